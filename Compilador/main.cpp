@@ -1,0 +1,6 @@
+#include "core/forms/Application.h"
+
+int main(int argc, char *argv[])
+{
+    return RunZentScreen(argc, argv);
+}
