@@ -1,0 +1,21 @@
+#include "core/util/GeralCombo.h"
+
+#include "core/model/ModelRoutines.h"
+
+#include <algorithm>
+
+int CompareGeralCombo(const TGeralCombo &a, const TGeralCombo &b)
+{
+    if (AsciiUpper(a.text) > AsciiUpper(b.text))
+        return 1;
+    return a.text == b.text ? 0 : -1;
+}
+
+void SortGeralCombos(TGeralComboList &list)
+{
+    // The comparison above is not a strict weak ordering (two texts that differ
+    // only in case are each "before" the other); sort on the folded key instead.
+    std::stable_sort(list.begin(), list.end(), [](const TGeralCombo &a, const TGeralCombo &b) {
+        return AsciiUpper(a.text) < AsciiUpper(b.text);
+    });
+}

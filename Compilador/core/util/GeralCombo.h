@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One entry of a sorted pick list: the shown text and two integers naming
+// what it points to (-1 and -1 mark the empty first entry of a list).
+struct TGeralCombo {
+    QString text;
+    int index = 0;
+    int value = 0;
+
+    TGeralCombo() = default;
+    TGeralCombo(const QString &t, int i, int v) : text(t), index(i), value(v) {}
+    bool operator==(const TGeralCombo &) const = default;
+};
+using TGeralComboList = QList<TGeralCombo>;
+
+// 1 when a's text sorts after b's once ASCII a..z are upper-cased (plain
+// code order), 0 when both texts are identical, -1 otherwise.
+int CompareGeralCombo(const TGeralCombo &a, const TGeralCombo &b);
+
+// Sorts a pick list by the upper-cased text. Stable, so entries whose texts
+// differ only in letter case keep their order.
+void SortGeralCombos(TGeralComboList &list);
