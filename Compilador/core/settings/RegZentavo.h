@@ -21,7 +21,11 @@ enum ProductCode : quint8 {
 // lived instance per use; it keeps nothing open between calls.
 class TRegZentavo {
 public:
-    TRegZentavo(quint8 defaultProduct, const QString &programPath);
+    // Where the plain "no product" message goes (the GUI passes a message box;
+    // left empty it goes to the log).
+    using MessageSink = std::function<void(const QString &)>;
+
+    TRegZentavo(quint8 defaultProduct, const QString &programPath, MessageSink sink = {});
 
     bool ProductKeyExists(quint8 product) const;
     bool InitProductKeys(quint8 product) const;
@@ -35,12 +39,9 @@ public:
     // "SOFTWARE\Zentavo\ZentScreen\Sounds" for "SoundsDir" of product 2.
     static QString KeyPathFor(const QString &name, quint8 product);
 
-    // Where the plain "no product" message goes; tests replace it.
-    using MessageSink = std::function<void(const QString &)>;
-    static void SetMessageSink(MessageSink sink);
-
 private:
     quint8 resolve(quint8 product) const;
     quint8 m_defaultProduct;
     QString m_programPath;
+    MessageSink m_sink;
 };
