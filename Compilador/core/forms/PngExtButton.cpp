@@ -1,0 +1,310 @@
+#include "core/forms/PngExtButton.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+PngExtButtonLayout PngExtButtonPlacement(TImagePosition position, QSize picture,
+                                         QSize captionExtent, QSize control, bool pressed)
+{
+    const int pw = picture.width();
+    int ph = picture.height();
+    int cx = 0;
+    int cy = 0;
+    if (!captionExtent.isEmpty()) {
+        cx = captionExtent.width();
+        cy = captionExtent.height();
+        ph += 4;
+    }
+    const int w = control.width();
+    const int h = control.height();
+    const int shift = pressed ? 4 : 0;
+
+    int px = 0, py = 0, tx = 0, ty = 0;
+    switch (position) {
+    case ipAbove:
+        px = (w - pw) / 2 + shift;
+        py = ((h - ph) - cy) / 2;
+        tx = (w - cx) / 2 + shift;
+        ty = py + ph;
+        break;
+    case ipBelow:
+        px = (w - pw) / 2 + shift;
+        tx = (w - cx) / 2 + shift;
+        ty = ((h - ph) - cy) / 2;
+        py = ty + cy;
+        break;
+    case ipLeft: {
+        const int c = ((w - pw) - cx) / 2;
+        px = c;
+        tx = pw + c + 5;
+        py = (h - ph) / 2;
+        ty = (h - cy) / 2;
+        break;
+    }
+    case ipRigth: {
+        const int c = ((w - pw) - cx) / 2;
+        tx = c;
+        px = c + cx + 5;
+        py = (h - ph) / 2;
+        ty = (h - cy) / 2;
+        break;
+    }
+    case ipBackGround:
+        px = (w - pw) / 2 + shift;
+        tx = (w - cx) / 2 + shift;
+        py = (h - ph) / 2;
+        ty = (h - cy) / 2;
+        break;
+    }
+    return {QPoint(px, py + shift), QPoint(tx, ty + shift)};
+}
+
+QImage DisabledPicture(const QImage &picture)
+{
+    if (picture.isNull() || picture.format() == QImage::Format_Indexed8
+        || picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB)
+        return picture;
+    QImage faded = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < faded.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x)
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), qAlpha(line[x]) / 3);
+    }
+    return faded;
+}
+
+TPngExtButton::TPngExtButton(QWidget *parent, const QString &name)
+    : QWidget(parent)
+    , m_color(palette().color(QPalette::Button))
+    , m_colorBright(palette().color(QPalette::Light))
+    , m_colorShadow(palette().color(QPalette::Dark))
+    , m_caption(name)
+{
+    setObjectName(name);
+    setMouseTracking(true);
+    resize(24, 24);
+}
+
+void TPngExtButton::SetTransparent(bool value)
+{
+    if (m_transparent != value) {
+        m_transparent = value;
+        update();
+    }
+}
+
+void TPngExtButton::SetRounded(bool value)
+{
+    if (m_rounded != value) {
+        m_rounded = value;
+        update();
+    }
+}
+
+void TPngExtButton::SetRoundedRaius(int value)
+{
+    value = qMax(0, value);
+    if (m_radius != value) {
+        m_radius = value;
+        update();
+    }
+}
+
+void TPngExtButton::SetColor(const QColor &value)
+{
+    if (m_color != value) {
+        m_color = value;
+        update();
+    }
+}
+
+void TPngExtButton::SetColorBright(const QColor &value)
+{
+    if (m_colorBright != value) {
+        m_colorBright = value;
+        update();
+    }
+}
+
+void TPngExtButton::SetColorShadow(const QColor &value)
+{
+    if (m_colorShadow != value) {
+        m_colorShadow = value;
+        update();
+    }
+}
+
+void TPngExtButton::SetImagePosition(TImagePosition value)
+{
+    if (m_imagePosition != value) {
+        m_imagePosition = value;
+        update();
+    }
+}
+
+void TPngExtButton::SetImageEnable(const QImage &value)
+{
+    m_imageEnable = value;
+    m_imageDisabled = DisabledPicture(value);
+    update();
+}
+
+void TPngExtButton::SetImageDown(const QImage &value)
+{
+    m_imageDown = value;
+    update();
+}
+
+void TPngExtButton::SetImageOver(const QImage &value)
+{
+    m_imageOver = value;
+    update();
+}
+
+void TPngExtButton::SetCaption(const QString &value)
+{
+    if (m_caption != value) {
+        m_caption = value;
+        update();
+    }
+}
+
+const QImage &TPngExtButton::pictureToPaint(bool pressed) const
+{
+    if (pressed && !m_imageDown.isNull())
+        return m_imageDown;
+    if (m_mouseOver && !m_imageOver.isNull() && isEnabled())
+        return m_imageOver;
+    if (m_state == pbsDisabled && !m_imageDisabled.isNull())
+        return m_imageDisabled;
+    return m_imageEnable;
+}
+
+void TPngExtButton::drawFrame(QPainter &painter, bool raised) const
+{
+    const QColor topLeft = raised ? m_colorBright : m_colorShadow;
+    const QColor bottomRight = raised ? m_colorShadow : m_colorBright;
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_rounded) {
+        // The light pair over the whole outline, the dark pair over the
+        // bottom-right half.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(topLeft);
+        painter.drawRoundedRect(r, m_radius, m_radius);
+        QPolygonF lowerRight;
+        lowerRight << QPointF(width(), 0) << QPointF(width(), height()) << QPointF(0, height());
+        painter.setClipRegion(QRegion(lowerRight.toPolygon()));
+        painter.setPen(bottomRight);
+        painter.drawRoundedRect(r, m_radius, m_radius);
+        painter.restore();
+        return;
+    }
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    painter.setPen(topLeft);
+    painter.drawLine(0, 0, right, 0);
+    painter.drawLine(0, 0, 0, bottom);
+    painter.setPen(bottomRight);
+    painter.drawLine(0, bottom, right, bottom);
+    painter.drawLine(right, 0, right, bottom);
+}
+
+void TPngExtButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool pressed = m_state == pbsDown && m_mouseOver;
+    const QImage &picture = pictureToPaint(pressed);
+
+    const QFontMetrics metrics(font());
+    const QSize extent = m_caption.isEmpty()
+                             ? QSize()
+                             : QSize(metrics.horizontalAdvance(m_caption), metrics.height());
+    const PngExtButtonLayout layout =
+        PngExtButtonPlacement(m_imagePosition, picture.size(), extent, size(), pressed);
+
+    if (!m_transparent) {
+        painter.fillRect(rect(), pressed ? palette().color(QPalette::Dark) : m_color);
+        drawFrame(painter, true);
+    } else if (m_state != pbsDisabled) {
+        if (pressed)
+            drawFrame(painter, false);
+        else if (m_mouseOver || m_state == pbsDown)
+            drawFrame(painter, true);
+    }
+
+    if (!picture.isNull())
+        painter.drawImage(layout.picture, picture);
+    if (!m_caption.isEmpty()) {
+        painter.setClipRect(rect());
+        painter.setPen(isEnabled() ? palette().color(QPalette::WindowText)
+                                   : palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(QRect(layout.caption, extent), Qt::AlignLeft | Qt::AlignTop, m_caption);
+    }
+}
+
+void TPngExtButton::mousePressEvent(QMouseEvent *event)
+{
+    // Qt keeps the mouse with this button until the button is released.
+    if (event->button() == Qt::LeftButton && m_state == pbsNormal) {
+        m_state = pbsDown;
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TPngExtButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_state == pbsDown) {
+        m_state = pbsNormal;
+        update();
+        if (rect().contains(event->position().toPoint()))
+            emit Click();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TPngExtButton::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const bool inside = p.x() >= 0 && p.x() < width() && p.y() >= 0 && p.y() <= height();
+    if (inside && !m_mouseOver && m_state != pbsDown) {
+        m_mouseOver = true;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TPngExtButton::enterEvent(QEnterEvent *event)
+{
+    if (isEnabled()) {
+        emit OnMouseEnter();
+        m_mouseOver = true;
+        update();
+    }
+    QWidget::enterEvent(event);
+}
+
+void TPngExtButton::leaveEvent(QEvent *event)
+{
+    if (isEnabled()) {
+        emit OnMouseExit();
+        m_mouseOver = false;
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+void TPngExtButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled())
+            m_imageDisabled = DisabledPicture(m_imageEnable);
+        m_state = isEnabled() ? pbsNormal : pbsDisabled;
+        update();
+    }
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+enum TButtonState { pbsNormal, pbsDown, pbsDisabled };
+enum TImagePosition { ipAbove, ipBelow, ipLeft, ipRigth, ipBackGround };
+
+// Where a picture button puts its picture and its caption.
+struct PngExtButtonLayout {
+    QPoint picture;
+    QPoint caption;
+    bool operator==(const PngExtButtonLayout &) const = default;
+};
+
+// Places picture and caption in a button of the given size. `captionExtent`
+// is the caption's text extent, or an empty size when there is no caption;
+// a pressed button moves its contents by 4 pixels.
+PngExtButtonLayout PngExtButtonPlacement(TImagePosition position, QSize picture,
+                                         QSize captionExtent, QSize control, bool pressed);
+
+// The look of a disabled button: the picture with every alpha value divided
+// by 3; a palette picture stays as it is.
+QImage DisabledPicture(const QImage &picture);
+
+// A flat picture button with pictures for its normal, pressed and hovered
+// looks (the disabled one is derived), a caption placed around the picture
+// and an optional rounded frame.
+class TPngExtButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPngExtButton(QWidget *parent = nullptr, const QString &name = {});
+
+    TButtonState ButtonState() const { return m_state; }
+    bool IsMouseOver() const { return m_mouseOver; }
+
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool value);
+    bool Rounded() const { return m_rounded; }
+    void SetRounded(bool value);
+    int RoundedRaius() const { return m_radius; }
+    void SetRoundedRaius(int value); // a negative radius is kept as 0
+
+    QColor Color() const { return m_color; }
+    void SetColor(const QColor &value);
+    QColor ColorBright() const { return m_colorBright; }
+    void SetColorBright(const QColor &value);
+    QColor ColorShadow() const { return m_colorShadow; }
+    void SetColorShadow(const QColor &value);
+
+    TImagePosition ImagePosition() const { return m_imagePosition; }
+    void SetImagePosition(TImagePosition value);
+
+    QImage ImageEnable() const { return m_imageEnable; }
+    void SetImageEnable(const QImage &value);
+    QImage ImageDown() const { return m_imageDown; }
+    void SetImageDown(const QImage &value);
+    QImage ImageOver() const { return m_imageOver; }
+    void SetImageOver(const QImage &value);
+    QImage ImageDisabled() const { return m_imageDisabled; }
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString &value);
+
+    QSize sizeHint() const override { return {24, 24}; }
+
+signals:
+    void Click();
+    void OnMouseEnter();
+    void OnMouseExit();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    const QImage &pictureToPaint(bool pressed) const;
+    void drawFrame(QPainter &painter, bool raised) const;
+
+    TButtonState m_state = pbsNormal;
+    bool m_mouseOver = false;
+    bool m_transparent = false;
+    bool m_rounded = false;
+    int m_radius = 6;
+    QColor m_color;
+    QColor m_colorBright;
+    QColor m_colorShadow;
+    TImagePosition m_imagePosition = ipAbove;
+    QImage m_imageEnable;
+    QImage m_imageDown;
+    QImage m_imageOver;
+    QImage m_imageDisabled;
+    QString m_caption;
+};

@@ -1,0 +1,140 @@
+#include "ZentTest.h"
+
+#include "core/util/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+class TestZipArchive : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString writeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("sources/") + name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+
+    QString makeArchive(const QString &archiveName, const QList<QPair<QString, QByteArray>> &entries)
+    {
+        QList<ZipPackEntry> pack;
+        int n = 0;
+        for (const auto &[name, content] : entries)
+            pack.append({name, writeFile(QString::number(++n), content)});
+        const QString archive = m_dir.filePath(archiveName);
+        QString error;
+        if (!ZipArchive::Pack(archive, pack, &error))
+            qWarning() << error;
+        return archive;
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void packedEntriesComeBackInTheirFolders()
+    {
+        const QString archive = makeArchive(
+            QStringLiteral("good.zip"),
+            {{QStringLiteral("setup.exe"), "MZ program"},
+             {QStringLiteral("data/readme.txt"), "leia-me"},
+             {QStringLiteral("data\\windows.txt"), "janela"}});
+        const QString target = m_dir.filePath(QStringLiteral("good"));
+
+        const ZipExtractResult result = ZipArchive::Extract(archive, target);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.written, QStringList({QStringLiteral("setup.exe"),
+                                              QStringLiteral("data/readme.txt"),
+                                              QStringLiteral("data/windows.txt")}));
+        QCOMPARE(readAll(target + QStringLiteral("/setup.exe")), QByteArray("MZ program"));
+        QCOMPARE(readAll(target + QStringLiteral("/data/readme.txt")), QByteArray("leia-me"));
+        QCOMPARE(readAll(target + QStringLiteral("/data/windows.txt")), QByteArray("janela"));
+    }
+
+    void escapingEntryRefusesTheWholeArchive_data()
+    {
+        QTest::addColumn<QString>("badName");
+        QTest::newRow("parent") << QStringLiteral("../evil");
+        QTest::newRow("deep parent") << QStringLiteral("data/../../evil");
+        QTest::newRow("backslash parent") << QStringLiteral("..\\evil");
+        QTest::newRow("absolute") << QStringLiteral("/tmp/evil");
+        QTest::newRow("drive") << QStringLiteral("C:/evil");
+    }
+
+    void escapingEntryRefusesTheWholeArchive()
+    {
+        QFETCH(QString, badName);
+        const QString archive = makeArchive(
+            QStringLiteral("bad.zip"),
+            {{QStringLiteral("setup.exe"), "MZ program"}, {badName, "evil"}});
+        const QString outer = m_dir.filePath(QStringLiteral("outer"));
+        const QString target = outer + QStringLiteral("/inner");
+        QDir().mkpath(target);
+
+        const ZipExtractResult result = ZipArchive::Extract(archive, target);
+
+        QVERIFY(!result.ok);
+        QVERIFY(result.written.isEmpty());
+        QVERIFY2(result.error.contains(QStringLiteral("recusado")), qPrintable(result.error));
+        QVERIFY(QDir(target).isEmpty());
+        QVERIFY(!QFile::exists(outer + QStringLiteral("/evil")));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("evil"))));
+    }
+
+    void entryNamesThatStayInside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("file") << QStringLiteral("setup.exe") << true;
+        QTest::newRow("folder entry") << QStringLiteral("data/") << true;
+        QTest::newRow("dots in name") << QStringLiteral("a..b.txt") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("dot segment") << QStringLiteral("./setup.exe") << false;
+        QTest::newRow("double slash") << QStringLiteral("data//x") << false;
+    }
+
+    void entryNamesThatStayInside()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(ZipArchive::IsSafeEntryName(name), safe);
+    }
+
+    void linkInTheTargetDoesNotCarryWritesOut()
+    {
+        const QString archive =
+            makeArchive(QStringLiteral("link.zip"), {{QStringLiteral("link/evil"), "evil"}});
+        const QString outside = m_dir.filePath(QStringLiteral("elsewhere"));
+        const QString target = m_dir.filePath(QStringLiteral("linked"));
+        QDir().mkpath(outside);
+        QDir().mkpath(target);
+        QVERIFY(QFile::link(outside, target + QStringLiteral("/link")));
+
+        const ZipExtractResult result = ZipArchive::Extract(archive, target);
+
+        QVERIFY(!result.ok);
+        QVERIFY(!QFile::exists(outside + QStringLiteral("/evil")));
+    }
+
+    void notAnArchiveIsReported()
+    {
+        const QString path = writeFile(QStringLiteral("garbage.zip"), "not a zip at all");
+        const ZipExtractResult result =
+            ZipArchive::Extract(path, m_dir.filePath(QStringLiteral("garbage")));
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.contains(QStringLiteral("garbage.zip")));
+    }
+};
+
+ZENT_TEST_MAIN_CORE(TestZipArchive)
+#include "tst_ziparchive.moc"
