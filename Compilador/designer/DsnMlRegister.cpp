@@ -82,21 +82,13 @@ void TDsnMlRegister::BandBegin(QWidget *agentControl, QPoint point)
     m_band = CreateBandShape();
     m_bandContainer = container;
     m_bandStart = SnapPoint(point);
-    m_band->origin = container->mapToGlobal(m_bandStart);
-    m_band->NewCreationOutline();
-    m_band->ConfineCursor(container);
+    m_band->BeginSizing(container, m_bandStart);
 }
 
 void TDsnMlRegister::BandMove(QWidget *agentControl, QPoint point)
 {
-    if (!m_bandContainer)
-        return;
-    point = ConfinePoint(m_band.get(), agentControl, point);
-    ContainerOf(agentControl, point);
-    point = SnapPoint(point);
-    m_band->SetWidth(point.x() - m_bandStart.x());
-    m_band->SetHeight(point.y() - m_bandStart.y());
-    m_band->MoveTo(m_bandContainer->mapToGlobal(m_bandStart));
+    if (m_bandContainer)
+        m_band->SizeTo(m_bandContainer, m_bandStart, SizingPoint(m_band.get(), agentControl, point));
 }
 
 void TDsnMlRegister::BandEnd(QWidget *agentControl, QPoint point)

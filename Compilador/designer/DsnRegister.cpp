@@ -394,6 +394,13 @@ QPoint TDsnRegister::ConfinePoint(const TMultiShape *shape, QWidget *agentContro
     return agentControl->mapFromGlobal(shape->Confine(agentControl->mapToGlobal(point)));
 }
 
+QPoint TDsnRegister::SizingPoint(const TMultiShape *shape, QWidget *agentControl, QPoint point) const
+{
+    point = ConfinePoint(shape, agentControl, point);
+    ContainerOf(agentControl, point);
+    return SnapPoint(point);
+}
+
 void TDsnRegister::WatchComponent(QObject *component)
 {
     connect(component, &QObject::destroyed, this, &TDsnRegister::ComponentFreed, Qt::UniqueConnection);
@@ -413,21 +420,13 @@ void TDsnRegister::CreateMouseDown(QWidget *agentControl, QWidget *hit, QPoint p
     m_container = container;
     m_dragFrame = container;
     m_start = SnapPoint(point);
-    m_shape->origin = container->mapToGlobal(m_start);
-    m_shape->NewCreationOutline();
-    m_shape->ConfineCursor(container);
+    m_shape->BeginSizing(container, m_start);
 }
 
 void TDsnRegister::CreateMouseMove(QWidget *agentControl, QPoint point)
 {
-    if (!m_shape || !m_dragFrame)
-        return;
-    point = ConfinePoint(m_shape.get(), agentControl, point);
-    ContainerOf(agentControl, point);
-    point = SnapPoint(point);
-    m_shape->SetWidth(point.x() - m_start.x());
-    m_shape->SetHeight(point.y() - m_start.y());
-    m_shape->MoveTo(m_dragFrame->mapToGlobal(m_start));
+    if (m_shape && m_dragFrame)
+        m_shape->SizeTo(m_dragFrame, m_start, SizingPoint(m_shape.get(), agentControl, point));
 }
 
 void TDsnRegister::CreateMouseUp(QWidget *, QPoint)

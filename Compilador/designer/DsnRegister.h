@@ -138,6 +138,9 @@ protected:
     QWidget *ContainerOf(QWidget *agentControl, QPoint &point) const;
     // Keeps a drag's point inside the confining rectangle of shape.
     static QPoint ConfinePoint(const TMultiShape *shape, QWidget *agentControl, QPoint point);
+    // The point of a creation or band drag: confined, shifted into the
+    // container's coordinates and snapped.
+    QPoint SizingPoint(const TMultiShape *shape, QWidget *agentControl, QPoint point) const;
     void WatchComponent(QObject *component);
 
     TMultiShape *Shape() const { return m_shape.get(); }

@@ -147,6 +147,20 @@ void TMultiShape::Erase()
     Changed();
 }
 
+void TMultiShape::BeginSizing(const QWidget *container, QPoint start)
+{
+    origin = container->mapToGlobal(start);
+    NewCreationOutline();
+    ConfineCursor(container);
+}
+
+void TMultiShape::SizeTo(const QWidget *container, QPoint start, QPoint end)
+{
+    SetWidth(end.x() - start.x());
+    SetHeight(end.y() - start.y());
+    MoveTo(container->mapToGlobal(start));
+}
+
 void TMultiShape::ConfineCursor(const QWidget *control)
 {
     m_confine = QRect(control->mapToGlobal(QPoint(0, 0)), control->size());

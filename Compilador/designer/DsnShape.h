@@ -86,6 +86,12 @@ public:
     // Releases the confinement and removes every outline from view.
     void Erase();
 
+    // Starts one outline that grows from start, in container's coordinates,
+    // and confines the drag to the container.
+    void BeginSizing(const QWidget *container, QPoint start);
+    // The growing outline reaches from start to end (container coordinates).
+    void SizeTo(const QWidget *container, QPoint start, QPoint end);
+
     // Confines the drag to the control's client area.
     void ConfineCursor(const QWidget *control);
     bool IsConfined() const { return m_confined; }
