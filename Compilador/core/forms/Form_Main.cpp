@@ -1,6 +1,7 @@
 #include "core/forms/Form_Main.h"
 
 #include "core/settings/RegZentavo.h"
+#include "core/util/AppVersion.h"
 #include "core/util/XmlAttributes.h"
 #include "platform/network/AddressWatcher.h"
 #include "platform/widgets/KeyboardStatePanel.h"
@@ -20,16 +21,6 @@ namespace {
 QString programPath()
 {
     return QCoreApplication::applicationFilePath();
-}
-
-// Version of the running program in the four-number form.
-QString programVersionText()
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(ZENT_VERSION_MAJOR)
-        .arg(ZENT_VERSION_MINOR)
-        .arg(ZENT_VERSION_PATCH)
-        .arg(ZENT_VERSION_TWEAK);
 }
 
 // A stored option: "True"/"False" in any case or a number; anything else,
@@ -152,7 +143,7 @@ void TForm1::SetColorScheme(int code)
 
 void TForm1::SetApplicationTitle()
 {
-    m_applicationTitle = QStringLiteral("Vantix Screen ") + programVersionText();
+    m_applicationTitle = QStringLiteral("Vantix Screen ") + AppVersionText(2, false);
 }
 
 void TForm1::FormCreate()

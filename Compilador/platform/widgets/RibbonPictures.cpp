@@ -7,7 +7,7 @@
 namespace {
 
 // A rounded tile whose colour and glyph both follow the index: neighbouring
-// indexes differ in hue, and the glyph cycles through six shapes.
+// indexes differ in hue, and the glyph cycles through seven shapes.
 void paintPicture(QPainter &p, int index, int size)
 {
     const qreal s = size;
@@ -24,7 +24,7 @@ void paintPicture(QPainter &p, int index, int size)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 230));
     const QRectF g(s * 0.28, s * 0.28, s * 0.44, s * 0.44);
-    switch (index % 6) {
+    switch (index % 7) {
     case 0:
         p.drawEllipse(g);
         break;
@@ -55,9 +55,14 @@ void paintPicture(QPainter &p, int index, int size)
             p.drawRect(QRectF(g.left(), g.top() + i * g.height() / 2.6, g.width(),
                               g.height() / 5.0));
         break;
-    default:
+    case 5:
         p.drawRect(QRectF(g.left(), g.center().y() - g.height() / 8, g.width(), g.height() / 4));
         p.drawRect(QRectF(g.center().x() - g.width() / 8, g.top(), g.width() / 4, g.height()));
+        break;
+    default:
+        p.setPen(QPen(QColor(255, 255, 255, 230), s / 9.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(g.topLeft(), g.bottomRight());
+        p.drawLine(g.topRight(), g.bottomLeft());
         break;
     }
 }
