@@ -3,9 +3,11 @@
 #include "core/forms/ApplicationWindows.h"
 #include "core/forms/Form_Main.h"
 #include "core/settings/RegZentavo.h"
+#include "core/util/SpecialFolders.h"
 #include "core/util/XmlAttributes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -27,6 +29,11 @@ QString programFilePath(const char *argv0)
 
 int ReadStartupColorScheme(const QString &programPath)
 {
+    // The documents folder holds the data folders. A desktop account may not
+    // have one yet, where the settings tree would otherwise get no defaults.
+    const QString documents = CommonDocumentsFolder();
+    if (!documents.isEmpty())
+        QDir().mkpath(documents);
     const TRegZentavo store(ProductZentScreen, programPath);
     store.InitProductKeys(ProductZentScreen);
     const QString colorScheme = QStringLiteral("Color_Scheme");

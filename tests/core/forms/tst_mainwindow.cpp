@@ -6,11 +6,13 @@
 #include "core/forms/Form_Main.h"
 #include "core/forms/ToolWindowPlacement.h"
 #include "core/settings/RegZentavo.h"
+#include "core/util/SpecialFolders.h"
 #include "platform/network/AddressWatcher.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonApplicationMenu.h"
 #include "platform/widgets/RibbonBar.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -109,9 +111,15 @@ private slots:
 void TestMainWindow::firstStartOnEmptyRegistry()
 {
     emptyRegistry();
+    // A fresh account may have no documents folder yet.
+    const QString documents = CommonDocumentsFolder();
+    QDir(documents).removeRecursively();
     const int scheme = ReadStartupColorScheme(programPath());
     QCOMPARE(scheme, 15647140);
     QCOMPARE(setting(QStringLiteral("Color_Scheme")), QStringLiteral("15647140"));
+    QCOMPARE(setting(QStringLiteral("DirProjetos")), documents + QStringLiteral("ZentScreen/Projetos"));
+    for (const char *folder : {"Projetos", "Icones", "IRs", "Imagens", "Images", "Templates", "Sounds"})
+        QVERIFY2(QDir(documents + QStringLiteral("ZentScreen/") + QLatin1String(folder)).exists(), folder);
 
     ApplicationWindows windows(scheme);
     QCOMPARE(windows.creationOrder().value(0), QStringLiteral("TForm1"));
