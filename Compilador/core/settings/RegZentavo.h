@@ -36,11 +36,13 @@ public:
                        quint8 product = ProductDefault) const;
 
     // Full key path of a value of a product, e.g.
-    // "SOFTWARE\Zentavo\ZentScreen\Sounds" for "SoundsDir" of product 2.
+    // "SOFTWARE\Zentavo\ZentScreen\Sounds" for "SoundsDir" of product 2; empty
+    // for a code outside 1 to 7.
     static QString KeyPathFor(const QString &name, quint8 product);
 
 private:
     quint8 resolve(quint8 product) const;
+    void tell(const QString &message) const;
     quint8 m_defaultProduct;
     QString m_programPath;
     MessageSink m_sink;

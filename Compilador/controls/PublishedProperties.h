@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+// Kind of a published property, numbered as the property inspector and the
+// component stream know them (strings are long strings, kind 10).
+enum class TTypeKind : quint8 {
+    tkUnknown = 0,
+    tkInteger = 1,
+    tkChar = 2,
+    tkEnumeration = 3,
+    tkFloat = 4,
+    tkString = 5,
+    tkSet = 6,
+    tkClass = 7,
+    tkMethod = 8,
+    tkWChar = 9,
+    tkLString = 10,
+    tkWString = 11,
+    tkVariant = 12,
+    tkDynArray = 17,
+};
+
+// One published property of a designable control. Values are read and written
+// through the control's Q_PROPERTY of the same name; events (kind tkMethod) are
+// signals of the control and have no Q_PROPERTY.
+struct TPublishedProperty {
+    QByteArray name;
+    TTypeKind kind = TTypeKind::tkUnknown;
+    QByteArray typeName;      // the declared type, e.g. "TColor", "TFont", "TPNGButtonLayout"
+    QVariant initial;         // what the constructor gives; invalid when the framework decides
+    QVariant streamDefault;   // the declared stream default; invalid when none is declared
+    QStringList valueNames;   // enumeration and set: the value names in order
+};
+
+// The published properties of one control class, in publishing order.
+using TPropertyTable = QList<TPublishedProperty>;
+
+inline const QStringList &BooleanValueNames()
+{
+    static const QStringList names{QStringLiteral("False"), QStringLiteral("True")};
+    return names;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "controls/PublishedProperties.h"
+
+#include <QWidget>
+
+class QPainter;
+
+// Base of every control a screen is made of. It carries the four fields that
+// the editors copy between a control and its screen record (not part of the
+// component stream) and tells the designer how the control takes part in
+// designing.
+class TScreenControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TScreenControl(QWidget *parent = nullptr);
+
+    bool ShowOrder() const { return m_showOrder; }
+    // Stores the flag when it differs and repaints in every case.
+    virtual void SetShowOrder(bool show);
+    int OrderIndex() const { return m_orderIndex; }
+    void SetOrderIndex(int index) { m_orderIndex = index; }
+    int ObjectId() const { return m_objectId; }
+    void SetObjectId(int id) { m_objectId = id; }
+    int ScreenId() const { return m_screenId; }
+    void SetScreenId(int id) { m_screenId = id; }
+
+    // False for a control that never shows the order badge.
+    virtual bool HasOrderBadge() const { return true; }
+    // True for a control with an input surface of its own while designing;
+    // the others are hit-tested by the control they lie on.
+    virtual bool IsWindowed() const { return false; }
+    // True for a control that can hold other controls.
+    virtual bool AcceptsControls() const { return false; }
+
+    // The published properties of this control's class, in publishing order.
+    virtual const TPropertyTable &PublishedProperties() const = 0;
+
+protected:
+    // Paints the order badge in the top-right corner when ShowOrder is set;
+    // every Paint calls it last.
+    void PaintOrderBadge(QPainter &painter) const;
+
+private:
+    bool m_showOrder = false;
+    int m_orderIndex = 0;
+    int m_objectId = 0;
+    int m_screenId = 0;
+};

@@ -1,0 +1,34 @@
+#include "core/forms/ApplicationWindows.h"
+
+#include "core/forms/Form_Main.h"
+
+template <typename Window>
+Window *ApplicationWindows::createWithoutScheme()
+{
+    auto window = std::make_unique<Window>();
+    Window *created = window.get();
+    m_windows.push_back(std::move(window));
+    m_order.append(QString::fromLatin1(Window::staticMetaObject.className()));
+    return created;
+}
+
+template <typename Window>
+Window *ApplicationWindows::create(int colorScheme)
+{
+    Window *created = createWithoutScheme<Window>();
+    created->SetColorScheme(colorScheme);
+    return created;
+}
+
+ApplicationWindows::ApplicationWindows(int colorScheme)
+{
+    // Each window joins this sequence in its place as it is built.
+    m_form1 = create<TForm1>(colorScheme);
+}
+
+ApplicationWindows::~ApplicationWindows()
+{
+    // Later windows may refer to earlier ones, so they go first.
+    while (!m_windows.empty())
+        m_windows.pop_back();
+}

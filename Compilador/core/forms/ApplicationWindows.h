@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class TForm1;
+
+// The program's windows. They are created once, in a fixed order, when the
+// program starts, and live until it ends; each but the component
+// configuration window receives the colour-scheme code right after it is
+// created. The main window comes first.
+class ApplicationWindows {
+public:
+    explicit ApplicationWindows(int colorScheme);
+    ~ApplicationWindows();
+    ApplicationWindows(const ApplicationWindows &) = delete;
+    ApplicationWindows &operator=(const ApplicationWindows &) = delete;
+
+    TForm1 &Form1() const { return *m_form1; }
+
+    // Class names of the windows in the order they were created.
+    QStringList creationOrder() const { return m_order; }
+
+private:
+    template <typename Window>
+    Window *create(int colorScheme);
+    template <typename Window>
+    Window *createWithoutScheme();
+
+    std::vector<std::unique_ptr<QWidget>> m_windows; // in creation order
+    QStringList m_order;
+    TForm1 *m_form1 = nullptr;
+};

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "core/model/ProjectModel.h"
+#include "platform/widgets/FileChooser.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class AddressWatcher;
+class KeyboardStatePanel;
+class MessageService;
+class QAction;
+class QToolBar;
+class RibbonAction;
+class RibbonBar;
+class RibbonListItem;
+class RibbonSubItem;
+class ShellLauncher;
+class TFormPocket;
+
+// The main window's ribbon items, named as the window's components.
+struct MainRibbonItems {
+    // "Home" / "Arquivo"; the first three also sit on the quick-access toolbar
+    // and in the application menu.
+    RibbonAction *dxBarButtonNew = nullptr;
+    RibbonAction *dxBarButtonOpen = nullptr;
+    RibbonAction *dxBarButtonSave = nullptr;
+    RibbonAction *dxBarLargeButtonSalvarComo = nullptr;
+    RibbonSubItem *dxBarSubItemImportar = nullptr;
+    RibbonAction *dxBarButtonImportarConfiruracao = nullptr;
+    // Application menu only.
+    RibbonSubItem *dxBarSubItemSalvarComo = nullptr;
+    RibbonAction *dxBarButtonPrint = nullptr; // "Im&portar"
+    RibbonAction *Sair1 = nullptr;
+    // "Compilação" and "Zoom de Tela", each on two tabs.
+    RibbonAction *ToolButton1 = nullptr;
+    RibbonListItem *dxBarListItemZoom = nullptr;
+    // "Projeto"
+    RibbonAction *Propriedades1 = nullptr;
+    RibbonAction *dxBarLargeButtonAutoSave = nullptr;
+    RibbonAction *ToolButton6 = nullptr;
+    RibbonAction *ToolButton9 = nullptr;
+    RibbonAction *dxBarLargeButtonAndroide = nullptr;
+    RibbonAction *dxBarLargeButton1 = nullptr;
+    // "Janelas"
+    RibbonAction *EmCascatas1 = nullptr;
+    RibbonAction *FecharTodas1 = nullptr;
+    RibbonAction *Inspector1 = nullptr;
+    RibbonAction *dxBarLargeButtonOrdenar = nullptr;
+    RibbonAction *dxBarLargeButtonMostrarOrdem = nullptr;
+    RibbonListItem *EsquemaCoresdxBarListItem = nullptr;
+    // "Utilitários"
+    RibbonAction *ConversordeProjetos1 = nullptr;
+    RibbonAction *PredefinirFuncoesdxBarLargeButton1 = nullptr;
+    RibbonAction *dxBarLargeButtonPastaAtual = nullptr;
+    RibbonAction *dxBarLargeButtonPastaProjetos = nullptr;
+    RibbonAction *dxBarLargeButtonPastaTemplates = nullptr;
+    RibbonAction *dxBarLargeButtonPastaImagens = nullptr;
+    RibbonAction *dxBarLargeButton2 = nullptr;
+    RibbonAction *dxBarLargeButtonDebugView = nullptr;
+    RibbonAction *dxBarLargeButtonCarregarBackup = nullptr;
+    RibbonAction *dxBarLargeButtonCompactarProjetos = nullptr;
+    RibbonAction *dxBarLargeButton5 = nullptr;
+    // "Ajuda"
+    RibbonAction *dxBarLargeButtonSobre = nullptr;
+    RibbonAction *dxBarButtonAjuda = nullptr;
+    RibbonAction *dxBarLargeButtonAtualiza = nullptr;
+    RibbonAction *dxBarButtonNossoSite = nullptr;
+    RibbonAction *dxBarButtonNossoSistema = nullptr;
+    RibbonAction *dxBarButtonDownloads = nullptr;
+    RibbonAction *dxBarButtonTutoriais = nullptr;
+    RibbonAction *dxBarLargeButtonCatalogos = nullptr;
+};
+
+// The main window: ribbon, status bar and timers around the project model,
+// which it owns for the whole run.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int PlacementDelayMs = 300;
+    static constexpr int AutoSaveIntervalMs = 300000;
+
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // ---- project model
+    const TMenu_Geral &MenuR() const { return m_project.menus; }
+    TMenu_Geral &MenuW() { return m_project.menus; }
+    ProjectModel &Project() { return m_project; }
+    const ProjectModel &Project() const { return m_project; }
+    ProjectFolders &Folders() { return m_folders; }
+    const ProjectFolders &Folders() const { return m_folders; }
+
+    int ColorScheme() const { return m_colorScheme; }
+    void SetColorScheme(int code);
+    QString DirProjetos() const { return m_dirProjetos; }
+    QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
+    const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    double ZoomFactor() const { return m_zoomFactor; }
+    void SetZoomFactor(double factor) { m_zoomFactor = factor; }
+    QString ImportFile() const { return m_importFile; }
+    void SetImportFile(const QString &file) { m_importFile = file; }
+    QString ApplicationTitle() const { return m_applicationTitle; }
+
+    // ---- components
+    RibbonBar *Ribbon() const { return m_ribbon; }
+    const MainRibbonItems &RibbonItems() const { return m_items; }
+    QTimer *Timer1() { return &m_timer1; }
+    QTimer *TimerAutoSave() { return &m_timerAutoSave; }
+    AddressWatcher *IdIPWatch1() const { return m_ipWatch; }
+    QAction *dxBarButtonConetado() const { return m_conetado; }
+    QAction *dxBarButtonIP() const { return m_ip; }
+    QAction *stModified() const { return m_modified; }
+    KeyboardStatePanel *KeyboardState() const { return m_keyboardState; }
+
+    FileDialogSetup &ZentOpenDialog() { return m_zentOpenDialog; }
+    FileDialogSetup &ZentOpenDialogImport() { return m_zentOpenDialogImport; }
+    FileDialogSetup &ZentSaveDialog() { return m_zentSaveDialog; }
+    FileDialogSetup &OpenPictureDialog1() { return m_openPictureDialog1; }
+
+    // ---- seams: questions, file choosers and the desktop shell
+    MessageService &Messages() const { return *m_messages; }
+    void SetMessageService(std::shared_ptr<MessageService> service);
+    FileChooser &Files() const { return *m_files; }
+    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
+    ShellLauncher &Shell() const { return *m_shell; }
+    void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
+
+public slots:
+    void SetApplicationTitle();
+    void FormShow();
+    void Timer1Timer();
+    void TimerAutoSaveTimer();
+    void IdIPWatch1StatusChanged(const QString &address);
+
+    // ribbon, application menu and quick-access toolbar
+    void ToolButton3Click();
+    void ToolButton5Click();
+    void ToolButton2Click();
+    void dxBarLargeButtonSalvarComoClick();
+    void InformaodeConfigurao1Click();
+    void Sair1Click();
+    void ToolButton1Click();
+    void dxBarListItemZoomClick(int index);
+    void Propriedades1Click();
+    void dxBarLargeButtonAutoSaveClick();
+    void ToolButton6Click();
+    void ToolButton9Click();
+    void dxBarLargeButtonAndroideClick();
+    void dxBarLargeButton1Click();
+    void EmCascatas1Click();
+    void FecharTodas1Click();
+    void Inspector1Click();
+    void dxBarLargeButtonOrdenarClick();
+    void dxBarLargeButtonMostrarOrdemClick();
+    void EsquemaCoresdxBarListItemClick(int index);
+    void ConversordeProjetos1Click();
+    void PredefinirFuncoesdxBarLargeButton1Click();
+    void dxBarLargeButtonPastaAtualClick();
+    void dxBarLargeButtonPastaProjetosClick();
+    void dxBarLargeButtonPastaTemplatesClick();
+    void dxBarLargeButtonPastaImagensClick();
+    void dxBarLargeButton2Click();
+    void dxBarLargeButtonDebugViewClick();
+    void dxBarLargeButtonCarregarBackupClick();
+    void dxBarLargeButtonCompactarProjetosClick();
+    void dxBarLargeButton5Click();
+    void dxBarLargeButtonSobreClick();
+    void dxBarButtonAjudaClick();
+    void dxBarLargeButtonAtualizaClick();
+    void dxBarButtonNossoSiteClick();
+    void dxBarButtonNossoSistemaClick();
+    void dxBarButtonDownloadsClick();
+    void dxBarButtonTutoriaisClick();
+    void dxBarLargeButtonCatalogosClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildRibbon();
+    void buildStatusBar();
+
+    void showAutoSave(bool down);
+    void showCompactar(bool down);
+    void showDebug(bool down);
+    void showMostrarOrdem(bool down);
+    void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
+    void openSettingFolder(const QString &settingName, bool folderOfFile = false);
+
+    ProjectModel m_project;
+    ProjectFolders m_folders;
+    int m_colorScheme = 0;
+    QString m_dirProjetos;
+    QList<TFormPocket *> m_openScreens;
+    double m_zoomFactor = 1.0;
+    QString m_importFile;
+    QString m_applicationTitle;
+
+    RibbonBar *m_ribbon = nullptr;
+    MainRibbonItems m_items;
+    QTimer m_timer1;
+    QTimer m_timerAutoSave;
+    AddressWatcher *m_ipWatch = nullptr;
+    QToolBar *m_statusItems = nullptr;
+    QAction *m_conetado = nullptr;
+    QAction *m_ip = nullptr;
+    QAction *m_modified = nullptr;
+    KeyboardStatePanel *m_keyboardState = nullptr;
+
+    FileDialogSetup m_zentOpenDialog;
+    FileDialogSetup m_zentOpenDialogImport;
+    FileDialogSetup m_zentSaveDialog;
+    FileDialogSetup m_openPictureDialog1;
+
+    std::shared_ptr<MessageService> m_messages;
+    std::shared_ptr<FileChooser> m_files;
+    std::shared_ptr<ShellLauncher> m_shell;
+};

@@ -1,0 +1,156 @@
+#include "core/util/FileRoutines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QDir::Filters AllEntries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+bool isRealFolder(const QFileInfo &info)
+{
+    return info.isDir() && !info.isSymLink();
+}
+
+QFileInfoList entriesOf(const QString &folder, QDir::Filters filters)
+{
+    return QDir(folder).entryInfoList(filters, QDir::Name | QDir::IgnoreCase);
+}
+
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
+    return !error;
+}
+
+void listInto(const QString &folder, QStringList &files)
+{
+    for (const QFileInfo &entry : entriesOf(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString path = folder + QLatin1Char('/') + entry.fileName();
+        if (isRealFolder(entry))
+            listInto(path, files);
+        else
+            files.append(path);
+    }
+}
+
+} // namespace
+
+qint64 FileSizeOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+bool EnsureDirectory(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).isDir())
+        return true;
+    return QDir().mkdir(path);
+}
+
+bool DeleteFileIfExists(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() && (!info.exists() || info.isDir()))
+        return true;
+    return QFile::remove(path);
+}
+
+bool ReplaceFile(const QString &source, const QString &target)
+{
+    const QFileInfo from(source);
+    if (!from.exists() || from.isDir())
+        return false;
+    const QFileInfo to(target);
+    // Moving a file onto itself must not end in deleting it.
+    if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
+        return true;
+    if (renameOver(source, target))
+        return QFileInfo::exists(target);
+
+    // Another file system: copy beside the target first, then swap it in.
+    QTemporaryFile copy(to.absolutePath() + QStringLiteral("/.replace-XXXXXX"));
+    QFile input(source);
+    if (!copy.open() || !input.open(QIODevice::ReadOnly))
+        return false;
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(1 << 16);
+        if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
+            return false;
+    }
+    input.close();
+    copy.setPermissions(from.permissions());
+    if (!copy.flush() || !renameOver(copy.fileName(), target))
+        return false;
+    copy.setAutoRemove(false);
+    QFile::remove(source);
+    return QFileInfo::exists(target);
+}
+
+QStringList PruneEmptyFolders(const QString &folder, bool removeAll)
+{
+    QStringList kept;
+    if (folder.isEmpty())
+        return kept;
+    const QString path = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return kept;
+
+    bool holdsFiles = false;
+    for (const QFileInfo &entry : entriesOf(path, AllEntries)) {
+        if (isRealFolder(entry))
+            kept += PruneEmptyFolders(path + entry.fileName(), removeAll);
+        else
+            holdsFiles = true;
+    }
+    if (!holdsFiles || removeAll)
+        QDir().rmdir(path); // only an empty folder goes; a failure is of no concern
+    else
+        kept.append(path);
+    return kept;
+}
+
+void ClearFolderTree(const QString &folder)
+{
+    // An empty path would name the current folder.
+    if (folder.isEmpty())
+        return;
+    const QString base = withoutTrailingSlash(folder);
+    for (const QFileInfo &entry : entriesOf(base, AllEntries)) {
+        const QString path = base + QLatin1Char('/') + entry.fileName();
+        if (isRealFolder(entry))
+            ClearFolderTree(path);
+        else
+            QFile::remove(path);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+}
+
+QStringList ListFilesRecursive(const QString &folder)
+{
+    QStringList files;
+    if (folder.isEmpty())
+        return files;
+    listInto(withoutTrailingSlash(folder), files);
+    return files;
+}

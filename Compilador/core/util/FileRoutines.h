@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Size in bytes of the file; -1 when there is no such file (folders count as
+// none).
+qint64 FileSizeOf(const QString &path);
+
+// True when the folder exists or could be created (one level: the parent must
+// exist).
+bool EnsureDirectory(const QString &path);
+
+// True when there is no such file or it was deleted.
+bool DeleteFileIfExists(const QString &path);
+
+// Moves source over target. The old target is replaced in one step, so it is
+// never lost when the move fails. False when source does not exist or the
+// move failed.
+bool ReplaceFile(const QString &source, const QString &target);
+
+// Removes the folders of the tree that hold no file (every folder it can when
+// removeAll is true); returns the folders that held files and were kept,
+// each with a trailing '/'.
+QStringList PruneEmptyFolders(const QString &folder, bool removeAll);
+
+// Deletes every file of the folder and its subfolders; the folders stay. The
+// event queue is served after each entry so the window stays responsive.
+void ClearFolderTree(const QString &folder);
+
+// Full paths of every file of the folder and its subfolders; empty when the
+// folder cannot be read.
+QStringList ListFilesRecursive(const QString &folder);
+
+// The folder walkers never follow symbolic links: a link is an entry of its
+// folder like a file, so nothing outside the tree is listed or deleted.

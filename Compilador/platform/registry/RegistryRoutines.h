@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Registry primitives beneath the settings store. Each call reads the registry
+// file, acts and, when something changed, writes it back; nothing stays open.
+// Errors (an unreadable or garbled file, a failed write) show only in the
+// results; a file that could not be read is never written over.
+
+enum class RegistryRoot { HKEY_CURRENT_USER };
+
+QString RegistryRootName(RegistryRoot root);
+
+constexpr RegistryRoot DefaultRegistryRoot = RegistryRoot::HKEY_CURRENT_USER;
+
+// Creates the key (and the keys above it) when missing; true unless an error
+// was met.
+bool RegistryCreateKey(const QString &keyPath, RegistryRoot root = DefaultRegistryRoot);
+bool RegistryKeyExists(const QString &keyPath, RegistryRoot root = DefaultRegistryRoot);
+// True when the key exists, else the result of RegistryCreateKey.
+bool RegistryEnsureKey(const QString &keyPath, RegistryRoot root = DefaultRegistryRoot);
+// When the key exists, sets the value to empty text (creating it); true unless
+// an error was met, also when the key does not exist.
+bool RegistryCreateValue(const QString &keyPath, const QString &valueName,
+                         RegistryRoot root = DefaultRegistryRoot);
+// Writes the text only when the key and the value exist; true unless an error
+// was met, also when nothing was written.
+bool RegistryWriteIfExists(const QString &keyPath, const QString &valueName, const QString &text,
+                           RegistryRoot root = DefaultRegistryRoot);
+// The value's text; empty when the key or the value is missing or on error.
+QString RegistryReadString(const QString &keyPath, const QString &valueName,
+                           RegistryRoot root = DefaultRegistryRoot);
+bool RegistryValueExists(const QString &keyPath, const QString &valueName,
+                         RegistryRoot root = DefaultRegistryRoot);
+// True when the value reads as empty text (also when it is missing); false
+// when the key does not exist.
+bool RegistryValueEmpty(const QString &keyPath, const QString &valueName,
+                        RegistryRoot root = DefaultRegistryRoot);
+
+enum RegistryValueStates { ValueMissing = -1, ValueEmpty = 0, ValueSet = 1 };
+// -1 when the value does not exist (or cannot be read), 0 when it is empty,
+// 1 when it holds text.
+int RegistryValueState(const QString &keyPath, const QString &valueName,
+                       RegistryRoot root = DefaultRegistryRoot);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// What a file dialog starts with: its title, folder, filter and file name.
+struct FileDialogSetup {
+    QString title;
+    QString initialDir;
+    QString filter;
+    QString defaultSuffix;
+    QString fileName;
+};
+
+// Picks files for a window. Tests put in a chooser that answers at once.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The chosen file's path, or empty text when the user cancelled.
+    virtual QString chooseOpenFile(const FileDialogSetup &setup) = 0;
+    virtual QString chooseSaveFile(const FileDialogSetup &setup) = 0;
+};
+
+// The platform's own file dialogs, modal on top of a window.
+class DialogFileChooser : public FileChooser {
+public:
+    explicit DialogFileChooser(QWidget *parent = nullptr);
+    QString chooseOpenFile(const FileDialogSetup &setup) override;
+    QString chooseSaveFile(const FileDialogSetup &setup) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// Questions and notices to the user, behind one interface so a window can
+// be driven by a test that answers instead of a person.
+class MessageService {
+public:
+    // Result codes as the program compares them.
+    enum Result { NoResult = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+    enum class Buttons { YesNoCancel, YesNo, Ok };
+    enum class Icon { Information, Question, Warning, Error };
+
+    virtual ~MessageService() = default;
+
+    // Shows `text` under `caption` with the given buttons ("Sim", "Não",
+    // "Cancelar", "OK") and returns the code of the button pressed, or
+    // NoResult when the box was dismissed otherwise.
+    virtual int ask(const QString &caption, const QString &text, Buttons buttons,
+                    Icon icon = Icon::Question) = 0;
+    // Shows `text` under `caption` with one "OK" button.
+    virtual void notify(const QString &caption, const QString &text,
+                        Icon icon = Icon::Information) = 0;
+};
+
+// The themed message box: a modal box on top of a window, in that window's
+// look, with the program's Portuguese button texts.
+class ThemedMessageService : public MessageService {
+public:
+    explicit ThemedMessageService(QWidget *parent = nullptr);
+
+    int ask(const QString &caption, const QString &text, Buttons buttons,
+            Icon icon = Icon::Question) override;
+    void notify(const QString &caption, const QString &text,
+                Icon icon = Icon::Information) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class RibbonApplicationMenu;
+
+enum class RibbonItemSize { Large, Small };
+
+// One captioned group of a ribbon tab. Large items take the full height;
+// small ones stack three to a column.
+class RibbonGroup : public QFrame {
+    Q_OBJECT
+public:
+    explicit RibbonGroup(const QString &caption, QWidget *parent = nullptr);
+
+    QString caption() const;
+    QToolButton *addItem(QAction *action, RibbonItemSize size = RibbonItemSize::Large);
+    QList<QAction *> items() const { return m_items; }
+    QToolButton *buttonFor(const QAction *action) const;
+
+private:
+    QLabel *m_caption;
+    QGridLayout *m_grid;
+    QList<QAction *> m_items;
+    QHash<const QAction *, QToolButton *> m_buttons;
+    int m_column = 0;
+    int m_smallRow = -1; // next free row of the current small column, -1 when none is open
+};
+
+// One tab of the ribbon: a row of groups, reachable by its key tip.
+class RibbonTab : public QWidget {
+    Q_OBJECT
+public:
+    RibbonTab(const QString &caption, const QString &keyTip, QWidget *parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    QString keyTip() const { return m_keyTip; }
+    RibbonGroup *addGroup(const QString &caption);
+    QList<RibbonGroup *> groups() const { return m_groups; }
+    RibbonGroup *group(const QString &caption) const;
+
+private:
+    QString m_caption;
+    QString m_keyTip;
+    QHBoxLayout *m_row;
+    QList<RibbonGroup *> m_groups;
+};
+
+// The ribbon: application button with its menu, quick-access toolbar, and
+// the tabs with their groups. Items are QActions owned by the window that
+// handles them; the ribbon only shows them.
+class RibbonBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit RibbonBar(QWidget *parent = nullptr);
+
+    RibbonTab *addTab(const QString &caption, const QString &keyTip = {});
+    QList<RibbonTab *> tabs() const { return m_tabs; }
+    RibbonTab *tab(const QString &caption) const;
+    RibbonTab *currentTab() const;
+    void setCurrentTab(RibbonTab *tab);
+    // Alt plus a tab's key tip selects that tab; returns whether one matched.
+    bool activateKeyTip(const QString &keyTip);
+
+    RibbonApplicationMenu *applicationMenu() const { return m_applicationMenu; }
+    QToolButton *applicationButton() const { return m_applicationButton; }
+
+    void addQuickAccessItem(QAction *action);
+    QList<QAction *> quickAccessItems() const;
+    QToolBar *quickAccessToolbar() const { return m_quickAccess; }
+
+    // First item whose caption (mnemonic marks ignored) matches, searching
+    // the tabs' groups and their drop-downs, then the application menu.
+    QAction *findItem(const QString &caption) const;
+
+private:
+    void showApplicationMenu();
+
+    QToolBar *m_quickAccess;
+    QToolButton *m_applicationButton;
+    RibbonApplicationMenu *m_applicationMenu;
+    QTabWidget *m_tabWidget;
+    QList<RibbonTab *> m_tabs;
+};

@@ -1,0 +1,404 @@
+#include "ZentTest.h"
+
+#include "core/util/AppVersion.h"
+#include "core/util/Conversions.h"
+#include "core/util/FileRoutines.h"
+#include "core/util/GeralCombo.h"
+#include "core/util/SpecialFolders.h"
+#include "core/util/TextRoutines.h"
+#include "core/util/XmlAttributes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data = QByteArray())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QXmlStreamAttributes attributesOf(const QString &element)
+{
+    QXmlStreamReader reader(element);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.attributes();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestUtil : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void versionText_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("beta");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all four") << 2 << false << "2.4.1.35";
+        QTest::newRow("two, beta") << 0 << true << "2.4Beta";
+        QTest::newRow("three") << 1 << false << "2.4.1";
+        QTest::newRow("other mode") << 7 << false << "2.4";
+        QTest::newRow("all four, beta") << 2 << true << "2.4.1.35Beta";
+    }
+
+    void versionText()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, beta);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatVersionText(FileVersion{2, 4, 1, 35}, mode, beta), expected);
+    }
+
+    void programVersion()
+    {
+        QCOMPARE(AppVersionText(2, false), QStringLiteral("%1.%2.%3.%4")
+                                               .arg(ZENT_VERSION_MAJOR)
+                                               .arg(ZENT_VERSION_MINOR)
+                                               .arg(ZENT_VERSION_PATCH)
+                                               .arg(ZENT_VERSION_TWEAK));
+    }
+
+    void booleans()
+    {
+        QVERIFY(IntToBool(-1));
+        QVERIFY(IntToBool(2));
+        QVERIFY(!IntToBool(0));
+        QCOMPARE(BoolToInt(true), 1);
+        QCOMPARE(BoolToInt(false), 0);
+    }
+
+    void realNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("system separator") << "1,5" << 1.5;
+        QTest::newRow("point") << "1.5" << 1.5;
+        QTest::newRow("blanks") << " 2,25 " << 2.25;
+        QTest::newRow("negative") << "-3" << -3.0;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+    }
+
+    void realNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(StrToReal(text), expected);
+    }
+
+    void realNumberErrors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("two separators") << "1,5,5";
+        QTest::newRow("thousands") << "1.000,5";
+        QTest::newRow("infinite") << "inf";
+    }
+
+    void realNumberErrors()
+    {
+        QFETCH(QString, text);
+        try {
+            StrToReal(text);
+            QFAIL("no conversion error");
+        } catch (const ConversionError &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Tipo ou Formato não pode ser convertido para Real"));
+        }
+    }
+
+    void copyRange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("middle") << "abcdef" << 2 << 4 << "bcd";
+        QTest::newRow("one") << "abcdef" << 3 << 3 << "c";
+        QTest::newRow("whole") << "abcdef" << 1 << 6 << "abcdef";
+        QTest::newRow("reversed") << "abcdef" << 4 << 3 << "";
+    }
+
+    void copyRange()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QString, expected);
+        QCOMPARE(CopyRange(text, first, last), expected);
+    }
+
+    void splitString_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("two") << "a;b" << ";" << QStringList{"a", "b"};
+        QTest::newRow("empty text") << "" << ";" << QStringList{""};
+        QTest::newRow("empty middle") << "a,,b" << "," << QStringList{"a", "", "b"};
+        QTest::newRow("empty last") << "a,b," << "," << QStringList{"a", "b", ""};
+        QTest::newRow("no separator") << "abc" << "," << QStringList{"abc"};
+    }
+
+    void splitString()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, expected);
+        QCOMPARE(SplitString(text, separator.at(0)), expected);
+    }
+
+    void extractBetween_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("closed") << "x[y]" << "[]" << QStringList{"y"};
+        QTest::newRow("not closed") << "[y" << "[]" << QStringList{"y"};
+        QTest::newRow("dialog filter") << "Templates (*.x)|*.x" << "*|" << QStringList{".x)", ".x"};
+        QTest::newRow("none") << "xyz" << "[]" << QStringList{};
+        QTest::newRow("two") << "[a]-[b]" << "[]" << QStringList{"a", "b"};
+        QTest::newRow("empty") << "[]" << "[]" << QStringList{""};
+        QTest::newRow("nested") << "[a[b]c]" << "[]" << QStringList{"a[b"};
+        QTest::newRow("same mark") << "|a|b" << "||" << QStringList{"", ""};
+    }
+
+    void extractBetween()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marks);
+        QFETCH(QStringList, expected);
+        QCOMPARE(ExtractBetween(text, marks.at(0), marks.at(1)), expected);
+    }
+
+    void suffixes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("endsWith");
+        QTest::addColumn<QString>("ensured");
+        QTest::addColumn<QString>("removed");
+        QTest::newRow("other case") << "Casa.ZIZ" << ".ziz" << true << "Casa.ZIZ" << "";
+        QTest::newRow("missing") << "casa" << ".zif" << false << "casa.zif" << "";
+        QTest::newRow("upper kept") << "casa.ZIF" << ".zif" << true << "casa.ZIF" << "";
+        QTest::newRow("exact") << "casa.ziz" << ".ziz" << true << "casa.ziz" << "casa";
+        QTest::newRow("double dot") << "a..ziz" << ".ziz" << true << "a..ziz" << "a.";
+        QTest::newRow("only the suffix") << ".ziz" << ".ziz" << true << ".ziz" << "";
+        QTest::newRow("accent not folded") << "casa.ZÃO" << ".zão" << false << "casa.ZÃO.zão" << "";
+        QTest::newRow("shorter text") << "z" << ".ziz" << false << "z.ziz" << "";
+    }
+
+    void suffixes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, suffix);
+        QFETCH(bool, endsWith);
+        QFETCH(QString, ensured);
+        QFETCH(QString, removed);
+        QCOMPARE(EndsWithText(text, suffix), endsWith);
+        QCOMPARE(EnsureSuffix(text, suffix), ensured);
+        QCOMPARE(RemoveSuffix(text, suffix), removed);
+    }
+
+    void xmlAttributes()
+    {
+        const QXmlStreamAttributes a = attributesOf(QStringLiteral(
+            "<E n=\"12\" bad=\"1a\" empty=\"\" t=\"True\" f=\"false\" one=\"1\" zero=\"0\" s=\"ação\" x=\"talvez\"/>"));
+        QCOMPARE(ReadAttrInt(a, QStringLiteral("n")), 12);
+        QCOMPARE(ReadAttrInt(a, QStringLiteral("absent")), 0);
+        QCOMPARE(ReadAttrInt(a, QStringLiteral("empty")), 0);
+        QVERIFY_THROWS_EXCEPTION(ConversionError, ReadAttrInt(a, QStringLiteral("bad")));
+        QVERIFY(ReadAttrBool(a, QStringLiteral("t")));
+        QVERIFY(!ReadAttrBool(a, QStringLiteral("f")));
+        QVERIFY(ReadAttrBool(a, QStringLiteral("one")));
+        QVERIFY(!ReadAttrBool(a, QStringLiteral("zero")));
+        QVERIFY(!ReadAttrBool(a, QStringLiteral("absent")));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, ReadAttrBool(a, QStringLiteral("x")));
+        QCOMPARE(ReadAttrString(a, QStringLiteral("s")), QStringLiteral("ação"));
+        QVERIFY(ReadAttrString(a, QStringLiteral("absent")).isEmpty());
+        QVERIFY(ReadAttrString(QXmlStreamAttributes(), QStringLiteral("s")).isEmpty());
+    }
+
+    void pickerEntries()
+    {
+        const TGeralCombo b(QStringLiteral("b"), 0, 0);
+        const TGeralCombo upper(QStringLiteral("A"), 1, 1);
+        const TGeralCombo lower(QStringLiteral("a"), 2, 2);
+        QCOMPARE(CompareGeralCombo(b, upper), 1);
+        QCOMPARE(CompareGeralCombo(upper, b), -1);
+        QCOMPARE(CompareGeralCombo(upper, lower), -1);
+        QCOMPARE(CompareGeralCombo(lower, upper), -1);
+        QCOMPARE(CompareGeralCombo(lower, lower), 0);
+        TGeralComboList list{b, upper, lower};
+        SortGeralCombos(list);
+        QCOMPARE(list.at(2), b);
+    }
+
+    void fileSize()
+    {
+        const QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("empty")));
+        writeFile(dir.filePath(QStringLiteral("five")), "12345");
+        QCOMPARE(FileSizeOf(dir.filePath(QStringLiteral("missing"))), qint64(-1));
+        QCOMPARE(FileSizeOf(dir.filePath(QStringLiteral("empty"))), qint64(0));
+        QCOMPARE(FileSizeOf(dir.filePath(QStringLiteral("five"))), qint64(5));
+        QCOMPARE(FileSizeOf(dir.path()), qint64(-1));
+    }
+
+    void directoriesAndDeletion()
+    {
+        const QTemporaryDir dir;
+        QVERIFY(EnsureDirectory(dir.path()));
+        QVERIFY(EnsureDirectory(dir.filePath(QStringLiteral("one"))));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("one"))).isDir());
+        QVERIFY(!EnsureDirectory(dir.filePath(QStringLiteral("two/levels"))));
+        writeFile(dir.filePath(QStringLiteral("file")));
+        QVERIFY(!EnsureDirectory(dir.filePath(QStringLiteral("file"))));
+        QVERIFY(!EnsureDirectory(QString()));
+
+        QVERIFY(DeleteFileIfExists(dir.filePath(QStringLiteral("missing"))));
+        QVERIFY(DeleteFileIfExists(dir.filePath(QStringLiteral("file"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("file"))));
+        QVERIFY(DeleteFileIfExists(dir.filePath(QStringLiteral("one"))));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("one"))).isDir());
+    }
+
+    void replaceFile()
+    {
+        const QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("new.zif"));
+        const QString target = dir.filePath(QStringLiteral("casa.zif"));
+        writeFile(target, "old");
+        QVERIFY(!ReplaceFile(dir.filePath(QStringLiteral("missing")), target));
+        QCOMPARE(readFile(target), QByteArray("old"));
+
+        writeFile(source, "new");
+        QVERIFY(ReplaceFile(source, target));
+        QCOMPARE(readFile(target), QByteArray("new"));
+        QVERIFY(!QFile::exists(source));
+
+        // Onto itself: the file stays.
+        QVERIFY(ReplaceFile(target, target));
+        QCOMPARE(readFile(target), QByteArray("new"));
+
+        // A move that cannot happen keeps both files and says so.
+        writeFile(source, "newer");
+        QVERIFY(!ReplaceFile(source, dir.filePath(QStringLiteral("no/such/folder/casa.zif"))));
+        QCOMPARE(readFile(source), QByteArray("newer"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("busy"))));
+        QVERIFY(!ReplaceFile(source, dir.filePath(QStringLiteral("busy"))));
+        QCOMPARE(readFile(source), QByteArray("newer"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("busy"))).isDir());
+    }
+
+    void pruneEmptyFolders()
+    {
+        const QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("root"));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/a")));
+        writeFile(root + QStringLiteral("/b/file"));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/c/d")));
+        writeFile(root + QStringLiteral("/e/f/.hidden"));
+
+        QCOMPARE(PruneEmptyFolders(root, false),
+                 (QStringList{root + QStringLiteral("/b/"), root + QStringLiteral("/e/f/")}));
+        QStringList left = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(left, (QStringList{QStringLiteral("b"), QStringLiteral("e")}));
+        QVERIFY(QFileInfo(root + QStringLiteral("/e/f")).isDir());
+
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/g/h")));
+        QVERIFY(PruneEmptyFolders(root + QLatin1Char('/'), true).isEmpty());
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/g")));
+        QVERIFY(QFile::exists(root + QStringLiteral("/b/file")));
+        QVERIFY(QFile::exists(root + QStringLiteral("/e/f/.hidden")));
+
+        QVERIFY(PruneEmptyFolders(dir.filePath(QStringLiteral("missing")), false).isEmpty());
+        QVERIFY(PruneEmptyFolders(QString(), true).isEmpty());
+    }
+
+    void pruneKeepsFoldersBehindLinks()
+    {
+        const QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("outside/empty"));
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("root"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside")), dir.filePath(QStringLiteral("root/link"))));
+        PruneEmptyFolders(dir.filePath(QStringLiteral("root")), true);
+        QVERIFY(QFileInfo(outside).isDir());
+    }
+
+    void clearFolderTree()
+    {
+        const QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("output"));
+        writeFile(root + QStringLiteral("/screen.xml"), "x");
+        writeFile(root + QStringLiteral("/Images/a.png"), "x");
+        writeFile(root + QStringLiteral("/Images/deep/.b.png"), "x");
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/Sounds")));
+        const QString outsideFile = dir.filePath(QStringLiteral("keep/project.zif"));
+        writeFile(outsideFile, "x");
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("keep")), root + QStringLiteral("/link")));
+
+        ClearFolderTree(root + QLatin1Char('/'));
+        QVERIFY(ListFilesRecursive(root).isEmpty());
+        QVERIFY(QFileInfo(root + QStringLiteral("/Images/deep")).isDir());
+        QVERIFY(QFileInfo(root + QStringLiteral("/Sounds")).isDir());
+        QVERIFY(QFile::exists(outsideFile));
+    }
+
+    void listFilesRecursive()
+    {
+        const QTemporaryDir dir;
+        const QString root = dir.filePath(QStringLiteral("p"));
+        writeFile(root + QStringLiteral("/b.txt"));
+        writeFile(root + QStringLiteral("/a/x.png"));
+        writeFile(root + QStringLiteral("/a/sub/y.png"));
+        writeFile(root + QStringLiteral("/c.zif"));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/empty")));
+        writeFile(dir.filePath(QStringLiteral("outside/z")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside")), root + QStringLiteral("/d")));
+
+        const QStringList expected{root + QStringLiteral("/a/sub/y.png"), root + QStringLiteral("/a/x.png"),
+                                   root + QStringLiteral("/b.txt"), root + QStringLiteral("/c.zif"),
+                                   root + QStringLiteral("/d")};
+        QCOMPARE(ListFilesRecursive(root), expected);
+        QCOMPARE(ListFilesRecursive(root + QLatin1Char('/')), expected);
+        QVERIFY(ListFilesRecursive(dir.filePath(QStringLiteral("missing"))).isEmpty());
+        QVERIFY(ListFilesRecursive(QString()).isEmpty());
+    }
+
+    void specialFolders()
+    {
+        const QString documents = qEnvironmentVariable("HOME") + QStringLiteral("/Documents/");
+        QCOMPARE(MyDocumentsFolder(), documents);
+        QCOMPARE(CommonDocumentsFolder(), documents);
+        QCOMPARE(SpecialFolderPath(CsidlCommonDocuments, false), documents);
+        QCOMPARE(AppDataFolder(), qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/'));
+        QVERIFY(SpecialFolderPath(0, false).isEmpty());
+
+        QVERIFY(QDir(documents).removeRecursively());
+        QCOMPARE(SpecialFolderPath(CsidlPersonal, true), documents);
+        QVERIFY(QFileInfo(documents).isDir());
+    }
+};
+
+ZENT_TEST_MAIN_CORE(TestUtil)
+#include "tst_util.moc"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "controls/PNGButton.h"
+#include "designer/DsnMlRegister.h"
+#include "designer/DsnStage.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// A shown window with a 400 x 300 stage, three push buttons on it and a
+// program register bound to the stage (not yet switched on). Every stage
+// event is written to log.
+struct DesignFixture {
+    QWidget window;
+    TDsnStage *stage;
+    TPNGButton *b1;
+    TPNGButton *b2;
+    TPNGButton *b3;
+    std::unique_ptr<TDsnDpRegister> reg;
+    QStringList log;
+
+    DesignFixture()
+    {
+        window.resize(420, 320);
+        stage = new TDsnStage(&window);
+        stage->setGeometry(10, 10, 400, 300);
+        b1 = button(QStringLiteral("b1"), QRect(10, 10, 40, 30));
+        b2 = button(QStringLiteral("b2"), QRect(100, 10, 40, 30));
+        b3 = button(QStringLiteral("b3"), QRect(10, 100, 40, 30));
+        reg = std::make_unique<TDsnDpRegister>(&window);
+        reg->SetDsnStage(stage);
+
+        stage->OnSelectQuery = [this](QObject *, QWidget *c, TSelectAccept &) { log << "select:" + name(c); };
+        stage->OnMoveQuery = [this](QObject *, QWidget *c, bool &) { log << "move:" + name(c); };
+        stage->OnBeforeMove = [this](QObject *) { log << QStringLiteral("before"); };
+        stage->OnAfterMove = [this](QObject *) { log << QStringLiteral("after"); };
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    TPNGButton *button(const QString &objectName, const QRect &bounds)
+    {
+        auto *b = new TPNGButton(stage);
+        b->setObjectName(objectName);
+        b->setGeometry(bounds);
+        b->show();
+        return b;
+    }
+
+    static QString name(const QWidget *w)
+    {
+        if (!w)
+            return QStringLiteral("-");
+        return qobject_cast<const TDsnStage *>(w) ? QStringLiteral("stage") : w->objectName();
+    }
+
+    QStringList selection() const
+    {
+        QStringList names;
+        for (QWidget *w : reg->Selection())
+            names << name(w);
+        return names;
+    }
+};

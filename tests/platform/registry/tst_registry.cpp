@@ -1,0 +1,244 @@
+#include "ZentTest.h"
+
+#include "platform/registry/RegistryFile.h"
+#include "platform/registry/RegistryRoutines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString AppKey = QStringLiteral("SOFTWARE\\Zentavo\\ZentScreen\\Application");
+const QString FullAppKey = QStringLiteral("HKEY_CURRENT_USER\\") + AppKey;
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QFile::remove(RegistryFile::defaultPath()); }
+
+    void defaultPathFollowsEnvironment()
+    {
+        QVERIFY(RegistryFile::defaultPath().endsWith(QLatin1String("/config/Zentavo/registry.reg")));
+        QCOMPARE(RegistryFile::defaultPath(), qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+    }
+
+    void roundTripKeepsKeysValuesAndSpelling()
+    {
+        RegistryTree tree;
+        QVERIFY(tree.createKey(FullAppKey));
+        QVERIFY(tree.createKey(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Icones\\")));
+        QVERIFY(tree.setValue(FullAppKey, QStringLiteral("Color_Scheme"), QStringLiteral("15647140")));
+        QVERIFY(tree.setValue(FullAppKey, QStringLiteral("ultimo"),
+                              QStringLiteral("C:\\Projetos\\\"casa\"\nlinha 2\r\nação")));
+        QVERIFY(tree.setValue(FullAppKey, QString(), QStringLiteral("padrão")));
+        QVERIFY(tree.setValue(FullAppKey, QStringLiteral("vazio"), QString()));
+
+        const QTemporaryDir dir;
+        const RegistryFile file(dir.filePath(QStringLiteral("sub/registry.reg")));
+        QVERIFY(file.save(tree));
+        const std::optional<RegistryTree> back = file.load();
+        QVERIFY(back.has_value());
+        QVERIFY(*back == tree);
+        QVERIFY(back->keyExists(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Icones")));
+
+        const QByteArray text = readAll(file.path());
+        QVERIFY(text.contains("\n[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Application]\n"
+                              "\"Color_Scheme\"=\"15647140\"\n"));
+        QVERIFY(text.contains("\"ultimo\"=\"C:\\\\Projetos\\\\\\\"casa\\\"\\nlinha 2\\r\\nação\"\n"));
+        QVERIFY(text.contains("\n@=\"padrão\"\n"));
+        QVERIFY(text.contains("\n[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Icones]\n"));
+    }
+
+    void namesMatchWithoutCaseAndKeepTheirSpelling()
+    {
+        RegistryTree tree;
+        bool changed = false;
+        QVERIFY(tree.createKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zentavo"), &changed));
+        QVERIFY(changed);
+        QVERIFY(tree.createKey(QStringLiteral("hkey_current_user\\SOFTWARE\\ZENTAVO"), &changed));
+        QVERIFY(!changed);
+        QVERIFY(tree.keyExists(QStringLiteral("HKEY_CURRENT_USER\\software\\zentavo")));
+        QCOMPARE(tree.top().subkeys.at(0).subkeys.at(0).name, QStringLiteral("Software"));
+
+        const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\Zentavo");
+        QVERIFY(tree.setValue(key, QStringLiteral("Color_Scheme"), QStringLiteral("1")));
+        QVERIFY(tree.setValue(key, QStringLiteral("COLOR_SCHEME"), QStringLiteral("2"), &changed));
+        QVERIFY(changed);
+        QCOMPARE(tree.value(key, QStringLiteral("color_scheme")), std::optional<QString>(QStringLiteral("2")));
+        QCOMPARE(tree.top().subkeys.at(0).subkeys.at(0).subkeys.at(0).values.at(0).name,
+                 QStringLiteral("Color_Scheme"));
+        QVERIFY(tree.setValue(key, QStringLiteral("Color_Scheme"), QStringLiteral("2"), &changed));
+        QVERIFY(!changed);
+    }
+
+    void valuesNeedAnExistingKeyAndValidNames()
+    {
+        RegistryTree tree;
+        QVERIFY(!tree.setValue(FullAppKey, QStringLiteral("x"), QStringLiteral("1")));
+        QVERIFY(!tree.createKey(QStringLiteral("HKEY_CURRENT_USER\\a\nb")));
+        QVERIFY(tree.createKey(FullAppKey));
+        QVERIFY(!tree.setValue(FullAppKey, QStringLiteral("a\rb"), QStringLiteral("1")));
+    }
+
+    void readsHandWrittenFile()
+    {
+        const QByteArray text = "\xEF\xBB\xBF; comment\r\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen]\r\n"
+                                "  \"a\" = \"1\"  \r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentData\\Application]\r\n";
+        const std::optional<RegistryTree> tree = ParseRegistryText(text);
+        QVERIFY(tree.has_value());
+        QCOMPARE(tree->value(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen"),
+                             QStringLiteral("a")),
+                 std::optional<QString>(QStringLiteral("1")));
+        QVERIFY(tree->keyExists(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentData\\Application")));
+    }
+
+    void garbledTextIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("section without bracket") << QByteArray("[HKEY_CURRENT_USER\\SOFTWARE\n");
+        QTest::newRow("empty section") << QByteArray("[\\]\n");
+        QTest::newRow("value before any key") << QByteArray("\"a\"=\"1\"\n");
+        QTest::newRow("unknown escape") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"\\q\"\n");
+        QTest::newRow("open quote") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"1\n");
+        QTest::newRow("number value") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=dword:00000001\n");
+        QTest::newRow("text after value") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"1\" x\n");
+        QTest::newRow("not utf-8") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"\xE7\xE3o\"\n");
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10);
+    }
+
+    void garbledTextIsRefused()
+    {
+        QFETCH(QByteArray, text);
+        QString error;
+        QVERIFY(!ParseRegistryText(text, &error).has_value());
+        QVERIFY(!error.isEmpty());
+    }
+
+    void garbledFileIsNeverWrittenOver()
+    {
+        const QByteArray garbled = "[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Application]\n"
+                                   "\"Color_Scheme\"=\"6908265\"\n"
+                                   "\"ultimo\"=dword:1\n";
+        writeAll(RegistryFile::defaultPath(), garbled);
+
+        QVERIFY(RegistryReadString(AppKey, QStringLiteral("Color_Scheme")).isEmpty());
+        QVERIFY(!RegistryKeyExists(AppKey));
+        QCOMPARE(RegistryValueState(AppKey, QStringLiteral("Color_Scheme")), int(ValueMissing));
+        QVERIFY(!RegistryCreateKey(QStringLiteral("SOFTWARE\\Zentavo\\ZentData")));
+        QVERIFY(!RegistryEnsureKey(QStringLiteral("SOFTWARE\\Zentavo\\ZentData")));
+        QVERIFY(!RegistryCreateValue(AppKey, QStringLiteral("debug")));
+        QVERIFY(!RegistryWriteIfExists(AppKey, QStringLiteral("Color_Scheme"), QStringLiteral("1")));
+        QCOMPARE(readAll(RegistryFile::defaultPath()), garbled);
+    }
+
+    void unreadableFileIsAnError()
+    {
+        // A folder where the file should be cannot be read as a file.
+        QVERIFY(QDir().mkpath(RegistryFile::defaultPath()));
+        QVERIFY(!RegistryFile().load().has_value());
+        QVERIFY(!RegistryCreateKey(AppKey));
+        QVERIFY(QDir(RegistryFile::defaultPath()).removeRecursively());
+    }
+
+    void missingFileIsAnEmptyRegistry()
+    {
+        const std::optional<RegistryTree> tree = RegistryFile().load();
+        QVERIFY(tree.has_value());
+        QVERIFY(tree->top().subkeys.empty());
+        QVERIFY(!RegistryKeyExists(QStringLiteral("SOFTWARE")));
+        QVERIFY(RegistryReadString(AppKey, QStringLiteral("x")).isEmpty());
+        // Reading or a write that changes nothing leaves no file behind.
+        QVERIFY(RegistryWriteIfExists(AppKey, QStringLiteral("x"), QStringLiteral("1")));
+        QVERIFY(RegistryCreateValue(AppKey, QStringLiteral("x")));
+        QVERIFY(!QFile::exists(RegistryFile::defaultPath()));
+    }
+
+    void saveReplacesTheWholeFile()
+    {
+        writeAll(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Old]\n"));
+        QVERIFY(RegistryCreateKey(AppKey));
+        const std::optional<RegistryTree> tree = RegistryFile().load();
+        QVERIFY(tree.has_value());
+        QVERIFY(tree->keyExists(QStringLiteral("HKEY_CURRENT_USER\\Old")));
+        QVERIFY(tree->keyExists(FullAppKey));
+        // Written through a temporary file renamed over the old one: nothing else
+        // is left in the folder.
+        const QStringList entries = QFileInfo(RegistryFile::defaultPath())
+                                        .dir()
+                                        .entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(entries, QStringList{QStringLiteral("registry.reg")});
+    }
+
+    void saveThatCannotHappenFails()
+    {
+        const QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("plain")), "x");
+        const RegistryFile file(dir.filePath(QStringLiteral("plain/registry.reg")));
+        QString error;
+        QVERIFY(!file.save(RegistryTree{}, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void primitivesFollowTheirRules()
+    {
+        QVERIFY(RegistryCreateKey(AppKey + QLatin1Char('\\')));
+        QVERIFY(RegistryKeyExists(QStringLiteral("SOFTWARE\\Zentavo")));
+        QVERIFY(RegistryKeyExists(QStringLiteral("software\\zentavo\\zentscreen\\application")));
+        QVERIFY(RegistryEnsureKey(AppKey));
+
+        const QString name = QStringLiteral("Color_Scheme");
+        QCOMPARE(RegistryValueState(AppKey, name), int(ValueMissing));
+        QVERIFY(!RegistryValueExists(AppKey, name));
+        QVERIFY(RegistryValueEmpty(AppKey, name));
+        QVERIFY(!RegistryValueEmpty(QStringLiteral("SOFTWARE\\Nada"), name));
+
+        // A value that does not exist is not written.
+        QVERIFY(RegistryWriteIfExists(AppKey, name, QStringLiteral("1")));
+        QVERIFY(!RegistryValueExists(AppKey, name));
+        // A value in a key that does not exist is not created.
+        QVERIFY(RegistryCreateValue(QStringLiteral("SOFTWARE\\Nada"), name));
+        QVERIFY(!RegistryKeyExists(QStringLiteral("SOFTWARE\\Nada")));
+
+        QVERIFY(RegistryCreateValue(AppKey, name));
+        QCOMPARE(RegistryValueState(AppKey, name), int(ValueEmpty));
+        QVERIFY(RegistryValueExists(AppKey, name));
+        QVERIFY(RegistryWriteIfExists(AppKey, name, QStringLiteral("15647140")));
+        QCOMPARE(RegistryValueState(AppKey, name), int(ValueSet));
+        QCOMPARE(RegistryReadString(AppKey, QStringLiteral("COLOR_SCHEME")), QStringLiteral("15647140"));
+        QVERIFY(!RegistryValueEmpty(AppKey, name));
+    }
+
+    void unwritableRegistryReportsFailure()
+    {
+        const QByteArray saved = qgetenv("ZENTSCREEN_REGISTRY");
+        const QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("plain")), "x");
+        qputenv("ZENTSCREEN_REGISTRY", dir.filePath(QStringLiteral("plain/registry.reg")).toLocal8Bit());
+        const bool created = RegistryCreateKey(AppKey);
+        qputenv("ZENTSCREEN_REGISTRY", saved);
+        QVERIFY(!created);
+    }
+};
+
+ZENT_TEST_MAIN_CORE(TestRegistry)
+#include "tst_registry.moc"

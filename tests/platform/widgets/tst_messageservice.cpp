@@ -1,0 +1,94 @@
+#include "ZentTest.h"
+
+#include "platform/widgets/MessageService.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// Once the box is up, notes what it shows and presses the button with `text`.
+struct BoxPresser {
+    QString press;
+    QString title;
+    QStringList buttonTexts;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            QAbstractButton *target = nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                buttonTexts << b->text();
+                if (b->text() == press)
+                    target = b;
+            }
+            if (target)
+                target->click();
+            else
+                box->done(0);
+        });
+    }
+};
+
+} // namespace
+
+class TestMessageService : public QObject {
+    Q_OBJECT
+private slots:
+    void askReturnsCodeOfButton_data();
+    void askReturnsCodeOfButton();
+    void notifyShowsOneOkButton();
+};
+
+void TestMessageService::askReturnsCodeOfButton_data()
+{
+    QTest::addColumn<MessageService::Buttons>("buttons");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("shownButtons");
+    const QStringList three = {QStringLiteral("Sim"), QStringLiteral("Não"),
+                               QStringLiteral("Cancelar")};
+    const QStringList two = {QStringLiteral("Sim"), QStringLiteral("Não")};
+    QTest::newRow("Sim") << MessageService::Buttons::YesNoCancel << QStringLiteral("Sim") << 6 << three;
+    QTest::newRow("Não") << MessageService::Buttons::YesNoCancel << QStringLiteral("Não") << 7 << three;
+    QTest::newRow("Cancelar") << MessageService::Buttons::YesNoCancel << QStringLiteral("Cancelar")
+                              << 2 << three;
+    QTest::newRow("yes/no Não") << MessageService::Buttons::YesNo << QStringLiteral("Não") << 7 << two;
+}
+
+void TestMessageService::askReturnsCodeOfButton()
+{
+    QFETCH(MessageService::Buttons, buttons);
+    QFETCH(QString, press);
+    QFETCH(int, result);
+    QFETCH(QStringList, shownButtons);
+
+    ThemedMessageService service;
+    BoxPresser presser{press, {}, {}};
+    presser.arm();
+    QCOMPARE(service.ask(QStringLiteral("ZentVantix Screen"), QStringLiteral("Salvar?"), buttons),
+             result);
+    QCOMPARE(presser.title, QStringLiteral("ZentVantix Screen"));
+    QStringList sorted = presser.buttonTexts;
+    sorted.sort();
+    shownButtons.sort();
+    QCOMPARE(sorted, shownButtons);
+}
+
+void TestMessageService::notifyShowsOneOkButton()
+{
+    ThemedMessageService service;
+    BoxPresser presser{QStringLiteral("OK"), {}, {}};
+    presser.arm();
+    service.notify(QStringLiteral("suiDialog"), QStringLiteral("Pronto"));
+    QCOMPARE(presser.title, QStringLiteral("suiDialog"));
+    QCOMPARE(presser.buttonTexts, QStringList{QStringLiteral("OK")});
+}
+
+ZENT_TEST_MAIN_GUI(TestMessageService)
+#include "tst_messageservice.moc"

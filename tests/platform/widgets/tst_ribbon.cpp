@@ -1,0 +1,179 @@
+#include "ZentTest.h"
+
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonApplicationMenu.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+
+class TestRibbon : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureIndexesGiveDistinctPictures();
+    void toggleShowsPictureOfItsState();
+    void buttonShowsCaptionWithoutMnemonic();
+    void hiddenItemHasNoVisibleButton();
+    void listItemReportsClickedEntry();
+    void subItemHoldsItsEntries();
+    void keyTipSelectsTab();
+    void applicationMenuHoldsItemsButtonAndEmptyPane();
+    void quickAccessSharesTheActions();
+    void findItemIgnoresMnemonics();
+};
+
+void TestRibbon::pictureIndexesGiveDistinctPictures()
+{
+    const QImage a = RibbonPictures::pixmap(26, 32).toImage();
+    const QImage b = RibbonPictures::pixmap(32, 32).toImage();
+    QCOMPARE(a.size(), QSize(32, 32));
+    QVERIFY(a != b);
+    QCOMPARE(RibbonPictures::pixmap(26, 32).toImage(), a);
+}
+
+void TestRibbon::toggleShowsPictureOfItsState()
+{
+    RibbonBar ribbon;
+    RibbonAction toggle(QStringLiteral("Debug Inativo"));
+    toggle.setCheckable(true);
+    toggle.setLargeImageIndex(26);
+    QToolButton *button = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"))->addItem(&toggle);
+    const QImage before = button->icon().pixmap(32).toImage();
+    toggle.setLargeImageIndex(32);
+    QCOMPARE(toggle.largeImageIndex(), 32);
+    QVERIFY(button->isCheckable());
+    QCOMPARE(button->icon().pixmap(32).toImage(), RibbonPictures::pixmap(32, 32).toImage());
+    QVERIFY(button->icon().pixmap(32).toImage() != before);
+}
+
+void TestRibbon::buttonShowsCaptionWithoutMnemonic()
+{
+    RibbonBar ribbon;
+    RibbonGroup *group = ribbon.addTab(QStringLiteral("Home"))->addGroup(QStringLiteral("Arquivo"));
+    RibbonAction open(QStringLiteral("&Abrir"));
+    RibbonAction saveAs(QStringLiteral("Salvar Como..."));
+    RibbonAction properties(QStringLiteral("Propriedades do Projeto"));
+    QCOMPARE(group->addItem(&open)->text(), QStringLiteral("Abrir"));
+    QCOMPARE(group->addItem(&saveAs)->text(), QStringLiteral("Salvar\nComo..."));
+    QCOMPARE(group->addItem(&properties)->text(), QStringLiteral("Propriedades\ndo Projeto"));
+    QCOMPARE(group->addItem(&open, RibbonItemSize::Small)->text(), QStringLiteral("Abrir"));
+    open.setText(QStringLiteral("&Abrir Projeto"));
+    QCOMPARE(group->buttonFor(&open)->text(), QStringLiteral("Abrir Projeto"));
+    QCOMPARE(RibbonAction::displayCaption(QStringLiteral("A && B")), QStringLiteral("A & B"));
+}
+
+void TestRibbon::hiddenItemHasNoVisibleButton()
+{
+    RibbonBar ribbon;
+    RibbonGroup *group = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"));
+    RibbonAction shown(QStringLiteral("Visível"));
+    RibbonAction hidden(QStringLiteral("Oculto"));
+    hidden.setVisible(false);
+    group->addItem(&shown);
+    group->addItem(&hidden);
+    ribbon.show();
+    QVERIFY(group->buttonFor(&shown)->isVisible());
+    QVERIFY(!group->buttonFor(&hidden)->isVisible());
+    hidden.setVisible(true);
+    QVERIFY(group->buttonFor(&hidden)->isVisible());
+}
+
+void TestRibbon::listItemReportsClickedEntry()
+{
+    RibbonListItem list(QStringLiteral("Zoom: 100%"));
+    list.setEntries({QStringLiteral("100%"), QStringLiteral("90%"), QStringLiteral("80%")});
+    list.setItemIndex(0);
+    QSignalSpy spy(&list, &RibbonListItem::entryClicked);
+    list.popup()->actions().at(2)->trigger();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 2);
+    QCOMPARE(list.itemIndex(), 2);
+    QVERIFY(list.popup()->actions().at(2)->isChecked());
+    QVERIFY(!list.popup()->actions().at(0)->isChecked());
+
+    RibbonBar ribbon;
+    QToolButton *button = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"))->addItem(&list);
+    QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+    QCOMPARE(button->text(), QStringLiteral("Zoom: 100%"));
+}
+
+void TestRibbon::subItemHoldsItsEntries()
+{
+    RibbonSubItem importItem(QStringLiteral("Importar"));
+    RibbonAction modules(QStringLiteral("Configuração dos Módulos"));
+    importItem.addItem(&modules);
+    QCOMPARE(importItem.items(), QList<QAction *>{&modules});
+    QCOMPARE(importItem.menu(), importItem.popup());
+}
+
+void TestRibbon::keyTipSelectsTab()
+{
+    RibbonBar ribbon;
+    ribbon.addTab(QStringLiteral("Home"), QStringLiteral("H"));
+    RibbonTab *projeto = ribbon.addTab(QStringLiteral("Projeto"), QStringLiteral("A"));
+    ribbon.addTab(QStringLiteral("Janelas"));
+    QCOMPARE(projeto->keyTip(), QStringLiteral("A"));
+    QVERIFY(ribbon.activateKeyTip(QStringLiteral("a")));
+    QCOMPARE(ribbon.currentTab(), projeto);
+    QVERIFY(!ribbon.activateKeyTip(QStringLiteral("J")));
+    QCOMPARE(ribbon.currentTab(), projeto);
+}
+
+void TestRibbon::applicationMenuHoldsItemsButtonAndEmptyPane()
+{
+    RibbonBar ribbon;
+    RibbonApplicationMenu *menu = ribbon.applicationMenu();
+    RibbonAction novo(QStringLiteral("&Novo"));
+    RibbonAction sair(QStringLiteral("Sai&r"));
+    menu->addItem(&novo);
+    menu->setButton(&sair);
+    menu->setExtraPaneCaption(QStringLiteral("Projetos Recentes"));
+    QCOMPARE(menu->items(), QList<QAction *>{&novo});
+    QCOMPARE(menu->button(), &sair);
+    QCOMPARE(menu->extraPaneCaption(), QStringLiteral("Projetos Recentes"));
+    QCOMPARE(menu->extraPane()->count(), 0);
+
+    ribbon.show();
+    ribbon.applicationButton()->click();
+    QVERIFY(menu->isVisible());
+    QSignalSpy spy(&novo, &QAction::triggered);
+    novo.trigger();
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!menu->isVisible());
+}
+
+void TestRibbon::quickAccessSharesTheActions()
+{
+    RibbonBar ribbon;
+    RibbonAction save(QStringLiteral("&Salvar"));
+    ribbon.addTab(QStringLiteral("Home"))->addGroup(QStringLiteral("Arquivo"))->addItem(&save);
+    ribbon.addQuickAccessItem(&save);
+    QCOMPARE(ribbon.quickAccessItems(), QList<QAction *>{&save});
+}
+
+void TestRibbon::findItemIgnoresMnemonics()
+{
+    RibbonBar ribbon;
+    RibbonGroup *group = ribbon.addTab(QStringLiteral("Home"))->addGroup(QStringLiteral("Arquivo"));
+    RibbonAction novo(QStringLiteral("&Novo"));
+    RibbonSubItem importItem(QStringLiteral("Importar"));
+    RibbonAction modules(QStringLiteral("Configuração dos Módulos"));
+    importItem.addItem(&modules);
+    group->addItem(&novo);
+    group->addItem(&importItem);
+    RibbonAction sair(QStringLiteral("Sai&r"));
+    ribbon.applicationMenu()->setButton(&sair);
+
+    QCOMPARE(ribbon.findItem(QStringLiteral("Novo")), &novo);
+    QCOMPARE(ribbon.findItem(QStringLiteral("Configuração dos Módulos")), &modules);
+    QCOMPARE(ribbon.findItem(QStringLiteral("Sair")), &sair);
+    QCOMPARE(ribbon.findItem(QStringLiteral("Nada")), nullptr);
+    QCOMPARE(ribbon.tab(QStringLiteral("Home"))->group(QStringLiteral("Arquivo")), group);
+}
+
+ZENT_TEST_MAIN_GUI(TestRibbon)
+#include "tst_ribbon.moc"

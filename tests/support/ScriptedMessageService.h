@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/widgets/MessageService.h"
+
+#include <QList>
+#include <QString>
+
+// Answers questions from a script instead of showing a box, and keeps what
+// was asked and told. A question beyond the script gets NoResult.
+class ScriptedMessageService : public MessageService {
+public:
+    struct Shown {
+        QString caption;
+        QString text;
+        Buttons buttons;
+    };
+
+    QList<int> answers;
+    QList<Shown> shown;
+
+    int ask(const QString &caption, const QString &text, Buttons buttons, Icon) override
+    {
+        shown.append({caption, text, buttons});
+        return answers.isEmpty() ? NoResult : answers.takeFirst();
+    }
+
+    void notify(const QString &caption, const QString &text, Icon) override
+    {
+        shown.append({caption, text, Buttons::Ok});
+    }
+};
