@@ -1,78 +1,23 @@
 #include "core/forms/PngExtButton.h"
 
+#include "controls/PictureButtonPaint.h"
+
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 PngExtButtonLayout PngExtButtonPlacement(TImagePosition position, QSize picture,
                                          QSize captionExtent, QSize control, bool pressed)
 {
-    const int pw = picture.width();
-    int ph = picture.height();
-    int cx = 0;
-    int cy = 0;
-    if (!captionExtent.isEmpty()) {
-        cx = captionExtent.width();
-        cy = captionExtent.height();
-        ph += 4;
-    }
-    const int w = control.width();
-    const int h = control.height();
-    const int shift = pressed ? 4 : 0;
-
-    int px = 0, py = 0, tx = 0, ty = 0;
-    switch (position) {
-    case ipAbove:
-        px = (w - pw) / 2 + shift;
-        py = ((h - ph) - cy) / 2;
-        tx = (w - cx) / 2 + shift;
-        ty = py + ph;
-        break;
-    case ipBelow:
-        px = (w - pw) / 2 + shift;
-        tx = (w - cx) / 2 + shift;
-        ty = ((h - ph) - cy) / 2;
-        py = ty + cy;
-        break;
-    case ipLeft: {
-        const int c = ((w - pw) - cx) / 2;
-        px = c;
-        tx = pw + c + 5;
-        py = (h - ph) / 2;
-        ty = (h - cy) / 2;
-        break;
-    }
-    case ipRigth: {
-        const int c = ((w - pw) - cx) / 2;
-        tx = c;
-        px = c + cx + 5;
-        py = (h - ph) / 2;
-        ty = (h - cy) / 2;
-        break;
-    }
-    case ipBackGround:
-        px = (w - pw) / 2 + shift;
-        tx = (w - cx) / 2 + shift;
-        py = (h - ph) / 2;
-        ty = (h - cy) / 2;
-        break;
-    }
-    return {QPoint(px, py + shift), QPoint(tx, ty + shift)};
-}
-
-QImage DisabledPicture(const QImage &picture)
-{
-    if (picture.isNull() || picture.format() == QImage::Format_Indexed8
-        || picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB)
-        return picture;
-    QImage faded = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < faded.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
-        for (int x = 0; x < faded.width(); ++x)
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), qAlpha(line[x]) / 3);
-    }
-    return faded;
+    // Same arithmetic as the screen's picture buttons, with this control's
+    // names for the positions.
+    static constexpr TPNGButtonLayout layouts[] = {
+        TPNGButtonLayout::Acima, TPNGButtonLayout::Abaixo, TPNGButtonLayout::Esquerda,
+        TPNGButtonLayout::Direita, TPNGButtonLayout::Fundo};
+    const QSize caption = captionExtent.isEmpty() ? QSize(0, 0) : captionExtent;
+    const TButtonContentRects rects =
+        LayoutButtonContent(control, picture, caption, layouts[position], pressed);
+    return {rects.picture.topLeft(), rects.caption.topLeft()};
 }
 
 TPngExtButton::TPngExtButton(QWidget *parent, const QString &name)
@@ -147,7 +92,7 @@ void TPngExtButton::SetImagePosition(TImagePosition value)
 void TPngExtButton::SetImageEnable(const QImage &value)
 {
     m_imageEnable = value;
-    m_imageDisabled = DisabledPicture(value);
+    m_imageDisabled = MakeDisabledImage(value);
     update();
 }
 
@@ -302,7 +247,7 @@ void TPngExtButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         if (!isEnabled())
-            m_imageDisabled = DisabledPicture(m_imageEnable);
+            m_imageDisabled = MakeDisabledImage(m_imageEnable);
         m_state = isEnabled() ? pbsNormal : pbsDisabled;
         update();
     }

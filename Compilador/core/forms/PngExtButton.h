@@ -23,10 +23,6 @@ struct PngExtButtonLayout {
 PngExtButtonLayout PngExtButtonPlacement(TImagePosition position, QSize picture,
                                          QSize captionExtent, QSize control, bool pressed);
 
-// The look of a disabled button: the picture with every alpha value divided
-// by 3; a palette picture stays as it is.
-QImage DisabledPicture(const QImage &picture);
-
 // A flat picture button with pictures for its normal, pressed and hovered
 // looks (the disabled one is derived), a caption placed around the picture
 // and an optional rounded frame.

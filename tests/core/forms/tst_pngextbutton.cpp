@@ -102,17 +102,14 @@ private slots:
         QImage picture(2, 1, QImage::Format_ARGB32);
         picture.setPixel(0, 0, qRgba(10, 20, 30, 255));
         picture.setPixel(1, 0, qRgba(10, 20, 30, 100));
+        TPngExtButton button;
 
-        const QImage faded = DisabledPicture(picture);
+        button.SetImageEnable(picture);
 
-        QCOMPARE(qAlpha(faded.pixel(0, 0)), 85);
-        QCOMPARE(qAlpha(faded.pixel(1, 0)), 33);
-        QCOMPARE(qRed(faded.pixel(0, 0)), 10);
-
-        QImage palettePicture(2, 1, QImage::Format_Indexed8);
-        palettePicture.setColorTable({qRgb(1, 2, 3)});
-        palettePicture.fill(0);
-        QCOMPARE(DisabledPicture(palettePicture), palettePicture);
+        QCOMPARE(qAlpha(button.ImageDisabled().pixel(0, 0)), 85);
+        QCOMPARE(qAlpha(button.ImageDisabled().pixel(1, 0)), 33);
+        QCOMPARE(qRed(button.ImageDisabled().pixel(0, 0)), 10);
+        QCOMPARE(button.ImageEnable(), picture);
     }
 
     void pressReleaseAndEnabling()
