@@ -1,5 +1,6 @@
 #include "core/forms/AutoInstaller.h"
 
+#include "core/forms/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/update/SetupDownload.h"
 
@@ -44,12 +45,8 @@ void TAutoInstaller::SetColorScheme(int code)
     const auto look = LookForScheme(code);
     if (!look)
         return;
-    QPalette panelPalette = m_panel->palette();
-    panelPalette.setColor(QPalette::Window, look->background);
-    m_panel->setPalette(panelPalette);
-    QPalette labelPalette = m_label->palette();
-    labelPalette.setColor(QPalette::WindowText, look->accent);
-    m_label->setPalette(labelPalette);
+    SetPanelColor(m_panel, look->background);
+    SetTextColor({m_label}, look->accent);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "core/forms/Form_Sobre.h"
 
+#include "core/forms/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 
 #include <QApplication>
@@ -60,17 +61,8 @@ void TFormSobre::SetColorScheme(int code)
     const auto look = LookForScheme(code);
     if (!look)
         return;
-    QPalette panelPalette = m_panel->palette();
-    panelPalette.setColor(QPalette::Window, look->background);
-    m_panel->setPalette(panelPalette);
-    for (QWidget *text : {static_cast<QWidget *>(m_nome), static_cast<QWidget *>(m_versao),
-                          static_cast<QWidget *>(m_integrado), static_cast<QWidget *>(m_gratuita),
-                          static_cast<QWidget *>(m_fechar)}) {
-        QPalette p = text->palette();
-        p.setColor(QPalette::WindowText, look->accent);
-        p.setColor(QPalette::ButtonText, look->accent);
-        text->setPalette(p);
-    }
+    SetPanelColor(m_panel, look->background);
+    SetTextColor({m_nome, m_versao, m_integrado, m_gratuita, m_fechar}, look->accent);
     update();
 }
 

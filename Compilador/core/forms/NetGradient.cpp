@@ -1,5 +1,7 @@
 #include "core/forms/NetGradient.h"
 
+#include "core/forms/RepaintOnChange.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -67,58 +69,37 @@ TNetGradient::TNetGradient(QWidget *parent)
 
 void TNetGradient::SetBeginColor(const QColor &value)
 {
-    if (m_beginColor != value) {
-        m_beginColor = value;
-        update();
-    }
+    RepaintOnChange(this, m_beginColor, value);
 }
 
 void TNetGradient::SetEndColor(const QColor &value)
 {
-    if (m_endColor != value) {
-        m_endColor = value;
-        update();
-    }
+    RepaintOnChange(this, m_endColor, value);
 }
 
 void TNetGradient::SetFillDirection(TFillDirection value)
 {
-    if (m_direction != value) {
-        m_direction = value;
-        update();
-    }
+    RepaintOnChange(this, m_direction, value);
 }
 
 void TNetGradient::SetNumberOfColors(quint8 value)
 {
-    if (m_numberOfColors != value) {
-        m_numberOfColors = value;
-        update();
-    }
+    RepaintOnChange(this, m_numberOfColors, value);
 }
 
 void TNetGradient::SetCaption(const QString &value)
 {
-    if (m_caption != value) {
-        m_caption = value;
-        update();
-    }
+    RepaintOnChange(this, m_caption, value);
 }
 
 void TNetGradient::SetTextLeft(int value)
 {
-    if (m_textLeft != value) {
-        m_textLeft = value;
-        update();
-    }
+    RepaintOnChange(this, m_textLeft, value);
 }
 
 void TNetGradient::SetTextTop(int value)
 {
-    if (m_textTop != value) {
-        m_textTop = value;
-        update();
-    }
+    RepaintOnChange(this, m_textTop, value);
 }
 
 void TNetGradient::paintEvent(QPaintEvent *)

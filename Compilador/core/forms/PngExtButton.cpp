@@ -1,6 +1,7 @@
 #include "core/forms/PngExtButton.h"
 
 #include "controls/PictureButtonPaint.h"
+#include "core/forms/RepaintOnChange.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -34,59 +35,38 @@ TPngExtButton::TPngExtButton(QWidget *parent, const QString &name)
 
 void TPngExtButton::SetTransparent(bool value)
 {
-    if (m_transparent != value) {
-        m_transparent = value;
-        update();
-    }
+    RepaintOnChange(this, m_transparent, value);
 }
 
 void TPngExtButton::SetRounded(bool value)
 {
-    if (m_rounded != value) {
-        m_rounded = value;
-        update();
-    }
+    RepaintOnChange(this, m_rounded, value);
 }
 
 void TPngExtButton::SetRoundedRaius(int value)
 {
     value = qMax(0, value);
-    if (m_radius != value) {
-        m_radius = value;
-        update();
-    }
+    RepaintOnChange(this, m_radius, value);
 }
 
 void TPngExtButton::SetColor(const QColor &value)
 {
-    if (m_color != value) {
-        m_color = value;
-        update();
-    }
+    RepaintOnChange(this, m_color, value);
 }
 
 void TPngExtButton::SetColorBright(const QColor &value)
 {
-    if (m_colorBright != value) {
-        m_colorBright = value;
-        update();
-    }
+    RepaintOnChange(this, m_colorBright, value);
 }
 
 void TPngExtButton::SetColorShadow(const QColor &value)
 {
-    if (m_colorShadow != value) {
-        m_colorShadow = value;
-        update();
-    }
+    RepaintOnChange(this, m_colorShadow, value);
 }
 
 void TPngExtButton::SetImagePosition(TImagePosition value)
 {
-    if (m_imagePosition != value) {
-        m_imagePosition = value;
-        update();
-    }
+    RepaintOnChange(this, m_imagePosition, value);
 }
 
 void TPngExtButton::SetImageEnable(const QImage &value)
@@ -110,10 +90,7 @@ void TPngExtButton::SetImageOver(const QImage &value)
 
 void TPngExtButton::SetCaption(const QString &value)
 {
-    if (m_caption != value) {
-        m_caption = value;
-        update();
-    }
+    RepaintOnChange(this, m_caption, value);
 }
 
 const QImage &TPngExtButton::pictureToPaint(bool pressed) const

@@ -1,0 +1,21 @@
+#include "core/forms/SchemeColors.h"
+
+#include <QWidget>
+
+void SetPanelColor(QWidget *panel, const QColor &color)
+{
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, color);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+}
+
+void SetTextColor(const QList<QWidget *> &widgets, const QColor &color)
+{
+    for (QWidget *widget : widgets) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::ButtonText, color);
+        widget->setPalette(palette);
+    }
+}
