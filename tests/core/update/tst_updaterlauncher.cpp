@@ -2,6 +2,7 @@
 #include "ZentTest.h"
 
 #include "core/settings/RegZentavo.h"
+#include "core/update/MakerAddresses.h"
 #include "core/update/SetupDownload.h"
 #include "core/update/UpdaterLauncher.h"
 #include "core/util/ZipArchive.h"
@@ -162,6 +163,20 @@ private slots:
         const UpdaterLauncher launcher(ProgramPath, {}, {});
         QCOMPARE(launcher.SetupAddress().scheme(), QStringLiteral("http"));
         QVERIFY(launcher.SetupAddress().path().endsWith(QStringLiteral(".zip")));
+    }
+
+    void webLinksOpenTheMakersPages()
+    {
+        const QUrl site = MakerWebAddress(MakerWebLink::Site);
+        QCOMPARE(site.scheme(), QStringLiteral("http"));
+        QCOMPARE(MakerWebAddress(MakerWebLink::Sistema).host(), site.host());
+        QVERIFY(MakerWebAddress(MakerWebLink::Sistema) != site);
+        // Tutorials and catalogues are published on the downloads page.
+        const QUrl downloads = MakerWebAddress(MakerWebLink::Downloads);
+        QCOMPARE(downloads.host(), site.host());
+        QCOMPARE(MakerWebAddress(MakerWebLink::Tutoriais), downloads);
+        QCOMPARE(MakerWebAddress(MakerWebLink::Catalogos), downloads);
+        QCOMPARE(DefaultUpdaterSetupAddress().host(), site.host());
     }
 
     void simDownloadsUnpacksAndStartsTheSetup_data()
