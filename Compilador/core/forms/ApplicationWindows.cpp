@@ -1,6 +1,8 @@
 #include "core/forms/ApplicationWindows.h"
 
+#include "core/forms/AutoInstaller.h"
 #include "core/forms/Form_Main.h"
+#include "core/forms/Form_Sobre.h"
 
 template <typename Window>
 Window *ApplicationWindows::createWithoutScheme()
@@ -24,6 +26,14 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
 {
     // Each window joins this sequence in its place as it is built.
     m_form1 = create<TForm1>(colorScheme);
+    MainWindowPeers peers;
+    peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
+    peers.FormSobre = create<TFormSobre>(colorScheme);
+
+    m_colorir.Register(peers.AutoInstaller.data());
+    m_form1->SetPeers(peers);
+    QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
+                     [this](int code) { m_colorir.ApplyScheme(code); });
 }
 
 ApplicationWindows::~ApplicationWindows()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scheme/Colorir.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -20,6 +22,7 @@ public:
     ApplicationWindows &operator=(const ApplicationWindows &) = delete;
 
     TForm1 &Form1() const { return *m_form1; }
+    TColorir &Colorir() { return m_colorir; }
 
     // Class names of the windows in the order they were created.
     QStringList creationOrder() const { return m_order; }
@@ -30,6 +33,7 @@ private:
     template <typename Window>
     Window *createWithoutScheme();
 
+    TColorir m_colorir;
     std::vector<std::unique_ptr<QWidget>> m_windows; // in creation order
     QStringList m_order;
     TForm1 *m_form1 = nullptr;

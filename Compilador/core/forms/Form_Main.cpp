@@ -1,6 +1,11 @@
 #include "core/forms/Form_Main.h"
 
+#include "core/forms/AutoInstaller.h"
+#include "core/forms/Form_Sobre.h"
+#include "core/scheme/ColorScheme.h"
 #include "core/settings/RegZentavo.h"
+#include "core/update/MakerAddresses.h"
+#include "core/update/UpdaterLauncher.h"
 #include "core/util/AppVersion.h"
 #include "core/util/XmlAttributes.h"
 #include "platform/network/AddressWatcher.h"
@@ -134,9 +139,31 @@ void TForm1::SetShellLauncher(std::shared_ptr<ShellLauncher> launcher)
         m_shell = std::move(launcher);
 }
 
+void TForm1::SetProgramStarter(ProgramStarter starter)
+{
+    if (starter)
+        m_programStarter = std::move(starter);
+}
+
 void TForm1::SetColorScheme(int code)
 {
     m_colorScheme = code;
+    // An unknown code keeps the look the window has.
+    if (const ColorSchemeEntry *scheme = FindColorScheme(code)) {
+        m_ribbon->setScheme(QLatin1String(scheme->ribbonScheme));
+        m_items.EsquemaCoresdxBarListItem->setLargeImageIndex(scheme->largePicture);
+        m_items.EsquemaCoresdxBarListItem->setItemIndex(scheme->listIndex);
+    }
+    update();
+}
+
+void TForm1::EsquemaCoresdxBarListItemClick(int index)
+{
+    if (const std::optional<int> code = ColorSchemeForListIndex(index))
+        SetColorScheme(*code);
+    emit ColorSchemeChosen(m_colorScheme);
+    const TRegZentavo store(ProductZentScreen, programPath());
+    store.WriteSetting(QStringLiteral("Color_Scheme"), QString::number(m_colorScheme), ProductDefault);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -328,6 +355,56 @@ void TForm1::dxBarButtonAjudaClick()
 {
 }
 
+// ---------------------------------------------------------------- help tab
+
+void TForm1::dxBarLargeButtonSobreClick()
+{
+    if (!m_peers.FormSobre)
+        return;
+    m_peers.FormSobre->Prepare(AppVersionText(2, false), m_colorScheme);
+    m_peers.FormSobre->exec();
+}
+
+void TForm1::dxBarLargeButtonAtualizaClick()
+{
+    const auto question = [this](const QString &caption, const QString &text) {
+        const int answer = m_messages->ask(caption, text, MessageService::Buttons::YesNo,
+                                           MessageService::Icon::Information);
+        return answer == MessageService::Yes ? int(MessageService::Yes) : 0;
+    };
+    const auto installer = [this](int colorScheme, const QUrl &address) {
+        if (m_peers.AutoInstaller)
+            m_peers.AutoInstaller->RunInstallation(colorScheme, address);
+    };
+    UpdaterLauncher(programPath(), question, installer, m_programStarter)
+        .dxBarLargeButtonAtualizaClick(m_colorScheme);
+}
+
+void TForm1::dxBarButtonNossoSiteClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Site).toString());
+}
+
+void TForm1::dxBarButtonNossoSistemaClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Sistema).toString());
+}
+
+void TForm1::dxBarButtonDownloadsClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Downloads).toString());
+}
+
+void TForm1::dxBarButtonTutoriaisClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Tutoriais).toString());
+}
+
+void TForm1::dxBarLargeButtonCatalogosClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Catalogos).toString());
+}
+
 // The commands below open windows and run project, editing and delivery
 // work that joins the program later; until then they do nothing.
 
@@ -347,15 +424,7 @@ void TForm1::dxBarLargeButton1Click() {}
 void TForm1::EmCascatas1Click() {}
 void TForm1::FecharTodas1Click() {}
 void TForm1::dxBarLargeButtonOrdenarClick() {}
-void TForm1::EsquemaCoresdxBarListItemClick(int) {}
 void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click() {}
 void TForm1::dxBarLargeButtonCarregarBackupClick() {}
 void TForm1::dxBarLargeButton5Click() {}
-void TForm1::dxBarLargeButtonSobreClick() {}
-void TForm1::dxBarLargeButtonAtualizaClick() {}
-void TForm1::dxBarButtonNossoSiteClick() {}
-void TForm1::dxBarButtonNossoSistemaClick() {}
-void TForm1::dxBarButtonDownloadsClick() {}
-void TForm1::dxBarButtonTutoriaisClick() {}
-void TForm1::dxBarLargeButtonCatalogosClick() {}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/forms/MainWindowPeers.h"
 #include "core/model/ProjectModel.h"
+#include "core/update/ProgramStart.h"
 #include "platform/widgets/FileChooser.h"
 
 #include <QList>
@@ -129,6 +131,15 @@ public:
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
     ShellLauncher &Shell() const { return *m_shell; }
     void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
+    void SetProgramStarter(ProgramStarter starter);
+
+    // ---- the other windows the commands show
+    const MainWindowPeers &Peers() const { return m_peers; }
+    void SetPeers(const MainWindowPeers &peers) { m_peers = peers; }
+
+signals:
+    // The user picked a scheme in "Esquema Cores": the other windows follow.
+    void ColorSchemeChosen(int code);
 
 public slots:
     void SetApplicationTitle();
@@ -221,4 +232,6 @@ private:
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
     std::shared_ptr<ShellLauncher> m_shell;
+    ProgramStarter m_programStarter = StartProgramDetached;
+    MainWindowPeers m_peers;
 };

@@ -86,28 +86,59 @@ private:
     RibbonItemSize m_size;
 };
 
-QString ribbonStyleSheet()
+// Colours of one ribbon skin.
+struct RibbonSkin {
+    const char *name;
+    const char *background;
+    const char *paneTop;
+    const char *paneBottom;
+    const char *border;
+    const char *text;
+    const char *groupTop;
+    const char *groupBottom;
+    const char *captionText;
+    const char *captionBack;
+};
+
+constexpr RibbonSkin RibbonSkins[] = {
+    {"Blue", "#dfe9f5", "#fafcfe", "#d1e0f3", "#8db2e3", "#15428b", "#f4f8fd", "#dbe6f4", "#3e6aaa", "#c5d8f0"},
+    {"Black", "#535353", "#f2f2f2", "#c9c9c9", "#6e6e6e", "#202020", "#ededed", "#cfcfcf", "#f0f0f0", "#6a6a6a"},
+    {"Silver", "#e9ecf1", "#fbfbfc", "#dde1e8", "#a7aeb9", "#3b3b3b", "#f7f8fa", "#e1e4ea", "#4c535c", "#d3d8e0"},
+};
+
+const RibbonSkin *findSkin(const QString &name)
 {
-    // The ribbon's own look; window colour schemes restyle it from outside.
+    for (const RibbonSkin &skin : RibbonSkins)
+        if (name == QLatin1String(skin.name))
+            return &skin;
+    return nullptr;
+}
+
+QString ribbonStyleSheet(const RibbonSkin &k)
+{
     return QStringLiteral(
-        "RibbonBar { background: #dfe9f5; }"
-        "RibbonBar QTabWidget::pane { border: 1px solid #8db2e3; border-radius: 3px;"
-        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fafcfe, stop:1 #d1e0f3); }"
-        "RibbonBar QTabBar::tab { padding: 4px 14px; margin-right: 2px; color: #15428b;"
-        "  border: 1px solid transparent; border-bottom: none; }"
-        "RibbonBar QTabBar::tab:selected { background: #fafcfe; border-color: #8db2e3;"
-        "  border-top-left-radius: 3px; border-top-right-radius: 3px; }"
-        "RibbonBar QTabBar::tab:hover:!selected { background: #eef4fb; }"
-        "RibbonGroup { border: 1px solid #a5c0e3; border-radius: 3px;"
-        "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f8fd, stop:1 #dbe6f4); }"
-        "RibbonGroup QLabel#RibbonGroupCaption { color: #3e6aaa; background: #c5d8f0;"
-        "  border-top: 1px solid #a5c0e3; padding: 1px 4px; }"
-        "RibbonGroup QToolButton { color: #15428b; padding: 1px; }"
-        "RibbonGroup QToolButton:checked { background: #fbd98f; border: 1px solid #c2a45c;"
-        "  border-radius: 2px; }"
-        "RibbonGroup QToolButton:hover { background: #fdeeb3; border: 1px solid #e3c26f;"
-        "  border-radius: 2px; }"
-        "RibbonBar QToolButton#RibbonApplicationButton { border: none; margin: 0 6px 0 2px; }");
+               "RibbonBar { background: %1; }"
+               "RibbonBar QTabWidget::pane { border: 1px solid %4; border-radius: 3px;"
+               "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }"
+               "RibbonBar QTabBar::tab { padding: 4px 14px; margin-right: 2px; color: %5;"
+               "  border: 1px solid transparent; border-bottom: none; }"
+               "RibbonBar QTabBar::tab:!selected { color: %8; }"
+               "RibbonBar QTabBar::tab:selected { background: %2; border-color: %4;"
+               "  border-top-left-radius: 3px; border-top-right-radius: 3px; }"
+               "RibbonBar QTabBar::tab:hover:!selected { background: %3; color: %5; }"
+               "RibbonGroup { border: 1px solid %4; border-radius: 3px;"
+               "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %6, stop:1 %7); }"
+               "RibbonGroup QLabel#RibbonGroupCaption { color: %8; background: %9;"
+               "  border-top: 1px solid %4; padding: 1px 4px; }"
+               "RibbonGroup QToolButton { color: %5; padding: 1px; }"
+               "RibbonGroup QToolButton:checked { background: #fbd98f; border: 1px solid #c2a45c;"
+               "  border-radius: 2px; }"
+               "RibbonGroup QToolButton:hover { background: #fdeeb3; border: 1px solid #e3c26f;"
+               "  border-radius: 2px; }"
+               "RibbonBar QToolButton#RibbonApplicationButton { border: none; margin: 0 6px 0 2px; }")
+        .arg(QLatin1String(k.background), QLatin1String(k.paneTop), QLatin1String(k.paneBottom),
+             QLatin1String(k.border), QLatin1String(k.text), QLatin1String(k.groupTop),
+             QLatin1String(k.groupBottom), QLatin1String(k.captionText), QLatin1String(k.captionBack));
 }
 
 } // namespace
@@ -206,7 +237,7 @@ RibbonBar::RibbonBar(QWidget *parent)
 {
     setObjectName(QStringLiteral("Ribbon"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(ribbonStyleSheet());
+    setScheme(QStringLiteral("Blue"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -325,4 +356,14 @@ QAction *RibbonBar::findItem(const QString &caption) const
     if (m_applicationMenu->button())
         menuItems.append(m_applicationMenu->button());
     return findIn(menuItems, shown);
+}
+
+bool RibbonBar::setScheme(const QString &name)
+{
+    const RibbonSkin *skin = findSkin(name);
+    if (!skin)
+        return false;
+    m_scheme = name;
+    setStyleSheet(ribbonStyleSheet(*skin));
+    return true;
 }

@@ -83,6 +83,11 @@ public:
     // the tabs' groups and their drop-downs, then the application menu.
     QAction *findItem(const QString &caption) const;
 
+    // The skin: "Blue" (the default), "Black" or "Silver". Another name
+    // changes nothing and gives false.
+    bool setScheme(const QString &name);
+    QString scheme() const { return m_scheme; }
+
 private:
     void showApplicationMenu();
 
@@ -91,4 +96,5 @@ private:
     RibbonApplicationMenu *m_applicationMenu;
     QTabWidget *m_tabWidget;
     QList<RibbonTab *> m_tabs;
+    QString m_scheme;
 };
