@@ -60,5 +60,8 @@ bool MergeIRModules(const TCModulosIR_Geral &irModules, TModulosNome_Geral &modu
 
 inline QString CopyString(const QString &text) { return text; }
 
+// A screen's exclude state is 2, or 3 when excluded; anything else counts as 2.
+inline int NormalizeExcludeState(int state) { return state == 3 ? 3 : 2; }
+
 // An independent copy of the menus with every duplicate-name mark cleared.
 void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination);

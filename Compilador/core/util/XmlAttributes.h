@@ -21,3 +21,6 @@ bool ReadAttrBool(const QXmlStreamAttributes &attrs, const QString &name);
 // Conversions behind the readers, shared with the settings texts.
 int TextToInt(const QString &text, bool *ok);
 bool TextToBool(const QString &text, bool *ok);
+
+inline bool IntToBool(int value) { return value != 0; }
+inline int BoolToInt(bool value) { return value ? 1 : 0; }
