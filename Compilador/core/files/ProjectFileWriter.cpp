@@ -79,11 +79,13 @@ private:
 
     void writeScreen(const TJanelas &screen);
     void writeMenus(const TMenu_Geral &menus);
-    void writeCommandClasses(const TRClassComando_Geral &classes);
-    void writeMonitorGroups(const TRClassMonitor_Geral &groups);
+    // A section of groups, each with its attributes and its own items.
+    template <typename Group, typename Item>
+    void writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
+                     const QList<Group> &groups, const QString &itemTag, const AttributeTable<Item> &itemTable,
+                     QList<Item> Group::*items);
     void writeModuleNames(const TModulosNome_Geral &modules);
     void writeIrModules(const TCModulosIR_Geral &modules);
-    void writeRtcModules(const TModuloRTC_Geral &modules);
 
     QXmlStreamWriter m_xml;
     QString m_number; // reused for every number, so writing one allocates nothing
@@ -192,25 +194,16 @@ void DocumentWriter::writeMenus(const TMenu_Geral &menus)
     m_xml.writeEndElement();
 }
 
-void DocumentWriter::writeCommandClasses(const TRClassComando_Geral &classes)
+template <typename Group, typename Item>
+void DocumentWriter::writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
+                                 const QList<Group> &groups, const QString &itemTag,
+                                 const AttributeTable<Item> &itemTable, QList<Item> Group::*items)
 {
-    m_xml.writeStartElement(ProjectTag::COMANDOS);
-    for (const TRClassComando &c : classes) {
-        m_xml.writeStartElement(ProjectTag::CLASSECOMANDO);
-        writeAttributes(ProjectSchema::CommandClass(), c);
-        writeElements(ProjectTag::ITEMCOMANDO, ProjectSchema::CommandItem(), c.itens);
-        m_xml.writeEndElement();
-    }
-    m_xml.writeEndElement();
-}
-
-void DocumentWriter::writeMonitorGroups(const TRClassMonitor_Geral &groups)
-{
-    m_xml.writeStartElement(ProjectTag::MONITORAMENTOS);
-    for (const TRClassMonitor &g : groups) {
-        m_xml.writeStartElement(ProjectTag::CLASSEMONITORAMENTO);
-        writeAttributes(ProjectSchema::MonitorGroup(), g);
-        writeElements(ProjectTag::ITEMMONITORAMENTO, ProjectSchema::MonitorItem(), g.itens);
+    m_xml.writeStartElement(section);
+    for (const Group &g : groups) {
+        m_xml.writeStartElement(tag);
+        writeAttributes(table, g);
+        writeElements(itemTag, itemTable, g.*items);
         m_xml.writeEndElement();
     }
     m_xml.writeEndElement();
@@ -249,18 +242,6 @@ void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
     m_xml.writeEndElement();
 }
 
-void DocumentWriter::writeRtcModules(const TModuloRTC_Geral &modules)
-{
-    m_xml.writeStartElement(ProjectTag::MODULOSRTC);
-    for (const TModuloRTC &m : modules) {
-        m_xml.writeStartElement(ProjectTag::RTC);
-        writeAttributes(ProjectSchema::RtcModule(), m);
-        writeElements(ProjectTag::AGENDAMENTO, ProjectSchema::Schedule(), m.agenda);
-        m_xml.writeEndElement();
-    }
-    m_xml.writeEndElement();
-}
-
 void DocumentWriter::writeModel(const ProjectModel &model)
 {
     m_xml.writeStartDocument(QStringLiteral("1.0"));
@@ -269,11 +250,15 @@ void DocumentWriter::writeModel(const ProjectModel &model)
     m_xml.writeStartElement(ProjectTag::CENAS);
     writeElements(ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
     m_xml.writeEndElement();
-    writeCommandClasses(model.commandClasses);
-    writeMonitorGroups(model.monitorGroups);
+    writeGroups(ProjectTag::COMANDOS, ProjectTag::CLASSECOMANDO, ProjectSchema::CommandClass(),
+                model.commandClasses, ProjectTag::ITEMCOMANDO, ProjectSchema::CommandItem(), &TRClassComando::itens);
+    writeGroups(ProjectTag::MONITORAMENTOS, ProjectTag::CLASSEMONITORAMENTO, ProjectSchema::MonitorGroup(),
+                model.monitorGroups, ProjectTag::ITEMMONITORAMENTO, ProjectSchema::MonitorItem(),
+                &TRClassMonitor::itens);
     writeModuleNames(model.modules);
     writeIrModules(model.irModules);
-    writeRtcModules(model.rtcModules);
+    writeGroups(ProjectTag::MODULOSRTC, ProjectTag::RTC, ProjectSchema::RtcModule(), model.rtcModules,
+                ProjectTag::AGENDAMENTO, ProjectSchema::Schedule(), &TModuloRTC::agenda);
     writeElement(ProjectTag::PROJETO, ProjectSchema::Project(), model);
     writeMenus(model.menus);
     writeElement(ProjectTag::SEED, ProjectSchema::Seeds(), model);
