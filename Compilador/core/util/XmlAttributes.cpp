@@ -1,54 +1,69 @@
 #include "core/util/XmlAttributes.h"
 
+namespace {
+
+// Decimal only, optional sign, surrounding blanks tolerated as the platform's
+// integer conversion did.
+int viewToInt(QStringView text, bool *ok)
+{
+    return text.trimmed().toInt(ok, 10);
+}
+
+bool viewToBool(QStringView text, bool *ok)
+{
+    const QStringView t = text.trimmed();
+    *ok = true;
+    if (t.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1StringView("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    const int n = viewToInt(t, ok);
+    return *ok && n != 0;
+}
+
+} // namespace
+
+int TextToInt(const QString &text, bool *ok)
+{
+    return viewToInt(text, ok);
+}
+
+bool TextToBool(const QString &text, bool *ok)
+{
+    return viewToBool(text, ok);
+}
+
 QString ReadAttrString(const QXmlStreamAttributes &attrs, const QString &name)
 {
     return attrs.value(name).toString();
 }
 
-int TextToInt(const QString &text, bool *ok)
-{
-    // Decimal only, optional sign, surrounding blanks tolerated as the
-    // platform's integer conversion did.
-    const QString t = text.trimmed();
-    return t.toInt(ok, 10);
-}
-
-bool TextToBool(const QString &text, bool *ok)
-{
-    const QString t = text.trimmed();
-    *ok = true;
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    const int n = TextToInt(t, ok);
-    return *ok && n != 0;
-}
-
+// The value is converted where it stands, without a copy of its text.
 int ReadAttrInt(const QXmlStreamAttributes &attrs, const QString &name)
 {
-    const QString text = attrs.value(name).toString();
+    const QStringView text = attrs.value(name);
     if (text.isEmpty())
         return 0;
     bool ok = false;
-    const int value = TextToInt(text, &ok);
+    const int value = viewToInt(text, &ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido (atributo %2)")
-                                  .arg(text.left(64), name)
+                                  .arg(text.left(64).toString(), name)
                                   .toStdString());
     return value;
 }
 
 bool ReadAttrBool(const QXmlStreamAttributes &attrs, const QString &name)
 {
-    const QString text = attrs.value(name).toString();
+    const QStringView text = attrs.value(name);
     if (text.isEmpty())
         return false;
     bool ok = false;
-    const bool value = TextToBool(text, &ok);
+    const bool value = viewToBool(text, &ok);
     if (!ok)
         throw ConversionError(QStringLiteral("'%1' não é um valor booleano válido (atributo %2)")
-                                  .arg(text.left(64), name)
+                                  .arg(text.left(64).toString(), name)
                                   .toStdString());
     return value;
 }
+

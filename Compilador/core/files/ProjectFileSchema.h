@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/model/ModelHelpers.h"
+#include "core/model/ModelRoutines.h"
+#include "core/model/ProjectModel.h"
+#include "core/util/Conversions.h"
+#include "core/util/XmlAttributes.h"
+
+#include <QList>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+// Element and attribute names of the project file. The module configuration
+// uses the same names for its four sections. Names are exact and
+// case-sensitive; some odd spellings ("b_heigth", "tfb_BorderColor") are part
+// of the format.
+namespace ProjectTag {
+inline const QString ZENTCOMPILER = QStringLiteral("ZENTCOMPILER");
+inline const QString CENAS = QStringLiteral("CENAS");
+inline const QString CENA = QStringLiteral("CENA");
+inline const QString COMANDOS = QStringLiteral("COMANDOS");
+inline const QString CLASSECOMANDO = QStringLiteral("CLASSECOMANDO");
+inline const QString ITEMCOMANDO = QStringLiteral("ITEMCOMANDO");
+inline const QString MONITORAMENTOS = QStringLiteral("MONITORAMENTOS");
+inline const QString CLASSEMONITORAMENTO = QStringLiteral("CLASSEMONITORAMENTO");
+inline const QString ITEMMONITORAMENTO = QStringLiteral("ITEMMONITORAMENTO");
+inline const QString MODULOSNOMES = QStringLiteral("MODULOSNOMES");
+inline const QString MODULONOME = QStringLiteral("MODULONOME");
+inline const QString CANALNOME = QStringLiteral("CANALNOME");
+inline const QString MODULOSIR = QStringLiteral("MODULOSIR");
+inline const QString MIR = QStringLiteral("MIR");
+inline const QString CARGAIR = QStringLiteral("CARGAIR");
+inline const QString SERIALCFG = QStringLiteral("SERIALCFG");
+inline const QString MODULOSRTC = QStringLiteral("MODULOSRTC");
+inline const QString RTC = QStringLiteral("RTC");
+inline const QString AGENDAMENTO = QStringLiteral("AGENDAMENTO");
+inline const QString PROJETO = QStringLiteral("PROJETO");
+inline const QString MENUS = QStringLiteral("MENUS");
+inline const QString MENU = QStringLiteral("MENU");
+inline const QString JANELA = QStringLiteral("JANELA");
+inline const QString BOTAO = QStringLiteral("BOTAO");
+inline const QString BOTAOFB = QStringLiteral("BOTAOFB");
+inline const QString TRACKBAR = QStringLiteral("TRACKBAR");
+inline const QString CLOCK = QStringLiteral("CLOCK");
+inline const QString BATTERY = QStringLiteral("BATTERY");
+inline const QString CAMERA = QStringLiteral("CAMERA");
+inline const QString WEB = QStringLiteral("WEB");
+inline const QString WEBMONITOR = QStringLiteral("WEBMONITOR");
+inline const QString ACOES = QStringLiteral("ACOES");
+inline const QString SEED = QStringLiteral("SEED");
+inline const QString SIZE = QStringLiteral("SIZE");
+inline const QString PROPRIEDADES = QStringLiteral("PROPRIEDADES");
+inline const QString SONS = QStringLiteral("SONS");
+inline const QString SOM = QStringLiteral("SOM");
+} // namespace ProjectTag
+
+// Attributes whose value is a slot number rather than a record field.
+namespace ProjectAttr {
+inline const QString canalnomeptr = QStringLiteral("canalnomeptr");
+inline const QString canalnomestr = QStringLiteral("canalnomestr");
+inline const QString ptrsrl = QStringLiteral("ptrsrl");
+} // namespace ProjectAttr
+
+// One attribute of an element: its name and the record field it carries.
+template <typename Record>
+struct AttributeField {
+    enum Kind {
+        Number,       // decimal integer, colours as signed values
+        Text,
+        Flag,         // "True" / "False"
+        FlagAsNumber, // 1 / 0
+        ExcludeState, // 2 or 3, anything else taken as 2
+    };
+
+    AttributeField(const QString &n, int Record::*f, Kind k = Number) : name(n), kind(k), number(f) {}
+    AttributeField(const QString &n, QString Record::*f) : name(n), kind(Text), text(f) {}
+    AttributeField(const QString &n, bool Record::*f, Kind k = Flag) : name(n), kind(k), flag(f) {}
+
+    QString name;
+    Kind kind;
+    int Record::*number = nullptr;
+    QString Record::*text = nullptr;
+    bool Record::*flag = nullptr;
+};
+
+// The attributes of one element kind, in the order they are written.
+template <typename Record>
+using AttributeTable = QList<AttributeField<Record>>;
+
+namespace ProjectSchema {
+const AttributeTable<TMyMenu> &Menu();
+const AttributeTable<TJanelas> &Screen();
+const AttributeTable<TBotoes> &Button();
+const AttributeTable<TBotoesFB> &FeedbackButton();
+const AttributeTable<TTrackBars> &TrackBar();
+const AttributeTable<TClocks> &Clock();
+const AttributeTable<TBatteryMetter> &Battery();
+const AttributeTable<TCamera> &Camera();
+const AttributeTable<TWeb> &Web();
+const AttributeTable<TWebSignalMonitor> &SignalMonitor();
+// Actions of push and feedback buttons, and the slider's own order of them.
+const AttributeTable<TFuncoes> &ButtonAction();
+const AttributeTable<TFuncoes> &TrackBarAction();
+
+const AttributeTable<TRClassComando> &CommandClass();
+const AttributeTable<TRComando> &CommandItem();
+const AttributeTable<TRClassMonitor> &MonitorGroup();
+const AttributeTable<TRMonitor> &MonitorItem();
+const AttributeTable<TCenas> &Scene();
+const AttributeTable<TModulosNome> &ModuleName();
+const AttributeTable<TCModulosIR> &IrModule();
+const AttributeTable<TIRSetup> &IrLoad();
+const AttributeTable<TSerialSetup> &SerialSlot(); // after the slot number
+const AttributeTable<TModuloRTC> &RtcModule();
+const AttributeTable<TAgenda> &Schedule();
+const AttributeTable<TSom> &Sound();
+
+const AttributeTable<ProjectModel> &Seeds();
+const AttributeTable<ProjectModel> &Size();
+const AttributeTable<ProjectModel> &Properties();
+const AttributeTable<ProjectModel> &Project();
+} // namespace ProjectSchema
+
+// Reads every attribute of the table into the record. Absent attributes read
+// as empty, 0 or false; a malformed number or flag throws ConversionError.
+template <typename Record>
+void ReadAttributes(const QXmlStreamAttributes &attrs, const AttributeTable<Record> &table, Record &record)
+{
+    for (const AttributeField<Record> &f : table) {
+        switch (f.kind) {
+        case AttributeField<Record>::Number:
+            record.*f.number = ReadAttrInt(attrs, f.name);
+            break;
+        case AttributeField<Record>::Text:
+            record.*f.text = ReadAttrString(attrs, f.name);
+            break;
+        case AttributeField<Record>::Flag:
+            record.*f.flag = ReadAttrBool(attrs, f.name);
+            break;
+        case AttributeField<Record>::FlagAsNumber:
+            record.*f.flag = IntToBool(ReadAttrInt(attrs, f.name));
+            break;
+        case AttributeField<Record>::ExcludeState:
+            record.*f.number = NormalizeExcludeState(ReadAttrInt(attrs, f.name));
+            break;
+        }
+    }
+}

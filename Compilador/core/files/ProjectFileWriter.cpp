@@ -1,0 +1,311 @@
+#include "core/files/ProjectFileWriter.h"
+
+#include "core/files/ProjectFileSchema.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+#include <charconv>
+
+namespace {
+
+// XML 1.0 cannot carry most control characters, unpaired surrogates or the
+// two non-characters U+FFFE and U+FFFF; a text holding one would make the
+// whole file unreadable, so such characters are left out on the way out.
+bool isXmlSafe(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *c = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x20 && u < 0xD800)
+            continue;
+        if (u < 0x20) {
+            if (u != 0x9 && u != 0xA && u != 0xD)
+                return false;
+        } else if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(c[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString xmlSafeCopy(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        const bool control = u < 0x20 && u != 0x9 && u != 0xA && u != 0xD;
+        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+class DocumentWriter {
+public:
+    explicit DocumentWriter(QIODevice *device) : m_xml(device) { m_number.reserve(16); }
+
+    void writeModel(const ProjectModel &model);
+    bool hasError() const { return m_xml.hasError(); }
+
+private:
+    template <typename Record>
+    void writeAttributes(const AttributeTable<Record> &table, const Record &record);
+    template <typename Record>
+    void writeElement(const QString &tag, const AttributeTable<Record> &table, const Record &record);
+    template <typename Record>
+    void writeElements(const QString &tag, const AttributeTable<Record> &table, const QList<Record> &records);
+    template <typename Object>
+    void writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
+                                 const QList<Object> &objects, const AttributeTable<TFuncoes> &actionTable);
+
+    void writeNumber(const QString &name, int value);
+    void writeText(const QString &name, const QString &value);
+
+    void writeScreen(const TJanelas &screen);
+    void writeMenus(const TMenu_Geral &menus);
+    // A section of groups, each with its attributes and its own items.
+    template <typename Group, typename Item>
+    void writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
+                     const QList<Group> &groups, const QString &itemTag, const AttributeTable<Item> &itemTable,
+                     QList<Item> Group::*items);
+    void writeModuleNames(const TModulosNome_Geral &modules);
+    void writeIrModules(const TCModulosIR_Geral &modules);
+
+    QXmlStreamWriter m_xml;
+    QString m_number; // reused for every number, so writing one allocates nothing
+};
+
+void DocumentWriter::writeNumber(const QString &name, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const qsizetype n = end - digits;
+    m_number.resize(n);
+    QChar *out = m_number.data();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QLatin1Char(digits[i]);
+    m_xml.writeAttribute(name, m_number);
+}
+
+void DocumentWriter::writeText(const QString &name, const QString &value)
+{
+    if (isXmlSafe(value))
+        m_xml.writeAttribute(name, value);
+    else
+        m_xml.writeAttribute(name, xmlSafeCopy(value));
+}
+
+template <typename Record>
+void DocumentWriter::writeAttributes(const AttributeTable<Record> &table, const Record &record)
+{
+    for (const AttributeField<Record> &f : table) {
+        switch (f.kind) {
+        case AttributeField<Record>::Number:
+            writeNumber(f.name, record.*f.number);
+            break;
+        case AttributeField<Record>::Text:
+            writeText(f.name, record.*f.text);
+            break;
+        case AttributeField<Record>::Flag:
+            m_xml.writeAttribute(f.name, record.*f.flag ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        case AttributeField<Record>::FlagAsNumber:
+            writeNumber(f.name, BoolToInt(record.*f.flag));
+            break;
+        case AttributeField<Record>::ExcludeState:
+            writeNumber(f.name, NormalizeExcludeState(record.*f.number));
+            break;
+        }
+    }
+}
+
+template <typename Record>
+void DocumentWriter::writeElement(const QString &tag, const AttributeTable<Record> &table, const Record &record)
+{
+    m_xml.writeEmptyElement(tag);
+    writeAttributes(table, record);
+}
+
+template <typename Record>
+void DocumentWriter::writeElements(const QString &tag, const AttributeTable<Record> &table,
+                                   const QList<Record> &records)
+{
+    for (const Record &r : records)
+        writeElement(tag, table, r);
+}
+
+template <typename Object>
+void DocumentWriter::writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
+                                             const QList<Object> &objects,
+                                             const AttributeTable<TFuncoes> &actionTable)
+{
+    for (const Object &o : objects) {
+        m_xml.writeStartElement(tag);
+        writeAttributes(table, o);
+        writeElements(ProjectTag::ACOES, actionTable, o.acoes);
+        m_xml.writeEndElement();
+    }
+}
+
+void DocumentWriter::writeScreen(const TJanelas &screen)
+{
+    m_xml.writeStartElement(ProjectTag::JANELA);
+    writeAttributes(ProjectSchema::Screen(), screen);
+    writeObjectsWithActions(ProjectTag::BOTAO, ProjectSchema::Button(), screen.botoes,
+                            ProjectSchema::ButtonAction());
+    writeObjectsWithActions(ProjectTag::BOTAOFB, ProjectSchema::FeedbackButton(), screen.botoesfb,
+                            ProjectSchema::ButtonAction());
+    writeObjectsWithActions(ProjectTag::TRACKBAR, ProjectSchema::TrackBar(), screen.trackbars,
+                            ProjectSchema::TrackBarAction());
+    writeElements(ProjectTag::CLOCK, ProjectSchema::Clock(), screen.clocks);
+    writeElements(ProjectTag::BATTERY, ProjectSchema::Battery(), screen.batteries);
+    writeElements(ProjectTag::CAMERA, ProjectSchema::Camera(), screen.cameras);
+    writeElements(ProjectTag::WEB, ProjectSchema::Web(), screen.webs);
+    writeElements(ProjectTag::WEBMONITOR, ProjectSchema::SignalMonitor(), screen.signals_);
+    m_xml.writeEndElement();
+}
+
+void DocumentWriter::writeMenus(const TMenu_Geral &menus)
+{
+    m_xml.writeStartElement(ProjectTag::MENUS);
+    for (const TMyMenu &menu : menus) {
+        m_xml.writeStartElement(ProjectTag::MENU);
+        writeAttributes(ProjectSchema::Menu(), menu);
+        for (const TJanelas &screen : menu.janelas)
+            writeScreen(screen);
+        m_xml.writeEndElement();
+    }
+    m_xml.writeEndElement();
+}
+
+template <typename Group, typename Item>
+void DocumentWriter::writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
+                                 const QList<Group> &groups, const QString &itemTag,
+                                 const AttributeTable<Item> &itemTable, QList<Item> Group::*items)
+{
+    m_xml.writeStartElement(section);
+    for (const Group &g : groups) {
+        m_xml.writeStartElement(tag);
+        writeAttributes(table, g);
+        writeElements(itemTag, itemTable, g.*items);
+        m_xml.writeEndElement();
+    }
+    m_xml.writeEndElement();
+}
+
+void DocumentWriter::writeModuleNames(const TModulosNome_Geral &modules)
+{
+    m_xml.writeStartElement(ProjectTag::MODULOSNOMES);
+    for (const TModulosNome &m : modules) {
+        m_xml.writeStartElement(ProjectTag::MODULONOME);
+        writeAttributes(ProjectSchema::ModuleName(), m);
+        for (int slot = 0; slot < ChannelNameCount; ++slot) {
+            m_xml.writeEmptyElement(ProjectTag::CANALNOME);
+            writeNumber(ProjectAttr::canalnomeptr, slot);
+            writeText(ProjectAttr::canalnomestr, m.canais[slot]);
+        }
+        m_xml.writeEndElement();
+    }
+    m_xml.writeEndElement();
+}
+
+void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
+{
+    m_xml.writeStartElement(ProjectTag::MODULOSIR);
+    for (const TCModulosIR &m : modules) {
+        m_xml.writeStartElement(ProjectTag::MIR);
+        writeAttributes(ProjectSchema::IrModule(), m);
+        writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
+        for (int slot = 0; slot < SerialSlotCount; ++slot) {
+            m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
+            writeNumber(ProjectAttr::ptrsrl, slot);
+            writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
+        }
+        m_xml.writeEndElement();
+    }
+    m_xml.writeEndElement();
+}
+
+void DocumentWriter::writeModel(const ProjectModel &model)
+{
+    m_xml.writeStartDocument(QStringLiteral("1.0"));
+    m_xml.writeStartElement(ProjectTag::ZENTCOMPILER);
+
+    m_xml.writeStartElement(ProjectTag::CENAS);
+    writeElements(ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
+    m_xml.writeEndElement();
+    writeGroups(ProjectTag::COMANDOS, ProjectTag::CLASSECOMANDO, ProjectSchema::CommandClass(),
+                model.commandClasses, ProjectTag::ITEMCOMANDO, ProjectSchema::CommandItem(), &TRClassComando::itens);
+    writeGroups(ProjectTag::MONITORAMENTOS, ProjectTag::CLASSEMONITORAMENTO, ProjectSchema::MonitorGroup(),
+                model.monitorGroups, ProjectTag::ITEMMONITORAMENTO, ProjectSchema::MonitorItem(),
+                &TRClassMonitor::itens);
+    writeModuleNames(model.modules);
+    writeIrModules(model.irModules);
+    writeGroups(ProjectTag::MODULOSRTC, ProjectTag::RTC, ProjectSchema::RtcModule(), model.rtcModules,
+                ProjectTag::AGENDAMENTO, ProjectSchema::Schedule(), &TModuloRTC::agenda);
+    writeElement(ProjectTag::PROJETO, ProjectSchema::Project(), model);
+    writeMenus(model.menus);
+    writeElement(ProjectTag::SEED, ProjectSchema::Seeds(), model);
+    writeElement(ProjectTag::SIZE, ProjectSchema::Size(), model);
+    writeElement(ProjectTag::PROPRIEDADES, ProjectSchema::Properties(), model);
+    m_xml.writeStartElement(ProjectTag::SONS);
+    writeElements(ProjectTag::SOM, ProjectSchema::Sound(), model.sounds);
+    m_xml.writeEndElement();
+
+    m_xml.writeEndElement();
+    m_xml.writeEndDocument();
+}
+
+} // namespace
+
+bool ProjectFileWriter::write(const ProjectModel &model, QIODevice *device)
+{
+    m_error.clear();
+    DocumentWriter writer(device);
+    writer.writeModel(model);
+    if (writer.hasError()) {
+        m_error = device->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFileWriter::save(const ProjectModel &model, const QString &path)
+{
+    m_error.clear();
+    const QString shown = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(shown, file.errorString());
+        return false;
+    }
+    DocumentWriter writer(&file);
+    writer.writeModel(model);
+    if (writer.hasError()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, reason);
+        return false;
+    }
+    if (!file.commit()) {
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/model/ProjectModel.h"
+
+#include <QString>
+
+class QIODevice;
+
+// Writes the project model as a project file (*.zif): UTF-8 XML, root
+// "ZENTCOMPILER" with its twelve sections in their fixed order, every value
+// an attribute in the order the format gives.
+class ProjectFileWriter {
+public:
+    // Writes the document to an open device. False when the device refused
+    // data; errorString() then tells why.
+    bool write(const ProjectModel &model, QIODevice *device);
+
+    // Writes the project file at path. The file is replaced only once the
+    // whole document is on disk, so a failed save leaves the previous file as
+    // it was and returns false with a message naming the file.
+    bool save(const ProjectModel &model, const QString &path);
+
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_error;
+};
