@@ -94,6 +94,10 @@ TForm1::TForm1(QWidget *parent)
     connect(m_ipWatch, &AddressWatcher::addressChanged, this, &TForm1::IdIPWatch1StatusChanged);
     m_ipWatch->start();
 
+    connect(&m_session, &ProjectSession::modifiedChanged, this, [this](bool modified) {
+        m_modified->setText(modified ? QStringLiteral("Projeto Modificado") : QStringLiteral("Projeto Salvo"));
+    });
+
     FormCreate();
 }
 
@@ -199,8 +203,8 @@ void TForm1::FormCreate()
         m_openPictureDialog1.initialDir = store.ReadSetting(QStringLiteral("ImagesDir"), ProductDefault);
     }
 
-    m_project.ScreenWidth = 240;
-    m_project.ScreenHeight = 320;
+    Project().ScreenWidth = 240;
+    Project().ScreenHeight = 320;
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -220,7 +224,7 @@ void TForm1::Timer1Timer()
     // The menu tree, palette, inspector and start dialog take their places
     // here (PlaceToolWindows) once they exist. Until the start dialog opens
     // or creates a project, the window holds a new one.
-    ResetProjectModel(m_project);
+    ResetModel();
 }
 
 // ---------------------------------------------------------------- status bar
@@ -408,12 +412,7 @@ void TForm1::dxBarLargeButtonCatalogosClick()
 // The commands below open windows and run project, editing and delivery
 // work that joins the program later; until then they do nothing.
 
-void TForm1::ToolButton3Click() {}
-void TForm1::ToolButton5Click() {}
-void TForm1::ToolButton2Click() {}
 void TForm1::dxBarLargeButtonSalvarComoClick() {}
-void TForm1::InformaodeConfigurao1Click() {}
-void TForm1::TimerAutoSaveTimer() {}
 void TForm1::ToolButton1Click() {}
 void TForm1::dxBarListItemZoomClick(int) {}
 void TForm1::Propriedades1Click() {}
@@ -426,5 +425,4 @@ void TForm1::FecharTodas1Click() {}
 void TForm1::dxBarLargeButtonOrdenarClick() {}
 void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click() {}
-void TForm1::dxBarLargeButtonCarregarBackupClick() {}
 void TForm1::dxBarLargeButton5Click() {}

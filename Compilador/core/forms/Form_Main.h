@@ -2,6 +2,9 @@
 
 #include "core/forms/MainWindowPeers.h"
 #include "core/model/ProjectModel.h"
+#include "core/project/ProjectBackup.h"
+#include "core/project/ProjectSession.h"
+#include "platform/widgets/MessageService.h"
 #include "core/update/ProgramStart.h"
 #include "platform/widgets/FileChooser.h"
 
@@ -90,12 +93,13 @@ public:
     ~TForm1() override;
 
     // ---- project model
-    const TMenu_Geral &MenuR() const { return m_project.menus; }
-    TMenu_Geral &MenuW() { return m_project.menus; }
-    ProjectModel &Project() { return m_project; }
-    const ProjectModel &Project() const { return m_project; }
-    ProjectFolders &Folders() { return m_folders; }
-    const ProjectFolders &Folders() const { return m_folders; }
+    const TMenu_Geral &MenuR() const { return m_session.Model().menus; }
+    TMenu_Geral &MenuW() { return m_session.Model().menus; }
+    ProjectModel &Project() { return m_session.Model(); }
+    const ProjectModel &Project() const { return m_session.Model(); }
+    const ProjectFolders &Folders() const { return m_session.Folders(); }
+    ProjectSession &Session() { return m_session; }
+    const ProjectSession &Session() const { return m_session; }
 
     int ColorScheme() const { return m_colorScheme; }
     void SetColorScheme(int code);
@@ -132,6 +136,36 @@ public:
     ShellLauncher &Shell() const { return *m_shell; }
     void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
     void SetProgramStarter(ProgramStarter starter);
+    void SetClock(ClockFunction clock);
+
+    // ---- project lifecycle
+    static const QString SaveQuestionText;
+    static const QString OpenDialogFilter;
+
+    // The three-button question under "ZentVantix Screen": 6, 7 or 2 for
+    // the button pressed, 0 for anything else.
+    int AskUser(const QString &text,
+                MessageService::Buttons buttons = MessageService::Buttons::YesNoCancel);
+    bool ProjectModified() const { return m_session.ProjectModified(); }
+    void MarkProjectModified() { m_session.MarkProjectModified(); }
+    void MarkProjectSaved() { m_session.MarkProjectSaved(); }
+    bool NoPrompt() const { return m_noPrompt; }
+    bool AutoSaving() const { return m_autoSaving; }
+    void SetProjectFolders(const QString &path) { m_session.SetProjectFolders(path); }
+    bool BackUpArquivo1(const QString &path);
+    void CloseAllScreens();
+    void SalvaJanelas();
+    void ClearSounds() { Project().sounds.clear(); }
+    void ShowProjectName();
+    void ResetModel() { m_session.ResetModel(); }
+    // Reads the project file at path and makes it the open project; on a
+    // refused file the user is told why and the open project stays.
+    bool OpenProject(const QString &path);
+    bool SaveProject(const QString &path);
+    bool ImportConfiguration(const QString &file);
+    bool RevertToBackup(const QString &file);
+    // The save command; false when nothing was saved.
+    bool SaveCurrentProject();
 
     // ---- the other windows the commands show
     const MainWindowPeers &Peers() const { return m_peers; }
@@ -191,6 +225,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -203,9 +238,13 @@ private:
     void showMostrarOrdem(bool down);
     void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
     void openSettingFolder(const QString &settingName, bool folderOfFile = false);
+    bool askToSaveChanges();
+    void showProjectError(const QString &text);
+    void writeLastProject(const QString &projectFile);
 
-    ProjectModel m_project;
-    ProjectFolders m_folders;
+    ProjectSession m_session;
+    bool m_noPrompt = false;
+    bool m_autoSaving = false;
     int m_colorScheme = 0;
     QString m_dirProjetos;
     QList<TFormPocket *> m_openScreens;
@@ -233,5 +272,6 @@ private:
     std::shared_ptr<FileChooser> m_files;
     std::shared_ptr<ShellLauncher> m_shell;
     ProgramStarter m_programStarter = StartProgramDetached;
+    ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
     MainWindowPeers m_peers;
 };

@@ -2,16 +2,24 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // What a file dialog starts with: its title, folder, filter and file name.
 struct FileDialogSetup {
     QString title;
     QString initialDir;
+    // "Description|pattern|Description|pattern"; filterIndex picks the
+    // pair shown first, counting from 1.
     QString filter;
+    int filterIndex = 1;
     QString defaultSuffix;
     QString fileName;
 };
+
+// The "Description|pattern|..." pairs of a filter as the name filters of
+// a Qt file dialog ("Description (*.a *.b)").
+QStringList NameFiltersFromPairs(const QString &filter);
 
 // Picks files for a window. Tests put in a chooser that answers at once.
 class FileChooser {

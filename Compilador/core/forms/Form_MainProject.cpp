@@ -1,0 +1,266 @@
+// The main window's project commands: new, open, save, import, auto-save,
+// revert and the question on closing. No project is ever lost: a refused
+// file leaves the open project as it was, and a failed save keeps it marked
+// modified and keeps the window open.
+
+#include "core/forms/Form_Main.h"
+
+#include "core/files/ProjectFileReader.h"
+#include "core/settings/RegZentavo.h"
+#include "core/util/TextRoutines.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+const QString TForm1::SaveQuestionText =
+    QStringLiteral("Você deseja salvar as modificações dessa configuração?");
+const QString TForm1::OpenDialogFilter =
+    QStringLiteral("Interface Zentavo (*.zif)|*.zif|Interface Zentavo Zippada (*.ziz)|*.ziz|"
+                   "Interface Zentavo (ou Zippada) (*.zif; *.ziz)|*.zif; *.ziz");
+
+namespace {
+
+const QString QuestionCaption = QStringLiteral("ZentVantix Screen");
+
+TRegZentavo settingsStore()
+{
+    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+} // namespace
+
+void TForm1::SetClock(ClockFunction clock)
+{
+    if (clock)
+        m_clock = std::move(clock);
+}
+
+int TForm1::AskUser(const QString &text, MessageService::Buttons)
+{
+    // The box always shows its three buttons, also for a yes/no question.
+    const int answer = m_messages->ask(QuestionCaption, text, MessageService::Buttons::YesNoCancel,
+                                       MessageService::Icon::Information);
+    switch (answer) {
+    case MessageService::Yes:
+    case MessageService::No:
+    case MessageService::Cancel:
+        return answer;
+    default:
+        return 0;
+    }
+}
+
+void TForm1::showProjectError(const QString &text)
+{
+    m_messages->notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
+}
+
+void TForm1::writeLastProject(const QString &projectFile)
+{
+    settingsStore().WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
+}
+
+bool TForm1::BackUpArquivo1(const QString &path)
+{
+    return ::BackUpArquivo1(path, m_clock);
+}
+
+void TForm1::CloseAllScreens()
+{
+    // Screen editors join this list when they are built; each then asks its
+    // own question (unless NoPrompt is set) and closes, last to first.
+    m_openScreens.clear();
+}
+
+void TForm1::SalvaJanelas()
+{
+    // Each open screen editor stores its controls into the model here.
+}
+
+void TForm1::ShowProjectName()
+{
+    const QString name = Project().ProjectName;
+    setWindowTitle(name.isEmpty() ? m_applicationTitle : name + QStringLiteral(" - ") + m_applicationTitle);
+}
+
+bool TForm1::OpenProject(const QString &path)
+{
+    ProjectFileReader reader;
+    if (!reader.read(path, Project())) {
+        showProjectError(reader.errorString());
+        return false;
+    }
+    CloseAllScreens();
+    m_session.ReplaceModel(reader.takeModel());
+    ShowProjectName();
+    MarkProjectSaved();
+    return true;
+}
+
+bool TForm1::SaveProject(const QString &path)
+{
+    if (m_session.SaveProject(path))
+        return true;
+    showProjectError(m_session.errorString());
+    return false;
+}
+
+bool TForm1::ImportConfiguration(const QString &file)
+{
+    if (m_session.ImportConfiguration(file))
+        return true;
+    showProjectError(m_session.errorString());
+    return false;
+}
+
+bool TForm1::SaveCurrentProject()
+{
+    const QString projectFile = m_session.ProjectFile();
+    if (projectFile.isEmpty()) {
+        m_messages->notify(QStringLiteral("suiDialog"),
+                           QStringLiteral("Não há nenhum projeto aberto para salvar."));
+        return false;
+    }
+    SalvaJanelas();
+    BackUpArquivo1(projectFile);
+    if (!SaveProject(projectFile))
+        return false;
+    writeLastProject(projectFile);
+    MarkProjectSaved();
+    return true;
+}
+
+// The save question shared by the project commands. False when the command
+// must end: "Cancelar", or "Sim" with a save that failed.
+bool TForm1::askToSaveChanges()
+{
+    if (!ProjectModified())
+        return true;
+    switch (AskUser(SaveQuestionText)) {
+    case MessageService::Yes:
+        if (!SaveCurrentProject())
+            return false;
+        CloseAllScreens();
+        return true;
+    case MessageService::No:
+        m_noPrompt = true;
+        CloseAllScreens();
+        m_noPrompt = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm1::RevertToBackup(const QString &file)
+{
+    const QString projectFile = m_session.ProjectFile();
+    // The folders stay those of the project; only the content comes from the backup.
+    SetProjectFolders(projectFile);
+    if (!OpenProject(file))
+        return false;
+    writeLastProject(projectFile);
+    MarkProjectSaved();
+    return true;
+}
+
+// ---------------------------------------------------------------- ribbon commands
+
+void TForm1::ToolButton3Click()
+{
+    if (!askToSaveChanges())
+        return;
+    if (AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
+        return;
+    // The new-project dialog builds, saves and registers the new project.
+}
+
+void TForm1::ToolButton5Click()
+{
+    FileDialogSetup setup = m_zentOpenDialog;
+    setup.filter = OpenDialogFilter;
+    setup.filterIndex = m_items.dxBarLargeButtonCompactarProjetos->isChecked() ? 3 : 1;
+    const QString chosen = m_files->chooseOpenFile(setup);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    if (!askToSaveChanges())
+        return;
+
+    QString projectFile = chosen;
+    if (EndsWithText(chosen, QStringLiteral(".ziz"))) {
+        // Zipped projects are unpacked into place first.
+        projectFile = chosen.left(chosen.size() - 4) + QStringLiteral(".zif");
+    }
+    if (!OpenProject(projectFile))
+        return;
+    SetProjectFolders(projectFile);
+    writeLastProject(projectFile);
+    MarkProjectSaved();
+}
+
+void TForm1::ToolButton2Click()
+{
+    SaveCurrentProject();
+}
+
+void TForm1::InformaodeConfigurao1Click()
+{
+    FileDialogSetup setup = m_zentOpenDialogImport;
+    setup.filter = QStringLiteral("Configuração ZentVantix|*.kiv");
+    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
+    const QString chosen = m_files->chooseOpenFile(setup);
+    if (chosen.isEmpty())
+        return;
+    if (AskUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"),
+                MessageService::Buttons::YesNo)
+        != MessageService::Yes)
+        return;
+    m_importFile = chosen;
+    ImportConfiguration(m_importFile);
+}
+
+void TForm1::TimerAutoSaveTimer()
+{
+    // Nothing to save before a project is open, and never inside a save.
+    if (m_autoSaving || !m_session.HasProjectFile())
+        return;
+    m_timerAutoSave.stop();
+    m_autoSaving = true;
+    SaveCurrentProject();
+    m_autoSaving = false;
+    if (m_items.dxBarLargeButtonAutoSave->isChecked())
+        m_timerAutoSave.start();
+}
+
+void TForm1::dxBarLargeButtonCarregarBackupClick()
+{
+    if (!askToSaveChanges())
+        return;
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!ProjectModified()) {
+        event->accept();
+        return;
+    }
+    switch (AskUser(SaveQuestionText)) {
+    case MessageService::Yes:
+        // A save that failed keeps the window open, so nothing is lost.
+        if (!SaveCurrentProject()) {
+            event->ignore();
+            return;
+        }
+        CloseAllScreens();
+        event->accept();
+        return;
+    case MessageService::No:
+        event->accept();
+        return;
+    default:
+        event->ignore();
+    }
+}

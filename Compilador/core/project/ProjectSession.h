@@ -1,0 +1,63 @@
+#pragma once
+
+#include "bindings/PickLists.h"
+#include "core/model/ProjectModel.h"
+
+#include <QObject>
+#include <QString>
+
+// The open project: its model, where it lives, whether it has unsaved
+// changes, and the lists built from it. Loading and importing build the new
+// state to the side and take it over only when they succeed, so a failure
+// leaves the open project exactly as it was.
+class ProjectSession : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectSession(QObject *parent = nullptr);
+
+    ProjectModel &Model() { return m_model; }
+    const ProjectModel &Model() const { return m_model; }
+    const ProjectFolders &Folders() const { return m_folders; }
+    QString ProjectFile() const { return m_folders.ProjectFile; }
+    bool HasProjectFile() const { return !m_folders.ProjectFile.isEmpty(); }
+    const ProjectPickLists &PickLists() const { return m_pickLists; }
+    TModulosFeedBackGeral &ModuleFeedbackTable() { return m_feedbackTable; }
+
+    bool ProjectModified() const { return m_modified; }
+    void MarkProjectModified();
+    void MarkProjectSaved();
+
+    // Sets the project file and derives its folders, creating the missing ones.
+    void SetProjectFolders(const QString &projectFile);
+
+    // The model of a new project (menu "Principal", screen "Tela 1").
+    void ResetModel();
+
+    // Writes the model as the project file at path. On failure the file on
+    // disk is as it was and errorString() says why.
+    bool SaveProject(const QString &path);
+    // Takes over a model read from a project file.
+    void ReplaceModel(ProjectModel model);
+    // Replaces the scenes, IR, module and scheduler data with those of a
+    // module configuration.
+    bool ImportConfiguration(const QString &file);
+
+    QString errorString() const { return m_error; }
+
+signals:
+    void modifiedChanged(bool modified);
+    // The model was replaced or reset as a whole: views of it rebuild.
+    void modelReplaced();
+    // The imported automation data changed.
+    void configurationImported();
+
+private:
+    void rebuildDerivedLists();
+
+    ProjectModel m_model;
+    ProjectFolders m_folders;
+    ProjectPickLists m_pickLists;
+    TModulosFeedBackGeral m_feedbackTable;
+    bool m_modified = false;
+    QString m_error;
+};
