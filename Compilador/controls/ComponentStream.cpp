@@ -594,81 +594,47 @@ const TPublishedProperty *findProperty(const TScreenControl *control, const QByt
     return findIn(control->StreamedFields(), name);
 }
 
-// Action list items: one collection item per action, its fields by name.
-const QStringList &actionFieldNames()
-{
-    static const QStringList names{"Funcao", "SubFuncao", "PntCena", "Modulo",
-                                   "Descricao", "Continuo", "Tipo", "Acao"};
-    return names;
-}
+// Action list items: one collection item per action, its fields by name;
+// a field left blank is not written.
+struct TActionField {
+    const char *name;
+    int TFuncoes::*number;
+    QString TFuncoes::*text;
+};
+
+const TActionField actionFields[] = {
+    {"Funcao", &TFuncoes::funcao, nullptr},   {"SubFuncao", &TFuncoes::subfuncao, nullptr},
+    {"PntCena", &TFuncoes::pntcena, nullptr}, {"Modulo", nullptr, &TFuncoes::modulo},
+    {"Descricao", nullptr, &TFuncoes::descricao}, {"Continuo", &TFuncoes::continuo, nullptr},
+    {"Tipo", &TFuncoes::tipo, nullptr},       {"Acao", &TFuncoes::acao, nullptr},
+};
 
 std::vector<TStreamProperty> actionItem(const TFuncoes &action)
 {
     const TFuncoes blank;
     std::vector<TStreamProperty> item;
-    auto addInt = [&item](const char *name, int value, int blankValue) {
-        if (value != blankValue)
-            item.push_back({name, TStreamValue::Integer(value)});
-    };
-    auto addText = [&item](const char *name, const QString &value) {
-        if (!value.isEmpty())
-            item.push_back({name, TStreamValue::String(value)});
-    };
-    addInt("Funcao", action.funcao, blank.funcao);
-    addInt("SubFuncao", action.subfuncao, blank.subfuncao);
-    addInt("PntCena", action.pntcena, blank.pntcena);
-    addText("Modulo", action.modulo);
-    addText("Descricao", action.descricao);
-    addInt("Continuo", action.continuo, blank.continuo);
-    addInt("Tipo", action.tipo, blank.tipo);
-    addInt("Acao", action.acao, blank.acao);
+    for (const TActionField &field : actionFields) {
+        if (field.number && action.*field.number != blank.*field.number)
+            item.push_back({field.name, TStreamValue::Integer(action.*field.number)});
+        else if (field.text && !(action.*field.text).isEmpty())
+            item.push_back({field.name, TStreamValue::String(action.*field.text)});
+    }
     return item;
 }
 
-// Fields an item does not have stay blank; a field whose value does not fit
-// is skipped.
+// Fields an item does not have stay blank; unknown fields and values that do
+// not fit are skipped.
 TFuncoes actionOfItem(const std::vector<TStreamProperty> &item)
 {
     TFuncoes action;
-    for (const TStreamProperty &field : item) {
-        const int which = indexOfName(actionFieldNames(), QString::fromLatin1(field.name));
-        int number = 0;
-        QString text;
-        switch (which) {
-        case 0:
-            if (intOf(field.value, number))
-                action.funcao = number;
-            break;
-        case 1:
-            if (intOf(field.value, number))
-                action.subfuncao = number;
-            break;
-        case 2:
-            if (intOf(field.value, number))
-                action.pntcena = number;
-            break;
-        case 3:
-            if (textOf(field.value, text))
-                action.modulo = text;
-            break;
-        case 4:
-            if (textOf(field.value, text))
-                action.descricao = text;
-            break;
-        case 5:
-            if (intOf(field.value, number))
-                action.continuo = number;
-            break;
-        case 6:
-            if (intOf(field.value, number))
-                action.tipo = number;
-            break;
-        case 7:
-            if (intOf(field.value, number))
-                action.acao = number;
-            break;
-        default:
-            break;
+    for (const TStreamProperty &streamed : item) {
+        for (const TActionField &field : actionFields) {
+            if (streamed.name.compare(field.name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (field.number)
+                intOf(streamed.value, action.*field.number);
+            else
+                textOf(streamed.value, action.*field.text);
         }
     }
     return action;

@@ -330,17 +330,23 @@ void THandlerRect::RememberBounds()
         m_bounds = m_control->geometry();
 }
 
+THandlerGrRect::THandlerGrRect(QWidget *control, const THandleSettings &settings)
+    : THandlerRect(control, settings), m_overlay(overlayOf(control))
+{
+}
+
 THandlerGrRect::~THandlerGrRect()
 {
-    if (TDsnOverlay *overlay = overlayOf(Control()))
-        overlay->update();
+    // The marks go with the set, also when its control is already gone.
+    if (m_overlay)
+        m_overlay->update();
 }
 
 void THandlerGrRect::Place()
 {
-    if (TDsnOverlay *overlay = overlayOf(Control())) {
-        overlay->raise();
-        overlay->update();
+    if (m_overlay) {
+        m_overlay->raise();
+        m_overlay->update();
     }
 }
 

@@ -157,10 +157,13 @@ public:
 // marks are painted on the stage's overlay.
 class THandlerGrRect : public THandlerRect {
 public:
-    using THandlerRect::THandlerRect;
+    THandlerGrRect(QWidget *control, const THandleSettings &settings);
     ~THandlerGrRect() override;
     void MakeHandles() override {}
     void Place() override;
+
+private:
+    QPointer<TDsnOverlay> m_overlay;
 };
 
 // The grab-handle receiver of the selection list: a handle set per selected

@@ -23,6 +23,8 @@ bool intersects(const TEdges &a, const TEdges &b)
 
 } // namespace
 
+TDsnMlRegister::TDsnMlRegister(QObject *owner) : TDsnRegister(owner) {}
+
 TDsnMlRegister::~TDsnMlRegister() = default;
 
 void TDsnMlRegister::SetActive(bool active)

@@ -11,7 +11,7 @@ class QPainter;
 class TDsnMlRegister : public TDsnRegister {
     Q_OBJECT
 public:
-    using TDsnRegister::TDsnRegister;
+    explicit TDsnMlRegister(QObject *owner = nullptr);
     ~TDsnMlRegister() override;
 
     void SetActive(bool active) override;

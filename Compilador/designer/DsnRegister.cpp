@@ -50,7 +50,10 @@ int indexOfObject(const TTargetList &list, const QObject *object)
 
 } // namespace
 
-TDsnRegister::TDsnRegister(QObject *owner) : QObject(owner) {}
+TDsnRegister::TDsnRegister(QObject *owner)
+    : QObject(owner), m_systemClipboard(std::make_unique<TSystemClipboard>())
+{
+}
 
 TDsnRegister::~TDsnRegister()
 {

@@ -118,7 +118,7 @@ public:
     bool CanPaste() const;
 
     // The clipboard copies go to; the application's unless one is given
-    // (null gives the application's back).
+    // (not owned; null gives the application's back).
     TDsnClipboard *Clipboard() const;
     void SetClipboard(TDsnClipboard *clipboard);
 
@@ -211,7 +211,7 @@ private:
     std::unique_ptr<TMultiShape> m_shape;
     QPointer<QWidget> m_createdControl; // the control a creation cloned
     std::unique_ptr<TDsnClipboard> m_systemClipboard;
-    TDsnClipboard *m_clipboard = nullptr;
+    TDsnClipboard *m_clipboard = nullptr; // given by the holder, not owned
 
     QPointer<TDsnStage> m_stage;
     QPointer<TCustomCmpPlt> m_panel;

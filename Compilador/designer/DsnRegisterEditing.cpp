@@ -29,11 +29,7 @@ int depthBelow(const QWidget *stage, const QWidget *control)
 
 TDsnClipboard *TDsnRegister::Clipboard() const
 {
-    if (m_clipboard)
-        return m_clipboard;
-    if (!m_systemClipboard)
-        const_cast<TDsnRegister *>(this)->m_systemClipboard = std::make_unique<TSystemClipboard>();
-    return m_systemClipboard.get();
+    return m_clipboard ? m_clipboard : m_systemClipboard.get();
 }
 
 void TDsnRegister::SetClipboard(TDsnClipboard *clipboard)
