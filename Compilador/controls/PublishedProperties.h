@@ -33,7 +33,10 @@ struct TPublishedProperty {
     TTypeKind kind = TTypeKind::tkUnknown;
     QByteArray typeName;      // the declared type, e.g. "TColor", "TFont", "TPNGButtonLayout"
     QVariant initial;         // what the constructor gives; invalid when the framework decides
-    QVariant streamDefault;   // the declared stream default; invalid when none is declared
+    // The declared stream default; invalid when none is declared. The
+    // component stream does not go by it: it writes every value that differs
+    // from the constructor's, so that a copy equals its original.
+    QVariant streamDefault;
     QStringList valueNames;   // enumeration and set: the value names in order
     // Streamed after the other published properties, because its setter reads
     // them (a text kept only for a given channel, for example).
