@@ -88,6 +88,20 @@ const TPropertyTable &TPNGButton::PropertyTable()
     return table;
 }
 
+const TPropertyTable &TPNGButton::StreamedFields() const
+{
+    static const TPropertyTable fields{
+        {"Funcao", TTypeKind::tkInteger, "Integer", -1, {}, {}},
+        {"SubFuncao", TTypeKind::tkInteger, "Integer", -1, {}, {}},
+        {"PntCena", TTypeKind::tkInteger, "Integer", -1, {}, {}},
+        text("Modulo", "String"),
+        text("Descricao", "String"),
+        {"Continuo", TTypeKind::tkInteger, "Integer", 0, {}, {}},
+        {"Tipo", TTypeKind::tkInteger, "Integer", 0, {}, {}},
+    };
+    return fields;
+}
+
 TPNGButton::TPNGButton(QWidget *parent) : TScreenControl(parent), m_fontColor(clWindowText)
 {
     resize(23, 23);

@@ -36,6 +36,14 @@ class TPNGButton : public TScreenControl {
     Q_PROPERTY(QString Funcoes READ Funcoes WRITE SetFuncoes)
     Q_PROPERTY(QString ImagemP READ ImagemP WRITE SetImagemP)
     Q_PROPERTY(TGFuncoes ZentFuncoes READ ZentFuncoes WRITE SetZentFuncoes)
+    // The single command's binding: not published, streamed with the control.
+    Q_PROPERTY(int Funcao READ Funcao WRITE SetFuncao)
+    Q_PROPERTY(int SubFuncao READ SubFuncao WRITE SetSubFuncao)
+    Q_PROPERTY(int PntCena READ PntCena WRITE SetPntCena)
+    Q_PROPERTY(QString Modulo READ Modulo WRITE SetModulo)
+    Q_PROPERTY(QString Descricao READ Descricao WRITE SetDescricao)
+    Q_PROPERTY(int Continuo READ Continuo WRITE SetContinuo)
+    Q_PROPERTY(int Tipo READ Tipo WRITE SetTipo)
 
 public:
     enum class TButtonState : quint8 { Normal = 0, Pressed = 1, Disabled = 2 };
@@ -44,6 +52,7 @@ public:
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }
+    const TPropertyTable &StreamedFields() const override;
 
     TPNGButtonStyle ButtonStyle() const { return m_buttonStyle; }
     void SetButtonStyle(TPNGButtonStyle style);

@@ -26,14 +26,21 @@ enum class TTypeKind : quint8 {
 
 // One published property of a designable control. Values are read and written
 // through the control's Q_PROPERTY of the same name; events (kind tkMethod) are
-// signals of the control and have no Q_PROPERTY.
+// signals of the control and have no Q_PROPERTY. A set (kind tkSet) is an int
+// bit mask, bit i standing for valueNames[i].
 struct TPublishedProperty {
     QByteArray name;
     TTypeKind kind = TTypeKind::tkUnknown;
     QByteArray typeName;      // the declared type, e.g. "TColor", "TFont", "TPNGButtonLayout"
     QVariant initial;         // what the constructor gives; invalid when the framework decides
-    QVariant streamDefault;   // the declared stream default; invalid when none is declared
+    // The declared stream default; invalid when none is declared. The
+    // component stream does not go by it: it writes every value that differs
+    // from the constructor's, so that a copy equals its original.
+    QVariant streamDefault;
     QStringList valueNames;   // enumeration and set: the value names in order
+    // Streamed after the other published properties, because its setter reads
+    // them (a text kept only for a given channel, for example).
+    bool streamedLast = false;
 };
 
 // The published properties of one control class, in publishing order.

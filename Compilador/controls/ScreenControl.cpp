@@ -6,6 +6,23 @@
 
 TScreenControl::TScreenControl(QWidget *parent) : QWidget(parent) {}
 
+const TPropertyTable &TScreenControl::ControlProperties()
+{
+    static const TPropertyTable table{
+        {"Left", TTypeKind::tkInteger, "Integer", {}, {}, {}},
+        {"Top", TTypeKind::tkInteger, "Integer", {}, {}, {}},
+        {"Width", TTypeKind::tkInteger, "Integer", {}, {}, {}},
+        {"Height", TTypeKind::tkInteger, "Integer", {}, {}, {}},
+    };
+    return table;
+}
+
+const TPropertyTable &TScreenControl::StreamedFields() const
+{
+    static const TPropertyTable none;
+    return none;
+}
+
 void TScreenControl::SetShowOrder(bool show)
 {
     if (m_showOrder != show)

@@ -12,8 +12,25 @@ class QPainter;
 // designing.
 class TScreenControl : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
 public:
     explicit TScreenControl(QWidget *parent = nullptr);
+
+    // Bounds in the parent, as every control publishes them.
+    int Left() const { return x(); }
+    void SetLeft(int left) { move(left, y()); }
+    int Top() const { return y(); }
+    void SetTop(int top) { move(x(), top); }
+    int Width() const { return width(); }
+    void SetWidth(int width) { resize(width, height()); }
+    int Height() const { return height(); }
+    void SetHeight(int height) { resize(width(), height); }
+    // Left, Top, Width and Height: published by every control class ahead of
+    // its own properties.
+    static const TPropertyTable &ControlProperties();
 
     bool ShowOrder() const { return m_showOrder; }
     // Stores the flag when it differs and repaints in every case.
@@ -35,6 +52,11 @@ public:
 
     // The published properties of this control's class, in publishing order.
     virtual const TPropertyTable &PublishedProperties() const = 0;
+    // Fields that are not published but travel with a copy of the control
+    // (the binding of a button's single command). They are streamed after
+    // every published property, whatever their values, since published
+    // setters may reset them.
+    virtual const TPropertyTable &StreamedFields() const;
 
 protected:
     // Paints the order badge in the top-right corner when ShowOrder is set;

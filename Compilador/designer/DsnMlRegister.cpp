@@ -1,8 +1,11 @@
 #include "designer/DsnMlRegister.h"
 
+#include "designer/DsnHandle.h"
 #include "designer/DsnList.h"
 #include "designer/DsnShape.h"
 #include "designer/DsnStage.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -19,6 +22,8 @@ bool intersects(const TEdges &a, const TEdges &b)
 }
 
 } // namespace
+
+TDsnMlRegister::TDsnMlRegister(QObject *owner) : TDsnRegister(owner) {}
 
 TDsnMlRegister::~TDsnMlRegister() = default;
 
@@ -101,14 +106,23 @@ void TDsnMlRegister::BandEnd(QWidget *agentControl, QPoint point)
     QWidget *container = m_bandContainer;
     m_bandContainer = nullptr;
 
+    // The controls in child order, taken before the selection changes: grab
+    // handles come and go among the container's children as it does.
+    QList<QPointer<QWidget>> children;
+    if (container) {
+        for (QObject *child : container->children()) {
+            auto *control = qobject_cast<QWidget *>(child);
+            if (control && !control->isWindow() && !IsDesignerPart(control))
+                children.append(control);
+        }
+    }
     TTargetList *list = EnsureTargetList();
     list->Clear();
     if (container) {
         const TEdges band{qMin(m_bandStart.x(), point.x()), qMin(m_bandStart.y(), point.y()),
                           qMax(m_bandStart.x(), point.x()), qMax(m_bandStart.y(), point.y())};
-        for (QObject *child : container->children()) {
-            auto *control = qobject_cast<QWidget *>(child);
-            if (!control || control->isWindow() || IsDesignerPart(control))
+        for (QWidget *control : children) {
+            if (!control)
                 continue;
             TSelectAccept canSelect = AllSelectAccept;
             if (DsnStage())
@@ -124,11 +138,54 @@ void TDsnMlRegister::BandEnd(QWidget *agentControl, QPoint point)
 
 void TDsnGrRegister::SetActive(bool active)
 {
-    m_marksShown = false;
+    SetMarksShown(false);
     TDsnMlRegister::SetActive(active);
 }
 
 void TDsnGrRegister::HandlesShown()
 {
-    m_marksShown = Selection().size() >= 2;
+    SetMarksShown(Selection().size() >= 2);
+}
+
+void TDsnGrRegister::SetMarksShown(bool shown)
+{
+    m_marksShown = shown;
+    TDsnOverlay *overlay = DsnStage() ? DsnStage()->Overlay() : nullptr;
+    if (!overlay)
+        return;
+    if (shown)
+        overlay->SetMarkPainter([this](QPainter &painter) { PaintMarks(painter); });
+    else
+        overlay->SetMarkPainter({});
+}
+
+void TDsnGrRegister::PaintMarks(QPainter &painter) const
+{
+    const TDsnStage *stage = DsnStage();
+    if (!stage)
+        return;
+    constexpr int mark = 6;
+    const QColor grey(128, 128, 128); // 8421504
+    for (const QWidget *control : Selection()) {
+        // Only what lies on this stage, drawn where the control is now.
+        if (StageOf(control) != stage)
+            continue;
+        const QPoint at = stage->Overlay()->mapFromGlobal(control->mapToGlobal(QPoint(0, 0)));
+        const int w = control->width();
+        const int h = control->height();
+        painter.fillRect(QRect(at.x(), at.y(), mark, mark), grey);
+        painter.fillRect(QRect(at.x() + w - mark, at.y(), mark, mark), grey);
+        painter.fillRect(QRect(at.x(), at.y() + h - mark, mark, mark), grey);
+        painter.fillRect(QRect(at.x() + w - mark, at.y() + h - mark, mark, mark), grey);
+    }
+}
+
+std::unique_ptr<TMultiHandler> TDsnGrRegister::CreateHandler()
+{
+    return std::make_unique<TMultiGrHandler>();
+}
+
+std::unique_ptr<TMultiHandler> TDsnDpRegister::CreateHandler()
+{
+    return std::make_unique<TMultiDpHandler>();
 }

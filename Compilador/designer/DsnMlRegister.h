@@ -2,6 +2,8 @@
 
 #include "designer/DsnRegister.h"
 
+class QPainter;
+
 // The multi-selection register: Shift-click toggles a control in the
 // selection, a drag on the empty stage or with Ctrl held draws a rubber band
 // that selects every control it touches, and the right button never selects
@@ -9,7 +11,7 @@
 class TDsnMlRegister : public TDsnRegister {
     Q_OBJECT
 public:
-    using TDsnRegister::TDsnRegister;
+    explicit TDsnMlRegister(QObject *owner = nullptr);
     ~TDsnMlRegister() override;
 
     void SetActive(bool active) override;
@@ -31,7 +33,9 @@ private:
     QPoint m_bandStart;
 };
 
-// Shows a multi-selection by grey corner marks instead of handle sets.
+// Shows a multi-selection by grey corner marks instead of handle sets: the
+// marks are painted on the stage's overlay while two or more controls are
+// selected.
 class TDsnGrRegister : public TDsnMlRegister {
     Q_OBJECT
 public:
@@ -41,8 +45,15 @@ public:
     void HandlesShown() override;
     // Whether the grey marks of a multi-selection are painted.
     bool MarksShown() const { return m_marksShown; }
+    // Four grey 6 x 6 squares inside the corners of every selected control.
+    void PaintMarks(QPainter &painter) const;
+
+protected:
+    std::unique_ptr<TMultiHandler> CreateHandler() override;
 
 private:
+    void SetMarksShown(bool shown);
+
     bool m_marksShown = false;
 };
 
@@ -51,4 +62,7 @@ class TDsnDpRegister : public TDsnGrRegister {
     Q_OBJECT
 public:
     using TDsnGrRegister::TDsnGrRegister;
+
+protected:
+    std::unique_ptr<TMultiHandler> CreateHandler() override;
 };

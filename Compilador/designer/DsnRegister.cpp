@@ -1,6 +1,8 @@
 #include "designer/DsnRegister.h"
 
 #include "controls/ScreenControl.h"
+#include "designer/DsnClipboard.h"
+#include "designer/DsnHandle.h"
 #include "designer/DsnLinks.h"
 #include "designer/DsnList.h"
 #include "designer/DsnSelect.h"
@@ -48,7 +50,10 @@ int indexOfObject(const TTargetList &list, const QObject *object)
 
 } // namespace
 
-TDsnRegister::TDsnRegister(QObject *owner) : QObject(owner) {}
+TDsnRegister::TDsnRegister(QObject *owner)
+    : QObject(owner), m_systemClipboard(std::make_unique<TSystemClipboard>())
+{
+}
 
 TDsnRegister::~TDsnRegister()
 {
@@ -312,21 +317,13 @@ void TDsnRegister::AfterMove(QPoint) {}
 
 void TDsnRegister::HandlesShown() {}
 
-void TDsnRegister::DeleteSelection() {}
-
-void TDsnRegister::CutToClipboard() {}
-
-void TDsnRegister::CopyToClipboard() {}
-
-void TDsnRegister::PasteFromClipboard() {}
-
 void TDsnRegister::AgentRemoving(TDsnCtrl *) {}
 
 void TDsnRegister::TargetRemoving(QObject *) {}
 
-std::unique_ptr<TReceiveTargets> TDsnRegister::CreateHandler()
+std::unique_ptr<TMultiHandler> TDsnRegister::CreateHandler()
 {
-    return nullptr;
+    return std::make_unique<TMultiHandler>();
 }
 
 std::unique_ptr<TReceiveTargets> TDsnRegister::CreatePropsReceiver()
@@ -368,6 +365,11 @@ std::unique_ptr<TTargetList> TDsnRegister::NewTargetList()
     m_propsReceiver.reset();
     if (m_stage) {
         m_handler = CreateHandler();
+        THandleSettings settings = m_handler->Settings();
+        settings.steps = m_snapSteps;
+        settings.outlineColor = m_outlineColor;
+        settings.outlinePenWidth = m_outlinePenWidth;
+        m_handler->SetSettings(settings);
         list->AddReceiver(m_handler.get());
     }
     if (m_inspector) {
@@ -427,17 +429,6 @@ void TDsnRegister::CreateMouseMove(QWidget *agentControl, QPoint point)
 {
     if (m_shape && m_dragFrame)
         m_shape->SizeTo(m_dragFrame, m_start, SizingPoint(m_shape.get(), agentControl, point));
-}
-
-void TDsnRegister::CreateMouseUp(QWidget *, QPoint)
-{
-    // Building the new control belongs to the editing operations; a creation
-    // drag always ends with the palette back on its arrow.
-    DropShape();
-    if (m_panel) {
-        m_panel->PressArrow();
-        m_panel->Arm(nullptr);
-    }
 }
 
 void TDsnRegister::SelectByClick(QWidget *hit)

@@ -12,9 +12,12 @@
 #include <QPointer>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
+class TDsnClipboard;
 class TDsnPartner;
+class TMultiHandler;
 class TMultiShape;
 class TReceiveTargets;
 class TTargetList;
@@ -96,19 +99,59 @@ public:
     virtual void HandlesShown();
 
     // Editing of the selection, reached through the stage's keys.
+    // Raises OnBeforeDelete, offers each selected control to OnDeleteQuery
+    // (last first), frees those allowed (inner controls before their
+    // containers) and raises OnAfterDelete when any was freed.
     virtual void DeleteSelection();
+    // Copy, then delete, when CanCopy.
     virtual void CutToClipboard();
+    // Puts the selected controls on the clipboard, when CanCopy.
     virtual void CopyToClipboard();
+    // Reads the controls on the clipboard into the single selected control or,
+    // with nothing selected, the stage; they become the selection. A block
+    // cut short or malformed pastes nothing and is reported by PasteFailed.
     virtual void PasteFromClipboard();
+    // A selection exists, is not empty and shares one parent.
+    bool CanCopy() const;
+    // A selection exists with nothing or one container selected, and the
+    // clipboard holds controls.
+    bool CanPaste() const;
+
+    // The clipboard copies go to; the application's unless one is given
+    // (not owned; null gives the application's back).
+    TDsnClipboard *Clipboard() const;
+    void SetClipboard(TDsnClipboard *clipboard);
+
+    // The object in which component names are unique: the register's owner,
+    // else the stage's window.
+    QObject *NameOwner() const;
+    // Names a new control after its class: "PNGButton" and the first free number.
+    virtual void NameNewComponent(QWidget *component);
+    // A copy of prototype in container, with every streamed property but the
+    // name; null when it could not be made.
+    virtual QWidget *CloneComponent(QWidget *prototype, QWidget *container);
+    // Covers a pasted control, brings a left or top past its parent's width
+    // or height back in, and adds it to the selection.
+    virtual void PlacePasted(QWidget *control);
+    // Remembers the control a creation cloned.
+    virtual void SetCreatedControl(QWidget *control);
 
     // A designed component went away: no reference to it stays behind.
     void ComponentFreed(QObject *component);
 
+    // The grab-handle receiver of the selection list, when one exists.
+    TMultiHandler *Handler() const { return m_handler.get(); }
+
+signals:
+    // A clipboard block could not be read; nothing was pasted.
+    void PasteFailed(const QString &reason);
+
 protected:
     virtual void AgentRemoving(TDsnCtrl *agent);
     virtual void TargetRemoving(QObject *component);
-    // The grab-handle receiver linked to each new selection list; none here.
-    virtual std::unique_ptr<TReceiveTargets> CreateHandler();
+    // The grab-handle receiver linked to each new selection list: four
+    // handles per selected control.
+    virtual std::unique_ptr<TMultiHandler> CreateHandler();
     // The merged-properties receiver for the linked inspector; none here.
     virtual std::unique_ptr<TReceiveTargets> CreatePropsReceiver();
     virtual std::unique_ptr<TMultiShape> CreateShape();
@@ -136,6 +179,10 @@ protected:
     // The container a drag runs in: agentControl when it holds controls,
     // else its parent; point is shifted into the container's coordinates.
     QWidget *ContainerOf(QWidget *agentControl, QPoint &point) const;
+    // Reads a component list into parent, naming each component by the
+    // paste-and-clone rule and announcing it to the stage.
+    QList<QWidget *> ReadComponents(const QByteArray &stream, QWidget *parent,
+                                    const std::function<void(QWidget *)> &componentRead, QString *error);
     // Keeps a drag's point inside the confining rectangle of shape.
     static QPoint ConfinePoint(const TMultiShape *shape, QWidget *agentControl, QPoint point);
     // The point of a creation or band drag: confined, shifted into the
@@ -160,8 +207,11 @@ private:
     QSize m_snapSteps{8, 8};
     TColor m_outlineColor = 8421504;
     int m_outlinePenWidth = 2;
-    std::unique_ptr<TReceiveTargets> m_handler;
+    std::unique_ptr<TMultiHandler> m_handler;
     std::unique_ptr<TMultiShape> m_shape;
+    QPointer<QWidget> m_createdControl; // the control a creation cloned
+    std::unique_ptr<TDsnClipboard> m_systemClipboard;
+    TDsnClipboard *m_clipboard = nullptr; // given by the holder, not owned
 
     QPointer<TDsnStage> m_stage;
     QPointer<TCustomCmpPlt> m_panel;

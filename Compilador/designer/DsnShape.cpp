@@ -42,6 +42,13 @@ QList<QRect> TDsnOverlay::VisibleOutlines() const
     return out;
 }
 
+void TDsnOverlay::SetMarkPainter(TMarkPainter painter)
+{
+    m_markPainter = std::move(painter);
+    raise();
+    update();
+}
+
 bool TDsnOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)
@@ -52,6 +59,11 @@ bool TDsnOverlay::eventFilter(QObject *watched, QEvent *event)
 void TDsnOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (m_markPainter) {
+        painter.save();
+        m_markPainter(painter);
+        painter.restore();
+    }
     for (const TMultiShape *shape : m_shapes) {
         for (const auto &outline : shape->Outlines()) {
             if (outline->state != TFundamentalShape::Drawn)
@@ -127,6 +139,12 @@ void TMultiShape::SetHeight(int height)
 {
     if (!m_outlines.empty())
         m_outlines.front()->height = height;
+}
+
+void TMultiShape::SetOffset(QPoint offset)
+{
+    if (!m_outlines.empty())
+        m_outlines.front()->offset = offset;
 }
 
 void TMultiShape::MoveTo(QPoint point)

@@ -7,8 +7,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 class TMultiShape;
 
@@ -21,16 +24,22 @@ public:
 };
 
 // A mouse-transparent layer over the whole stage on which the drag outlines
-// of moves, creations and rubber bands are drawn.
+// of moves, creations, resizes and rubber bands are drawn, and the grey marks
+// of a multi-selection.
 class TDsnOverlay : public TDsnAuxWidget {
     Q_OBJECT
 public:
+    using TMarkPainter = std::function<void(QPainter &painter)>;
+
     explicit TDsnOverlay(QWidget *stage);
 
     void Attach(TMultiShape *shape);
     void Detach(TMultiShape *shape);
     // Outlines that are drawn right now, in stage coordinates.
     QList<QRect> VisibleOutlines() const;
+    // Paints the marks under the outlines; empty: no marks.
+    void SetMarkPainter(TMarkPainter painter);
+    bool HasMarkPainter() const { return bool(m_markPainter); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,6 +47,7 @@ protected:
 
 private:
     QList<TMultiShape *> m_shapes;
+    TMarkPainter m_markPainter;
 };
 
 // One outline: a rectangle of a given size drawn at an offset from a point.
@@ -82,6 +92,8 @@ public:
     void NewCreationOutline();
     void SetWidth(int width);
     void SetHeight(int height);
+    // Offset of the first outline from the drawing point.
+    void SetOffset(QPoint offset);
     void MoveTo(QPoint point);
     // Releases the confinement and removes every outline from view.
     void Erase();

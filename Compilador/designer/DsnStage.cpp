@@ -1,12 +1,24 @@
 #include "designer/DsnStage.h"
 
+#include "controls/ComponentStream.h"
+#include "controls/ScreenControl.h"
 #include "designer/DsnList.h"
+#include "designer/DsnNaming.h"
 #include "designer/DsnRegister.h"
 #include "designer/DsnShape.h"
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+
+TDsnStage *StageOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *stage = qobject_cast<const TDsnStage *>(w))
+            return const_cast<TDsnStage *>(stage);
+    }
+    return nullptr;
+}
 
 TDsnStage::TDsnStage(QWidget *parent) : QFrame(parent)
 {
@@ -95,6 +107,67 @@ void TDsnStage::RefreshSelection()
 {
     if (m_register && m_register->TargetList())
         m_register->TargetList()->Update();
+}
+
+void TDsnStage::PostControlCreated(QWidget *component)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, component = QPointer<QWidget>(component)] {
+            if (component)
+                ControlCreated(component);
+        },
+        Qt::QueuedConnection);
+}
+
+void TDsnStage::ControlCreated(QWidget *component)
+{
+    if (OnControlCreate)
+        OnControlCreate(this, component);
+    if (CreatePending && OnAfterCreate) {
+        OnAfterCreate(this);
+        CreatePending = false;
+    }
+}
+
+void TDsnStage::SaveComponent(QByteArray &stream, const TScreenControl *component) const
+{
+    TComponentWriter writer(&stream);
+    writer.WriteSignature();
+    writer.WriteComponent(component);
+}
+
+bool TDsnStage::LoadComponents(const QByteArray &stream, QString *error)
+{
+    // Freeing a selected control changes the designer's own widgets on the
+    // stage, so the controls are listed first.
+    QList<QPointer<TScreenControl>> controls;
+    for (QObject *child : children()) {
+        if (auto *control = qobject_cast<TScreenControl *>(child))
+            controls.append(control);
+    }
+    for (auto it = controls.crbegin(); it != controls.crend(); ++it)
+        delete it->data();
+    TComponentReadHooks hooks;
+    hooks.setName = [this](QWidget *component, QString &name) { ReaderSetName(component, name); };
+    const TComponentReadResult result = ReadComponentList(stream, this, hooks, TUnknownClasses::Skip);
+    if (error)
+        *error = result.error;
+    return result.Ok();
+}
+
+void TDsnStage::ReaderSetName(QWidget *component, QString &name)
+{
+    name = UniqueReaderName(window(), component->metaObject()->className(), name);
+    if (OnControlLoading)
+        OnControlLoading(this, component);
+    QMetaObject::invokeMethod(
+        this,
+        [this, component = QPointer<QWidget>(component)] {
+            if (component && OnControlLoaded)
+                OnControlLoaded(this, component);
+        },
+        Qt::QueuedConnection);
 }
 
 void TDsnStage::DesigningChanged(bool) {}

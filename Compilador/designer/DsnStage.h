@@ -11,6 +11,11 @@
 #include <QMenu>
 class TDsnOverlay;
 class TDsnRegister;
+class TDsnStage;
+class TScreenControl;
+
+// The stage a widget lies on (the widget itself when it is one), or null.
+TDsnStage *StageOf(const QWidget *widget);
 
 // Outline and snap settings of a stage's drags.
 struct TRubberband {
@@ -83,6 +88,23 @@ public:
     // Handles re-placed and inspector values re-read.
     void RefreshSelection();
 
+    // A component was made by a creation or a paste. Once the operation that
+    // made it has returned, and in the order of the calls: OnControlCreate,
+    // then OnAfterCreate when a creation is pending and the event is assigned.
+    void PostControlCreated(QWidget *component);
+
+    // Appends the signature and one component record to stream (no list end).
+    void SaveComponent(QByteArray &stream, const TScreenControl *component) const;
+    // Frees every control of the stage, last first, then reads the component
+    // list of stream onto the stage. Each component is named by
+    // ReaderSetName; records of unknown classes, unknown properties and
+    // values that do not fit are skipped. A list cut short or malformed loads
+    // nothing and gives false with the reason in error.
+    bool LoadComponents(const QByteArray &stream, QString *error = nullptr);
+    // Makes a loaded component's name unique in the stage's window, raises
+    // OnControlLoading and, later, OnControlLoaded.
+    virtual void ReaderSetName(QWidget *component, QString &name);
+
     // Called with false when the register switches designing off.
     virtual void DesigningChanged(bool designing);
 
@@ -125,6 +147,7 @@ protected:
 
 private:
     void PaintGrid(QPainter &painter, int spacing, Qt::PenStyle style) const;
+    void ControlCreated(QWidget *component);
 
     QImage m_imageNormal;
     QString m_imageNome;

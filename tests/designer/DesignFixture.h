@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/PNGButton.h"
+#include "designer/DsnList.h"
 #include "designer/DsnMlRegister.h"
 #include "designer/DsnStage.h"
 
@@ -55,6 +56,16 @@ struct DesignFixture {
         if (!w)
             return QStringLiteral("-");
         return qobject_cast<const TDsnStage *>(w) ? QStringLiteral("stage") : w->objectName();
+    }
+
+    // Makes the given controls the selection, as selecting from code does.
+    void select(const QList<QWidget *> &controls)
+    {
+        TTargetList *list = reg->EnsureTargetList();
+        list->Clear();
+        for (QWidget *c : controls)
+            list->Add(c);
+        list->Update();
     }
 
     QStringList selection() const
