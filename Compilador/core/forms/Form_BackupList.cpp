@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QThread>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -40,6 +42,9 @@ TFormBackupList::TFormBackupList(QWidget *parent)
     m_reverterPara->setObjectName(QStringLiteral("dxBarLargeButtonReverterPara"));
     m_sair->setObjectName(QStringLiteral("dxBarLargeButtonSair"));
     m_listarPasta->setObjectName(QStringLiteral("dxBarLargeButtonListarPasta"));
+    // A bar of commands only: no application menu or quick-access items here.
+    m_ribbon->applicationButton()->hide();
+    m_ribbon->quickAccessToolbar()->hide();
     RibbonGroup *backups = m_ribbon->addTab(QStringLiteral("backups"))->addGroup(QStringLiteral("backups"));
     backups->addItem(m_reverterPara);
     backups->addItem(m_sair);
@@ -51,6 +56,7 @@ TFormBackupList::TFormBackupList(QWidget *parent)
     for (int column = ColumnDate; column <= ColumnFile; ++column)
         m_grid->setColumnWidth(column, ColumnWidth);
     m_grid->verticalHeader()->hide();
+    m_grid->setWordWrap(false);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
