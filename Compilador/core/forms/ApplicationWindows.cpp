@@ -1,6 +1,8 @@
 #include "core/forms/ApplicationWindows.h"
 
 #include "core/forms/AutoInstaller.h"
+#include "core/forms/Form_BackupList.h"
+#include "core/forms/Form_Compactar.h"
 #include "core/forms/Form_Main.h"
 #include "core/forms/Form_Sobre.h"
 
@@ -27,6 +29,8 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     // Each window joins this sequence in its place as it is built.
     m_form1 = create<TForm1>(colorScheme);
     MainWindowPeers peers;
+    peers.FormCompactar = create<TFormCompactar>(colorScheme);
+    peers.FormBackupList = create<TFormBackupList>(colorScheme);
     peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
     peers.FormSobre = create<TFormSobre>(colorScheme);
 

@@ -164,6 +164,10 @@ public:
     bool SaveProject(const QString &path);
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
+    // Packs the project file with its pictures and sounds into the zipped project.
+    bool PackZippedProject(const QString &projectFile);
+    // Restores a zipped project; the restored project file, or empty text.
+    QString UnpackZippedProject(const QString &archive);
     // The save command; false when nothing was saved.
     bool SaveCurrentProject();
 

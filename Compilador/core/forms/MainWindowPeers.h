@@ -3,12 +3,16 @@
 #include <QPointer>
 
 class TAutoInstaller;
+class TFormBackupList;
+class TFormCompactar;
 class TFormSobre;
 
 // The windows that the main window's commands show. They are created after
 // the main window, in the program's window order, and handed to it once
 // they all exist.
 struct MainWindowPeers {
+    QPointer<TFormCompactar> FormCompactar;
+    QPointer<TFormBackupList> FormBackupList;
     QPointer<TAutoInstaller> AutoInstaller;
     QPointer<TFormSobre> FormSobre;
 };
