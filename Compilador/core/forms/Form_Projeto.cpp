@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -360,7 +361,9 @@ void TFormProjeto::choosePlatform(int mode, bool byUser)
 void TFormProjeto::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    // Not when the window system shows it again (after a minimise).
+    if (!event->spontaneous())
+        FormActivate();
 }
 
 void TFormProjeto::FormActivate()
@@ -435,10 +438,11 @@ void TFormProjeto::SalvarProjetoClick()
 {
     int width = m_largura->value();
     int height = m_altura->value();
+    bool accelerometer = m_checkAcelerometro->isChecked();
     if (m_mode < PlatformCustom) {
         width = m_frameProjeto1->SelLargura();
         height = m_frameProjeto1->SelAltura();
-        m_checkAcelerometro->setChecked(m_frameProjeto1->SelAcelerometro());
+        accelerometer = m_frameProjeto1->SelAcelerometro();
     }
     if (width <= 0 || height <= 0) {
         tell(QStringLiteral("Atenção"), QStringLiteral("Selecione um projeto de referência!"),
@@ -466,7 +470,7 @@ void TFormProjeto::SalvarProjetoClick()
     settings.baseConfiguration = m_edit3->text();
     settings.screenWidth = width;
     settings.screenHeight = height;
-    settings.useAccelerometer = m_checkAcelerometro->isChecked();
+    settings.useAccelerometer = accelerometer;
     settings.neverSleep = m_checkNuncaDesligar->isChecked();
     settings.useShake = m_checkUsarShake->isChecked();
     settings.useSliderBar = m_checkBarraDeslizante->isChecked();

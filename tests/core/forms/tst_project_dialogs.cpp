@@ -231,6 +231,11 @@ private:
 
 void TestProjectDialogs::startDialogFollowsThePlacementTimer()
 {
+    QCOMPARE(m_windows->creationOrder(),
+             (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormCompactar"),
+                          QStringLiteral("TFormBackupList"), QStringLiteral("TFormProjeto"),
+                          QStringLiteral("TFormInicial"), QStringLiteral("TAutoInstaller"),
+                          QStringLiteral("TFormSobre")}));
     QString version;
     int scheme = 0;
     m_scripts << [&](QDialog &) {
