@@ -8,6 +8,7 @@
 #include "core/files/ProjectFileReader.h"
 #include "core/forms/Form_BackupList.h"
 #include "core/forms/Form_Compactar.h"
+#include "core/forms/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/TextRoutines.h"
 #include "platform/widgets/FileChooser.h"
@@ -213,7 +214,12 @@ void TForm1::ToolButton3Click()
         return;
     if (AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
         return;
-    // The new-project dialog builds, saves and registers the new project.
+    // The new-project dialog builds, saves and registers the new project;
+    // cancelled, it leaves the open one as it was.
+    if (!m_peers.FormProjeto)
+        return;
+    m_peers.FormProjeto->SetColorScheme(m_colorScheme);
+    RunModal(*m_peers.FormProjeto);
 }
 
 void TForm1::ToolButton5Click()

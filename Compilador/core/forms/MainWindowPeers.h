@@ -5,6 +5,8 @@
 class TAutoInstaller;
 class TFormBackupList;
 class TFormCompactar;
+class TFormInicial;
+class TFormProjeto;
 class TFormSobre;
 
 // The windows that the main window's commands show. They are created after
@@ -13,6 +15,8 @@ class TFormSobre;
 struct MainWindowPeers {
     QPointer<TFormCompactar> FormCompactar;
     QPointer<TFormBackupList> FormBackupList;
+    QPointer<TFormProjeto> FormProjeto;
+    QPointer<TFormInicial> FormInicial;
     QPointer<TAutoInstaller> AutoInstaller;
     QPointer<TFormSobre> FormSobre;
 };
