@@ -1,6 +1,8 @@
 #include "controls/ControlFactory.h"
 
+#include "controls/FeedBackTrackBar.h"
 #include "controls/PNGButton.h"
+#include "controls/PNGFeedBack.h"
 
 #include <QWidget>
 
@@ -20,6 +22,8 @@ constexpr TControlClass controlClass()
 // One line per class of control a screen can hold.
 const TControlClass controlClasses[] = {
     controlClass<TPNGButton>(),
+    controlClass<TPNGFeedBack>(),
+    controlClass<TFeedBackTrackBar>(),
 };
 
 const TControlClass *findClass(const QByteArray &className)

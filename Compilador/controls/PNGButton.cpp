@@ -15,41 +15,34 @@ QString ActionCountText(qsizetype count)
 
 const TPropertyTable &TPNGButton::PropertyTable()
 {
-    static const TPropertyTable table{
-        {"Font", TTypeKind::tkClass, "TFont", {}, {}, {}},
-        BooleanRow("Visible", true, true),
-        {"ButtonLayout", TTypeKind::tkEnumeration, "TPNGButtonLayout",
-         QVariant::fromValue(TPNGButtonLayout::Acima), {},
-         ValueNames({"Acima", "Abaixo", "Esquerda", "Direita", "Fundo"})},
-        TextRow("Caption", "TCaption"),
-        PictureRow("ImageNormal"),
-        PictureRow("ImageDown"),
-        PictureRow("ImageOver"),
-        {"ButtonStyle", TTypeKind::tkEnumeration, "TPNGButtonStyle",
-         QVariant::fromValue(TPNGButtonStyle::Caixa), {}, ValueNames({"Caixa", "Transparente"})},
-        BooleanRow("Enabled", true, true),
-        BooleanRow("ParentShowHint", true, true),
-        BooleanRow("ShowHint", false),
-        EventRow("OnMouseDown", "TMouseEvent"),
-        EventRow("OnClick", "TNotifyEvent"),
-        EventRow("OnMouseUp", "TMouseEvent"),
-        EventRow("OnMouseMove", "TMouseMoveEvent"),
-        EventRow("OnDblClick", "TNotifyEvent"),
-        EventRow("OnMouseEnter", "TNotifyEvent"),
-        EventRow("OnMouseExit", "TNotifyEvent"),
-        ColorRow("Color", 12895428),
-        ColorRow("FontColor", clWindowText),
-        IntegerRow("FontSize", "Integer", 8),
-        TextRow("FontType", "String"),
-        TextRow("Texto", "String"),
-        {"Comando", TTypeKind::tkEnumeration, "TAcao", QVariant::fromValue(TAcao::Telas), {},
-         ValueNames({"Telas", "Cena", "Individual"})},
-        TextRow("Acao", "String"),
-        TextRow("Funcoes", "String", ActionCountText(0)),
-        TextRow("ImagemP", "String"),
-        ActionListRow("ZentFuncoes"),
-    };
-    return table;
+    static const TPropertyTable rows = [] {
+        TPropertyTable table{
+            {"Font", TTypeKind::tkClass, "TFont", {}, {}, {}},
+            BooleanRow("Visible", true, true),
+            {"ButtonLayout", TTypeKind::tkEnumeration, "TPNGButtonLayout",
+             QVariant::fromValue(TPNGButtonLayout::Acima), {},
+             ValueNames({"Acima", "Abaixo", "Esquerda", "Direita", "Fundo"})},
+            TextRow("Caption", "TCaption"),
+            PictureRow("ImageNormal"),
+            PictureRow("ImageDown"),
+            PictureRow("ImageOver"),
+            {"ButtonStyle", TTypeKind::tkEnumeration, "TPNGButtonStyle",
+             QVariant::fromValue(TPNGButtonStyle::Caixa), {}, ValueNames({"Caixa", "Transparente"})},
+        };
+        table += EnabledEventAndColourRows();
+        table += TPropertyTable{
+            TextRow("FontType", "String"),
+            TextRow("Texto", "String"),
+            {"Comando", TTypeKind::tkEnumeration, "TAcao", QVariant::fromValue(TAcao::Telas), {},
+             ValueNames({"Telas", "Cena", "Individual"})},
+            TextRow("Acao", "String"),
+            TextRow("Funcoes", "String", ActionCountText(0)),
+            TextRow("ImagemP", "String"),
+            ActionListRow("ZentFuncoes"),
+        };
+        return table;
+    }();
+    return rows;
 }
 
 const TPropertyTable &TPNGButton::StreamedFields() const

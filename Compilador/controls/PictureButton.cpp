@@ -1,6 +1,7 @@
 #include "controls/PictureButton.h"
 
 #include "controls/PictureButtonPaint.h"
+#include "controls/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QEnterEvent>
@@ -13,6 +14,25 @@ TPictureButton::TPictureButton(QWidget *parent) : TScreenControl(parent), m_font
     resize(23, 23);
     // Hover follows the pointer without a button held.
     setMouseTracking(true);
+}
+
+TPropertyTable TPictureButton::EnabledEventAndColourRows()
+{
+    return {
+        BooleanRow("Enabled", true, true),
+        BooleanRow("ParentShowHint", true, true),
+        BooleanRow("ShowHint", false),
+        EventRow("OnMouseDown", "TMouseEvent"),
+        EventRow("OnClick", "TNotifyEvent"),
+        EventRow("OnMouseUp", "TMouseEvent"),
+        EventRow("OnMouseMove", "TMouseMoveEvent"),
+        EventRow("OnDblClick", "TNotifyEvent"),
+        EventRow("OnMouseEnter", "TNotifyEvent"),
+        EventRow("OnMouseExit", "TNotifyEvent"),
+        ColorRow("Color", 12895428),
+        ColorRow("FontColor", clWindowText),
+        IntegerRow("FontSize", "Integer", 8),
+    };
 }
 
 void TPictureButton::SetCaption(const QString &caption)

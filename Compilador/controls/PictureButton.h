@@ -28,6 +28,10 @@ public:
 
     explicit TPictureButton(QWidget *parent = nullptr);
 
+    // The rows both button classes publish in the same order: enabled and
+    // hint flags, pointer events, colour and font size.
+    static TPropertyTable EnabledEventAndColourRows();
+
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
 
