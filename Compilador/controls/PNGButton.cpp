@@ -15,30 +15,31 @@ QString ActionCountText(qsizetype count)
 
 const TPropertyTable &TPNGButton::PropertyTable()
 {
+    using namespace PropertyRows;
     static const TPropertyTable rows = [] {
         TPropertyTable table{
             {"Font", TTypeKind::tkClass, "TFont", {}, {}, {}},
-            BooleanRow("Visible", true, true),
+            Boolean("Visible", true, true),
             {"ButtonLayout", TTypeKind::tkEnumeration, "TPNGButtonLayout",
              QVariant::fromValue(TPNGButtonLayout::Acima), {},
              ValueNames({"Acima", "Abaixo", "Esquerda", "Direita", "Fundo"})},
-            TextRow("Caption", "TCaption"),
-            PictureRow("ImageNormal"),
-            PictureRow("ImageDown"),
-            PictureRow("ImageOver"),
+            Text("Caption", "TCaption"),
+            Picture("ImageNormal"),
+            Picture("ImageDown"),
+            Picture("ImageOver"),
             {"ButtonStyle", TTypeKind::tkEnumeration, "TPNGButtonStyle",
              QVariant::fromValue(TPNGButtonStyle::Caixa), {}, ValueNames({"Caixa", "Transparente"})},
         };
         table += EnabledEventAndColourRows();
         table += TPropertyTable{
-            TextRow("FontType", "String"),
-            TextRow("Texto", "String"),
+            Text("FontType", "String"),
+            Text("Texto", "String"),
             {"Comando", TTypeKind::tkEnumeration, "TAcao", QVariant::fromValue(TAcao::Telas), {},
              ValueNames({"Telas", "Cena", "Individual"})},
-            TextRow("Acao", "String"),
-            TextRow("Funcoes", "String", ActionCountText(0)),
-            TextRow("ImagemP", "String"),
-            ActionListRow("ZentFuncoes"),
+            Text("Acao", "String"),
+            Text("Funcoes", "String", ActionCountText(0)),
+            Text("ImagemP", "String"),
+            ActionList("ZentFuncoes"),
         };
         return table;
     }();
@@ -47,14 +48,15 @@ const TPropertyTable &TPNGButton::PropertyTable()
 
 const TPropertyTable &TPNGButton::StreamedFields() const
 {
+    using namespace PropertyRows;
     static const TPropertyTable fields{
-        IntegerRow("Funcao", "Integer", -1),
-        IntegerRow("SubFuncao", "Integer", -1),
-        IntegerRow("PntCena", "Integer", -1),
-        TextRow("Modulo", "String"),
-        TextRow("Descricao", "String"),
-        IntegerRow("Continuo", "Integer", 0),
-        IntegerRow("Tipo", "Integer", 0),
+        Integer("Funcao", -1),
+        Integer("SubFuncao", -1),
+        Integer("PntCena", -1),
+        Text("Modulo", "String"),
+        Text("Descricao", "String"),
+        Integer("Continuo", 0),
+        Integer("Tipo", 0),
     };
     return fields;
 }

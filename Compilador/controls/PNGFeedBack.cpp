@@ -24,17 +24,18 @@ QString FeedbackStateText(TFeedBack mode, int valueKind, int value, const QStrin
 
 const TPropertyTable &TPNGFeedBack::PropertyTable()
 {
+    using namespace PropertyRows;
     static const TPropertyTable rows = [] {
         TPropertyTable table{
             {"Font", TTypeKind::tkClass, "TFont", {}, {}, {}},
-            BooleanRow("Visible", true, true),
+            Boolean("Visible", true, true),
             {"Monitoramento", TTypeKind::tkLString, "String", QStringLiteral("Nenhum"), {}, {}, true},
             {"ButtonLayout", TTypeKind::tkEnumeration, "TPNGFeedBackLayout",
              QVariant::fromValue(TPNGFeedBackLayout::fbAcima), {},
              ValueNames({"fbAcima", "fbAbaixo", "fbEsquerda", "fbDireita", "fbFundo"})},
-            TextRow("Caption", "TCaption"),
-            PictureRow("ImageOn"),
-            PictureRow("ImageOff"),
+            Text("Caption", "TCaption"),
+            Picture("ImageOn"),
+            Picture("ImageOff"),
             {"ButtonStyle", TTypeKind::tkEnumeration, "TPNGFeedBackStyle",
              QVariant::fromValue(TPNGFeedBackStyle::fbCaixa), {}, ValueNames({"fbCaixa", "fbTransparente"})},
             {"FeedBackMode", TTypeKind::tkEnumeration, "TFeedBack", QVariant::fromValue(TFeedBack::fbTexto), {},
@@ -42,19 +43,19 @@ const TPropertyTable &TPNGFeedBack::PropertyTable()
         };
         table += EnabledEventAndColourRows();
         table += TPropertyTable{
-            TextRow("FontType", "String", QStringLiteral("Arial")),
-            TextRow("Funcoes", "String", ActionCountText(0)),
-            TextRow("TextoOn", "String", QStringLiteral("On")),
-            TextRow("TextoOff", "String", QStringLiteral("Off")),
-            TextRow("ImagemOnP", "String"),
-            TextRow("ImagemOffP", "String"),
-            TextRow("ModuloP", "String"),
-            IntegerRow("ModuloIndex", "Integer", -1),
-            IntegerRow("CanalP", "Integer", -1),
-            IntegerRow("TipoP", "Integer", 0),
-            ActionListRow("ZentFuncoes"),
-            IntegerRow("ValorFeed", "Integer", -1),
-            EventRow("OnTimer", "TNotifyEvent"),
+            Text("FontType", "String", QStringLiteral("Arial")),
+            Text("Funcoes", "String", ActionCountText(0)),
+            Text("TextoOn", "String", QStringLiteral("On")),
+            Text("TextoOff", "String", QStringLiteral("Off")),
+            Text("ImagemOnP", "String"),
+            Text("ImagemOffP", "String"),
+            Text("ModuloP", "String"),
+            Integer("ModuloIndex", -1),
+            Integer("CanalP", -1),
+            Integer("TipoP", 0),
+            ActionList("ZentFuncoes"),
+            Integer("ValorFeed", -1),
+            Event("OnTimer", "TNotifyEvent"),
         };
         return table;
     }();
@@ -63,10 +64,11 @@ const TPropertyTable &TPNGFeedBack::PropertyTable()
 
 const TPropertyTable &TPNGFeedBack::StreamedFields() const
 {
+    using namespace PropertyRows;
     static const TPropertyTable fields{
-        TextRow("Descricao", "String"),
-        IntegerRow("Continuo", "Integer", 0),
-        IntegerRow("PntCena", "Integer", -1),
+        Text("Descricao", "String"),
+        Integer("Continuo", 0),
+        Integer("PntCena", -1),
     };
     return fields;
 }

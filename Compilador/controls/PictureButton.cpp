@@ -18,20 +18,21 @@ TPictureButton::TPictureButton(QWidget *parent) : TScreenControl(parent), m_font
 
 TPropertyTable TPictureButton::EnabledEventAndColourRows()
 {
+    using namespace PropertyRows;
     return {
-        BooleanRow("Enabled", true, true),
-        BooleanRow("ParentShowHint", true, true),
-        BooleanRow("ShowHint", false),
-        EventRow("OnMouseDown", "TMouseEvent"),
-        EventRow("OnClick", "TNotifyEvent"),
-        EventRow("OnMouseUp", "TMouseEvent"),
-        EventRow("OnMouseMove", "TMouseMoveEvent"),
-        EventRow("OnDblClick", "TNotifyEvent"),
-        EventRow("OnMouseEnter", "TNotifyEvent"),
-        EventRow("OnMouseExit", "TNotifyEvent"),
-        ColorRow("Color", 12895428),
-        ColorRow("FontColor", clWindowText),
-        IntegerRow("FontSize", "Integer", 8),
+        Boolean("Enabled", true, true),
+        Boolean("ParentShowHint", true, true),
+        Boolean("ShowHint", false),
+        Event("OnMouseDown", "TMouseEvent"),
+        Event("OnClick", "TNotifyEvent"),
+        Event("OnMouseUp", "TMouseEvent"),
+        Event("OnMouseMove", "TMouseMoveEvent"),
+        Event("OnDblClick", "TNotifyEvent"),
+        Event("OnMouseEnter", "TNotifyEvent"),
+        Event("OnMouseExit", "TNotifyEvent"),
+        PropertyRows::Color("Color", 12895428),
+        PropertyRows::Color("FontColor", clWindowText),
+        Integer("FontSize", 8),
     };
 }
 

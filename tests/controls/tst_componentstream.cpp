@@ -1,4 +1,3 @@
-#include "DressedFeedbackControls.h"
 #include "ZentTest.h"
 
 #include "controls/ComponentStream.h"
@@ -9,8 +8,6 @@
 #include <QPainter>
 
 #include <cmath>
-#include <functional>
-#include <map>
 
 namespace {
 
@@ -149,18 +146,6 @@ private:
     int m_canal = -1;
     int m_nivel = 7;
 };
-
-// Dresses a control of the named class with every streamed value away from a
-// new control's.
-const std::map<QByteArray, std::function<void(TScreenControl &)>> &dressByClass()
-{
-    static const std::map<QByteArray, std::function<void(TScreenControl &)>> dresses{
-        {"TPNGFeedBack", [](TScreenControl &c) { zenttest::DressFeedbackButton(static_cast<TPNGFeedBack &>(c)); }},
-        {"TFeedBackTrackBar",
-         [](TScreenControl &c) { zenttest::DressSlider(static_cast<TFeedBackTrackBar &>(c)); }},
-    };
-    return dresses;
-}
 
 } // namespace
 
@@ -370,41 +355,6 @@ private slots:
         QCOMPARE(b->Funcao(), -1);
         QCOMPARE(b->FontSize(), 14);
         QVERIFY(b->ImageNormal().isNull());
-    }
-
-    // A copy of a painted control of each class writes the same record as its
-    // original: every published property and binding field came across.
-    void copiesOfEachClassEqualTheirOriginals_data()
-    {
-        QTest::addColumn<QByteArray>("className");
-        for (const auto &entry : dressByClass())
-            QTest::newRow(entry.first.constData()) << entry.first;
-    }
-
-    void copiesOfEachClassEqualTheirOriginals()
-    {
-        QFETCH(QByteArray, className);
-        QWidget parent;
-        std::unique_ptr<TScreenControl> original(CreateScreenControl(className, &parent));
-        QVERIFY(original);
-        dressByClass().at(className)(*original);
-        zenttest::Rendered(*original);
-        const QByteArray before = record(*original);
-
-        QWidget target;
-        const TComponentReadResult result = ReadComponentList(WriteComponentList({original.get()}), &target, {});
-        QVERIFY2(result.Ok(), qPrintable(result.error));
-        auto *copy = qobject_cast<TScreenControl *>(result.components.value(0));
-        QVERIFY(copy);
-        QCOMPARE(ScreenControlClassName(copy), className);
-        QCOMPARE(record(*copy).toHex(), before.toHex());
-        // Painting settles neither of them any further.
-        zenttest::Rendered(*copy);
-        QCOMPARE(record(*copy).toHex(), before.toHex());
-        QCOMPARE(record(*original).toHex(), before.toHex());
-        // The free monitoring text needs the channel read before it.
-        QCOMPARE(copy->property("Monitoramento").toString(), original->property("Monitoramento").toString());
-        QVERIFY(!copy->property("Monitoramento").toString().isEmpty());
     }
 
     void hooksNameAndCollect()

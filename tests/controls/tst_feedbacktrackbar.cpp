@@ -1,3 +1,4 @@
+#include "DressedFeedbackControls.h"
 #include "PixelChecks.h"
 #include "PropertyTableCheck.h"
 #include "ZentTest.h"
@@ -553,6 +554,25 @@ private slots:
         QVERIFY(copy);
         QCOMPARE(copy->ThumbPNGImage().size(), QSize(6, 7));
         QCOMPARE(copy->ThumbPNGImage().pixelColor(3, 3), QColor(Qt::magenta));
+    }
+
+    // A copy of a slider that has been painted, and so settled, paints the
+    // same and keeps every value.
+    void copyOfAPaintedSliderSettlesTheSame()
+    {
+        TFeedBackTrackBar original;
+        DressSlider(original);
+        original.resize(150, 20); // too thin: grows to 44 at its paint
+        Rendered(original);
+        QCOMPARE(original.size(), QSize(150, 44));
+        QWidget target;
+        const TComponentReadResult result = ReadComponentList(WriteComponentList({&original}), &target, {});
+        auto *copy = qobject_cast<TFeedBackTrackBar *>(result.components.value(0));
+        QVERIFY(copy);
+        QCOMPARE(copy->size(), QSize(150, 44));
+        QCOMPARE(Rendered(*copy), Rendered(original));
+        QCOMPARE(copy->size(), QSize(150, 44));
+        QCOMPARE(copy->Orientacao(), TTrackBarOrientation::trHorizontal);
     }
 
     // Values equal to the constructor's are not written; others are, and

@@ -2,6 +2,8 @@
 
 // Pixel checks on rendered widgets.
 
+#include "RenderedWidget.h"
+
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -15,12 +17,10 @@ inline QImage Solid(QSize size, QColor color)
     return image;
 }
 
-// The widget drawn over a plain background.
+// The widget drawn over a plain white background.
 inline QImage Rendered(QWidget &widget, QColor background = Qt::white)
 {
-    QImage image = Solid(widget.size(), background);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+    return RenderedOver(widget, background);
 }
 
 inline bool Near(QRgb pixel, QColor expected, int tolerance = 0)

@@ -14,6 +14,7 @@ public:
 
     QString chooseOpenFile(const FileDialogSetup &setup) override { return next(setup); }
     QString chooseSaveFile(const FileDialogSetup &setup) override { return next(setup); }
+    QString chooseFolder(const FileDialogSetup &setup) override { return next(setup); }
 
 private:
     QString next(const FileDialogSetup &setup)

@@ -26,7 +26,7 @@ const AttributeTable<TJanelas> &Screen()
         {u"j_menu"_s, &TJanelas::menu},
         {u"j_submenu"_s, &TJanelas::submenu},
         {u"j_indice"_s, &TJanelas::indice},
-        {u"j_cor"_s, &TJanelas::cor},
+        {u"j_cor"_s, &TJanelas::cor, F::Colour},
         {u"j_seed"_s, &TJanelas::seed},
         {u"j_numero"_s, &TJanelas::numero},
         {u"j_exclude"_s, &TJanelas::exclude, F::ExcludeState},
@@ -36,6 +36,7 @@ const AttributeTable<TJanelas> &Screen()
 
 const AttributeTable<TBotoes> &Button()
 {
+    using F = AttributeField<TBotoes>;
     static const AttributeTable<TBotoes> t{
         {u"b_caption"_s, &TBotoes::caption},
         {u"b_imagem"_s, &TBotoes::imagem},
@@ -55,8 +56,8 @@ const AttributeTable<TBotoes> &Button()
         {u"b_width"_s, &TBotoes::width},
         {u"b_style"_s, &TBotoes::style},
         {u"b_layout"_s, &TBotoes::layout},
-        {u"b_color"_s, &TBotoes::color},
-        {u"b_fontcolor"_s, &TBotoes::fontcolor},
+        {u"b_color"_s, &TBotoes::color, F::Colour},
+        {u"b_fontcolor"_s, &TBotoes::fontcolor, F::Colour},
         {u"b_fontsize"_s, &TBotoes::fontsize},
         {u"b_fonttype"_s, &TBotoes::fonttype},
         {u"b_handle"_s, &TBotoes::handle},
@@ -67,6 +68,7 @@ const AttributeTable<TBotoes> &Button()
 
 const AttributeTable<TBotoesFB> &FeedbackButton()
 {
+    using F = AttributeField<TBotoesFB>;
     static const AttributeTable<TBotoesFB> t{
         {u"bfb_caption"_s, &TBotoesFB::caption},
         {u"bfb_imagemon"_s, &TBotoesFB::imagemon},
@@ -90,8 +92,8 @@ const AttributeTable<TBotoesFB> &FeedbackButton()
         {u"bfb_width"_s, &TBotoesFB::width},
         {u"bfb_style"_s, &TBotoesFB::style},
         {u"bfb_layout"_s, &TBotoesFB::layout},
-        {u"bfb_color"_s, &TBotoesFB::color},
-        {u"bfb_fontcolor"_s, &TBotoesFB::fontcolor},
+        {u"bfb_color"_s, &TBotoesFB::color, F::Colour},
+        {u"bfb_fontcolor"_s, &TBotoesFB::fontcolor, F::Colour},
         {u"bfb_fontsize"_s, &TBotoesFB::fontsize},
         {u"bfb_fonttype"_s, &TBotoesFB::fonttype},
         {u"bfb_handle"_s, &TBotoesFB::handle},
@@ -103,6 +105,7 @@ const AttributeTable<TBotoesFB> &FeedbackButton()
 
 const AttributeTable<TTrackBars> &TrackBar()
 {
+    using F = AttributeField<TTrackBars>;
     static const AttributeTable<TTrackBars> t{
         {u"tfb_left"_s, &TTrackBars::left},
         {u"tfb_top"_s, &TTrackBars::top},
@@ -115,10 +118,10 @@ const AttributeTable<TTrackBars> &TrackBar()
         {u"tfb_orientacao"_s, &TTrackBars::orientacao},
         {u"tfb_barwidth"_s, &TTrackBars::barwidth},
         {u"tfb_raio"_s, &TTrackBars::raio},
-        {u"tfb_barcolor"_s, &TTrackBars::barcolor},
-        {u"tfb_fbcolor"_s, &TTrackBars::fbcolor},
-        {u"tfb_thumbcolor"_s, &TTrackBars::thumbcolor},
-        {u"tfb_BorderColor"_s, &TTrackBars::BorderColor},
+        {u"tfb_barcolor"_s, &TTrackBars::barcolor, F::Colour},
+        {u"tfb_fbcolor"_s, &TTrackBars::fbcolor, F::Colour},
+        {u"tfb_thumbcolor"_s, &TTrackBars::thumbcolor, F::Colour},
+        {u"tfb_BorderColor"_s, &TTrackBars::BorderColor, F::Colour},
         {u"tfb_canal"_s, &TTrackBars::canal},
         {u"tfb_moduloidx"_s, &TTrackBars::moduloidx},
         {u"tfb_seed"_s, &TTrackBars::seed},
@@ -140,12 +143,13 @@ const AttributeTable<TTrackBars> &TrackBar()
 
 const AttributeTable<TClocks> &Clock()
 {
+    using F = AttributeField<TClocks>;
     static const AttributeTable<TClocks> t{
         {u"c_left"_s, &TClocks::left},
         {u"c_top"_s, &TClocks::top},
         {u"c_height"_s, &TClocks::height},
         {u"c_width"_s, &TClocks::width},
-        {u"c_fontcolor"_s, &TClocks::fontcolor},
+        {u"c_fontcolor"_s, &TClocks::fontcolor, F::Colour},
         {u"c_fontsize"_s, &TClocks::fontsize},
         {u"c_numeroseed"_s, &TClocks::numeroseed},
         {u"c_seedjanela"_s, &TClocks::seedjanela},
@@ -160,6 +164,7 @@ const AttributeTable<TClocks> &Clock()
 
 const AttributeTable<TBatteryMetter> &Battery()
 {
+    using F = AttributeField<TBatteryMetter>;
     static const AttributeTable<TBatteryMetter> t{
         {u"b_left"_s, &TBatteryMetter::left},
         {u"b_top"_s, &TBatteryMetter::top},
@@ -172,15 +177,15 @@ const AttributeTable<TBatteryMetter> &Battery()
         {u"b_interval"_s, &TBatteryMetter::interval},
         {u"b_midlevel"_s, &TBatteryMetter::midlevel},
         {u"b_lowlevel"_s, &TBatteryMetter::lowlevel},
-        {u"b_bordercolor"_s, &TBatteryMetter::bordercolor},
-        {u"b_greencolor"_s, &TBatteryMetter::greencolor},
-        {u"b_greencolorto"_s, &TBatteryMetter::greencolorto},
-        {u"b_midcolor"_s, &TBatteryMetter::midcolor},
-        {u"b_midcolorto"_s, &TBatteryMetter::midcolorto},
-        {u"b_lowcolor"_s, &TBatteryMetter::lowcolor},
-        {u"b_lowcolorto"_s, &TBatteryMetter::lowcolorto},
+        {u"b_bordercolor"_s, &TBatteryMetter::bordercolor, F::Colour},
+        {u"b_greencolor"_s, &TBatteryMetter::greencolor, F::Colour},
+        {u"b_greencolorto"_s, &TBatteryMetter::greencolorto, F::Colour},
+        {u"b_midcolor"_s, &TBatteryMetter::midcolor, F::Colour},
+        {u"b_midcolorto"_s, &TBatteryMetter::midcolorto, F::Colour},
+        {u"b_lowcolor"_s, &TBatteryMetter::lowcolor, F::Colour},
+        {u"b_lowcolorto"_s, &TBatteryMetter::lowcolorto, F::Colour},
         {u"b_show"_s, &TBatteryMetter::show},
-        {u"b_fontcolor"_s, &TBatteryMetter::fontcolor},
+        {u"b_fontcolor"_s, &TBatteryMetter::fontcolor, F::Colour},
         {u"b_fontsize"_s, &TBatteryMetter::fontsize},
         {u"b_fontstyle"_s, &TBatteryMetter::fontstyle},
         {u"b_numeroseed"_s, &TBatteryMetter::numeroseed},
@@ -228,6 +233,7 @@ const AttributeTable<TWeb> &Web()
 
 const AttributeTable<TWebSignalMonitor> &SignalMonitor()
 {
+    using F = AttributeField<TWebSignalMonitor>;
     static const AttributeTable<TWebSignalMonitor> t{
         {u"wm_seed"_s, &TWebSignalMonitor::seed},
         {u"wm_wseed"_s, &TWebSignalMonitor::wseed},
@@ -235,11 +241,11 @@ const AttributeTable<TWebSignalMonitor> &SignalMonitor()
         {u"wm_top"_s, &TWebSignalMonitor::top},
         {u"wm_height"_s, &TWebSignalMonitor::height},
         {u"wm_width"_s, &TWebSignalMonitor::width},
-        {u"wm_bandcolor"_s, &TWebSignalMonitor::bandcolor},
-        {u"wm_highcolor"_s, &TWebSignalMonitor::highcolor},
-        {u"wm_lowcolor"_s, &TWebSignalMonitor::lowcolor},
+        {u"wm_bandcolor"_s, &TWebSignalMonitor::bandcolor, F::Colour},
+        {u"wm_highcolor"_s, &TWebSignalMonitor::highcolor, F::Colour},
+        {u"wm_lowcolor"_s, &TWebSignalMonitor::lowcolor, F::Colour},
         {u"wm_sectors"_s, &TWebSignalMonitor::sectors},
-        {u"wm_fontcolor"_s, &TWebSignalMonitor::fontcolor},
+        {u"wm_fontcolor"_s, &TWebSignalMonitor::fontcolor, F::Colour},
         {u"wm_fontsize"_s, &TWebSignalMonitor::fontsize},
         {u"wm_fontstyle"_s, &TWebSignalMonitor::fontstyle},
         {u"wm_fontname"_s, &TWebSignalMonitor::fontname},

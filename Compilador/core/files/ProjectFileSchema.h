@@ -65,7 +65,8 @@ inline const QString ptrsrl = QStringLiteral("ptrsrl");
 template <typename Record>
 struct AttributeField {
     enum Kind {
-        Number,       // decimal integer, colours as signed values
+        Number,       // decimal integer
+        Colour,       // a colour value; each file format says how it is written
         Text,
         Flag,         // "True" / "False"
         FlagAsNumber, // 1 / 0
@@ -129,6 +130,7 @@ void ReadAttributes(const QXmlStreamAttributes &attrs, const AttributeTable<Reco
     for (const AttributeField<Record> &f : table) {
         switch (f.kind) {
         case AttributeField<Record>::Number:
+        case AttributeField<Record>::Colour:
             record.*f.number = ReadAttrInt(attrs, f.name);
             break;
         case AttributeField<Record>::Text:

@@ -1,71 +1,22 @@
 #include "core/files/ProjectFileWriter.h"
 
 #include "core/files/ProjectFileSchema.h"
+#include "core/files/XmlAttributeWriter.h"
 
 #include <QDir>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
-#include <charconv>
-
 namespace {
-
-// XML 1.0 cannot carry most control characters, unpaired surrogates or the
-// two non-characters U+FFFE and U+FFFF; a text holding one would make the
-// whole file unreadable, so such characters are left out on the way out.
-bool isXmlSafe(const QString &text)
-{
-    const qsizetype n = text.size();
-    const QChar *c = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = c[i].unicode();
-        if (u >= 0x20 && u < 0xD800)
-            continue;
-        if (u < 0x20) {
-            if (u != 0x9 && u != 0xA && u != 0xD)
-                return false;
-        } else if (QChar::isHighSurrogate(u)) {
-            if (i + 1 >= n || !QChar::isLowSurrogate(c[i + 1].unicode()))
-                return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
-            return false;
-        }
-    }
-    return true;
-}
-
-QString xmlSafeCopy(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-            continue;
-        }
-        const bool control = u < 0x20 && u != 0x9 && u != 0xA && u != 0xD;
-        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        out += c;
-    }
-    return out;
-}
 
 class DocumentWriter {
 public:
-    explicit DocumentWriter(QIODevice *device) : m_xml(device) { m_number.reserve(16); }
+    explicit DocumentWriter(QIODevice *device) : m_xml(device), m_attrs(m_xml) {}
 
     void writeModel(const ProjectModel &model);
     bool hasError() const { return m_xml.hasError(); }
 
 private:
-    template <typename Record>
-    void writeAttributes(const AttributeTable<Record> &table, const Record &record);
     template <typename Record>
     void writeElement(const QString &tag, const AttributeTable<Record> &table, const Record &record);
     template <typename Record>
@@ -73,9 +24,6 @@ private:
     template <typename Object>
     void writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
                                  const QList<Object> &objects, const AttributeTable<TFuncoes> &actionTable);
-
-    void writeNumber(const QString &name, int value);
-    void writeText(const QString &name, const QString &value);
 
     void writeScreen(const TJanelas &screen);
     void writeMenus(const TMenu_Geral &menus);
@@ -87,53 +35,15 @@ private:
     void writeModuleNames(const TModulosNome_Geral &modules);
     void writeIrModules(const TCModulosIR_Geral &modules);
 
-    QXmlStreamWriter m_xml;
-    QString m_number; // reused for every number, so writing one allocates nothing
-};
-
-void DocumentWriter::writeNumber(const QString &name, int value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const qsizetype n = end - digits;
-    m_number.resize(n);
-    QChar *out = m_number.data();
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = QLatin1Char(digits[i]);
-    m_xml.writeAttribute(name, m_number);
-}
-
-void DocumentWriter::writeText(const QString &name, const QString &value)
-{
-    if (isXmlSafe(value))
-        m_xml.writeAttribute(name, value);
-    else
-        m_xml.writeAttribute(name, xmlSafeCopy(value));
-}
-
-template <typename Record>
-void DocumentWriter::writeAttributes(const AttributeTable<Record> &table, const Record &record)
-{
-    for (const AttributeField<Record> &f : table) {
-        switch (f.kind) {
-        case AttributeField<Record>::Number:
-            writeNumber(f.name, record.*f.number);
-            break;
-        case AttributeField<Record>::Text:
-            writeText(f.name, record.*f.text);
-            break;
-        case AttributeField<Record>::Flag:
-            m_xml.writeAttribute(f.name, record.*f.flag ? QStringLiteral("True") : QStringLiteral("False"));
-            break;
-        case AttributeField<Record>::FlagAsNumber:
-            writeNumber(f.name, BoolToInt(record.*f.flag));
-            break;
-        case AttributeField<Record>::ExcludeState:
-            writeNumber(f.name, NormalizeExcludeState(record.*f.number));
-            break;
-        }
+    template <typename Record>
+    void writeAttributes(const AttributeTable<Record> &table, const Record &record)
+    {
+        m_attrs.writeAttributes(table, record);
     }
-}
+
+    QXmlStreamWriter m_xml;
+    XmlAttributeWriter m_attrs;
+};
 
 template <typename Record>
 void DocumentWriter::writeElement(const QString &tag, const AttributeTable<Record> &table, const Record &record)
@@ -217,8 +127,8 @@ void DocumentWriter::writeModuleNames(const TModulosNome_Geral &modules)
         writeAttributes(ProjectSchema::ModuleName(), m);
         for (int slot = 0; slot < ChannelNameCount; ++slot) {
             m_xml.writeEmptyElement(ProjectTag::CANALNOME);
-            writeNumber(ProjectAttr::canalnomeptr, slot);
-            writeText(ProjectAttr::canalnomestr, m.canais[slot]);
+            m_attrs.writeNumber(ProjectAttr::canalnomeptr, slot);
+            m_attrs.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
         }
         m_xml.writeEndElement();
     }
@@ -234,7 +144,7 @@ void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
         writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
         for (int slot = 0; slot < SerialSlotCount; ++slot) {
             m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
-            writeNumber(ProjectAttr::ptrsrl, slot);
+            m_attrs.writeNumber(ProjectAttr::ptrsrl, slot);
             writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
         }
         m_xml.writeEndElement();

@@ -1,7 +1,11 @@
 #include "core/forms/ApplicationWindows.h"
 
 #include "core/forms/AutoInstaller.h"
+#include "core/forms/Form_BackupList.h"
+#include "core/forms/Form_Compactar.h"
+#include "core/forms/Form_Inicial.h"
 #include "core/forms/Form_Main.h"
+#include "core/forms/Form_Projeto.h"
 #include "core/forms/Form_Sobre.h"
 
 template <typename Window>
@@ -27,9 +31,19 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     // Each window joins this sequence in its place as it is built.
     m_form1 = create<TForm1>(colorScheme);
     MainWindowPeers peers;
+    peers.FormCompactar = create<TFormCompactar>(colorScheme);
+    peers.FormBackupList = create<TFormBackupList>(colorScheme);
+    peers.FormProjeto = create<TFormProjeto>(colorScheme);
+    peers.FormInicial = create<TFormInicial>(colorScheme);
     peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
     peers.FormSobre = create<TFormSobre>(colorScheme);
 
+    peers.FormProjeto->SetMainForm(m_form1);
+    peers.FormInicial->SetMainForm(m_form1);
+    peers.FormInicial->SetFormProjeto(peers.FormProjeto);
+
+    m_colorir.Register(peers.FormInicial.data());
+    m_colorir.Register(peers.FormProjeto.data());
     m_colorir.Register(peers.AutoInstaller.data());
     m_form1->SetPeers(peers);
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,

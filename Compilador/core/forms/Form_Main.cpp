@@ -1,6 +1,8 @@
 #include "core/forms/Form_Main.h"
 
 #include "core/forms/AutoInstaller.h"
+#include "core/forms/Form_Inicial.h"
+#include "core/forms/Form_Projeto.h"
 #include "core/forms/Form_Sobre.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/settings/RegZentavo.h"
@@ -16,7 +18,9 @@
 #include "platform/widgets/ShellLauncher.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -62,6 +66,7 @@ TForm1::TForm1(QWidget *parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_files(std::make_shared<DialogFileChooser>(this))
     , m_shell(std::make_shared<DesktopShellLauncher>())
+    , m_modalRunner([](QDialog &dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1024, 700);
@@ -149,6 +154,17 @@ void TForm1::SetProgramStarter(ProgramStarter starter)
         m_programStarter = std::move(starter);
 }
 
+void TForm1::SetModalRunner(ModalRunner runner)
+{
+    if (runner)
+        m_modalRunner = std::move(runner);
+}
+
+int TForm1::RunModal(QDialog &dialog)
+{
+    return m_modalRunner(dialog);
+}
+
 void TForm1::SetColorScheme(int code)
 {
     m_colorScheme = code;
@@ -221,10 +237,17 @@ void TForm1::FormShow()
 void TForm1::Timer1Timer()
 {
     m_timer1.stop();
-    // The menu tree, palette, inspector and start dialog take their places
-    // here (PlaceToolWindows) once they exist. Until the start dialog opens
-    // or creates a project, the window holds a new one.
+    // The menu tree, palette and inspector take their places here
+    // (PlaceToolWindows) once they exist. Until the start dialog opens or
+    // creates a project, the window holds a new one.
     ResetModel();
+    // The start dialog opens or creates the project itself, or closes this
+    // window; its answer needs nothing here.
+    if (TFormInicial *start = m_peers.FormInicial) {
+        start->SetColorScheme(m_colorScheme);
+        start->LabelVersao()->setText(AppVersionText(2, false));
+        RunModal(*start);
+    }
 }
 
 // ---------------------------------------------------------------- status bar

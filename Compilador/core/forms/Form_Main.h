@@ -13,12 +13,14 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class AddressWatcher;
 class KeyboardStatePanel;
 class MessageService;
 class QAction;
+class QDialog;
 class QToolBar;
 class RibbonAction;
 class RibbonBar;
@@ -137,6 +139,11 @@ public:
     void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
     void SetProgramStarter(ProgramStarter starter);
     void SetClock(ClockFunction clock);
+    // Shows a dialog modally and gives its result. Tests put in a runner
+    // that drives the dialog instead of waiting for a person.
+    using ModalRunner = std::function<int(QDialog &)>;
+    void SetModalRunner(ModalRunner runner);
+    int RunModal(QDialog &dialog);
 
     // ---- project lifecycle
     static const QString SaveQuestionText;
@@ -164,6 +171,10 @@ public:
     bool SaveProject(const QString &path);
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
+    // Packs the project file with its pictures and sounds into the zipped project.
+    bool PackZippedProject(const QString &projectFile);
+    // Restores a zipped project; the restored project file, or empty text.
+    QString UnpackZippedProject(const QString &archive);
     // The save command; false when nothing was saved.
     bool SaveCurrentProject();
 
@@ -273,5 +284,6 @@ private:
     std::shared_ptr<ShellLauncher> m_shell;
     ProgramStarter m_programStarter = StartProgramDetached;
     ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
+    ModalRunner m_modalRunner;
     MainWindowPeers m_peers;
 };

@@ -6,6 +6,9 @@
 #include "core/forms/Form_Main.h"
 
 #include "core/files/ProjectFileReader.h"
+#include "core/forms/Form_BackupList.h"
+#include "core/forms/Form_Compactar.h"
+#include "core/forms/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/TextRoutines.h"
 #include "platform/widgets/FileChooser.h"
@@ -128,6 +131,8 @@ bool TForm1::SaveCurrentProject()
     BackUpArquivo1(projectFile);
     if (!SaveProject(projectFile))
         return false;
+    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked() && !PackZippedProject(projectFile))
+        return false;
     writeLastProject(projectFile);
     MarkProjectSaved();
     return true;
@@ -155,14 +160,48 @@ bool TForm1::askToSaveChanges()
     }
 }
 
+bool TForm1::PackZippedProject(const QString &projectFile)
+{
+    TFormCompactar *zip = m_peers.FormCompactar;
+    if (!zip)
+        return false;
+    zip->SetButtonsHidden(1);
+    zip->SetColorScheme(m_colorScheme);
+    // An auto-save packs without showing its progress.
+    if (!m_autoSaving)
+        zip->show();
+    return zip->PackProject(projectFile);
+}
+
+QString TForm1::UnpackZippedProject(const QString &archive)
+{
+    TFormCompactar *zip = m_peers.FormCompactar;
+    if (!zip)
+        return {};
+    zip->SetButtonsHidden(1);
+    zip->SetColorScheme(m_colorScheme);
+    zip->show();
+    zip->UnpackProject(archive);
+    // Where the project file was restored; empty when nothing could be (the
+    // window has told the user why).
+    return zip->LastResult().projectFile;
+}
+
 bool TForm1::RevertToBackup(const QString &file)
 {
+    const auto step = [this] {
+        if (m_peers.FormBackupList)
+            m_peers.FormBackupList->Step();
+    };
     const QString projectFile = m_session.ProjectFile();
     // The folders stay those of the project; only the content comes from the backup.
     SetProjectFolders(projectFile);
+    step();
     if (!OpenProject(file))
         return false;
+    step();
     writeLastProject(projectFile);
+    step();
     MarkProjectSaved();
     return true;
 }
@@ -175,7 +214,12 @@ void TForm1::ToolButton3Click()
         return;
     if (AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
         return;
-    // The new-project dialog builds, saves and registers the new project.
+    // The new-project dialog builds, saves and registers the new project;
+    // cancelled, it leaves the open one as it was.
+    if (!m_peers.FormProjeto)
+        return;
+    m_peers.FormProjeto->SetColorScheme(m_colorScheme);
+    RunModal(*m_peers.FormProjeto);
 }
 
 void TForm1::ToolButton5Click()
@@ -191,8 +235,9 @@ void TForm1::ToolButton5Click()
 
     QString projectFile = chosen;
     if (EndsWithText(chosen, QStringLiteral(".ziz"))) {
-        // Zipped projects are unpacked into place first.
-        projectFile = chosen.left(chosen.size() - 4) + QStringLiteral(".zif");
+        projectFile = UnpackZippedProject(chosen);
+        if (projectFile.isEmpty())
+            return;
     }
     if (!OpenProject(projectFile))
         return;
@@ -239,6 +284,17 @@ void TForm1::dxBarLargeButtonCarregarBackupClick()
 {
     if (!askToSaveChanges())
         return;
+    TFormBackupList *browser = m_peers.FormBackupList;
+    if (!browser || !m_session.HasProjectFile())
+        return;
+    browser->SetColorScheme(m_colorScheme);
+    browser->SetInTest(TFormBackupList::bTestOFF);
+    browser->SetSteps(7);
+    browser->SetCloseIfLoad(true);
+    // The project counts as saved only once a backup was really reverted.
+    browser->SetOnSelectedBackupFile([this](QObject *, const QString &file) { return RevertToBackup(file); });
+    browser->SetPastaDeBackUps(QFileInfo(m_session.ProjectFile()).absolutePath() + QStringLiteral("/backup"));
+    browser->exec();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

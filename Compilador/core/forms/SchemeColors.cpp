@@ -19,3 +19,8 @@ void SetTextColor(const QList<QWidget *> &widgets, const QColor &color)
         widget->setPalette(palette);
     }
 }
+
+QColor AccentOnWhite(const QColor &accent)
+{
+    return accent.lightness() > 160 ? QColor(Qt::black) : accent;
+}

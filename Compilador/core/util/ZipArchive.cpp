@@ -42,6 +42,32 @@ bool isInside(const QString &path, const QString &folder)
     return path.startsWith(folder + QLatin1Char('/'));
 }
 
+int percentOf(double part, double whole)
+{
+    if (whole <= 0)
+        return 100;
+    return qBound(0, int(part * 100.0 / whole), 100);
+}
+
+// libzip reports the progress of writing an archive as one fraction, giving
+// every entry an equal slice in index order; the slice tells the entry.
+struct PackProgressState {
+    QStringList names;
+    ZipProgressFunction report;
+};
+
+void reportPackProgress(zip_t *, double fraction, void *data)
+{
+    auto *state = static_cast<PackProgressState *>(data);
+    const int count = int(state->names.size());
+    if (count == 0)
+        return;
+    const double position = qBound(0.0, fraction, 1.0) * count;
+    const int index = qMin(count - 1, int(position + 1e-9));
+    const int entryPercent = fraction >= 1.0 ? 100 : percentOf(position - index, 1.0);
+    state->report({state->names.at(index), entryPercent, percentOf(fraction, 1.0)});
+}
+
 } // namespace
 
 bool ZipArchive::IsSafeEntryName(const QString &name)
@@ -63,7 +89,13 @@ bool ZipArchive::IsSafeEntryName(const QString &name)
     return true;
 }
 
-ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targetFolder)
+bool ZipArchive::IsBareFileName(const QString &name)
+{
+    return IsSafeEntryName(name) && !normalizedEntryName(name).contains(QLatin1Char('/'));
+}
+
+ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targetFolder,
+                                     const ZipExtractOptions &options)
 {
     ZipExtractResult result;
     int openError = 0;
@@ -85,8 +117,27 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
                                .arg(archive, name);
             return result;
         }
+        if (options.bareNamesOnly && !IsBareFileName(name)) {
+            result.error = QStringLiteral("O arquivo compactado \"%1\" contém uma entrada em "
+                                          "subpasta (\"%2\") e foi recusado.")
+                               .arg(archive, name);
+            return result;
+        }
         names.append(normalizedEntryName(name));
     }
+
+    // Sizes first, so the progress can tell how much of the whole is done.
+    QList<qint64> sizes;
+    double totalBytes = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const bool known = zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) == 0
+                           && (stat.valid & ZIP_STAT_SIZE);
+        sizes.append(known ? qint64(stat.size) : 0);
+        totalBytes += double(sizes.last());
+    }
+    double doneBytes = 0;
 
     QDir target(targetFolder);
     if (!target.mkpath(QStringLiteral("."))) {
@@ -120,6 +171,14 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
             result.error = QStringLiteral("Não foi possível extrair \"%1\".").arg(name);
             return result;
         }
+        const qint64 size = sizes.at(int(i));
+        qint64 entryBytes = 0;
+        auto report = [&] {
+            if (options.progress)
+                options.progress({name, percentOf(double(entryBytes), double(size)),
+                                  percentOf(doneBytes + double(entryBytes), totalBytes)});
+        };
+        report();
         char buffer[64 * 1024];
         zip_int64_t got = 0;
         while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0) {
@@ -127,6 +186,8 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
                 got = -1;
                 break;
             }
+            entryBytes += got;
+            report();
         }
         if (got < 0) {
             out.close();
@@ -134,40 +195,65 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
             result.error = QStringLiteral("Não foi possível extrair \"%1\".").arg(name);
             return result;
         }
+        doneBytes += double(size);
         result.written.append(name);
     }
     result.ok = true;
     return result;
 }
 
-bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries, QString *error)
+bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries, QString *error,
+                      const ZipPackOptions &options)
 {
     auto fail = [error](const QString &text) {
         if (error)
             *error = text;
         return false;
     };
+    const QByteArray path = QFile::encodeName(archive);
+    PackProgressState progress; // outlives the handle that reports to it
     int openError = 0;
-    ZipHandle zip(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE,
-                           &openError));
+    ZipHandle zip;
+    if (options.addToExisting && QFileInfo::exists(archive))
+        zip.reset(zip_open(path.constData(), ZIP_CREATE, &openError));
+    // A file of that name that is no readable archive is written anew.
+    if (!zip)
+        zip.reset(zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
     if (!zip)
         return fail(QStringLiteral("Não foi possível criar o arquivo compactado \"%1\": %2")
                         .arg(archive, openErrorText(openError)));
 
     for (const ZipPackEntry &entry : entries) {
         zip_source_t *source =
-            zip_source_file(zip.get(), QFile::encodeName(entry.sourceFile).constData(), 0, -1);
+            entry.sourceFile.isEmpty()
+                ? zip_source_buffer(zip.get(), entry.data.constData(), zip_uint64_t(entry.data.size()), 0)
+                : zip_source_file(zip.get(), QFile::encodeName(entry.sourceFile).constData(), 0, -1);
         if (!source)
-            return fail(QStringLiteral("Não foi possível ler \"%1\".").arg(entry.sourceFile));
-        if (zip_file_add(zip.get(), entry.name.toUtf8().constData(), source,
-                         ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
-            < 0) {
+            return fail(QStringLiteral("Não foi possível ler \"%1\".")
+                            .arg(entry.sourceFile.isEmpty() ? entry.name : entry.sourceFile));
+        const zip_int64_t index = zip_file_add(zip.get(), entry.name.toUtf8().constData(), source,
+                                               ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             return fail(QStringLiteral("Não foi possível incluir \"%1\": %2")
                             .arg(entry.name, QString::fromUtf8(zip_strerror(zip.get()))));
         }
+        zip_set_file_compression(zip.get(), zip_uint64_t(index),
+                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
-    // Closing writes the archive; on success the handle is gone.
+
+    if (options.progress) {
+        progress.report = options.progress;
+        const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i)
+            progress.names.append(QString::fromUtf8(zip_get_name(zip.get(), zip_uint64_t(i), 0)));
+        zip_register_progress_callback_with_state(zip.get(), 0.001, reportPackProgress, nullptr,
+                                                  &progress);
+    }
+    // Closing writes the archive into a temporary file beside it and renames
+    // that over the archive only when everything was written; on failure the
+    // temporary file is removed and the old archive stays. On success the
+    // handle is gone.
     if (zip_close(zip.get()) != 0)
         return fail(QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\": %2")
                         .arg(archive, QString::fromUtf8(zip_strerror(zip.get()))));

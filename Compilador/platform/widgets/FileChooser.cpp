@@ -1,5 +1,6 @@
 #include "platform/widgets/FileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -56,4 +57,10 @@ QString DialogFileChooser::chooseOpenFile(const FileDialogSetup &setup)
 QString DialogFileChooser::chooseSaveFile(const FileDialogSetup &setup)
 {
     return runDialog(m_parent, setup, QFileDialog::AcceptSave);
+}
+
+QString DialogFileChooser::chooseFolder(const FileDialogSetup &setup)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, setup.title, setup.initialDir);
+    return folder.isEmpty() ? folder : QDir::fromNativeSeparators(folder);
 }

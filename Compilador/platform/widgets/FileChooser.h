@@ -28,6 +28,9 @@ public:
     // The chosen file's path, or empty text when the user cancelled.
     virtual QString chooseOpenFile(const FileDialogSetup &setup) = 0;
     virtual QString chooseSaveFile(const FileDialogSetup &setup) = 0;
+    // The chosen folder (setup.initialDir is where the dialog starts), or
+    // empty text when the user cancelled.
+    virtual QString chooseFolder(const FileDialogSetup &setup) = 0;
 };
 
 // The platform's own file dialogs, modal on top of a window.
@@ -36,6 +39,7 @@ public:
     explicit DialogFileChooser(QWidget *parent = nullptr);
     QString chooseOpenFile(const FileDialogSetup &setup) override;
     QString chooseSaveFile(const FileDialogSetup &setup) override;
+    QString chooseFolder(const FileDialogSetup &setup) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -106,6 +106,9 @@ private slots:
     void folderShortcutsOpenSettingFolders();
     void holdsNewProjectAfterPlacementTimer();
     void exitClosesWindow();
+
+private:
+    std::unique_ptr<TForm1> m_ribbonForm;
 };
 
 void TestMainWindow::firstStartOnEmptyRegistry()
@@ -431,9 +434,13 @@ void TestMainWindow::ribbonItems()
     QFETCH(QString, shortcut);
     QFETCH(QString, handler);
     QFETCH(QStringList, entries);
-    emptyRegistry();
-    ReadStartupColorScheme(programPath());
-    TForm1 form;
+    // One window serves every row: the rows only read its ribbon.
+    if (!m_ribbonForm) {
+        emptyRegistry();
+        ReadStartupColorScheme(programPath());
+        m_ribbonForm = std::make_unique<TForm1>();
+    }
+    const TForm1 &form = *m_ribbonForm;
 
     for (const QString &tabCaption : tabs) {
         const RibbonTab *tab = form.Ribbon()->tab(tabCaption);

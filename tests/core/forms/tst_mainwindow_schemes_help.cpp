@@ -79,6 +79,7 @@ private slots:
     {
         ApplicationWindows windows(SchemeBlackCode);
         TForm1 &form = windows.Form1();
+        form.Timer1()->stop(); // the start dialog must not open inside the box's loop
         QString name;
         QString version;
         QTimer::singleShot(0, [&] {

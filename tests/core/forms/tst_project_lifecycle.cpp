@@ -4,13 +4,18 @@
 
 #include "core/files/ProjectFileWriter.h"
 #include "core/forms/ApplicationWindows.h"
+#include "core/forms/Form_BackupList.h"
+#include "core/forms/Form_Compactar.h"
 #include "core/forms/Form_Main.h"
 #include "core/settings/RegZentavo.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -62,6 +67,9 @@ private slots:
         form().SetMessageService(m_messages);
         form().SetFileChooser(m_files);
         form().SetClock([this] { return m_now; });
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        form().Peers().FormBackupList->SetMessageService(m_messages);
+        form().Peers().FormBackupList->SetStepWait([] {});
         m_now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
 
         m_casa = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
@@ -305,6 +313,59 @@ private slots:
         QCOMPARE(m_messages->shown.size(), 2);
         QCOMPARE(m_messages->shown[1].text, QStringLiteral("Você deseja iniciar um novo projeto?"));
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+    }
+
+    void compressedSaveAndZippedOpen()
+    {
+        openCasa();
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().MenuW()[0].nome = QStringLiteral("Adega");
+        form().RibbonItems().dxBarButtonSave->trigger();
+        const QString archive = m_dir->filePath(QStringLiteral("Casa/Casa.ziz"));
+        QVERIFY(QFile::exists(archive));
+
+        // The archive brings back the project file as it was packed.
+        writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Sobrescrito")), m_casa);
+        m_files->answers = {archive};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
+    }
+
+    void revertFromTheBackupBrowser()
+    {
+        openCasa();
+        form().MenuW()[0].nome = QStringLiteral("Depois");
+        form().RibbonItems().dxBarButtonSave->trigger(); // backs up "Sala"
+        form().MenuW()[0].nome = QStringLiteral("Não salvo");
+        form().MarkProjectModified();
+
+        m_messages->answers = {MessageService::No};
+        TFormBackupList *browser = form().Peers().FormBackupList;
+        QTimer::singleShot(0, browser, [browser] {
+            QCOMPARE(browser->Grid()->rowCount(), 1);
+            browser->Grid()->setCurrentCell(0, 0);
+            browser->ReverterParaClick();
+        });
+        form().RibbonItems().dxBarLargeButtonCarregarBackup->trigger();
+
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QVERIFY(!form().ProjectModified());
+        QCOMPARE(browser->ProgressBar()->value(), 3);
+        QVERIFY(m_messages->shown.last().text.startsWith(QStringLiteral("Revertido para o arquivo de backup do dia 05/03/2024")));
+    }
+
+    void leavingTheBrowserKeepsTheProjectModified()
+    {
+        openCasa();
+        form().MarkProjectModified();
+        m_messages->answers = {MessageService::No};
+        TFormBackupList *browser = form().Peers().FormBackupList;
+        QTimer::singleShot(0, browser, [browser] { browser->SairClick(); });
+        form().RibbonItems().dxBarLargeButtonCarregarBackup->trigger();
+        QVERIFY(form().ProjectModified());
     }
 
     void revertKeepsTheProjectFile()

@@ -95,19 +95,25 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("safe");
-        QTest::newRow("file") << QStringLiteral("setup.exe") << true;
-        QTest::newRow("folder entry") << QStringLiteral("data/") << true;
-        QTest::newRow("dots in name") << QStringLiteral("a..b.txt") << true;
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("dot segment") << QStringLiteral("./setup.exe") << false;
-        QTest::newRow("double slash") << QStringLiteral("data//x") << false;
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("file") << QStringLiteral("setup.exe") << true << true;
+        QTest::newRow("file in a folder") << QStringLiteral("data/setup.exe") << true << false;
+        QTest::newRow("backslash folder") << QStringLiteral("data\\setup.exe") << true << false;
+        QTest::newRow("folder entry") << QStringLiteral("data/") << true << false;
+        QTest::newRow("dots in name") << QStringLiteral("a..b.txt") << true << true;
+        QTest::newRow("empty") << QString() << false << false;
+        QTest::newRow("dot segment") << QStringLiteral("./setup.exe") << false << false;
+        QTest::newRow("parent") << QStringLiteral("..") << false << false;
+        QTest::newRow("double slash") << QStringLiteral("data//x") << false << false;
     }
 
     void entryNamesThatStayInside()
     {
         QFETCH(QString, name);
         QFETCH(bool, safe);
+        QFETCH(bool, bare);
         QCOMPARE(ZipArchive::IsSafeEntryName(name), safe);
+        QCOMPARE(ZipArchive::IsBareFileName(name), bare);
     }
 
     void linkInTheTargetDoesNotCarryWritesOut()

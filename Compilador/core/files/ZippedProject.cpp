@@ -1,0 +1,213 @@
+#include "core/files/ZippedProject.h"
+
+#include "core/util/FileRoutines.h"
+#include "core/util/SpecialFolders.h"
+#include "core/util/TextRoutines.h"
+#include "core/util/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString ManifestName = QStringLiteral("resources.xml");
+
+QString withTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// An absolute folder written as a pack writes it: ending in '/', without
+// "." or ".." segments or doubled separators, and not the root itself.
+bool isCleanAbsoluteFolder(const QString &path)
+{
+    if (!path.endsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char(':'))
+        || !QDir::isAbsolutePath(path))
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    return clean != QLatin1String("/") && clean + QLatin1Char('/') == path;
+}
+
+// The regular files below a folder, in listing order; links are left out so
+// a pack never carries a file from outside the project.
+QStringList regularFilesBelow(const QString &folder)
+{
+    QStringList files;
+    for (const QString &path : ListFilesRecursive(folder)) {
+        const QFileInfo info(path);
+        if (info.isFile() && !info.isSymLink())
+            files.append(path);
+    }
+    return files;
+}
+
+} // namespace
+
+QString ZippedProjectArchiveFor(const QString &projectFile)
+{
+    const QFileInfo file(projectFile);
+    return withTrailingSlash(file.absolutePath()) + RemoveSuffix(file.fileName(), QStringLiteral(".zif"))
+           + QStringLiteral(".ziz");
+}
+
+bool IsStoredWithoutCompression(const QString &fileName)
+{
+    static const QStringList compressed = {
+        QStringLiteral(".png"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+        QStringLiteral(".gif"), QStringLiteral(".mp3"), QStringLiteral(".zip"),
+        QStringLiteral(".ziz"), QStringLiteral(".gz"),  QStringLiteral(".7z"),
+        QStringLiteral(".rar"),
+    };
+    for (const QString &suffix : compressed) {
+        if (EndsWithText(fileName, suffix))
+            return true;
+    }
+    return false;
+}
+
+ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest,
+                                          const QString &archive)
+{
+    const QString recorded = manifest.projectPath;
+    const QFileInfo recordedInfo(recorded);
+    if (isCleanAbsoluteFolder(recorded) && manifest.imagesPath == recorded + QStringLiteral("Images")
+        && manifest.soundsPath == recorded + QStringLiteral("Sounds") && recordedInfo.isDir()
+        && recordedInfo.isWritable())
+        return {recorded, manifest.imagesPath, manifest.soundsPath, true};
+
+    const QString own = withTrailingSlash(QFileInfo(archive).absolutePath());
+    return {own, own + QStringLiteral("Images"), own + QStringLiteral("Sounds"), false};
+}
+
+bool IsRestorableProjectName(const QString &name)
+{
+    return ZipArchive::IsBareFileName(name)
+           && (EndsWithText(name, QStringLiteral(".zif")) || EndsWithText(name, QStringLiteral(".xml")));
+}
+
+ZippedProject::ZippedProject(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
+{
+    ZippedProjectResult result;
+    const QFileInfo file(projectFile);
+    if (!file.isFile()) {
+        result.error = QStringLiteral("O arquivo \"%1\" não foi encontrado.").arg(projectFile);
+        return result;
+    }
+    const QString folder = withTrailingSlash(file.absolutePath());
+
+    ZippedProjectManifest manifest;
+    manifest.projectPath = folder;
+    manifest.projectName = file.fileName();
+    manifest.imagesPath = folder + QStringLiteral("Images");
+    manifest.soundsPath = folder + QStringLiteral("Sounds");
+
+    QList<ZipPackEntry> entries;
+    entries.append({file.fileName(), file.absoluteFilePath(), {},
+                    IsStoredWithoutCompression(file.fileName())});
+    auto addFolder = [&entries](const QString &path, QStringList &names) {
+        for (const QString &source : regularFilesBelow(path)) {
+            const QString name = QFileInfo(source).fileName();
+            names.append(name);
+            entries.append({name, source, {}, IsStoredWithoutCompression(name)});
+        }
+    };
+    addFolder(manifest.imagesPath, manifest.images);
+    addFolder(manifest.soundsPath, manifest.sounds);
+    // The manifest goes in from memory: nothing is written into the project
+    // folder, so nothing of the user's there can be overwritten or left over.
+    entries.append({ManifestName, {}, WriteZippedProjectManifest(manifest), false});
+
+    ZipPackOptions options;
+    options.addToExisting = true;
+    options.progress = [this](const ZipProgress &p) {
+        emit PackProgress(p.entry, p.entryPercent, p.totalPercent);
+    };
+    result.archive = ZippedProjectArchiveFor(projectFile);
+    result.ok = ZipArchive::Pack(result.archive, entries, &result.error, options);
+    return result;
+}
+
+ZippedProjectResult ZippedProject::Unpack(const QString &archive)
+{
+    ZippedProjectResult result;
+    QString base = m_tempBase;
+    if (base.isEmpty()) {
+        const QString appData = AppDataFolder();
+        if (!appData.isEmpty())
+            base = appData + QStringLiteral("temp/");
+    }
+    if (base.isEmpty() || !QDir().mkpath(base)) {
+        result.error = QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base);
+        return result;
+    }
+    // A folder of this unpack's own: emptying a shared temporary folder could
+    // take other programs' files with it. It goes when the unpack ends.
+    QTemporaryDir temp(withTrailingSlash(base) + QStringLiteral("zentscreen-XXXXXX"));
+    if (!temp.isValid()) {
+        result.error = QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base);
+        return result;
+    }
+
+    ZipExtractOptions options;
+    options.bareNamesOnly = true;
+    options.progress = [this](const ZipProgress &p) {
+        emit UnpackProgress(p.entry, p.entryPercent, p.totalPercent);
+    };
+    const ZipExtractResult extracted = ZipArchive::Extract(archive, temp.path(), options);
+    if (!extracted.ok) {
+        result.error = extracted.error;
+        return result;
+    }
+    emit ExtractionFinished();
+
+    ZippedProjectManifest manifest;
+    QFile manifestFile(temp.filePath(ManifestName));
+    if (!extracted.written.contains(ManifestName) || !manifestFile.open(QIODevice::ReadOnly)
+        || !ReadZippedProjectManifest(manifestFile.readAll(), &manifest)) {
+        result.error = QStringLiteral("O arquivo compactado \"%1\" não traz uma lista de arquivos "
+                                      "(\"%2\") legível.")
+                           .arg(archive, ManifestName);
+        return result;
+    }
+    manifestFile.close();
+
+    const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive);
+    const QSet<QString> available(extracted.written.cbegin(), extracted.written.cend());
+    QSet<QString> restoredTargets;
+    // A name listed twice (same name in two subfolders when packed) has one
+    // entry; once it is in place the second listing counts as restored too.
+    auto restore = [&](const QString &name, const QString &folder, bool nameAllowed) {
+        const QString target = withTrailingSlash(folder) + name;
+        bool restored = restoredTargets.contains(target);
+        if (!restored && nameAllowed && available.contains(name))
+            restored = ReplaceFile(temp.filePath(name), target);
+        if (restored)
+            restoredTargets.insert(target);
+        else
+            ++result.notRestored;
+        emit FileRestored(target, restored);
+        return restored;
+    };
+
+    emit RestoreStarted(int(manifest.images.size() + manifest.sounds.size()) + 1);
+    EnsureDirectory(folders.project);
+    if (restore(manifest.projectName, folders.project, IsRestorableProjectName(manifest.projectName)))
+        result.projectFile = folders.project + manifest.projectName;
+    EnsureDirectory(folders.sounds);
+    for (const QString &name : std::as_const(manifest.sounds))
+        restore(name, folders.sounds, ZipArchive::IsBareFileName(name));
+    EnsureDirectory(folders.images);
+    for (const QString &name : std::as_const(manifest.images))
+        restore(name, folders.images, ZipArchive::IsBareFileName(name));
+
+    result.ok = result.notRestored == 0;
+    return result;
+}

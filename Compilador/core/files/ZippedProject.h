@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/files/ZippedProjectManifest.h"
+
+#include <QObject>
+#include <QString>
+
+// The name of the zipped project of a project file: in the file's folder,
+// the file name without ".zif" (matched exactly, in lower case; any other
+// name gives an empty base) followed by ".ziz".
+QString ZippedProjectArchiveFor(const QString &projectFile);
+
+// Whether a file's format is compressed already, so packing stores it as is.
+bool IsStoredWithoutCompression(const QString &fileName);
+
+// The folders an unpack puts the project file, pictures and sounds into.
+struct ZippedProjectFolders {
+    QString project; // with its trailing '/'
+    QString images;  // no trailing '/'
+    QString sounds;
+    bool recorded = false; // those of the manifest, not the archive's own
+};
+
+// Where an unpack restores. The manifest's folders are taken when they are
+// exactly what a pack records (an absolute, clean project folder with its
+// "Images" and "Sounds" beside each other) and the project folder exists
+// and is writable; otherwise the archive's own folder, with its "Images" and
+// "Sounds", so a project brought from another machine still opens.
+ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest,
+                                          const QString &archive);
+
+// Whether a manifest's project file name may be restored: a bare file name
+// of one of the files the program packs (".zif", or the device file ".xml").
+bool IsRestorableProjectName(const QString &name);
+
+struct ZippedProjectResult {
+    bool ok = false;         // the whole job was done
+    QString error;           // why not, when the archive itself failed
+    QString archive;         // pack: the archive written
+    QString projectFile;     // unpack: where the project file was restored
+    int notRestored = 0;     // unpack: files of the manifest not put in place
+};
+
+// Packs a project folder into its zipped project and restores one, with the
+// manifest "resources.xml". No widgets: progress goes out through signals.
+class ZippedProject : public QObject {
+    Q_OBJECT
+public:
+    explicit ZippedProject(QObject *parent = nullptr);
+
+    // Folder below which each unpack makes a folder of its own for the
+    // extracted files; the user's application data + "temp/" unless set.
+    QString TempBase() const { return m_tempBase; }
+    void SetTempBase(const QString &folder) { m_tempBase = folder; }
+
+    // Packs the project file, every file below its folder's "Images" and
+    // "Sounds" (subfolders included, under bare names) and the manifest
+    // into the zipped project, keeping other entries of an existing archive.
+    ZippedProjectResult Pack(const QString &projectFile);
+
+    // Extracts the archive and moves the files its manifest names into
+    // place (ChooseRestoreFolders). Every entry must be a bare file name,
+    // or the archive is refused before anything is written.
+    ZippedProjectResult Unpack(const QString &archive);
+
+signals:
+    void PackProgress(const QString &entry, int entryPercent, int totalPercent);
+    void UnpackProgress(const QString &entry, int entryPercent, int totalPercent);
+    void ExtractionFinished();
+    // Restoring begins: one step per file of the manifest plus the project file.
+    void RestoreStarted(int files);
+    void FileRestored(const QString &path, bool restored);
+
+private:
+    QString m_tempBase;
+};

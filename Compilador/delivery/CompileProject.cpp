@@ -1,0 +1,55 @@
+#include "delivery/CompileProject.h"
+
+#include "delivery/CompilePasses.h"
+#include "delivery/OutputFolder.h"
+#include "delivery/ScreenXmlWriter.h"
+
+TMenu_Geral ExpandedProjectMenus(const ProjectModel &model)
+{
+    return ExpandClasses(model.commandClasses, model.monitorGroups, NameComponents(model.menus));
+}
+
+namespace {
+
+CompileResult writeResolved(const ProjectModel &model, TMenu_Geral resolved, const ProjectFolders &folders,
+                            const TModulosFeedBackGeral &feedbackTable, const CompileOptions &options,
+                            ProblemSink *sink)
+{
+    CompileResult result;
+    result.menus = std::move(resolved);
+    ScreenXmlWriter writer(folders, sink);
+    const bool written = writer.write(result.menus, feedbackTable, model.ScreenWidth, model.ScreenHeight,
+                                      folders.ScreenXmlFile);
+    result.compiledImageNames = writer.compiledImageNames();
+    if (!written) {
+        result.error = writer.errorString();
+        return result;
+    }
+    if (options.packDeviceFile && !options.packDeviceFile(folders.ScreenXmlFile, &result.error))
+        return result;
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+CompileResult WriteDeviceModel(const ProjectModel &model, const TMenu_Geral &expanded, const ProjectFolders &folders,
+                               const TModulosFeedBackGeral &feedbackTable, const CompileOptions &options,
+                               ProblemSink *sink)
+{
+    return writeResolved(model, ResolveReferences(model.scenes, model.sounds, expanded, sink), folders,
+                         feedbackTable, options, sink);
+}
+
+CompileResult CompileProject(const ProjectModel &model, const ProjectFolders &folders,
+                             const TModulosFeedBackGeral &feedbackTable, const CompileOptions &options,
+                             ProblemSink *sink)
+{
+    TMenu_Geral resolved = ResolveReferences(model.scenes, model.sounds, ExpandedProjectMenus(model), sink);
+    CompileResult result;
+    if (!PrepareOutputFolder(folders, &result.error)) {
+        result.menus = std::move(resolved);
+        return result;
+    }
+    return writeResolved(model, std::move(resolved), folders, feedbackTable, options, sink);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/model/ProjectModel.h"
+#include "delivery/CompileProblems.h"
+
+#include <QString>
+#include <QStringList>
+
+// Writes the device file "screen.xml" from the device model (the menus after
+// the compile passes) and copies every picture and sound it names from the
+// project's "Images" and "Sounds" folders into the output folder's. A
+// missing or unusable picture or sound is reported to the problem sink and
+// left out; the write goes on. A picture or sound name that is not a plain
+// file name is reported the same way and never used as a path.
+class ScreenXmlWriter {
+public:
+    ScreenXmlWriter(const ProjectFolders &folders, ProblemSink *sink);
+
+    // Writes the device file at path (replaced only when the whole document
+    // and every copy succeeded). False with errorString() when the output
+    // folders are refused, a copy fails or the file cannot be written; files
+    // copied before the failure stay.
+    bool write(const TMenu_Geral &menus, const TModulosFeedBackGeral &modules, int screenWidth, int screenHeight,
+               const QString &path);
+
+    // Bare names of every picture and sound copied by the last write, in
+    // writing order; a name copied twice is listed twice.
+    const QStringList &compiledImageNames() const { return m_names; }
+    QString errorString() const { return m_error; }
+
+private:
+    ProjectFolders m_folders;
+    ProblemSink *m_sink;
+    QStringList m_names;
+    QString m_error;
+};
+
+// Copies source over target: the target is replaced only once the whole
+// source has been copied. False with a message naming the file on failure.
+bool CopyFileByStream(const QString &source, const QString &target, QString *error = nullptr);
+
+// Whether a stored picture name is a plain file name that stays inside its
+// folder: not empty, no folder separator, not "." or "..".
+bool IsPlainFileName(const QString &name);
+
+// The file-name part of a sound action's module text: what follows its last
+// "\", "/" or ":".
+QString SoundFileName(const QString &module);

@@ -1,0 +1,570 @@
+#include "ZentTest.h"
+
+#include "core/files/ZippedProject.h"
+#include "core/util/ZipArchive.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// Every file below a folder, relative to it, sorted.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+struct ArchiveEntry {
+    QByteArray content;
+    int method = -1;
+};
+
+// The archive as libzip reads it: entry name -> content and compression.
+QMap<QString, ArchiveEntry> readArchive(const QString &path)
+{
+    QMap<QString, ArchiveEntry> entries;
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &stat);
+        ArchiveEntry entry;
+        entry.method = stat.comp_method;
+        entry.content.resize(qsizetype(stat.size));
+        zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        zip_fread(file, entry.content.data(), stat.size);
+        zip_fclose(file);
+        entries.insert(QString::fromUtf8(stat.name), entry);
+    }
+    zip_discard(zip);
+    return entries;
+}
+
+int entryCount(const QString &path)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return -1;
+    const int count = int(zip_get_num_entries(zip, 0));
+    zip_discard(zip);
+    return count;
+}
+
+} // namespace
+
+class TestZippedProject : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_root;    // this test's own folder
+    QString m_project; // folder, with trailing '/'
+    QString m_file;
+    QString m_temp;    // the unpacks' temporary base
+
+    ZippedProjectManifest expectedManifest() const
+    {
+        return {m_project, QStringLiteral("Casa.zif"), m_project + QStringLiteral("Images"),
+                {QStringLiteral("notes.txt"), QStringLiteral("sub_B_1_2_3.png"), QStringLiteral("T_1.png")},
+                m_project + QStringLiteral("Sounds"),
+                {QStringLiteral("ambient.mp3"), QStringLiteral("Sound_1.wav")}};
+    }
+
+    ZippedProjectResult pack()
+    {
+        ZippedProject zip;
+        return zip.Pack(m_file);
+    }
+
+    ZippedProjectResult unpack(const QString &archive)
+    {
+        ZippedProject zip;
+        zip.SetTempBase(m_temp);
+        return zip.Unpack(archive);
+    }
+
+    // An archive put together by hand, as anyone could send one.
+    QString handMadeArchive(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+    {
+        QList<ZipPackEntry> pack;
+        for (const auto &[name, data] : entries)
+            pack.append({name, {}, data});
+        QDir().mkpath(QFileInfo(path).path());
+        QString error;
+        if (!ZipArchive::Pack(path, pack, &error))
+            qWarning() << error;
+        return path;
+    }
+
+    static QByteArray manifestXml(const QString &projectPath, const QString &projectName,
+                                  const QString &imagesPath, const QStringList &images,
+                                  const QString &soundsPath = QString())
+    {
+        return WriteZippedProjectManifest({projectPath, projectName, imagesPath, images,
+                                           soundsPath.isEmpty() ? projectPath + QStringLiteral("Sounds")
+                                                                : soundsPath,
+                                           {}});
+    }
+
+private slots:
+    void init()
+    {
+        m_root = m_dir.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction());
+        QDir(m_root).removeRecursively();
+        m_project = m_root + QStringLiteral("/Casa/");
+        m_file = m_project + QStringLiteral("Casa.zif");
+        m_temp = m_root + QStringLiteral("/appdata/temp/");
+        writeFile(m_file, "<ZENTCOMPILER/>\n");
+        writeFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one");
+        writeFile(m_project + QStringLiteral("Images/notes.txt"), "some notes about the pictures");
+        writeFile(m_project + QStringLiteral("Images/sub/sub_B_1_2_3.png"), "png picture in a subfolder");
+        writeFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "RIFF wave sound");
+        writeFile(m_project + QStringLiteral("Sounds/ambient.mp3"), "ID3 mp3 sound");
+        writeFile(m_project + QStringLiteral("output/screen.xml"), "<DEVICE/>");
+    }
+
+    void manifestIsWrittenInItsExactForm()
+    {
+        const ZippedProjectManifest manifest{QStringLiteral("/p/Casa/"), QStringLiteral("Casa.zif"),
+                                             QStringLiteral("/p/Casa/Images"),
+                                             {QStringLiteral("T_1.png"), QStringLiteral("B_1_2_3.png")},
+                                             QStringLiteral("/p/Casa/Sounds"), {}};
+
+        QCOMPARE(WriteZippedProjectManifest(manifest),
+                 QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                            "<!-- Interface Zentavo Zippada -->\r\n"
+                            "<PROJECT path=\"/p/Casa/\" name=\"Casa.zif\">\r\n"
+                            "  <IMAGES path=\"/p/Casa/Images\">\r\n"
+                            "    <IMAGE name=\"T_1.png\"/>\r\n"
+                            "    <IMAGE name=\"B_1_2_3.png\"/>\r\n"
+                            "  </IMAGES>\r\n"
+                            "  <SOUNDS path=\"/p/Casa/Sounds\"/>\r\n"
+                            "</PROJECT>\r\n"));
+    }
+
+    void manifestReadsBackByElementName()
+    {
+        ZippedProjectManifest manifest = expectedManifest();
+        manifest.projectPath = QStringLiteral("/a \"b\" & c/");
+        ZippedProjectManifest read;
+        QVERIFY(ReadZippedProjectManifest(WriteZippedProjectManifest(manifest), &read));
+        QCOMPARE(read, manifest);
+
+        // A later path replaces an earlier one; names accumulate; items
+        // outside their own group do not count.
+        const QByteArray twice =
+            "<PROJECT path=\"/one/\" name=\"a.zif\"><IMAGES path=\"/one/Images\"><IMAGE name=\"x.png\"/>"
+            "</IMAGES><IMAGES path=\"/two/Images\"><IMAGE name=\"y.png\"/><SOUND name=\"stray.wav\"/>"
+            "</IMAGES><SOUNDS path=\"/two/Sounds\"><SOUND name=\"s.wav\"/></SOUNDS><IMAGE name=\"z.png\"/>"
+            "</PROJECT>";
+        ZippedProjectManifest merged;
+        QVERIFY(ReadZippedProjectManifest(twice, &merged));
+        QCOMPARE(merged.imagesPath, QStringLiteral("/two/Images"));
+        QCOMPARE(merged.images, QStringList({QStringLiteral("x.png"), QStringLiteral("y.png")}));
+        QCOMPARE(merged.sounds, QStringList({QStringLiteral("s.wav")}));
+
+        ZippedProjectManifest broken;
+        QVERIFY(!ReadZippedProjectManifest("<PROJECT path=\"/x/\">", &broken));
+    }
+
+    void archiveIsNamedAfterTheProjectFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("project") << "/p/Casa/Casa.zif" << "/p/Casa/Casa.ziz";
+        QTest::newRow("two dots") << "/p/Casa/a.b.zif" << "/p/Casa/a.b.ziz";
+        QTest::newRow("capitals give no base") << "/p/Casa/Casa.ZIF" << "/p/Casa/.ziz";
+        QTest::newRow("device file") << "/p/Casa/output/screen.xml" << "/p/Casa/output/.ziz";
+    }
+
+    void archiveIsNamedAfterTheProjectFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, archive);
+        QCOMPARE(ZippedProjectArchiveFor(file), archive);
+    }
+
+    void packHoldsProjectPicturesSoundsAndManifest()
+    {
+        ZippedProject zip;
+        QSignalSpy progress(&zip, &ZippedProject::PackProgress);
+
+        const ZippedProjectResult result = zip.Pack(m_file);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.archive, m_project + QStringLiteral("Casa.ziz"));
+        const auto entries = readArchive(result.archive);
+        QCOMPARE(entries.keys(), QStringList({QStringLiteral("Casa.zif"), QStringLiteral("Sound_1.wav"),
+                                              QStringLiteral("T_1.png"), QStringLiteral("ambient.mp3"),
+                                              QStringLiteral("notes.txt"), QStringLiteral("resources.xml"),
+                                              QStringLiteral("sub_B_1_2_3.png")}));
+        QCOMPARE(entries.value(QStringLiteral("sub_B_1_2_3.png")).content,
+                 QByteArray("png picture in a subfolder"));
+        QCOMPARE(entries.value(QStringLiteral("resources.xml")).content,
+                 WriteZippedProjectManifest(expectedManifest()));
+        // The manifest is not left in (nor written into) the project folder.
+        QVERIFY(!QFile::exists(m_project + QStringLiteral("resources.xml")));
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(2).toInt(), 100);
+    }
+
+    void formatsCompressedAlreadyAreStored_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("method");
+        QTest::newRow("png") << "T_1.png" << int(ZIP_CM_STORE);
+        QTest::newRow("mp3") << "ambient.mp3" << int(ZIP_CM_STORE);
+        QTest::newRow("wav") << "Sound_1.wav" << int(ZIP_CM_DEFLATE);
+        QTest::newRow("text") << "notes.txt" << int(ZIP_CM_DEFLATE);
+        QTest::newRow("project file") << "Casa.zif" << int(ZIP_CM_DEFLATE);
+        QTest::newRow("manifest") << "resources.xml" << int(ZIP_CM_DEFLATE);
+    }
+
+    void formatsCompressedAlreadyAreStored()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, method);
+        const ZippedProjectResult result = pack();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readArchive(result.archive).value(entry).method, method);
+    }
+
+    void storedExtensions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stored");
+        for (const char *name : {"a.png", "a.PNG", "a.jpg", "a.jpeg", "a.gif", "a.mp3", "a.zip"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (const char *name : {"a.wav", "a.zif", "a.xml", "png", "a.png.txt"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+    }
+
+    void storedExtensions()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, stored);
+        QCOMPARE(IsStoredWithoutCompression(name), stored);
+    }
+
+    void packingAgainReplacesEntriesOfTheSameName()
+    {
+        QVERIFY(pack().ok);
+        writeFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
+        QVERIFY(QFile::remove(m_project + QStringLiteral("Sounds/Sound_1.wav")));
+
+        const ZippedProjectResult again = pack();
+
+        QVERIFY2(again.ok, qPrintable(again.error));
+        const auto entries = readArchive(again.archive);
+        QCOMPARE(entryCount(again.archive), 7); // one entry per name
+        QCOMPARE(entries.value(QStringLiteral("T_1.png")).content, QByteArray("png picture one, changed"));
+        // The removed sound stays in the archive but the manifest drops it.
+        QVERIFY(entries.contains(QStringLiteral("Sound_1.wav")));
+        ZippedProjectManifest manifest;
+        QVERIFY(ReadZippedProjectManifest(entries.value(QStringLiteral("resources.xml")).content, &manifest));
+        QCOMPARE(manifest.sounds, QStringList({QStringLiteral("ambient.mp3")}));
+
+        const ZippedProjectResult restored = unpack(again.archive);
+        QVERIFY(restored.ok);
+        QVERIFY(!QFile::exists(m_project + QStringLiteral("Sounds/Sound_1.wav")));
+    }
+
+    void failedPackKeepsTheEarlierArchive()
+    {
+        const ZippedProjectResult first = pack();
+        QVERIFY(first.ok);
+        const QByteArray good = readAll(first.archive);
+        const QStringList before = filesBelow(m_project);
+        writeFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
+
+        // A file vanishing while the archive is written makes the pack fail.
+        ZippedProject zip;
+        const QString vanishing = m_project + QStringLiteral("Sounds/Sound_1.wav");
+        connect(&zip, &ZippedProject::PackProgress, this, [&] { QFile::remove(vanishing); });
+        const ZippedProjectResult result = zip.Pack(m_file);
+
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(readAll(first.archive), good);
+        QStringList after = filesBelow(m_project);
+        after.removeOne(QStringLiteral("Sounds/Sound_1.wav"));
+        QStringList expected = before;
+        expected.removeOne(QStringLiteral("Sounds/Sound_1.wav"));
+        QCOMPARE(after, expected); // no half-written file left beside it
+    }
+
+    void packOfAMissingFileFails()
+    {
+        const ZippedProjectResult result = ZippedProject().Pack(m_project + QStringLiteral("Nada.zif"));
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QVERIFY(!QFile::exists(m_project + QStringLiteral("Nada.ziz")));
+    }
+
+    void unpackRestoresEveryFileIntoPlace()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        for (const QString &name : {QStringLiteral("Casa.zif"), QStringLiteral("Images/T_1.png"),
+                                    QStringLiteral("Images/notes.txt"), QStringLiteral("Images/sub/sub_B_1_2_3.png"),
+                                    QStringLiteral("Sounds/Sound_1.wav"), QStringLiteral("Sounds/ambient.mp3")})
+            QVERIFY(QFile::remove(m_project + name));
+
+        ZippedProject zip;
+        zip.SetTempBase(m_temp);
+        QSignalSpy started(&zip, &ZippedProject::RestoreStarted);
+        QSignalSpy restoredFiles(&zip, &ZippedProject::FileRestored);
+        const ZippedProjectResult result = zip.Unpack(packed.archive);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.notRestored, 0);
+        QCOMPARE(result.projectFile, m_file);
+        QCOMPARE(readAll(m_file), QByteArray("<ZENTCOMPILER/>\n"));
+        QCOMPARE(readAll(m_project + QStringLiteral("Images/sub_B_1_2_3.png")),
+                 QByteArray("png picture in a subfolder"));
+        QCOMPARE(readAll(m_project + QStringLiteral("Sounds/Sound_1.wav")), QByteArray("RIFF wave sound"));
+        QCOMPARE(filesBelow(m_project),
+                 QStringList({QStringLiteral("Casa.zif"), QStringLiteral("Casa.ziz"),
+                              QStringLiteral("Images/T_1.png"), QStringLiteral("Images/notes.txt"),
+                              QStringLiteral("Images/sub_B_1_2_3.png"), QStringLiteral("Sounds/Sound_1.wav"),
+                              QStringLiteral("Sounds/ambient.mp3"), QStringLiteral("output/screen.xml")}));
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().at(0).toInt(), 6);
+        QCOMPARE(restoredFiles.size(), 6);
+        QCOMPARE(restoredFiles.first().at(0).toString(), m_file);
+        QCOMPARE(restoredFiles.at(1).at(0).toString(), m_project + QStringLiteral("Sounds/ambient.mp3"));
+        QVERIFY(filesBelow(m_temp).isEmpty()); // the temporary files are gone again
+    }
+
+    void movedArchiveRestoresIntoTheRecordedFolders()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        const QString moved = m_root + QStringLiteral("/moved/Casa.ziz");
+        QDir().mkpath(QFileInfo(moved).path());
+        QVERIFY(QFile::rename(packed.archive, moved));
+        writeFile(m_file, "changed since");
+
+        const ZippedProjectResult result = unpack(moved);
+
+        QVERIFY(result.ok);
+        QCOMPARE(result.projectFile, m_file);
+        QCOMPARE(readAll(m_file), QByteArray("<ZENTCOMPILER/>\n"));
+        QCOMPARE(filesBelow(QFileInfo(moved).path()), QStringList({QStringLiteral("Casa.ziz")}));
+    }
+
+    void projectFromAnotherMachineOpensBesideTheArchive()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        // The recorded folder does not exist here.
+        const QString elsewhere = m_root + QStringLiteral("/Recebido/");
+        QDir().mkpath(elsewhere);
+        QVERIFY(QFile::rename(packed.archive, elsewhere + QStringLiteral("Casa.ziz")));
+        QVERIFY(QDir(m_project).removeRecursively());
+
+        const ZippedProjectResult result = unpack(elsewhere + QStringLiteral("Casa.ziz"));
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.projectFile, elsewhere + QStringLiteral("Casa.zif"));
+        QCOMPARE(filesBelow(elsewhere),
+                 QStringList({QStringLiteral("Casa.zif"), QStringLiteral("Casa.ziz"),
+                              QStringLiteral("Images/T_1.png"), QStringLiteral("Images/notes.txt"),
+                              QStringLiteral("Images/sub_B_1_2_3.png"), QStringLiteral("Sounds/Sound_1.wav"),
+                              QStringLiteral("Sounds/ambient.mp3")}));
+        QVERIFY(!QFileInfo::exists(m_project));
+    }
+
+    void restoreFoldersAreTheRecordedOnesOnlyWhenSound_data()
+    {
+        QTest::addColumn<QString>("projectPath"); // relative to the test folder unless absolute-looking
+        QTest::addColumn<QString>("imagesPath");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("as packed") << "Casa/" << "Casa/Images" << true;
+        QTest::newRow("missing folder") << "Nada/" << "Nada/Images" << false;
+        QTest::newRow("climbing") << "Casa/../Casa/" << "Casa/../Casa/Images" << false;
+        QTest::newRow("no trailing slash") << "Casa" << "CasaImages" << false;
+        QTest::newRow("images elsewhere") << "Casa/" << "outside" << false;
+        QTest::newRow("windows path") << "C:\\P\\Casa\\" << "C:\\P\\Casa\\Images" << false;
+        QTest::newRow("root") << "/" << "/Images" << false;
+        QTest::newRow("empty") << "" << "" << false;
+    }
+
+    void restoreFoldersAreTheRecordedOnesOnlyWhenSound()
+    {
+        QFETCH(QString, projectPath);
+        QFETCH(QString, imagesPath);
+        QFETCH(bool, recorded);
+        auto place = [&](const QString &path) {
+            const bool asWritten =
+                path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\'));
+            return asWritten ? path : m_root + QLatin1Char('/') + path;
+        };
+        ZippedProjectManifest manifest;
+        manifest.projectPath = place(projectPath);
+        manifest.imagesPath = place(imagesPath);
+        manifest.soundsPath = manifest.projectPath + QStringLiteral("Sounds");
+        const QString archive = m_root + QStringLiteral("/inbox/Casa.ziz");
+
+        const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive);
+
+        QCOMPARE(folders.recorded, recorded);
+        if (recorded) {
+            QCOMPARE(folders.project, manifest.projectPath);
+            QCOMPARE(folders.images, manifest.imagesPath);
+        } else {
+            QCOMPARE(folders.project, m_root + QStringLiteral("/inbox/"));
+            QCOMPARE(folders.images, m_root + QStringLiteral("/inbox/Images"));
+            QCOMPARE(folders.sounds, m_root + QStringLiteral("/inbox/Sounds"));
+        }
+    }
+
+    void hostileArchivesWriteNothingOutside_data()
+    {
+        // %O is an existing folder outside the archive's; %P the project
+        // folder that the archive claims. Names are entry names.
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("projectPath");
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("imagesPath");
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<bool>("refused");
+
+        QTest::newRow("parent entry") << QStringList{"x.zif", "../evil.png"} << "%P" << "x.zif"
+                                      << "%PImages" << QStringList{"../evil.png"} << true;
+        QTest::newRow("absolute entry") << QStringList{"x.zif", "%O/evil.png"} << "%P" << "x.zif"
+                                        << "%PImages" << QStringList{} << true;
+        QTest::newRow("entry in a subfolder") << QStringList{"x.zif", "Images/evil.png"} << "%P"
+                                              << "x.zif" << "%PImages" << QStringList{} << true;
+        QTest::newRow("manifest name climbing") << QStringList{"x.zif", "evil.png"} << "%P" << "x.zif"
+                                                << "%PImages" << QStringList{"../../evil.png"} << false;
+        QTest::newRow("manifest project name climbing")
+            << QStringList{"x.zif", "evil.png"} << "%P" << "../evil.zif" << "%PImages"
+            << QStringList{"evil.png"} << false;
+        QTest::newRow("manifest images outside") << QStringList{"x.zif", "evil.png"} << "%P" << "x.zif"
+                                                 << "%O" << QStringList{"evil.png"} << false;
+        QTest::newRow("manifest project outside") << QStringList{"x.zif", "evil.png"} << "%O/" << "x.zif"
+                                                  << "%O/../Images" << QStringList{"evil.png"} << false;
+        QTest::newRow("manifest project file not a project")
+            << QStringList{"x.zif", ".profile"} << "%O/" << ".profile" << "%O/Images"
+            << QStringList{} << false;
+    }
+
+    void hostileArchivesWriteNothingOutside()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, projectPath);
+        QFETCH(QString, projectName);
+        QFETCH(QString, imagesPath);
+        QFETCH(QStringList, images);
+        QFETCH(bool, refused);
+        const QString &root = m_root;
+        const QString outside = root + QStringLiteral("/outside");
+        const QString inbox = root + QStringLiteral("/inbox/deep/");
+        QDir().mkpath(outside);
+        QDir().mkpath(inbox);
+        auto expand = [&](QString text) {
+            return text.replace(QStringLiteral("%O"), outside).replace(QStringLiteral("%P"), inbox);
+        };
+        QList<QPair<QString, QByteArray>> content;
+        for (const QString &entry : entries)
+            content.append({expand(entry), "hostile"});
+        content.append({QStringLiteral("resources.xml"),
+                        manifestXml(expand(projectPath), projectName, expand(imagesPath), images)});
+        const QString archive = handMadeArchive(inbox + QStringLiteral("x.ziz"), content);
+        const QStringList rootBefore = filesBelow(root);
+
+        const ZippedProjectResult result = unpack(archive);
+
+        QCOMPARE(!result.error.isEmpty(), refused);
+        if (refused)
+            QVERIFY(!result.ok);
+        QVERIFY(filesBelow(outside).isEmpty());
+        QVERIFY(!QFile::exists(root + QStringLiteral("/evil.png")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("/evil.zif")));
+        QVERIFY(!QFile::exists(root + QStringLiteral("/inbox/evil.zif")));
+        // Whatever was written stays in the archive's own folder tree.
+        for (const QString &file : filesBelow(root)) {
+            if (!rootBefore.contains(file))
+                QVERIFY2(file.startsWith(QStringLiteral("inbox/deep/")), qPrintable(file));
+        }
+        if (refused)
+            QCOMPARE(filesBelow(inbox), QStringList({QStringLiteral("x.ziz")}));
+        QVERIFY(filesBelow(m_temp).isEmpty());
+    }
+
+    void truncatedArchiveReportsFailure()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        const QByteArray whole = readAll(packed.archive);
+        writeFile(packed.archive, whole.left(whole.size() / 2));
+        writeFile(m_file, "kept as it was");
+
+        const ZippedProjectResult result = unpack(packed.archive);
+
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QVERIFY(result.projectFile.isEmpty());
+        QCOMPARE(readAll(m_file), QByteArray("kept as it was"));
+        QVERIFY(filesBelow(m_temp).isEmpty());
+    }
+
+    void archiveWithoutManifestReportsFailure()
+    {
+        const QString archive = handMadeArchive(m_root + QStringLiteral("/bare/x.ziz"),
+                                                {{QStringLiteral("x.zif"), "x"}});
+        const ZippedProjectResult result = unpack(archive);
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.contains(QStringLiteral("resources.xml")));
+        QCOMPARE(filesBelow(m_root + QStringLiteral("/bare")), QStringList({QStringLiteral("x.ziz")}));
+    }
+
+    void fileMissingFromTheArchiveIsCountedNotRestored()
+    {
+        const QString inbox = m_root + QStringLiteral("/partial/");
+        const QString archive = handMadeArchive(
+            inbox + QStringLiteral("x.ziz"),
+            {{QStringLiteral("x.zif"), "project"}, {QStringLiteral("a.png"), "picture"},
+             {QStringLiteral("resources.xml"),
+              manifestXml(inbox, QStringLiteral("x.zif"), inbox + QStringLiteral("Images"),
+                          {QStringLiteral("a.png"), QStringLiteral("missing.png")})}});
+
+        const ZippedProjectResult result = unpack(archive);
+
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.isEmpty());
+        QCOMPARE(result.notRestored, 1);
+        QCOMPARE(readAll(inbox + QStringLiteral("Images/a.png")), QByteArray("picture"));
+        QCOMPARE(result.projectFile, inbox + QStringLiteral("x.zif"));
+    }
+};
+
+ZENT_TEST_MAIN_CORE(TestZippedProject)
+#include "tst_zippedproject.moc"

@@ -1,0 +1,421 @@
+#include "ZentTest.h"
+
+#include "DeliverySamples.h"
+#include "delivery/CompileProject.h"
+#include "delivery/ScreenXmlWriter.h"
+
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+using namespace deliverysamples;
+
+namespace {
+
+// The document as lines of "<NAME a=v b=w" and "</NAME", so a wrong name,
+// value or order shows as the first line that differs. Whitespace between
+// elements and comments do not count.
+QStringList tokens(const QByteArray &document)
+{
+    QStringList out;
+    QXmlStreamReader xml(document);
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            QString line = u"<"_s + xml.name().toString();
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                line += u" %1=%2"_s.arg(a.name().toString(), a.value().toString());
+            out.append(line);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            out.append(u"</"_s + xml.name().toString());
+            break;
+        case QXmlStreamReader::Characters:
+            if (!xml.isWhitespace())
+                out.append(u"text "_s + xml.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        out.append(u"error "_s + xml.errorString());
+    return out;
+}
+
+// Attributes of the first element of that name, in document order.
+QStringList attributesOf(const QByteArray &document, const QString &element)
+{
+    const QString start = u"<"_s + element;
+    for (const QString &line : tokens(document)) {
+        if (line == start || line.startsWith(start + u' '))
+            return line.mid(start.size()).split(u' ', Qt::SkipEmptyParts);
+    }
+    return {u"(no element)"_s};
+}
+
+// Menus of one screen, for the writer tests.
+TMenu_Geral oneScreen(const TJanelas &screen)
+{
+    TMyMenu menu;
+    menu.nome = u"M"_s;
+    menu.janelas.append(screen);
+    return {menu};
+}
+
+struct Written {
+    bool ok = false;
+    QByteArray document;
+    QStringList names;
+    QList<CompileProblem> problems;
+};
+
+Written writeMenus(const TempProject &place, const TMenu_Geral &menus, const TModulosFeedBackGeral &modules = {})
+{
+    ProblemList problems;
+    ScreenXmlWriter writer(place.folders, &problems);
+    Written w;
+    w.ok = writer.write(menus, modules, 240, 320, place.folders.ScreenXmlFile);
+    w.document = readAll(place.folders.ScreenXmlFile);
+    w.names = writer.compiledImageNames();
+    w.problems = problems.problems();
+    return w;
+}
+
+} // namespace
+
+class TestScreenXml : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleProjectCompilesToTheExpectedDeviceFile()
+    {
+        TempProject place;
+        placeFiles(place.folders);
+        const ProjectModel model = project();
+        ProblemList problems;
+
+        const CompileResult result = CompileProject(model, place.folders, feedbackTable(), {}, &problems);
+        QVERIFY2(result.ok, qPrintable(result.error));
+
+        const QByteArray written = readAll(place.folders.ScreenXmlFile);
+        const QByteArray expected = readAll(QStringLiteral(ZENT_TEST_DATA_DIR "/sample_screen.xml"));
+        QVERIFY(!expected.isEmpty());
+        const QStringList got = tokens(written);
+        const QStringList want = tokens(expected);
+        for (qsizetype i = 0; i < std::min(got.size(), want.size()); ++i)
+            QCOMPARE(got[i], want[i]);
+        QCOMPARE(got.size(), want.size());
+
+        const QList<CompileProblem> expectedProblems{
+            {1, 0, 0, 0, ObjectPushButton, CategoryScreenLink, ProblemCode::ScreenLinkToOwnScreen},
+            {1, 0, 0, 1, ObjectPushButton, CategoryScreenLink, ProblemCode::ScreenLinkMissing},
+            {0, 0, 0, -1, ObjectFeedbackButton, CategoryOnPicture, ProblemCode::PictureNotFound},
+            {1, 0, -1, -1, ObjectScreen, CategoryPicture, ProblemCode::PictureInvalid},
+        };
+        QCOMPARE(problems.problems(), expectedProblems);
+
+        const QStringList names{u"T_0.png"_s,     u"B_0_1_1.png"_s, u"Sound_1.wav"_s,
+                                u"F_off.png"_s,   u"Sound_1.wav"_s, u"TB_0_4_1.png"_s};
+        QCOMPARE(result.compiledImageNames, names);
+        for (const QString &name : {u"T_0.png"_s, u"B_0_1_1.png"_s, u"F_off.png"_s, u"TB_0_4_1.png"_s})
+            QCOMPARE(readAll(place.folders.OutputImagesFolder + name), pictureBytes(name));
+        QCOMPARE(readAll(place.folders.OutputSoundsFolder + u"Sound_1.wav"_s),
+                 readAll(place.folders.SoundsFolder + u"Sound_1.wav"_s));
+        QCOMPARE(QDir(place.folders.OutputImagesFolder).entryList(QDir::Files).size(), 4);
+
+        // The device model handed on is the one written.
+        QCOMPARE(result.menus[1].janelas[0].botoes[0].acoes[0].funcao, 1);
+        QCOMPARE(result.menus[0].janelas[0].botoes[0].nome, u"Botao_0"_s);
+    }
+
+    void compilingLeavesTheModelAsItWas()
+    {
+        TempProject place;
+        placeFiles(place.folders);
+        const ProjectModel before = project();
+        ProjectModel model = before;
+        CompileProject(model, place.folders, feedbackTable(), {}, nullptr);
+        QCOMPARE(model, before);
+        QCOMPARE(model.menus[0].janelas[0].botoes[0].nome, u"Botao_7"_s);
+        QCOMPARE(model.menus[0].janelas[0].botoes[1].acoes[0].acao, 99);
+        QVERIFY(model.menus[0].janelas[0].unreferenced);
+    }
+
+    void documentIsUtf8WithoutIndentation()
+    {
+        TempProject place;
+        TJanelas screen;
+        screen.nome = u"Sala de estar ç"_s;
+        const Written w = writeMenus(place, oneScreen(screen));
+        QVERIFY(w.ok);
+        QVERIFY(w.document.startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+        // One line: the writer ends the document with a line break only.
+        QVERIFY(w.document.endsWith('\n'));
+        QVERIFY(!w.document.chopped(1).contains('\n'));
+        QVERIFY(w.document.contains("Sala de estar \xC3\xA7"));
+        QCOMPARE(tokens(w.document).mid(0, 3),
+                 (QStringList{u"<ZENTCOMPILER"_s, u"<MENUS"_s, u"<MENU menu_nome=M menu_child=1"_s}));
+        // Root children in this order, MODULOS empty without modules.
+        QVERIFY(w.document.endsWith(
+            R"(</MENUS><SIZE size_largura="240" size_comprimento="320"/><MODULOS/></ZENTCOMPILER>)" "\n"));
+    }
+
+    void coloursAreSplitIntoBytes_data()
+    {
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<QString>("rgb");
+        QTest::newRow("red") << 0x000000FF << u"j_corr=255 j_corg=0 j_corb=0"_s;
+        QTest::newRow("blue") << 0x00FF0000 << u"j_corr=0 j_corg=0 j_corb=255"_s;
+        QTest::newRow("system colour") << int(0x8000000Fu) << u"j_corr=15 j_corg=0 j_corb=0"_s;
+    }
+    void coloursAreSplitIntoBytes()
+    {
+        QFETCH(int, colour);
+        QFETCH(QString, rgb);
+        TempProject place;
+        TJanelas screen;
+        screen.cor = colour;
+        const Written w = writeMenus(place, oneScreen(screen));
+        QCOMPARE(attributesOf(w.document, u"JANELA"_s).mid(1, 3).join(u' '), rgb);
+    }
+
+    void backgroundPictureRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // placed in the Images folder unless null
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<int>("code"); // 0 for no problem
+
+        QTest::newRow("none") << QString() << QByteArray() << false << 0;
+        QTest::newRow("eight bytes") << u"T_1.png"_s << QByteArray("12345678") << false
+                                     << ProblemCode::PictureInvalid;
+        QTest::newRow("nine bytes") << u"T_1.png"_s << QByteArray("123456789") << true << 0;
+        QTest::newRow("missing") << u"T_1.png"_s << QByteArray() << false << ProblemCode::PictureNotFound;
+        QTest::newRow("a folder") << u"Sub"_s << QByteArray() << false << ProblemCode::PictureNotFound;
+    }
+    void backgroundPictureRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, copied);
+        QFETCH(int, code);
+
+        TempProject place;
+        if (!content.isNull())
+            writeFile(place.folders.ImagesFolder + name, content);
+        QDir().mkpath(place.folders.ImagesFolder + u"Sub"_s);
+        TJanelas screen;
+        screen.imagem = name;
+        const Written w = writeMenus(place, oneScreen(screen));
+        QVERIFY(w.ok);
+
+        const QStringList attrs = attributesOf(w.document, u"JANELA"_s);
+        QCOMPARE(attrs.size(), copied ? 6 : 5);
+        QCOMPARE(attrs.last() == u"j_imagem="_s + name, copied);
+        QCOMPARE(filesBelow(place.folders.OutputImagesFolder), copied ? QStringList{name} : QStringList{});
+        QCOMPARE(w.names, copied ? QStringList{name} : QStringList{});
+        if (code == 0)
+            QVERIFY(w.problems.isEmpty());
+        else
+            QCOMPARE(w.problems, (QList<CompileProblem>{{0, 0, -1, -1, ObjectScreen, CategoryPicture, code}}));
+    }
+
+    void pictureNamesCannotLeaveTheImagesFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent folder") << u"../segredo.png"_s;
+        QTest::newRow("deeper") << u"../../Casa/segredo.png"_s;
+        QTest::newRow("windows parent folder") << u"..\\segredo.png"_s;
+        QTest::newRow("absolute") << u"<dir>/Casa/segredo.png"_s;
+        QTest::newRow("subfolder") << u"Sub/foto.png"_s;
+        QTest::newRow("dot dot") << u".."_s;
+    }
+    void pictureNamesCannotLeaveTheImagesFolder()
+    {
+        QFETCH(QString, name);
+        TempProject place;
+        name.replace(u"<dir>"_s, place.dir.path());
+        // Real pictures wait at every place the name could reach.
+        writeFile(place.folders.ProjectFolder + u"segredo.png"_s, "a secret picture");
+        writeFile(place.folders.ImagesFolder + u"Sub/foto.png"_s, "a picture in a subfolder");
+
+        TJanelas screen;
+        TBotoes b;
+        b.imagem = name;
+        screen.botoes.append(b);
+        screen.imagem = name;
+        const Written w = writeMenus(place, oneScreen(screen));
+        QVERIFY(w.ok);
+
+        QVERIFY(!w.document.contains("_imagem"));
+        QVERIFY(w.names.isEmpty());
+        QCOMPARE(filesBelow(place.folders.OutputFolder), QStringList{u"screen.xml"_s});
+        const QList<CompileProblem> expected{
+            {0, 0, -1, -1, ObjectScreen, CategoryPicture, ProblemCode::PictureNotFound},
+            {0, 0, 0, -1, ObjectPushButton, CategoryPicture, ProblemCode::PictureNotFound},
+        };
+        QCOMPARE(w.problems, expected);
+    }
+
+    void feedbackPicturesFollowTheCaption()
+    {
+        TempProject place;
+        writeFile(place.folders.ImagesFolder + u"off.png"_s, "an off picture");
+        TJanelas screen;
+        screen.botoesfb.resize(2);
+        screen.botoesfb[1].imagemon = u"on.png"_s;
+        screen.botoesfb[1].imagemoff = u"off.png"_s;
+        screen.botoesfb[1].caption = u"Luz"_s;
+        const Written w = writeMenus(place, oneScreen(screen));
+
+        const QStringList lines = tokens(w.document).filter(u"<BOTAOFB"_s);
+        QCOMPARE(lines.size(), 2);
+        const QStringList attrs = lines[1].split(u' ').mid(1, 3);
+        QCOMPARE(attrs, (QStringList{u"bfb_caption=Luz"_s, u"bfb_imagemoff=off.png"_s, u"bfb_textoon="_s}));
+        QCOMPARE(w.problems,
+                 (QList<CompileProblem>{{0, 0, 1, -1, ObjectFeedbackButton, CategoryOnPicture, 0x100}}));
+    }
+
+    void sliderSoundComesBeforeItsThumb()
+    {
+        TempProject place;
+        writeFile(place.folders.SoundsFolder + u"Sound_2.wav"_s, "RIFF sound");
+        writeFile(place.folders.ImagesFolder + u"thumb.png"_s, "a thumb picture");
+        TJanelas screen;
+        TTrackBars t;
+        t.thumbimage = u"thumb.png"_s;
+        t.acoes = {action(6, 1, u"Sound_2.wav"_s, u"Som"_s)};
+        screen.trackbars.append(t);
+        const Written w = writeMenus(place, oneScreen(screen));
+
+        QCOMPARE(attributesOf(w.document, u"TRACKBAR"_s).last(), u"tfb_thumbimage=thumb.png"_s);
+        const QStringList action = attributesOf(w.document, u"ACOES"_s);
+        QCOMPARE(action.size(), 8);
+        QCOMPARE(action.first(), u"a_modulo=Sound_2.wav"_s);
+        QCOMPARE(w.names, (QStringList{u"Sound_2.wav"_s, u"thumb.png"_s}));
+    }
+
+    void soundRule_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("written");  // a_modulo in the device file
+        QTest::addColumn<bool>("copied");      // Sound_1.wav copied
+        QTest::addColumn<bool>("reported");    // 0x501
+
+        QTest::newRow("plain name") << u"Sound_1.wav"_s << u"Sound_1.wav"_s << true << false;
+        QTest::newRow("windows path") << u"C:\\Sons\\Sound_1.wav"_s << u"Sound_1.wav"_s << true << false;
+        QTest::newRow("drive only") << u"C:Sound_1.wav"_s << u"Sound_1.wav"_s << true << false;
+        QTest::newRow("empty") << QString() << QString() << false << false;
+        QTest::newRow("missing file") << u"Campainha"_s << u"Campainha"_s << false << true;
+        QTest::newRow("climbing out") << u"../segredo.wav"_s << u"../segredo.wav"_s << false << true;
+        QTest::newRow("parent folder itself") << u"Sons/.."_s << u"Sons/.."_s << false << true;
+    }
+    void soundRule()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, written);
+        QFETCH(bool, copied);
+        QFETCH(bool, reported);
+
+        TempProject place;
+        writeFile(place.folders.SoundsFolder + u"Sound_1.wav"_s, "RIFF sound");
+        writeFile(place.folders.ProjectFolder + u"segredo.wav"_s, "RIFF secret");
+        TJanelas screen;
+        screen.botoes.resize(1);
+        TBotoes b;
+        b.acoes = {action(2, 0), action(6, 3, module)};
+        screen.botoes.append(b);
+        const Written w = writeMenus(place, oneScreen(screen));
+        QVERIFY(w.ok);
+
+        const QStringList actions = tokens(w.document).filter(u"<ACOES"_s);
+        QCOMPARE(actions[1].split(u' ')[1], u"a_modulo="_s + written);
+        QCOMPARE(QFileInfo::exists(place.folders.OutputSoundsFolder + u"Sound_1.wav"_s), copied);
+        QCOMPARE(w.names, copied ? QStringList{u"Sound_1.wav"_s} : QStringList{});
+        QVERIFY(!QFileInfo::exists(place.folders.OutputFolder + u"segredo.wav"_s));
+        QVERIFY(!QFileInfo::exists(place.folders.OutputSoundsFolder + u"segredo.wav"_s));
+        if (reported)
+            QCOMPARE(w.problems, (QList<CompileProblem>{{0, 0, 1, 1, ObjectPushButton, CategorySound, 0x501}}));
+        else
+            QVERIFY(w.problems.isEmpty());
+    }
+
+    void modulesAreListedInTableOrder()
+    {
+        TempProject place;
+        const Written w = writeMenus(place, oneScreen(TJanelas{}), feedbackTable());
+        QCOMPARE(tokens(w.document).filter(u"<MODULO "_s),
+                 (QStringList{u"<MODULO modulo_nome=Rele 1"_s, u"<MODULO modulo_nome=Dimmer"_s}));
+    }
+
+    void everyWriteListsOnlyItsOwnCopies()
+    {
+        TempProject place;
+        writeFile(place.folders.ImagesFolder + u"T_0.png"_s, "a background");
+        TJanelas screen;
+        screen.imagem = u"T_0.png"_s;
+        TBotoes b;
+        b.imagem = u"T_0.png"_s;
+        screen.botoes = {b};
+        ScreenXmlWriter writer(place.folders, nullptr);
+        QVERIFY(writer.write(oneScreen(screen), {}, 1, 1, place.folders.ScreenXmlFile));
+        QCOMPARE(writer.compiledImageNames(), (QStringList{u"T_0.png"_s, u"T_0.png"_s}));
+        QVERIFY(writer.write(oneScreen(TJanelas{}), {}, 1, 1, place.folders.ScreenXmlFile));
+        QVERIFY(writer.compiledImageNames().isEmpty());
+    }
+
+    void failedWritesAreReported()
+    {
+        TempProject place;
+        QVERIFY(QDir(place.folders.OutputFolder).removeRecursively());
+        ScreenXmlWriter writer(place.folders, nullptr);
+        QVERIFY(!writer.write(oneScreen(TJanelas{}), {}, 1, 1, place.folders.ScreenXmlFile));
+        QVERIFY(writer.errorString().contains(u"screen.xml"_s));
+    }
+
+    void failedCopyEndsTheWriteAndKeepsTheOldFile()
+    {
+        TempProject place;
+        writeFile(place.folders.ScreenXmlFile, "old device file");
+        writeFile(place.folders.ImagesFolder + u"A.png"_s, "first picture");
+        writeFile(place.folders.ImagesFolder + u"B.png"_s, "second picture");
+        // A folder where the copy of B.png must go.
+        QDir().mkpath(place.folders.OutputImagesFolder + u"B.png"_s);
+        TJanelas screen;
+        screen.imagem = u"A.png"_s;
+        TBotoes b;
+        b.imagem = u"B.png"_s;
+        screen.botoes = {b};
+
+        ScreenXmlWriter writer(place.folders, nullptr);
+        QVERIFY(!writer.write(oneScreen(screen), {}, 1, 1, place.folders.ScreenXmlFile));
+        QVERIFY(writer.errorString().contains(u"B.png"_s));
+        QCOMPARE(readAll(place.folders.ScreenXmlFile), QByteArray("old device file"));
+        QCOMPARE(readAll(place.folders.OutputImagesFolder + u"A.png"_s), QByteArray("first picture"));
+        QCOMPARE(writer.compiledImageNames(), QStringList{u"A.png"_s});
+    }
+
+    void packingFollowsTheWrite()
+    {
+        TempProject place;
+        placeFiles(place.folders);
+        QStringList packed;
+        bool existed = false;
+        CompileOptions options;
+        options.packDeviceFile = [&](const QString &file, QString *error) {
+            packed.append(file);
+            existed = QFileInfo::exists(file);
+            *error = u"Falha ao compactar"_s;
+            return false;
+        };
+        const CompileResult result = CompileProject(project(), place.folders, {}, options, nullptr);
+        QCOMPARE(packed, QStringList{place.folders.ScreenXmlFile});
+        QVERIFY(existed);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, u"Falha ao compactar"_s);
+        QVERIFY(QFileInfo::exists(place.folders.ScreenXmlFile));
+    }
+};
+
+ZENT_TEST_MAIN_CORE(TestScreenXml)
+#include "tst_screenxml.moc"
