@@ -2,6 +2,7 @@
 
 #include "DeliverySamples.h"
 #include "ScriptedMessageService.h"
+#include "core/project/ProjectSession.h"
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/ErrosFrame.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -123,17 +124,22 @@ private slots:
         QVERIFY(f.window.ErrosFrame()->Rows().isEmpty());
     }
 
-    void cleanProjectWithTheRealWriter()
+    void cleanProjectOfASession()
     {
-        deliverysamples::TempProject folder;
-        const ProjectFolders folders = folder.folders;
-        ProjectModel model;
-        model.menus = handedMenus();
-        VerificationProject project;
-        project.writeDeviceModel = [&](const TMenu_Geral &expanded, ProblemSink *sink) {
-            return WriteDeviceModel(model, expanded, folders, {}, {}, sink);
-        };
-        Fixture f(project);
+        QTemporaryDir dir;
+        ProjectSession session;
+        session.SetProjectFolders(dir.path() + u"/Casa/Casa.zif"_s);
+        const ProjectFolders folders = session.Folders();
+        QDir().mkpath(folders.OutputImagesFolder);
+        QDir().mkpath(folders.OutputSoundsFolder);
+        session.Model().menus = handedMenus();
+        const ProjectModel &model = session.Model();
+        bool packAsked = false;
+        Fixture f(VerificationProjectOf(session, [&] {
+            CompileOptions options;
+            options.packDeviceFile = [&](const QString &, QString *) { return packAsked = true; };
+            return options;
+        }));
         TMenu_Geral compiled;
         connect(&f.window, &TLogErros::DeviceModelCompiled, this, [&](const TMenu_Geral &m) { compiled = m; });
         f.showAndRun();
@@ -142,6 +148,7 @@ private slots:
         QCOMPARE(f.window.ProgressBar()->value(), f.window.ProgressBar()->maximum());
         QCOMPARE(compiled.size(), 1);
         QVERIFY(QFile::exists(folders.ScreenXmlFile));
+        QVERIFY(packAsked);
     }
 
     void executarContinuesTheDelivery_data()
@@ -250,6 +257,11 @@ private slots:
         QCOMPARE(f.window.ArrowButton()->arrowType(), Qt::UpArrow);
         QVERIFY(!f.window.ErrosFrame()->isHidden());
         QCOMPARE(f.window.height(), TLogErros::CollapsedHeight + 120);
+        QCoreApplication::processEvents();
+        const TItemLogErro *row = f.window.ErrosFrame()->Rows().first();
+        QCOMPARE(row->width(), f.window.ErrosFrame()->viewport()->width());
+        QCOMPARE(row->MessageLabel()->geometry(), QRect(81, 2, row->width() - 192, 20));
+        QCOMPARE(row->GoToErrorButton()->geometry(), QRect(row->width() - 100, 2, 80, 20));
 
         f.window.resize(600, TLogErros::CollapsedHeight + 150);
         f.window.close();

@@ -1,6 +1,7 @@
 #include "delivery/forms/Form_LogErros.h"
 
 #include "core/forms/SchemeColors.h"
+#include "core/project/ProjectSession.h"
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/ErrosFrame.h"
 #include "platform/widgets/MessageService.h"
@@ -40,6 +41,17 @@ QString executarCaption(int target)
 }
 
 } // namespace
+
+VerificationProject VerificationProjectOf(ProjectSession &session, std::function<CompileOptions()> options)
+{
+    VerificationProject project;
+    project.writeDeviceModel = [&session, options](const TMenu_Geral &expanded, ProblemSink *sink) {
+        return WriteDeviceModel(session.Model(), expanded, session.Folders(), session.ModuleFeedbackTable(),
+                                options ? options() : CompileOptions(), sink);
+    };
+    project.scenes = [&session] { return session.Model().scenes; };
+    return project;
+}
 
 TLogErros::TLogErros(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)

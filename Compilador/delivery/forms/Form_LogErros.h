@@ -9,6 +9,7 @@
 #include <memory>
 
 class MessageService;
+class ProjectSession;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -23,6 +24,10 @@ struct VerificationProject {
     DeviceModelWriter writeDeviceModel;
     std::function<TCenas_Geral()> scenes;
 };
+
+// The open project of a session, read at the time of each run. options
+// gives the compile options then (the pack of "Usar Compactação").
+VerificationProject VerificationProjectOf(ProjectSession &session, std::function<CompileOptions()> options = {});
 
 // "Verificando Projeto": the Debug route of the delivery commands. The
 // launcher hands it the named and expanded menus and the delivery to run;
