@@ -89,8 +89,8 @@ private:
     XmlAttributeWriter m_attrs;
     const TipoTemplate &m_library;
     QString m_root;
-    // Folder of the template being written when it is the current one and its
-    // pictures are stored; empty otherwise.
+    // The template being written: whether its pictures are stored, and its
+    // picture folder (empty when its name is no plain name).
     bool m_current = false;
     QString m_folder;
 };

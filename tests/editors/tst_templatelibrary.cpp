@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "core/util/XmlAttributes.h"
@@ -5,7 +6,6 @@
 #include "editors/TemplateScreen.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -164,14 +164,14 @@ void screenFields(TipoJanela &a, TipoJanela &b, F f)
 }
 
 // Gives every field its own value: numbers count up from a start (some of
-// them negative, as system colours are), texts carry markup characters and
-// accents.
+// them negative, as system colours are), texts carry markup characters,
+// accents and line breaks.
 struct Filler {
     int next;
     void operator()(int &v, int &, const char *) { v = (next % 7 == 0) ? -next : next; ++next; }
     void operator()(QString &v, QString &, const char *field)
     {
-        v = u"%1 <%2> & \"ç\" %3"_s.arg(QLatin1StringView(field)).arg(next++).arg(u"ã"_s);
+        v = u"%1 <%2> & \"ç\"\r\n\t %3"_s.arg(QLatin1StringView(field)).arg(next++).arg(u"ã"_s);
     }
 };
 
@@ -281,28 +281,11 @@ TipoResolucao resolution(int largura, int comprimento)
     return r;
 }
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write fixture");
-}
-
-// Every file below folder, relative to it.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out.append(QDir(folder).relativeFilePath(it.next()));
-    out.sort();
-    return out;
 }
 
 
@@ -394,7 +377,7 @@ private:
         r.templates.Add(std::move(s));
         lib.resolutions.Add(std::move(r));
         lib.SaveTemplates(file);
-        return contentsOf(file);
+        return zenttest::FileBytes(file);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir; // a fresh one for every test
@@ -511,7 +494,7 @@ void TestTemplateLibrary::writesTheExactDocument()
         " </RESOLUCAO>\n"
         " <RESOLUCAO r_indice=\"1\" r_largura=\"480\" r_comprimento=\"640\"/>\n"
         "</TEMPLATES>\n";
-    QCOMPARE(contentsOf(file), expected);
+    QCOMPARE(zenttest::FileBytes(file), expected);
 }
 
 void TestTemplateLibrary::writesEveryAttributeInFormatOrder_data()
@@ -607,7 +590,7 @@ void TestTemplateLibrary::writesEveryAttributeInFormatOrder()
         QVERIFY2(values.contains(p[1]), qPrintable(p[1]));
         expected.append(p[0] + u'=' + values.value(p[1]));
     }
-    QCOMPARE(attributesOf(contentsOf(file), tag, 2), expected);
+    QCOMPARE(attributesOf(zenttest::FileBytes(file), tag, 2), expected);
 }
 
 void TestTemplateLibrary::emptyLibraryWritesBareRootAndPictureRoot()
@@ -621,7 +604,7 @@ void TestTemplateLibrary::emptyLibraryWritesBareRootAndPictureRoot()
     back.resolutions.Add(resolution(1, 1));
     QVERIFY(back.LoadTemplates(file));
     QCOMPARE(back.resolutions.Count(), 0);
-    QVERIFY(contentsOf(file).contains("<TEMPLATES/>"));
+    QVERIFY(zenttest::FileBytes(file).contains("<TEMPLATES/>"));
 }
 
 void TestTemplateLibrary::pictureRoot_data()
@@ -665,7 +648,7 @@ void TestTemplateLibrary::onlyTheCurrentTemplatesPicturesAreWritten()
     lib.currentScreenName = u"Quarto"_s;
 
     QVERIFY(lib.SaveTemplates(path(u"lib.zentt"_s)));
-    QCOMPARE(filesBelow(path(u"Images_lib"_s)),
+    QCOMPARE(zenttest::FilesBelow(path(u"Images_lib"_s)),
              QStringList({u"240x320/Quarto/b.png"_s, u"240x320/Quarto/fundo.png"_s}));
     QVERIFY(QFileInfo(path(u"Images_lib/240x320/Sala"_s)).isDir());
 }
@@ -688,7 +671,7 @@ void TestTemplateLibrary::readTemplateOfSameNameDoesNotBlankItsPictures()
         QVERIFY(lib.SaveTemplates(file));
     }
     const QString old = path(u"Images_lib/240x320/Sala/fundo.png"_s);
-    const QByteArray before = contentsOf(old);
+    const QByteArray before = zenttest::FileBytes(old);
     QVERIFY(!before.isEmpty());
 
     TipoTemplate lib;
@@ -703,7 +686,7 @@ void TestTemplateLibrary::readTemplateOfSameNameDoesNotBlankItsPictures()
     lib.currentScreenName = u"Sala"_s;
     QVERIFY(lib.SaveTemplates(file));
 
-    QCOMPARE(contentsOf(old), before);
+    QCOMPARE(zenttest::FileBytes(old), before);
     QCOMPARE(QImage(path(u"Images_lib/480x640/Sala/fundo.png"_s)).pixelColor(0, 0), QColor(Qt::blue));
 }
 
@@ -850,7 +833,7 @@ void TestTemplateLibrary::unsafeNamesNeverLeaveThePictureFolder()
     const QString library = dir.filePath(u"lib/lib.zentt"_s);
     QVERIFY(QDir().mkpath(dir.filePath(u"lib"_s)));
     const QByteArray old = knownLibrary(library);
-    const QStringList before = filesBelow(dir.path());
+    const QStringList before = zenttest::FilesBelow(dir.path());
 
     TipoTemplate lib;
     TipoResolucao r = resolution(240, 320);
@@ -866,8 +849,8 @@ void TestTemplateLibrary::unsafeNamesNeverLeaveThePictureFolder()
 
     const QString message = errorOf([&] { lib.SaveTemplates(library); });
     QVERIFY2(message.startsWith(saveError), qPrintable(message));
-    QCOMPARE(contentsOf(library), old);
-    QCOMPARE(filesBelow(dir.path()), before);
+    QCOMPARE(zenttest::FileBytes(library), old);
+    QCOMPARE(zenttest::FilesBelow(dir.path()), before);
     const QStringList folders = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(folders, QStringList{u"lib"_s});
     QVERIFY(!QFileInfo::exists(u"/tmp/zent-abs"_s));
