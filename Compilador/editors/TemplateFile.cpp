@@ -60,7 +60,8 @@ struct WriteFailure {
 class DocumentWriter {
 public:
     DocumentWriter(QIODevice *device, const TipoTemplate &library, const QString &path)
-        : m_xml(device), m_attrs(m_xml), m_library(library), m_root(TemplatePictures::PictureRoot(path))
+        : m_xml(device), m_attrs(m_xml), m_library(library), m_path(path),
+          m_root(TemplatePictures::PictureRoot(path))
     {
         m_xml.setAutoFormatting(true);
         m_xml.setAutoFormattingIndent(1);
@@ -71,7 +72,7 @@ public:
 
 private:
     void writeResolution(int r, const TipoResolucao &resolution);
-    void writeScreen(int r, int j, const TipoJanela &screen, const QString &resolutionFolder);
+    void writeScreen(int r, int j, const TipoJanela &screen, const QString &key);
     template <typename Object>
     void writeObjects(const QString &tag, const TemplatePositionNames &positions,
                       const AttributeTable<Object> &table, const TemplateList<Object> &objects, int r, int j,
@@ -88,6 +89,7 @@ private:
     QXmlStreamWriter m_xml;
     XmlAttributeWriter m_attrs;
     const TipoTemplate &m_library;
+    QString m_path;
     QString m_root;
     // The template being written: whether its pictures are stored, and its
     // picture folder (empty when its name is no plain name).
@@ -115,16 +117,15 @@ void DocumentWriter::writeResolution(int r, const TipoResolucao &resolution)
 
     // The key is made of two numbers, so it is always a plain name.
     const QString key = resolution.FormatKey();
-    const QString folder = m_root + key + u'/';
-    EnsureDirectory(folder);
+    EnsureDirectory(m_root + key + u'/');
 
     int j = 0;
     for (const TipoJanela &screen : resolution.templates)
-        writeScreen(r, j++, screen, folder);
+        writeScreen(r, j++, screen, key);
     m_xml.writeEndElement();
 }
 
-void DocumentWriter::writeScreen(int r, int j, const TipoJanela &screen, const QString &resolutionFolder)
+void DocumentWriter::writeScreen(int r, int j, const TipoJanela &screen, const QString &key)
 {
     using namespace TemplateSchema;
     m_xml.writeStartElement(ProjectTag::JANELA);
@@ -134,11 +135,9 @@ void DocumentWriter::writeScreen(int r, int j, const TipoJanela &screen, const Q
 
     // A name that would lead out of the picture folder gets no folder; its
     // pictures cannot be written (below).
-    m_folder.clear();
-    if (TemplatePictures::IsPlainName(screen.nome)) {
-        m_folder = resolutionFolder + screen.nome + u'/';
+    m_folder = TemplatePictures::TemplateFolder(m_path, key, screen.nome);
+    if (!m_folder.isEmpty())
         EnsureDirectory(m_folder);
-    }
     m_current = !m_library.currentScreenName.isEmpty() && screen.nome == m_library.currentScreenName;
     writePicture(screen.imagem, screen.picture);
 

@@ -468,6 +468,9 @@ void TestTemplateLibrary::writesTheExactDocument()
     bat.nome = u"B<1>"_s;
     s.batteries.Add(bat);
     r.templates.Add(std::move(s));
+    TipoJanela empty;
+    empty.nome = u"Vazio"_s;
+    r.templates.Add(std::move(empty));
     lib.resolutions.Add(std::move(r));
     lib.resolutions.Add(resolution(480, 640));
 
@@ -491,6 +494,8 @@ void TestTemplateLibrary::writesTheExactDocument()
         " wm_fontsize=\"0\" wm_fontname=\"\" wm_fontstyle=\"0\" wm_style=\"3\" wm_handle=\"1\""
         " wm_nome=\"WebMonitor1\"/>\n"
         "  </JANELA>\n"
+        "  <JANELA jr_indice=\"0\" j_indice=\"1\" j_menu=\"0\" j_submenu=\"0\" j_seed=\"0\" j_nome=\"Vazio\""
+        " j_imagem=\"\" j_cor=\"0\"/>\n"
         " </RESOLUCAO>\n"
         " <RESOLUCAO r_indice=\"1\" r_largura=\"480\" r_comprimento=\"640\"/>\n"
         "</TEMPLATES>\n";
