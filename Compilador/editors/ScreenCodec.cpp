@@ -78,6 +78,60 @@ void SortByOrder(QList<T *> &controls)
                      [](const T *a, const T *b) { return CompareOrder(a, b) < 0; });
 }
 
+// Left, top, width and height in device pixels.
+template <class R>
+void StoreBounds(const TScreenCodec &codec, const TScreenControl *control, R &record)
+{
+    record.left = codec.UnscaleFromZoom(control->Left());
+    record.top = codec.UnscaleFromZoom(control->Top());
+    record.width = codec.UnscaleFromZoom(control->Width());
+    record.height = codec.UnscaleFromZoom(control->Height());
+}
+
+// Object id and id of the holding screen, under the names each record uses.
+template <class R>
+void StoreIds(const TScreenControl *control, R &record)
+{
+    if constexpr (requires { record.numeroseed; }) {
+        record.numeroseed = control->ObjectId();
+        record.seedjanela = control->ScreenId();
+    } else if constexpr (requires { record.janela; }) {
+        record.seed = control->ObjectId();
+        record.janela = control->ScreenId();
+    } else {
+        record.seed = control->ObjectId();
+        record.wseed = control->ScreenId();
+    }
+}
+
+template <class R>
+void LoadIds(TScreenControl *control, const R &record)
+{
+    if constexpr (requires { record.numeroseed; }) {
+        control->SetObjectId(record.numeroseed);
+        control->SetScreenId(record.seedjanela);
+    } else if constexpr (requires { record.janela; }) {
+        control->SetObjectId(record.seed);
+        control->SetScreenId(record.janela);
+    } else {
+        control->SetObjectId(record.seed);
+        control->SetScreenId(record.wseed);
+    }
+}
+
+// Order index and component name, then the record joins its array.
+template <class R>
+int AppendRecord(QList<R> &records, R &record, const TScreenControl *control, int handle)
+{
+    record.handle = handle;
+    if constexpr (requires { record.name; })
+        record.name = control->objectName();
+    else
+        record.nome = control->objectName();
+    records.append(record);
+    return int(records.size() - 1);
+}
+
 bool IsScreenObject(const QObject *object)
 {
     return IsExactly<TPNGButton>(object) || IsExactly<TPNGFeedBack>(object) || IsExactly<TFeedBackTrackBar>(object)
@@ -183,8 +237,7 @@ TPNGButton *TScreenCodec::CreateButton(const TBotoes &record, const TMenu_Geral 
     auto *control = new TPNGButton(m_stage);
     PlaceControl(control, ScreenObjectPrefix::Button, m_storedCopy.botoes.size(), QStringLiteral("Botao: "), true,
                  record.handle);
-    control->SetObjectId(record.numeroseed);
-    control->SetScreenId(record.seedjanela);
+    LoadIds(control, record);
     // The kind first: a changed kind resets the single command.
     control->SetComando(IntToAcao(record.acao));
     control->SetFuncao(record.funcao);
@@ -221,8 +274,7 @@ TPNGFeedBack *TScreenCodec::CreateFeedbackButton(const TBotoesFB &record)
     auto *control = new TPNGFeedBack(m_stage);
     PlaceControl(control, ScreenObjectPrefix::FeedbackButton, m_storedCopy.botoesfb.size(), QStringLiteral("Botao: "),
                  true, record.handle);
-    control->SetObjectId(record.numeroseed);
-    control->SetScreenId(record.seedjanela);
+    LoadIds(control, record);
     // The channel before the monitoring text: the text is kept for a
     // free-text binding only.
     control->SetCanalP(record.canal);
@@ -265,8 +317,7 @@ TFeedBackTrackBar *TScreenCodec::CreateSlider(const TTrackBars &record)
     PlaceControl(control, ScreenObjectPrefix::Slider, m_storedCopy.trackbars.size(), QStringLiteral("TrackBar: "),
                  false, record.handle);
     control->SetHint(QStringLiteral("TrackBar: ") + control->objectName());
-    control->SetObjectId(record.seed);
-    control->SetScreenId(record.janela);
+    LoadIds(control, record);
     control->SetModulo(record.modulo);
     control->SetCanalP(record.canal);
     control->SetModuloIdx(record.moduloidx);
@@ -302,8 +353,7 @@ TNImage *TScreenCodec::CreateCamera(const TCamera &record)
     auto *control = new TNImage(m_stage);
     PlaceControl(control, ScreenObjectPrefix::Camera, m_storedCopy.cameras.size(), QStringLiteral("Camera: "), true,
                  record.handle);
-    control->SetObjectId(record.numeroseed);
-    control->SetScreenId(record.seedjanela);
+    LoadIds(control, record);
     SetBounds(control, record.left, record.top, record.width, record.height);
     // Only stored: nothing is fetched while designing.
     control->StoreImagem(record.imagem);
@@ -319,8 +369,7 @@ TKivWebBrowserPanel *TScreenCodec::CreateWebPage(const TWeb &record)
     auto *control = new TKivWebBrowserPanel(m_stage);
     PlaceControl(control, ScreenObjectPrefix::WebPage, m_storedCopy.webs.size(), QStringLiteral("Web: "), true,
                  record.handle);
-    control->SetObjectId(record.numeroseed);
-    control->SetScreenId(record.seedjanela);
+    LoadIds(control, record);
     SetBounds(control, record.left, record.top, record.width, record.height);
     control->SetEndereco(record.endereco);
     control->SetCaption(record.caption);
@@ -334,8 +383,7 @@ TSimpleClock *TScreenCodec::CreateClock(const TClocks &record)
     auto *control = new TSimpleClock(m_stage);
     PlaceControl(control, ScreenObjectPrefix::Clock, m_storedCopy.clocks.size(), QStringLiteral("Relógio: "), false,
                  record.handle);
-    control->SetObjectId(record.numeroseed);
-    control->SetScreenId(record.seedjanela);
+    LoadIds(control, record);
     SetBounds(control, record.left, record.top, record.width, record.height);
     control->SetFontSize(ScaleToZoom(record.fontsize));
     control->SetFontColor(record.fontcolor);
@@ -352,8 +400,7 @@ TBatteryMonitor *TScreenCodec::CreateBattery(const TBatteryMetter &record)
     auto *control = new TBatteryMonitor(m_stage);
     PlaceControl(control, ScreenObjectPrefix::Battery, m_storedCopy.batteries.size(), QStringLiteral("Bateria: "),
                  false, record.handle);
-    control->SetObjectId(record.numeroseed);
-    control->SetScreenId(record.seedjanela);
+    LoadIds(control, record);
     SetBounds(control, record.left, record.top, record.width, record.heigth);
     control->SetBorderWidth(ScaleToZoom(record.borderwidth));
     control->SetPoloHeight(ScaleToZoom(record.poloheight));
@@ -388,8 +435,7 @@ TWebMonitor *TScreenCodec::CreateSignalMonitor(const TWebSignalMonitor &record)
     auto *control = new TWebMonitor(m_stage);
     PlaceControl(control, ScreenObjectPrefix::SignalMonitor, m_storedCopy.signals_.size(), QStringLiteral("Sinal: "),
                  true, record.handle);
-    control->SetObjectId(record.seed);
-    control->SetScreenId(record.wseed);
+    LoadIds(control, record);
     SetBounds(control, record.left, record.top, record.width, record.height);
     control->SetSectionNumbers(record.sectors);
     control->SetBandColor(record.bandcolor);
@@ -470,13 +516,9 @@ int TScreenCodec::SaveButton(const TPNGButton *control, TJanelas &screen) const
     record.descricao = control->Descricao();
     record.continuo = control->Continuo();
     record.tipo = control->Tipo();
-    record.numeroseed = control->ObjectId();
-    record.seedjanela = control->ScreenId();
+    StoreIds(control, record);
     record.acao = AcaoToInt(control->Comando());
-    record.left = UnscaleFromZoom(control->Left());
-    record.top = UnscaleFromZoom(control->Top());
-    record.width = UnscaleFromZoom(control->Width());
-    record.height = UnscaleFromZoom(control->Height());
+    StoreBounds(*this, control, record);
     record.style = PNGButtonStyleToInt(control->ButtonStyle());
     record.layout = PNGButtonLayoutToInt(control->ButtonLayout());
     record.imagem = control->ImagemP();
@@ -486,10 +528,7 @@ int TScreenCodec::SaveButton(const TPNGButton *control, TJanelas &screen) const
     record.fontcolor = control->FontColor();
     record.fonttype = control->FontType();
     record.acoes = control->ZentFuncoes();
-    record.handle = StoredOrder(control);
-    record.nome = control->objectName();
-    screen.botoes.append(record);
-    return int(screen.botoes.size() - 1);
+    return AppendRecord(screen.botoes, record, control, StoredOrder(control));
 }
 
 int TScreenCodec::SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &screen) const
@@ -508,13 +547,9 @@ int TScreenCodec::SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &scre
     record.descricao = control->Descricao();
     record.continuo = control->Continuo();
     record.tipo = control->TipoP();
-    record.numeroseed = control->ObjectId();
-    record.seedjanela = control->ScreenId();
+    StoreIds(control, record);
     record.acao = 0;
-    record.left = UnscaleFromZoom(control->Left());
-    record.top = UnscaleFromZoom(control->Top());
-    record.width = UnscaleFromZoom(control->Width());
-    record.height = UnscaleFromZoom(control->Height());
+    StoreBounds(*this, control, record);
     record.style = PNGFeedBackStyleToInt(control->ButtonStyle());
     record.layout = PNGFeedBackLayoutToInt(control->ButtonLayout());
     record.color = control->Color();
@@ -523,10 +558,7 @@ int TScreenCodec::SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &scre
     record.fontcolor = control->FontColor();
     record.fonttype = control->FontType();
     record.acoes = control->ZentFuncoes();
-    record.handle = StoredOrder(control);
-    record.nome = control->objectName();
-    screen.botoesfb.append(record);
-    return int(screen.botoesfb.size() - 1);
+    return AppendRecord(screen.botoesfb, record, control, StoredOrder(control));
 }
 
 int TScreenCodec::SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen) const
@@ -534,10 +566,7 @@ int TScreenCodec::SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen)
     TTrackBars record; // funcao, subfuncao, style, layout, state and fbstyle stay 0
     record.modulo = control->Modulo();
     record.descricao = control->Descricao();
-    record.left = UnscaleFromZoom(control->Left());
-    record.top = UnscaleFromZoom(control->Top());
-    record.width = UnscaleFromZoom(control->Width());
-    record.height = UnscaleFromZoom(control->Height());
+    StoreBounds(*this, control, record);
     record.orientacao = SliderOrientationToInt(control->Orientacao());
     record.raio = UnscaleFromZoom(control->Raio());
     record.barcolor = control->ColorBar();
@@ -550,76 +579,50 @@ int TScreenCodec::SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen)
     record.tipo = control->Tipo();
     record.pntcena = control->PntCena();
     record.acoes = control->ZentFuncoes();
-    record.seed = control->ObjectId();
-    record.janela = control->ScreenId();
+    StoreIds(control, record);
     record.thumbimage = control->ThumbImage();
     record.barwidth = UnscaleFromZoom(control->BarWidth());
-    record.handle = StoredOrder(control);
     record.monitoramento = control->Monitoramento();
-    record.nome = control->objectName();
-    screen.trackbars.append(record);
-    return int(screen.trackbars.size() - 1);
+    return AppendRecord(screen.trackbars, record, control, StoredOrder(control));
 }
 
 int TScreenCodec::SaveCamera(const TNImage *control, TJanelas &screen) const
 {
     TCamera record;
-    record.left = UnscaleFromZoom(control->Left());
-    record.top = UnscaleFromZoom(control->Top());
-    record.width = UnscaleFromZoom(control->Width());
-    record.height = UnscaleFromZoom(control->Height());
+    StoreBounds(*this, control, record);
     record.imagem = control->Imagem();
     record.intervalo = control->Intervalo();
-    record.handle = StoredOrder(control);
-    record.numeroseed = control->ObjectId();
-    record.seedjanela = control->ScreenId();
-    record.nome = control->objectName();
-    screen.cameras.append(record);
-    return int(screen.cameras.size() - 1);
+    StoreIds(control, record);
+    return AppendRecord(screen.cameras, record, control, StoredOrder(control));
 }
 
 int TScreenCodec::SaveWebPage(const TKivWebBrowserPanel *control, TJanelas &screen) const
 {
     TWeb record;
-    record.left = UnscaleFromZoom(control->Left());
-    record.top = UnscaleFromZoom(control->Top());
-    record.width = UnscaleFromZoom(control->Width());
-    record.height = UnscaleFromZoom(control->Height());
+    StoreBounds(*this, control, record);
     record.endereco = control->Endereco();
     record.caption = control->Caption();
-    record.handle = StoredOrder(control);
-    record.numeroseed = control->ObjectId();
-    record.seedjanela = control->ScreenId();
-    record.nome = control->objectName();
-    screen.webs.append(record);
-    return int(screen.webs.size() - 1);
+    StoreIds(control, record);
+    return AppendRecord(screen.webs, record, control, StoredOrder(control));
 }
 
 int TScreenCodec::SaveClock(const TSimpleClock *control, TJanelas &screen) const
 {
     TClocks record;
-    record.numeroseed = control->ObjectId();
-    record.seedjanela = control->ScreenId();
-    record.left = UnscaleFromZoom(control->Left());
-    record.top = UnscaleFromZoom(control->Top());
-    record.width = UnscaleFromZoom(control->Width());
-    record.height = UnscaleFromZoom(control->Height());
+    StoreIds(control, record);
+    StoreBounds(*this, control, record);
     record.fontcolor = control->FontColor();
     record.fontsize = UnscaleFromZoom(control->FontSize());
     record.fontname = control->FontType();
     record.fontstyle = FontStylesToInt(control->FontStyle());
     record.style = DateTimeKindToInt(control->DateFormat());
-    record.handle = StoredOrder(control);
-    record.name = control->objectName();
-    screen.clocks.append(record);
-    return int(screen.clocks.size() - 1);
+    return AppendRecord(screen.clocks, record, control, StoredOrder(control));
 }
 
 int TScreenCodec::SaveBattery(const TBatteryMonitor *control, TJanelas &screen) const
 {
     TBatteryMetter record;
-    record.numeroseed = control->ObjectId();
-    record.seedjanela = control->ScreenId();
+    StoreIds(control, record);
     record.left = UnscaleFromZoom(control->Left());
     record.top = UnscaleFromZoom(control->Top());
     record.width = UnscaleFromZoom(control->Width());
@@ -645,30 +648,20 @@ int TScreenCodec::SaveBattery(const TBatteryMonitor *control, TJanelas &screen) 
     record.fontstyle = FontStylesToInt(control->FontStyle());
     record.orientation = BatteryOrientationToInt(control->Orientation());
     record.fontname = control->FontType();
-    record.handle = StoredOrder(control);
-    record.nome = control->objectName();
-    screen.batteries.append(record);
-    return int(screen.batteries.size() - 1);
+    return AppendRecord(screen.batteries, record, control, StoredOrder(control));
 }
 
 int TScreenCodec::SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen) const
 {
     TWebSignalMonitor record; // the font fields are not kept
-    record.seed = control->ObjectId();
-    record.wseed = control->ScreenId();
-    record.left = UnscaleFromZoom(control->Left());
-    record.top = UnscaleFromZoom(control->Top());
-    record.width = UnscaleFromZoom(control->Width());
-    record.height = UnscaleFromZoom(control->Height());
+    StoreIds(control, record);
+    StoreBounds(*this, control, record);
     record.sectors = control->SectionNumbers();
     record.bandcolor = control->BandColor();
     record.highcolor = control->HighSignalColor();
     record.lowcolor = control->LowSignalColor();
     record.style = ShowSignalToInt(control->ShowSignal());
-    record.handle = StoredOrder(control);
-    record.nome = control->objectName();
-    screen.signals_.append(record);
-    return int(screen.signals_.size() - 1);
+    return AppendRecord(screen.signals_, record, control, StoredOrder(control));
 }
 
 void TScreenCodec::WriteObject(const TScreenControl *control, TJanelas &screen) const
