@@ -1,0 +1,277 @@
+#include "ZentTest.h"
+
+#include "controls/PNGButton.h"
+#include "controls/PNGFeedBack.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "designer/DsnStage.h"
+
+#include <QDeadlineTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TFuncoes action(int kind, int funcao, int subfuncao = 0, const QString &modulo = {}, int tipo = 0)
+{
+    TFuncoes f;
+    f.acao = kind;
+    f.funcao = funcao;
+    f.subfuncao = subfuncao;
+    f.modulo = modulo;
+    f.tipo = tipo;
+    return f;
+}
+
+TBotoes button(const TGFuncoes &actions, int left = 10, int continuo = 0)
+{
+    TBotoes b;
+    b.left = left;
+    b.top = 10;
+    b.width = 60;
+    b.height = 40;
+    b.caption = u"Ir"_s;
+    b.continuo = continuo;
+    b.acoes = actions;
+    return b;
+}
+
+// Menu "Principal" with "Tela 1" (a button per case and a feedback button on
+// channel 0 of "Dimmer01") and "Tela 2"; menu "Outro" with one screen.
+TMenu_Geral deviceModel(const TGBotoes &buttons)
+{
+    TJanelas first;
+    first.nome = u"Tela 1"_s;
+    first.indice = 1;
+    first.botoes = buttons;
+    TBotoesFB fb;
+    fb.left = 100;
+    fb.top = 100;
+    fb.width = 60;
+    fb.height = 40;
+    fb.modulo = u"Dimmer01"_s;
+    fb.canal = 0;
+    fb.tipo = 201;
+    first.botoesfb = {fb};
+    TJanelas second;
+    second.nome = u"Tela 2"_s;
+    second.indice = 2;
+    second.botoes = {button({})};
+    TJanelas other;
+    other.nome = u"Tela 3"_s;
+    other.indice = 3;
+    TMyMenu principal;
+    principal.nome = u"Principal"_s;
+    principal.janelas = {first, second};
+    TMyMenu outro;
+    outro.nome = u"Outro"_s;
+    outro.janelas = {other};
+    return {principal, outro};
+}
+
+template <typename T> T *findControl(const TFormSimulando &form)
+{
+    for (TScreenControl *control : form.Controls()) {
+        if (auto *found = qobject_cast<T *>(control))
+            return found;
+    }
+    return nullptr;
+}
+
+void release(TPNGButton *b)
+{
+    emit b->OnMouseUp(Qt::LeftButton, {}, QPoint(1, 1));
+}
+
+} // namespace
+
+class TestSimulando : public QObject {
+    Q_OBJECT
+private:
+    TModulosFeedBackGeral table{TModulosFeedBack{u"Dimmer01"_s, {}}};
+    QUdpSocket module;
+    QList<int> pauses;
+
+    void prepare(TFormSimulando &form, const TGBotoes &buttons)
+    {
+        form.Menus = deviceModel(buttons);
+        form.SetFeedbackTable(&table);
+        form.Link().SetModuleAddress(QHostAddress::LocalHost);
+        form.Link().SetModulePort(module.localPort());
+        pauses.clear();
+        form.Pause = [this](int ms) { pauses << ms; };
+        form.RandomDraw = [] { return 3; };
+        form.show();
+    }
+
+    QList<QByteArray> receivedDatagrams(int atLeast)
+    {
+        QList<QByteArray> out;
+        QDeadlineTimer deadline(5000);
+        while (out.size() < atLeast && !deadline.hasExpired()) {
+            while (module.hasPendingDatagrams())
+                out << module.receiveDatagram().data();
+            if (out.size() < atLeast)
+                QTest::qWait(5);
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(module.bind(QHostAddress::LocalHost, 0)); }
+    void init()
+    {
+        while (module.hasPendingDatagrams())
+            module.receiveDatagram();
+    }
+
+    void showsTheFirstScreen()
+    {
+        TFormSimulando form;
+        prepare(form, {button({})});
+        QCOMPARE(form.windowTitle(), u"Simulando"_s);
+        QCOMPARE(form.CurrentRecord().nome, u"Tela 1"_s);
+        QCOMPARE(form.Controls().size(), 2);
+        QVERIFY(findControl<TPNGButton>(form));
+        auto *fb = findControl<TPNGFeedBack>(form);
+        QVERIFY(fb);
+        QCOMPARE(fb->ModuloIndex(), 0);
+        QVERIFY(!fb->ShowOrder());
+        QVERIFY(form.FeedbackTimer().isActive());
+        QCOMPARE(form.FeedbackTimer().interval(), 2000);
+    }
+
+    void screenActionSwitchesAtOnce()
+    {
+        TFormSimulando form;
+        prepare(form, {button({action(0, 0, 1), action(0, 7, 0)})});
+        release(findControl<TPNGButton>(form));
+        QCOMPARE(form.CurrentRecord().nome, u"Tela 2"_s);
+        QCOMPARE(form.CurrentScreen(), 1);
+        QCOMPARE(form.PreviousScreen(), 0);
+        // The missing menu 7 changed nothing; one pause between the two.
+        QCOMPARE(pauses, QList<int>{150});
+        QCOMPARE(form.Controls().size(), 1);
+        QVERIFY(!form.FeedbackTimer().isActive());
+    }
+
+    void backSwapsWithPrevious()
+    {
+        TFormSimulando form;
+        form.Menus = deviceModel({button({action(0, 1, 0)})});
+        form.Menus[1].janelas[0].botoes = {button({action(5, 2)})};
+        form.SetFeedbackTable(&table);
+        form.show();
+        release(findControl<TPNGButton>(form));
+        QCOMPARE(form.CurrentRecord().nome, u"Tela 3"_s);
+        release(findControl<TPNGButton>(form));
+        QCOMPARE(form.CurrentRecord().nome, u"Tela 1"_s);
+        QCOMPARE(form.PreviousMenu(), 1);
+        QCOMPARE(form.PreviousScreen(), 0);
+    }
+
+    void padNavigation()
+    {
+        TFormSimulando form;
+        prepare(form, {});
+        form.Button3Click();
+        QTRY_COMPARE(form.CurrentRecord().nome, u"Tela 2"_s);
+        form.Button3Click();
+        QTRY_COMPARE(form.CurrentRecord().nome, u"Tela 1"_s);
+        form.Button2Click();
+        QTRY_COMPARE(form.CurrentRecord().nome, u"Tela 2"_s);
+    }
+
+    void oneScreenMenuDoesNotMove()
+    {
+        TFormSimulando form;
+        prepare(form, {button({action(0, 1, 0)})});
+        release(findControl<TPNGButton>(form));
+        QCOMPARE(form.CurrentMenu(), 1);
+        form.Button3Click();
+        form.Button2Click();
+        QTest::qWait(30);
+        QCOMPARE(form.CurrentMenu(), 1);
+        QCOMPARE(form.CurrentScreen(), 0);
+    }
+
+    void commandsGoToTheModules()
+    {
+        TFormSimulando form;
+        prepare(form, {button({action(1, 254), action(1, 253), action(2, 3, 250, u"Dimmer1"_s, 201),
+                                action(2, 3, 250, u"Dimmer01"_s, 201), action(2, 7, 9, u"TV_Sala1"_s, 901),
+                                action(2, 1, 1, u"Outro001"_s, 501), action(3, 1), action(4, 1200)})});
+        release(findControl<TPNGButton>(form));
+        const QList<QByteArray> got = receivedDatagrams(3);
+        QCOMPARE(got, (QList<QByteArray>{SceneDatagram(253), ModuleCommandDatagram(u"Dimmer01"_s, 3, 250),
+                                         IrCommandDatagram(u"TV_Sala1"_s, 7)}));
+        QCOMPARE(pauses.size(), 8);
+        QVERIFY(pauses.contains(1200));
+    }
+
+    void statusPollAndFeedback()
+    {
+        TFormSimulando form;
+        prepare(form, {});
+        form.TimerFeedBackTimer();
+        QCOMPARE(receivedDatagrams(1), QList<QByteArray>{StatusRequestDatagram()});
+        QCOMPARE(form.FeedbackTimer().interval(), 3600);
+
+        table[0].valores[0] = 250;
+        auto *fb = findControl<TPNGFeedBack>(form);
+        QVERIFY(fb->LightTimer());
+        fb->OnTimer()(fb->LightTimer());
+        QCOMPARE(fb->ValorFeed(), 100);
+        table[0].valores[0] = 0;
+    }
+
+    void continuousButtonRepeats()
+    {
+        TFormSimulando form;
+        prepare(form, {button({action(1, 5)}, 10, 1)});
+        auto *b = findControl<TPNGButton>(form);
+        emit b->OnMouseDown(Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(form.ContinuousTimer().isActive());
+        form.TimerContinuoTimer();
+        form.TimerContinuoTimer();
+        release(b);
+        QVERIFY(!form.ContinuousTimer().isActive());
+        QCOMPARE(receivedDatagrams(3).size(), 3);
+    }
+
+    void systemEndStopsTheList()
+    {
+        TFormSimulando form;
+        prepare(form, {button({action(5, 0), action(1, 5)})});
+        int quits = 0;
+        form.Quit = [&] { ++quits; };
+        release(findControl<TPNGButton>(form));
+        QCOMPARE(quits, 1);
+        QTest::qWait(50);
+        QVERIFY(!module.hasPendingDatagrams());
+    }
+
+    void soundPlaysFromTheSoundsFolder()
+    {
+        TFormSimulando form;
+        prepare(form, {button({action(6, 0, 0, u"campainha.wav"_s)})});
+        form.SetSoundsFolder(u"/sons/"_s);
+        QStringList played;
+        form.PlaySound = [&](const QString &file) { played << file; };
+        release(findControl<TPNGButton>(form));
+        QCOMPARE(played, QStringList{u"/sons/campainha.wav"_s});
+    }
+
+    void closingStopsThePoll()
+    {
+        TFormSimulando form;
+        prepare(form, {});
+        form.close();
+        QVERIFY(!form.FeedbackTimer().isActive());
+        QVERIFY(form.Controls().isEmpty());
+    }
+};
+
+ZENT_TEST_MAIN_GUI(TestSimulando)
+#include "tst_simulando.moc"
