@@ -2,6 +2,8 @@
 
 #include "controls/ScreenControl.h"
 
+#include <algorithm>
+
 void RenumberOrder(const TScreenControlList &controls)
 {
     for (int i = 0; i < controls.size(); ++i)
@@ -33,4 +35,14 @@ int CompareOrder(const TScreenControl *a, const TScreenControl *b)
     if (a->OrderIndex() < b->OrderIndex())
         return -1;
     return a->OrderIndex() > b->OrderIndex() ? 1 : 0;
+}
+
+void RestoreStoredOrder(TScreenControlList &controls)
+{
+    if (!HasDistinctOrder(controls))
+        return;
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const TScreenControl *a, const TScreenControl *b) { return CompareOrder(a, b) < 0; });
+    for (TScreenControl *control : std::as_const(controls))
+        control->raise();
 }

@@ -21,3 +21,7 @@ bool HasDistinctOrder(const TScreenControlList &controls);
 
 // -1, 0 or 1 as a's OrderIndex is below, equal to or above b's.
 int CompareOrder(const TScreenControl *a, const TScreenControl *b);
+
+// When the list passes HasDistinctOrder: sorts it by OrderIndex and raises
+// every control in that order, so a loaded screen stacks as it was stored.
+void RestoreStoredOrder(TScreenControlList &controls);

@@ -477,12 +477,7 @@ void TScreenCodec::LoadScreen(TJanelas screen, TMenu_Geral *menus)
     for (const TWebSignalMonitor &record : std::as_const(screen.signals_))
         m_orderList.append(CreateSignalMonitor(record));
 
-    if (HasDistinctOrder(m_orderList)) {
-        std::stable_sort(m_orderList.begin(), m_orderList.end(),
-                         [](const TScreenControl *a, const TScreenControl *b) { return CompareOrder(a, b) < 0; });
-        for (TScreenControl *control : std::as_const(m_orderList))
-            control->raise();
-    }
+    RestoreStoredOrder(m_orderList);
     m_stage->SetMenu(menus);
 }
 

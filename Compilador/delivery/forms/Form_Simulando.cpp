@@ -247,12 +247,7 @@ void TFormSimulando::BuildScreen()
     for (const TWebSignalMonitor &record : std::as_const(m_current.signals_))
         list.append(m_codec.CreateSignalMonitor(record));
 
-    if (HasDistinctOrder(list)) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const TScreenControl *a, const TScreenControl *b) { return CompareOrder(a, b) < 0; });
-        for (TScreenControl *control : std::as_const(list))
-            control->raise();
-    }
+    RestoreStoredOrder(list);
     StartControls();
 
     if (!m_current.botoesfb.isEmpty() || !m_current.trackbars.isEmpty())
