@@ -1,7 +1,9 @@
 #include "ZentTest.h"
 
 #include "controls/PNGButton.h"
+#include "controls/FeedBackTrackBar.h"
 #include "controls/PNGFeedBack.h"
+#include "controls/ZentWebBrowser.h"
 #include "delivery/forms/Form_Simulando.h"
 #include "designer/DsnStage.h"
 
@@ -134,6 +136,7 @@ private slots:
         QCOMPARE(form.CurrentRecord().nome, u"Tela 1"_s);
         QCOMPARE(form.Controls().size(), 2);
         QVERIFY(findControl<TPNGButton>(form));
+        QVERIFY(findControl<TPNGButton>(form)->isVisible());
         auto *fb = findControl<TPNGFeedBack>(form);
         QVERIFY(fb);
         QCOMPARE(fb->ModuloIndex(), 0);
@@ -261,6 +264,52 @@ private slots:
         form.PlaySound = [&](const QString &file) { played << file; };
         release(findControl<TPNGButton>(form));
         QCOMPARE(played, QStringList{u"/sons/campainha.wav"_s});
+    }
+
+    void webPageNamesTheWindow()
+    {
+        TFormSimulando form;
+        form.Menus = deviceModel({});
+        TWeb web;
+        web.width = 100;
+        web.height = 80;
+        web.endereco = u"http://127.0.0.1/"_s;
+        web.caption = u"Câmeras"_s;
+        form.Menus[0].janelas[0].webs = {web};
+        form.show();
+        auto *page = findControl<TZentWebBrowser>(form);
+        QVERIFY(page);
+        QCOMPARE(page->LocationURL(), u"http://127.0.0.1/"_s);
+        QCOMPARE(form.windowTitle(), u"Câmeras"_s);
+    }
+
+    void releasedSliderSendsItsLevel()
+    {
+        TFormSimulando form;
+        form.Menus = deviceModel({});
+        TTrackBars bar;
+        bar.width = 200;
+        bar.height = 30;
+        bar.modulo = u"Dimmer01"_s;
+        bar.canal = 2;
+        bar.tipo = 201;
+        form.Menus[0].janelas[0].trackbars = {bar};
+        table[0].valores[2] = 125;
+        form.SetFeedbackTable(&table);
+        form.Link().SetModuleAddress(QHostAddress::LocalHost);
+        form.Link().SetModulePort(module.localPort());
+        form.show();
+        auto *slider = findControl<TFeedBackTrackBar>(form);
+        QVERIFY(slider);
+        QCOMPARE(slider->ModuloIdx(), 0);
+        QCOMPARE(slider->Posicao(), 50);
+        emit slider->OnMouseDown(Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(form.ContinuousTimer().isActive());
+        emit slider->OnMouseUp(Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(!form.ContinuousTimer().isActive());
+        QCOMPARE(receivedDatagrams(1), QList<QByteArray>{ModuleCommandDatagram(u"Dimmer01"_s, 2, 125)});
+        QCOMPARE(slider->Executou(), 4);
+        table[0].valores[2] = 0;
     }
 
     void closingStopsThePoll()

@@ -10,6 +10,7 @@
 #include "controls/PNGFeedBack.h"
 #include "controls/SimpleClock.h"
 #include "controls/WebMonitor.h"
+#include "controls/ZentWebBrowser.h"
 #include "core/forms/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "designer/DsnStage.h"
@@ -235,7 +236,7 @@ void TFormSimulando::BuildScreen()
     for (const TCamera &record : std::as_const(m_current.cameras))
         list.append(m_codec.CreateCamera(record));
     for (const TWeb &record : std::as_const(m_current.webs))
-        list.append(m_codec.CreateWebPage(record));
+        list.append(CreateWebPage(record));
     for (const TBotoesFB &record : std::as_const(m_current.botoesfb))
         list.append(m_codec.CreateFeedbackButton(record));
     for (const TTrackBars &record : std::as_const(m_current.trackbars))
@@ -255,6 +256,23 @@ void TFormSimulando::BuildScreen()
     m_stage->update();
 }
 
+TZentWebBrowser *TFormSimulando::CreateWebPage(const TWeb &record)
+{
+    // The live page, not the designer's placeholder.
+    auto *control = new TZentWebBrowser(m_stage);
+    control->setObjectName(m_codec.NewComponentName(ScreenObjectPrefix::WebPage, 0));
+    control->SetOrderIndex(record.handle);
+    control->SetObjectId(record.numeroseed);
+    control->SetScreenId(record.seedjanela);
+    control->setGeometry(m_codec.ScaleToZoom(record.left), m_codec.ScaleToZoom(record.top),
+                         m_codec.ScaleToZoom(record.width), m_codec.ScaleToZoom(record.height));
+    control->SetEndereco(record.endereco);
+    setWindowTitle(record.caption);
+    control->Navigate(record.endereco);
+    control->show();
+    return control;
+}
+
 void TFormSimulando::StartControls()
 {
     TModulosFeedBackGeral *table = m_link.FeedbackTable();
@@ -270,6 +288,8 @@ void TFormSimulando::StartControls()
     for (TScreenControl *control : m_codec.OrderList()) {
         control->setToolTip(QString());
         control->SetShowHint(false);
+        // Made on a stage that is already on screen.
+        control->show();
         if (auto *button = qobject_cast<TPNGButton *>(control)) {
             connect(button, &TPNGButton::OnMouseDown, this, [this, button] { ButtonMouseDown(button, button->Continuo()); });
             connect(button, &TPNGButton::OnMouseUp, this, [this, button] { ButtonMouseUp(button, button->Continuo()); });

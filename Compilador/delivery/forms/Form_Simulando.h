@@ -14,6 +14,7 @@ class QFrame;
 class QPushButton;
 class TDsnStage;
 class TScreenControl;
+class TZentWebBrowser;
 
 // The simulator: runs the compiled screens on the PC with live controls,
 // moves between screens, carries out the actions of pressed buttons and
@@ -94,6 +95,7 @@ private:
     // Shows menu/screen of Menus at once; false when there is no such screen.
     bool ShowScreen(int menu, int screen);
     bool RunAction(const TFuncoes &action);
+    TZentWebBrowser *CreateWebPage(const TWeb &record);
     void resizeToScreen();
 
     TModuleUdpLink m_link;
