@@ -229,6 +229,23 @@ private slots:
         table[0].valores[0] = 0;
     }
 
+    void replyFromAModuleShowsOnItsButton()
+    {
+        TFormSimulando form;
+        QString error;
+        QVERIFY2(form.StartListener(&error, 0, QHostAddress::LocalHost), qPrintable(error));
+        prepare(form, {});
+        QByteArray reply = QByteArray("\x64\x00", 2) + "Dimmer01";
+        reply += char(101);
+        reply += QByteArray(7, 0) + char(0);
+        module.writeDatagram(reply, QHostAddress::LocalHost, form.Link().ListenPort());
+        QTRY_COMPARE(table[0].valores[0], quint8(101));
+        auto *fb = findControl<TPNGFeedBack>(form);
+        fb->OnTimer()(fb->LightTimer());
+        QCOMPARE(fb->ValorFeed(), 41);
+        table[0].valores[0] = 0;
+    }
+
     void continuousButtonRepeats()
     {
         TFormSimulando form;

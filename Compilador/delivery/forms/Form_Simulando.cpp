@@ -16,6 +16,7 @@
 #include "designer/DsnStage.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -176,6 +177,9 @@ void TFormSimulando::resizeToScreen()
 void TFormSimulando::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Restoring a minimised window is no new showing.
+    if (event->spontaneous())
+        return;
     resizeToScreen();
     m_menu = m_screen = m_prevMenu = m_prevScreen = 0;
     ClearScreen();
