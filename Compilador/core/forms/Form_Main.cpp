@@ -10,6 +10,7 @@
 #include "core/update/UpdaterLauncher.h"
 #include "core/util/AppVersion.h"
 #include "core/util/XmlAttributes.h"
+#include "editors/Form_Pocket.h"
 #include "platform/network/AddressWatcher.h"
 #include "platform/widgets/KeyboardStatePanel.h"
 #include "platform/widgets/MessageService.h"
@@ -106,7 +107,13 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The editors reach back into the model and the list of open editors,
+    // so they go while both still exist.
+    m_openScreens.clear();
+    qDeleteAll(findChildren<TFormPocket *>(Qt::FindDirectChildrenOnly));
+}
 
 void TForm1::buildStatusBar()
 {

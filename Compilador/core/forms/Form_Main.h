@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -27,6 +28,7 @@ class RibbonBar;
 class RibbonListItem;
 class RibbonSubItem;
 class ShellLauncher;
+class TDsnRegister;
 class TFormPocket;
 
 // The main window's ribbon items, named as the window's components.
@@ -108,6 +110,14 @@ public:
     QString DirProjetos() const { return m_dirProjetos; }
     QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
     const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    // Index in OpenScreens of the first editor of that screen, -1 when none.
+    int FindScreenEditor(int screenId) const;
+    // The open editor of the screen, made, loaded and listed when there is
+    // none yet; marked modified either way. Null when no screen of the model
+    // sits at that place with that id.
+    TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
+    // The one design register that is switched on, whichever window owns it.
+    QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
     double ZoomFactor() const { return m_zoomFactor; }
     void SetZoomFactor(double factor) { m_zoomFactor = factor; }
     QString ImportFile() const { return m_importFile; }
@@ -259,6 +269,7 @@ private:
     int m_colorScheme = 0;
     QString m_dirProjetos;
     QList<TFormPocket *> m_openScreens;
+    QPointer<TDsnRegister> m_activeRegister;
     double m_zoomFactor = 1.0;
     QString m_importFile;
     QString m_applicationTitle;

@@ -1,0 +1,620 @@
+#include "editors/Form_Pocket.h"
+
+#include "controls/BatteryMonitor.h"
+#include "controls/FeedBackTrackBar.h"
+#include "controls/KivWebBrowserPanel.h"
+#include "controls/NImage.h"
+#include "controls/PNGButton.h"
+#include "controls/PNGFeedBack.h"
+#include "controls/SimpleClock.h"
+#include "controls/WebMonitor.h"
+#include "core/forms/Form_Main.h"
+#include "designer/DsnMlRegister.h"
+#include "designer/DsnSelect.h"
+#include "designer/DsnStage.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+
+#include <cmath>
+
+const QString TFormPocket::QuestionCaption = QStringLiteral("ZentVantix Screen");
+
+namespace {
+
+constexpr int RibbonHeight = 126;
+constexpr int StageTop = 8;
+
+// The prefix of a control's kind and how many of that kind the stored copy
+// holds; an empty prefix for a control of no stored kind.
+template <class T>
+bool IsExactly(const QWidget *widget)
+{
+    return widget && widget->metaObject() == &T::staticMetaObject;
+}
+
+struct KindNaming {
+    QString prefix;
+    qsizetype storedCount = 0;
+};
+
+KindNaming NamingOf(const QWidget *c, const TJanelas &stored)
+{
+    if (IsExactly<TPNGButton>(c))
+        return {ScreenObjectPrefix::Button, stored.botoes.size()};
+    if (IsExactly<TPNGFeedBack>(c))
+        return {ScreenObjectPrefix::FeedbackButton, stored.botoesfb.size()};
+    if (IsExactly<TFeedBackTrackBar>(c))
+        return {ScreenObjectPrefix::Slider, stored.trackbars.size()};
+    if (IsExactly<TNImage>(c))
+        return {ScreenObjectPrefix::Camera, stored.cameras.size()};
+    if (IsExactly<TKivWebBrowserPanel>(c))
+        return {ScreenObjectPrefix::WebPage, stored.webs.size()};
+    if (IsExactly<TSimpleClock>(c))
+        return {ScreenObjectPrefix::Clock, stored.clocks.size()};
+    if (IsExactly<TBatteryMonitor>(c))
+        return {ScreenObjectPrefix::Battery, stored.batteries.size()};
+    if (IsExactly<TWebMonitor>(c))
+        return {ScreenObjectPrefix::SignalMonitor, stored.signals_.size()};
+    return {};
+}
+
+} // namespace
+
+TFormPocket::TFormPocket(TForm1 *mainForm, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      m_main(mainForm),
+      m_panel(new QFrame(this)),
+      m_stage(new TDsnStage(m_panel)),
+      m_register(new TDsnDpRegister(this)),
+      m_select(new TDsnSelect(this)),
+      m_history(new TCtrlZObj(this)),
+      m_codec(m_stage, this)
+{
+    m_stage->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_stage->setLineWidth(2);
+    m_stage->SetColor(clWhite);
+    m_stage->SetGrade(false);
+    m_stage->SetGradeTamanho(10);
+    m_register->SetDsnStage(m_stage);
+    m_select->SetDsnRegister(m_register);
+
+    buildRibbon();
+    connectStage();
+
+    m_history->OnCommand = [this](TCtrlZObj *, const TCtrlZItem *item, quint32 state) { replay(item, state); };
+    m_history->SetOnKeyDown([this](QKeyEvent *event) { keyDown(event); });
+    m_history->SetOnKeyUp([this](QKeyEvent *event) { keyUp(event); });
+    m_history->ClearHistory();
+    RefreshUndoButtons();
+
+    if (m_main) {
+        m_codec.SetZoomFactor(m_main->ZoomFactor());
+        m_codec.SetImagesFolder(m_main->Folders().ImagesFolder);
+        connect(&m_main->Session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
+    }
+    m_stage->resize(m_codec.ScaleToZoom(m_main ? m_main->Project().ScreenWidth : 240),
+                    m_codec.ScaleToZoom(m_main ? m_main->Project().ScreenHeight : 320));
+    const int width = m_stage->width() > WideStageLimit ? m_stage->width() + WidthMargin : MinimumWindowWidth;
+    resize(width, m_stage->height() + HeightMargin);
+    placeStage();
+}
+
+TFormPocket::~TFormPocket()
+{
+    // A freed editor must never stay in the main window's list.
+    leaveOpenScreens();
+    m_history->OnCommand = nullptr;
+}
+
+TMenu_Geral *TFormPocket::menus() const
+{
+    if (!m_main || m_detached)
+        return nullptr;
+    return &m_main->MenuW();
+}
+
+const TMenu_Geral &TFormPocket::menusOrEmpty() const
+{
+    static const TMenu_Geral none;
+    const TMenu_Geral *model = menus();
+    return model ? *model : none;
+}
+
+int TFormPocket::ask(const QString &text)
+{
+    if (m_question)
+        return m_question(text);
+    return m_main ? m_main->AskUser(text) : 0;
+}
+
+// ---------------------------------------------------------------- window
+
+void TFormPocket::buildRibbon()
+{
+    m_ribbon = new RibbonBar(this);
+    RibbonTab *home = m_ribbon->addTab(QStringLiteral("Home"));
+    RibbonGroup *file = home->addGroup(QStringLiteral("Arquivo"));
+    RibbonGroup *edit = home->addGroup(QStringLiteral("Editar"));
+
+    m_salvar = new RibbonAction(QStringLiteral("Salvar"), this);
+    m_fecharJanela = new RibbonAction(QStringLiteral("Fechar Janela"), this);
+    m_desfazer = new RibbonAction(QStringLiteral("Desfazer"), this);
+    m_refazer = new RibbonAction(QStringLiteral("Refazer"), this);
+    m_selecionarTudo = new RibbonAction(QStringLiteral("Selecionar Tudo"), this);
+    m_desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_refazer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    m_selecionarTudo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    for (QAction *action : {m_desfazer, m_refazer, m_selecionarTudo})
+        action->setShortcutContext(Qt::WindowShortcut);
+    addActions({m_desfazer, m_refazer, m_selecionarTudo});
+
+    file->addItem(m_salvar);
+    file->addItem(m_fecharJanela);
+    edit->addItem(m_desfazer, RibbonItemSize::Small);
+    edit->addItem(m_refazer, RibbonItemSize::Small);
+    edit->addItem(m_selecionarTudo, RibbonItemSize::Small);
+
+    connect(m_salvar, &QAction::triggered, this, [this] { SaveChanges(); });
+    connect(m_fecharJanela, &QAction::triggered, this, [this] { CloseEditor(); });
+    connect(m_desfazer, &QAction::triggered, this, [this] {
+        UndoCommand();
+        setFocus();
+    });
+    connect(m_refazer, &QAction::triggered, this, [this] {
+        RedoCommand();
+        setFocus();
+    });
+    connect(m_selecionarTudo, &QAction::triggered, this, [this] {
+        SelectAllObjects();
+        setFocus();
+    });
+}
+
+void TFormPocket::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeStage();
+}
+
+void TFormPocket::placeStage()
+{
+    m_ribbon->setGeometry(0, 0, width(), RibbonHeight);
+    m_panel->setGeometry(0, RibbonHeight, width(), std::max(0, height() - RibbonHeight));
+    const int left = int(std::ceil((m_panel->width() - m_stage->width()) / 2.0));
+    m_stage->move(std::max(0, left), StageTop);
+}
+
+void TFormPocket::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    switch (code) {
+    case 6908265:
+    case 11906734:
+    case 15647140: {
+        // The code is a colour value with red in the low byte.
+        const QColor colour(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
+        QPalette palette = m_panel->palette();
+        palette.setColor(QPalette::Window, colour);
+        m_panel->setPalette(palette);
+        m_panel->setAutoFillBackground(true);
+        break;
+    }
+    default:
+        break;
+    }
+    update();
+}
+
+void TFormPocket::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_detached)
+        ActivateDesigner();
+}
+
+// ---------------------------------------------------------------- screen
+
+void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
+{
+    SetScreenPosition(menuIndex, screenIndex, screenId);
+    TMenu_Geral *model = menus();
+    if (!model)
+        return;
+    if (menuIndex < 0 || menuIndex >= model->size() || screenIndex < 0
+        || screenIndex >= (*model)[menuIndex].janelas.size())
+        return;
+    const TJanelas &screen = (*model)[menuIndex].janelas[screenIndex];
+    m_codec.NextObjectId = screen.seed;
+    setWindowTitle(ScreenEditorCaption(*model, menuIndex, screen));
+    m_history->ClearHistory();
+    m_codec.LoadScreen(screen, model);
+    RefreshUndoButtons();
+    show();
+}
+
+void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId)
+{
+    m_codec.MenuIndex = menuIndex;
+    m_codec.ScreenIndex = screenIndex;
+    m_codec.ScreenId = screenId;
+}
+
+// ---------------------------------------------------------------- modified mark
+
+bool TFormPocket::SaveChanges()
+{
+    TMenu_Geral *model = menus();
+    if (!model || !m_codec.SaveScreen(*model))
+        return false;
+    m_history->ClearHistory();
+    RefreshUndoButtons();
+    ClearModified();
+    if (m_main)
+        m_main->MarkProjectModified();
+    return true;
+}
+
+int TFormPocket::AskToSave()
+{
+    if (!m_modified || (m_main && m_main->NoPrompt()))
+        return 0;
+    show();
+    const int answer = ask(SaveQuestionText());
+    if (answer == 6)
+        SaveChanges();
+    else if (answer == 7)
+        ClearModified();
+    return answer;
+}
+
+void TFormPocket::MarkModified()
+{
+    if (m_modified || m_detached)
+        return;
+    if (m_main)
+        m_main->MarkProjectModified();
+    m_modified = true;
+    emit ModifiedChanged(true);
+}
+
+void TFormPocket::ClearModified()
+{
+    if (!m_modified)
+        return;
+    m_modified = false;
+    emit ModifiedChanged(false);
+}
+
+QString TFormPocket::SaveQuestionText() const
+{
+    return QStringLiteral("Você deseja salvar as modificações da tela \" ") + windowTitle()
+        + QStringLiteral(" \"?");
+}
+
+// ---------------------------------------------------------------- drawing order
+
+void TFormPocket::RenumberOrder()
+{
+    ::RenumberOrder(OrderList());
+    ApplyShowOrder(OrderList(), ShowOrder());
+}
+
+void TFormPocket::SetShowOrder(bool show)
+{
+    m_codec.SetShowOrder(show);
+    ApplyShowOrder(OrderList(), show);
+}
+
+// ---------------------------------------------------------------- designer
+
+bool TFormPocket::InspectorActive() const
+{
+    return m_register->Active();
+}
+
+void TFormPocket::ActivateDesigner()
+{
+    if (!m_main) {
+        m_register->SetActive(true);
+        return;
+    }
+    QPointer<TDsnRegister> &active = m_main->ActiveRegister();
+    if (active != m_register)
+        TDsnRegister::SwitchActive(active, m_register);
+    else if (!m_register->Active())
+        m_register->SetActive(true);
+    m_stage->SetMenu(menus());
+}
+
+void TFormPocket::SelectAllObjects()
+{
+    if (!InspectorActive())
+        return;
+    QList<QWidget *> all;
+    for (QWidget *w : m_stage->findChildren<QWidget *>()) {
+        if (IsStorableScreenObject(w))
+            all.append(w);
+    }
+    m_select->SelectComponents(all);
+}
+
+void TFormPocket::ClearObjects()
+{
+    if (TCustomInspector *inspector = m_register->DsnInspector(); inspector && InspectorActive()) {
+        inspector->SetActive(false);
+        m_register->ClearSelection();
+        inspector->SetActive(true);
+    } else {
+        m_register->ClearSelection();
+    }
+    const QList<TScreenControl *> controls = m_stage->findChildren<TScreenControl *>();
+    for (TScreenControl *control : controls) {
+        if (!IsStorableScreenObject(control))
+            continue;
+        OrderList().removeAll(control);
+        // Freed at once: the next load names its controls afresh.
+        delete control;
+    }
+}
+
+void TFormPocket::SendInspectorCommand(const QString &command, const QString &argument)
+{
+    if (!InspectorActive())
+        return;
+    emit InspectorCommand(command, argument);
+    MarkModified();
+}
+
+void TFormPocket::connectStage()
+{
+    const auto take = [this](QObject *) { TakePendingImage(); };
+    const auto push = [this](QObject *) { PushUndoStep(); };
+    m_stage->OnBeforeMove = take;
+    m_stage->OnAfterMove = push;
+    m_stage->OnBeforeCreate = take;
+    m_stage->OnAfterCreate = push;
+    m_stage->OnBeforeDelete = take;
+    m_stage->OnAfterDelete = push;
+    m_stage->OnMoveQuery = [this](QObject *, QWidget *, bool &) {
+        if (InspectorActive())
+            MarkModified();
+    };
+    m_stage->OnDeleteQuery = [this](QObject *, QWidget *component, bool &canDelete) {
+        OrderList().removeAll(static_cast<TScreenControl *>(component));
+        canDelete = true;
+        ApplyShowOrder(OrderList(), ShowOrder());
+    };
+    m_stage->OnControlCreate = [this](QObject *, QWidget *component) { nameNewControl(component); };
+}
+
+void TFormPocket::nameNewControl(QWidget *component)
+{
+    const KindNaming naming = NamingOf(component, m_codec.StoredCopy());
+    auto *control = qobject_cast<TScreenControl *>(component);
+    if (naming.prefix.isEmpty() || !control)
+        return;
+    if (auto *camera = qobject_cast<TNImage *>(control))
+        camera->InitDefaults();
+    control->setObjectName(m_codec.NewComponentName(naming.prefix, naming.storedCount));
+    control->SetObjectId(m_codec.NextObjectId++);
+    control->SetScreenId(m_codec.ScreenId);
+    OrderList().append(control);
+    control->SetOrderIndex(int(OrderList().size()) - 1);
+    control->SetShowOrder(true);
+    ApplyShowOrder(OrderList(), ShowOrder());
+    MarkModified();
+}
+
+// ---------------------------------------------------------------- undo
+
+void TFormPocket::TakePendingImage()
+{
+    m_codec.SnapshotScreen(m_pendingImage, menusOrEmpty());
+}
+
+void TFormPocket::PushUndoStep()
+{
+    auto before = std::make_unique<TCtrlZItem>();
+    before->screen = m_pendingImage;
+    auto after = std::make_unique<TCtrlZItem>();
+    m_codec.SnapshotScreen(after->screen, menusOrEmpty());
+    m_history->AddState(std::move(before), std::move(after));
+    RefreshUndoButtons();
+}
+
+void TFormPocket::UndoCommand()
+{
+    const TControlZState state = m_history->GetState();
+    if (state.availability == 0 || state.availability == 3)
+        m_history->Undo();
+}
+
+void TFormPocket::RedoCommand()
+{
+    const TControlZState state = m_history->GetState();
+    if (state.availability == 1 || state.availability == 3)
+        m_history->Redo();
+}
+
+void TFormPocket::RefreshUndoButtons()
+{
+    RefreshUndoButtons(m_history->GetState());
+}
+
+void TFormPocket::RefreshUndoButtons(TControlZState state)
+{
+    const bool filled = state.fill == 1 || state.fill == 2;
+    m_desfazer->setEnabled(filled && (state.availability == 0 || state.availability == 3));
+    m_refazer->setEnabled(filled && (state.availability == 1 || state.availability == 3));
+}
+
+void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
+{
+    if (!item) {
+        m_desfazer->setEnabled(false);
+        m_refazer->setEnabled(false);
+        return;
+    }
+    // The entry lives in the history, which the rebuild does not touch; copy
+    // it all the same so the load never reads a record that moves under it.
+    const TJanelas screen = item->screen;
+    ClearObjects();
+    m_codec.LoadScreen(screen, menus());
+    ActivateDesigner();
+    MarkModified();
+    TControlZState state;
+    state.fill = quint8(packedState & 0xFF);
+    state.position = quint8((packedState >> 8) & 0xFF);
+    state.availability = quint8((packedState >> 16) & 0xFF);
+    RefreshUndoButtons(state);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void TFormPocket::keyDown(QKeyEvent *event)
+{
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    QString direction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        direction = QStringLiteral("TOLEFT");
+        break;
+    case Qt::Key_Up:
+        direction = QStringLiteral("TOUP");
+        break;
+    case Qt::Key_Right:
+        direction = QStringLiteral("TORIGHT");
+        break;
+    case Qt::Key_Down:
+        direction = QStringLiteral("TODOWN");
+        break;
+    case Qt::Key_4:
+        if (keypad)
+            direction = QStringLiteral("TOLEFT");
+        break;
+    case Qt::Key_8:
+        if (keypad)
+            direction = QStringLiteral("TOUP");
+        break;
+    case Qt::Key_6:
+        if (keypad)
+            direction = QStringLiteral("TORIGHT");
+        break;
+    case Qt::Key_2:
+        if (keypad)
+            direction = QStringLiteral("TODOWN");
+        break;
+    default:
+        break;
+    }
+    if (direction.isEmpty() || !InspectorActive())
+        return;
+    if (m_noPendingImage) {
+        TakePendingImage();
+        m_noPendingImage = false;
+    }
+    ++m_pendingMoves;
+    SendInspectorCommand(QStringLiteral("MOVE"), direction);
+}
+
+void TFormPocket::keyUp(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    const int key = event->key();
+    const bool moveKey = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right
+        || key == Qt::Key_Down
+        || (keypad && (key == Qt::Key_4 || key == Qt::Key_8 || key == Qt::Key_6 || key == Qt::Key_2));
+    if (moveKey && !event->isAutoRepeat()) {
+        if (!m_noPendingImage && m_pendingMoves >= MovesPerUndoStep) {
+            PushUndoStep();
+            m_noPendingImage = true;
+            m_pendingMoves = 0;
+        }
+        return;
+    }
+    if (mods != Qt::ControlModifier)
+        return;
+    if (key == Qt::Key_Y || key == Qt::Key_F10)
+        RedoCommand();
+    else if (key == Qt::Key_A || (keypad && key == Qt::Key_1))
+        SelectAllObjects();
+}
+
+// ---------------------------------------------------------------- closing
+
+bool TFormPocket::CloseEditor()
+{
+    return close();
+}
+
+void TFormPocket::CloseWithoutQuestion()
+{
+    m_closeQuestionDetached = true;
+    close();
+    m_closeQuestionDetached = false;
+}
+
+void TFormPocket::closeEvent(QCloseEvent *event)
+{
+    const bool noPrompt = m_main && m_main->NoPrompt();
+    if (!m_closeQuestionDetached && m_modified && !noPrompt && !m_detached) {
+        show();
+        switch (ask(SaveQuestionText())) {
+        case 6:
+            // A store that failed keeps the window and its changes.
+            if (!SaveChanges()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case 7:
+            ClearModified();
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    finishClose();
+    event->accept();
+}
+
+void TFormPocket::finishClose()
+{
+    if (TCustomInspector *inspector = m_register->DsnInspector(); inspector && InspectorActive()) {
+        inspector->SetActive(false);
+        m_register->ClearSelection();
+        inspector->SetActive(true);
+    } else {
+        m_register->ClearSelection();
+    }
+    leaveOpenScreens();
+}
+
+void TFormPocket::leaveOpenScreens()
+{
+    if (m_main)
+        m_main->OpenScreens().removeAll(this);
+}
+
+void TFormPocket::dropModel()
+{
+    // The project this editor showed is gone: whatever it holds belongs to
+    // no model any more and must never be stored into the new one.
+    m_detached = true;
+    m_modified = false;
+    m_history->ClearHistory();
+    RefreshUndoButtons();
+    m_stage->SetMenu(nullptr);
+    if (m_register->Active() && m_main && m_main->ActiveRegister() == m_register)
+        TDsnRegister::SwitchActive(m_main->ActiveRegister(), nullptr);
+    leaveOpenScreens();
+    hide();
+}
