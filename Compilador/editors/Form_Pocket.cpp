@@ -12,10 +12,15 @@
 #include "designer/DsnMlRegister.h"
 #include "designer/DsnSelect.h"
 #include "designer/DsnStage.h"
+#include "core/settings/RegZentavo.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 
@@ -160,6 +165,8 @@ void TFormPocket::buildRibbon()
     edit->addItem(m_refazer, RibbonItemSize::Small);
     edit->addItem(m_selecionarTudo, RibbonItemSize::Small);
 
+    buildCommands(home);
+
     connect(m_salvar, &QAction::triggered, this, [this] { SaveChanges(); });
     connect(m_fecharJanela, &QAction::triggered, this, [this] { CloseEditor(); });
     connect(m_desfazer, &QAction::triggered, this, [this] {
@@ -174,6 +181,130 @@ void TFormPocket::buildRibbon()
         SelectAllObjects();
         setFocus();
     });
+}
+
+QAction *TFormPocket::addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run)
+{
+    auto *action = new RibbonAction(path.section(QLatin1Char('/'), -1), this);
+    menu->addItem(action);
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        setFocus();
+    });
+    m_commands.insert(path, action);
+    return action;
+}
+
+void TFormPocket::buildCommands(RibbonTab *home)
+{
+    RibbonGroup *group = home->addGroup(QStringLiteral("Tela"));
+    auto *organizar = new RibbonSubItem(QStringLiteral("Organizar"), this);
+    auto *alinhamento = new RibbonSubItem(QStringLiteral("Alinhamento"), this);
+    auto *horizontal = new RibbonSubItem(QStringLiteral("Horizontal"), this);
+    auto *vertical = new RibbonSubItem(QStringLiteral("Vertical"), this);
+    auto *controle = new RibbonSubItem(QStringLiteral("Controle"), this);
+    organizar->addItem(alinhamento);
+    alinhamento->addItem(horizontal);
+    alinhamento->addItem(vertical);
+    organizar->addItem(controle);
+    group->addItem(organizar);
+
+    const QString h = QStringLiteral("Organizar/Alinhamento/Horizontal/");
+    const QString v = QStringLiteral("Organizar/Alinhamento/Vertical/");
+    addCommand(horizontal, h + QStringLiteral("A Esquerda"), [this] { alignCommand(QStringLiteral("Botão a Esquerda")); });
+    addCommand(horizontal, h + QStringLiteral("A Direita"), [this] { alignCommand(QStringLiteral("Botão a Direita")); });
+    addCommand(horizontal, h + QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Horizontal")); });
+    addCommand(vertical, v + QStringLiteral("Acima"), [this] { alignCommand(QStringLiteral("Botão Acima")); });
+    addCommand(vertical, v + QStringLiteral("Abaixo"), [this] { alignCommand(QStringLiteral("Botão Abaixo")); });
+    addCommand(vertical, v + QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Vertical")); });
+
+    const QString c = QStringLiteral("Organizar/Controle/");
+    addCommand(controle, c + QStringLiteral("Trazer para Frente"), [this] { orderCommand(QStringLiteral("BringToFront")); });
+    addCommand(controle, c + QStringLiteral("Mandar para Trás"), [this] { orderCommand(QStringLiteral("SendToBack")); });
+    addCommand(controle, c + QStringLiteral("Atualizar Ordem"), [this] { RenumberOrder(); });
+
+    addCommand(organizar, QStringLiteral("Organizar/Grade On/Off"), [this] { m_stage->SetGrade(!m_stage->Grade()); });
+    addCommand(organizar, QStringLiteral("Organizar/Limpar Imagem do Componente"), [this] {
+        confirmedCommand(QStringLiteral("Você deseja limpar as imagens dos componentes selecionados?"),
+                         QStringLiteral("Apagar"), QStringLiteral("Imagem"));
+    });
+    addCommand(organizar, QStringLiteral("Organizar/Limpar lista de ações"), [this] {
+        confirmedCommand(QStringLiteral("Você deseja limpar as ações definidas aos botões selecionados?"),
+                         QStringLiteral("LimparAcoes"), QStringLiteral("Imagem"));
+    });
+
+    auto *propriedades = new RibbonSubItem(QStringLiteral("Propriedades da Tela"), this);
+    auto *fundo = new RibbonSubItem(QStringLiteral("Imagem de Fundo"), this);
+    propriedades->addItem(fundo);
+    group->addItem(propriedades);
+    const QString f = QStringLiteral("Propriedades da Tela/Imagem de Fundo/");
+    addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
+    addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
+}
+
+void TFormPocket::alignCommand(const QString &argument)
+{
+    if (!InspectorActive())
+        return;
+    if (m_main)
+        m_main->SetAlignArea(m_stage->size());
+    SendInspectorCommand(QStringLiteral("Organizar"), argument);
+}
+
+void TFormPocket::orderCommand(const QString &argument)
+{
+    SendInspectorCommand(QStringLiteral("Controle"), argument);
+    RenumberOrder();
+}
+
+void TFormPocket::confirmedCommand(const QString &question, const QString &command, const QString &argument)
+{
+    if (ask(question) == MessageService::Yes)
+        SendInspectorCommand(command, argument);
+}
+
+void TFormPocket::chooseBackgroundPicture()
+{
+    if (!m_main || m_detached)
+        return;
+    FileDialogSetup setup;
+    setup.filter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
+    setup.initialDir = TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
+                           .ReadSetting(QStringLiteral("ImagesDir"));
+    const QString chosen = m_main->Files().chooseOpenFile(setup);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    const QString folder = ImagesFolder();
+    QImage picture(chosen, "PNG");
+    if (picture.isNull() || folder.isEmpty()) {
+        m_main->Messages().notify(QuestionCaption,
+                                  QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
+                                  MessageService::Icon::Error);
+        return;
+    }
+    const QString name = QStringLiteral("T_%1.png").arg(ScreenId());
+    // The project keeps the picture at device size; the stage shows it zoomed.
+    if (!picture.save(folder + name, "PNG")) {
+        m_main->Messages().notify(QuestionCaption,
+                                  QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name),
+                                  MessageService::Icon::Error);
+        return;
+    }
+    m_stage->SetImageNome(name);
+    m_codec.ScalePngToZoom(picture);
+    m_stage->SetImageNormal(picture);
+    m_stage->update();
+    MarkModified();
+}
+
+void TFormPocket::clearBackgroundPicture()
+{
+    if (ask(QStringLiteral("Você deseja limpar a imagem de fundo da tela?")) != MessageService::Yes)
+        return;
+    // The file stays in the folder; the screen just no longer names it.
+    m_stage->SetImageNome(QString());
+    m_stage->SetImageNormal(QImage());
+    m_stage->update();
 }
 
 void TFormPocket::resizeEvent(QResizeEvent *event)
@@ -391,6 +522,27 @@ void TFormPocket::connectStage()
         ApplyShowOrder(OrderList(), ShowOrder());
     };
     m_stage->OnControlCreate = [this](QObject *, QWidget *component) { nameNewControl(component); };
+    m_stage->OnCopy = [this] {
+        SendInspectorCommand(QStringLiteral("Copia"), QString());
+        ApplyShowOrder(OrderList(), ShowOrder());
+    };
+    m_stage->OnPasteAntes = [this] {
+        TakePendingImage();
+        if (!InspectorActive())
+            return;
+        SendInspectorCommand(QStringLiteral("ValidaPaste"), QString());
+        ApplyShowOrder(OrderList(), false);
+    };
+    m_stage->OnPasteDepois = [this] {
+        ApplyShowOrder(OrderList(), ShowOrder());
+        PushUndoStep();
+    };
+    m_stage->OnCoverDblClick = [this](QObject *, QWidget *component) {
+        if (component != m_stage)
+            return;
+        SendInspectorCommand(QStringLiteral("Funcoes"), QString());
+        RenumberOrder();
+    };
 }
 
 void TFormPocket::nameNewControl(QWidget *component)

@@ -5,6 +5,7 @@
 #include "designer/DsnStage.h" // the codec hands out its stage
 #include "editors/ScreenCodec.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,8 @@ class QAction;
 class QFrame;
 class QKeyEvent;
 class RibbonBar;
+class RibbonSubItem;
+class RibbonTab;
 class TDsnDpRegister;
 class TDsnSelect;
 class TDsnStage;
@@ -125,6 +128,9 @@ public:
     QAction *SelecionarTudoAction() const { return m_selecionarTudo; }
     QAction *SalvarAction() const { return m_salvar; }
     QAction *FecharJanelaAction() const { return m_fecharJanela; }
+    // A command of the ribbon's drop-downs by its path of captions, such as
+    // "Organizar/Controle/Atualizar Ordem"; null when there is none.
+    QAction *CommandAction(const QString &path) const { return m_commands.value(path); }
 
 signals:
     // An editing command on the selection for the main window's dispatcher.
@@ -139,6 +145,13 @@ protected:
 
 private:
     void buildRibbon();
+    void buildCommands(RibbonTab *home);
+    QAction *addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run);
+    void alignCommand(const QString &argument);
+    void orderCommand(const QString &argument);
+    void confirmedCommand(const QString &question, const QString &command, const QString &argument);
+    void chooseBackgroundPicture();
+    void clearBackgroundPicture();
     void connectStage();
     void placeStage();
     void keyDown(QKeyEvent *event);
@@ -175,4 +188,5 @@ private:
     bool m_noPendingImage = true;
     int m_pendingMoves = 0;
     QuestionRoutine m_question;
+    QHash<QString, QAction *> m_commands;
 };

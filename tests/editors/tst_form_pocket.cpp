@@ -1,4 +1,5 @@
 #include "ZentTest.h"
+#include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
 
 #include "controls/PNGButton.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -272,6 +274,147 @@ private slots:
         quarto->ActivateDesigner();
         QVERIFY(!editor->Register()->Active());
         QVERIFY(quarto->Register()->Active());
+    }
+
+    void tenKeyboardMovesMakeOneUndoStep()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        editor->ActivateDesigner();
+        // Stands in for the dispatcher: each move shifts the button one pixel.
+        connect(editor, &TFormPocket::InspectorCommand, editor, [editor](const QString &, const QString &) {
+            onlyButton(editor)->move(onlyButton(editor)->pos() + QPoint(-1, 0));
+        });
+        for (int i = 0; i < 9; ++i)
+            QTest::keyPress(editor, Qt::Key_Left);
+        QTest::keyRelease(editor, Qt::Key_Left);
+        QCOMPARE(editor->History()->Count(), 0);
+
+        QTest::keyPress(editor, Qt::Key_Left);
+        QTest::keyRelease(editor, Qt::Key_Left);
+        QCOMPARE(editor->History()->Count(), 2);
+        QCOMPARE(editor->History()->At(0)->screen.botoes[0].left, 20);
+        QCOMPARE(editor->History()->At(1)->screen.botoes[0].left, 10);
+        QVERIFY(editor->DesfazerAction()->isEnabled());
+    }
+
+    void keyboardMovesNeedTheRegister()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        QSignalSpy sent(editor, &TFormPocket::InspectorCommand);
+        QTest::keyPress(editor, Qt::Key_Up);
+        QCOMPARE(sent.size(), 0);
+        editor->ActivateDesigner();
+        QTest::keyPress(editor, Qt::Key_Up);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0][1].toString(), QStringLiteral("TOUP"));
+    }
+
+    void commandsSendTheirWordPairs_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("left") << "Organizar/Alinhamento/Horizontal/A Esquerda" << "Organizar" << "Botão a Esquerda";
+        QTest::newRow("right") << "Organizar/Alinhamento/Horizontal/A Direita" << "Organizar" << "Botão a Direita";
+        QTest::newRow("h centre") << "Organizar/Alinhamento/Horizontal/Centralizar" << "Organizar" << "Mediana Horizontal";
+        QTest::newRow("top") << "Organizar/Alinhamento/Vertical/Acima" << "Organizar" << "Botão Acima";
+        QTest::newRow("bottom") << "Organizar/Alinhamento/Vertical/Abaixo" << "Organizar" << "Botão Abaixo";
+        QTest::newRow("v centre") << "Organizar/Alinhamento/Vertical/Centralizar" << "Organizar" << "Mediana Vertical";
+        QTest::newRow("front") << "Organizar/Controle/Trazer para Frente" << "Controle" << "BringToFront";
+        QTest::newRow("back") << "Organizar/Controle/Mandar para Trás" << "Controle" << "SendToBack";
+    }
+    void commandsSendTheirWordPairs()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, command);
+        QFETCH(QString, argument);
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        QSignalSpy sent(editor, &TFormPocket::InspectorCommand);
+        QAction *action = editor->CommandAction(path);
+        QVERIFY(action);
+        action->trigger();
+        QCOMPARE(sent.size(), 0); // nothing while the register is off
+
+        editor->ActivateDesigner();
+        action->trigger();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0][0].toString(), command);
+        QCOMPARE(sent[0][1].toString(), argument);
+        if (command == QStringLiteral("Organizar"))
+            QCOMPARE(m_form->AlignArea(), editor->Stage()->size());
+    }
+
+    void clearingCommandsAsk_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("sentOne");
+        for (int answer : {int(MessageService::Yes), int(MessageService::No)}) {
+            const bool yes = answer == MessageService::Yes;
+            QTest::addRow("picture %d", answer) << "Organizar/Limpar Imagem do Componente" << "Apagar" << answer << yes;
+            QTest::addRow("actions %d", answer) << "Organizar/Limpar lista de ações" << "LimparAcoes" << answer << yes;
+        }
+    }
+    void clearingCommandsAsk()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        QFETCH(bool, sentOne);
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        editor->ActivateDesigner();
+        QSignalSpy sent(editor, &TFormPocket::InspectorCommand);
+        m_messages->answers = {answer};
+        editor->CommandAction(path)->trigger();
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].caption, QStringLiteral("ZentVantix Screen"));
+        QCOMPARE(sent.size(), sentOne ? 1 : 0);
+        if (sentOne) {
+            QCOMPARE(sent[0][0].toString(), command);
+            QCOMPARE(sent[0][1].toString(), QStringLiteral("Imagem"));
+        }
+    }
+
+    void renumberingClosesTheGaps()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        onlyButton(editor)->SetOrderIndex(7);
+        editor->CommandAction(QStringLiteral("Organizar/Controle/Atualizar Ordem"))->trigger();
+        QCOMPARE(onlyButton(editor)->OrderIndex(), 0);
+    }
+
+    void backgroundPicture()
+    {
+        QTemporaryDir dir;
+        const QString images = dir.filePath(QStringLiteral("Images/"));
+        QVERIFY(QDir().mkpath(images));
+        const QString source = dir.filePath(QStringLiteral("praia.png"));
+        QImage picture(24, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(source, "PNG"));
+        auto files = std::make_shared<ScriptedFileChooser>();
+        m_form->SetFileChooser(files);
+
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        editor->SetImagesFolder(images);
+        editor->ClearModified();
+        files->answers = {source};
+        editor->CommandAction(QStringLiteral("Propriedades da Tela/Imagem de Fundo/Selecionar Imagem de Fundo"))->trigger();
+        QCOMPARE(files->setups.last().filter, QStringLiteral("Portable Network Graphics (*.png)|*.png"));
+        QCOMPARE(editor->Stage()->ImageNome(), QStringLiteral("T_5.png"));
+        QCOMPARE(QImage(images + QStringLiteral("T_5.png")).size(), QSize(24, 32));
+        QVERIFY(editor->Modified());
+
+        // Clearing keeps the file and does not mark the editor.
+        editor->ClearModified();
+        m_messages->answers = {MessageService::Yes};
+        editor->CommandAction(QStringLiteral("Propriedades da Tela/Imagem de Fundo/Apagar Imagem de Fundo"))->trigger();
+        QCOMPARE(m_messages->shown.last().text, QStringLiteral("Você deseja limpar a imagem de fundo da tela?"));
+        QVERIFY(editor->Stage()->ImageNome().isEmpty());
+        QVERIFY(editor->Stage()->ImageNormal().isNull());
+        QVERIFY(QFile::exists(images + QStringLiteral("T_5.png")));
+        QVERIFY(!editor->Modified());
     }
 
     void windowSizeFollowsTheStage()

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -118,6 +119,9 @@ public:
     TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
     // The one design register that is switched on, whichever window owns it.
     QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
+    // The area the alignment commands align within (a stage's displayed size).
+    QSize AlignArea() const { return m_alignArea; }
+    void SetAlignArea(QSize area) { m_alignArea = area; }
     double ZoomFactor() const { return m_zoomFactor; }
     void SetZoomFactor(double factor) { m_zoomFactor = factor; }
     QString ImportFile() const { return m_importFile; }
@@ -270,6 +274,7 @@ private:
     QString m_dirProjetos;
     QList<TFormPocket *> m_openScreens;
     QPointer<TDsnRegister> m_activeRegister;
+    QSize m_alignArea;
     double m_zoomFactor = 1.0;
     QString m_importFile;
     QString m_applicationTitle;
