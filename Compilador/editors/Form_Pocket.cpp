@@ -17,8 +17,10 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -89,6 +91,13 @@ TFormPocket::TFormPocket(TForm1 *mainForm, QWidget *parent)
     m_register->SetDsnStage(m_stage);
     m_select->SetDsnRegister(m_register);
 
+    m_chooseColor = [this](TColor &color) {
+        const QColor chosen = QColorDialog::getColor(ToQColor(color), this);
+        if (!chosen.isValid())
+            return false;
+        color = FromQColor(chosen);
+        return true;
+    };
     buildRibbon();
     connectStage();
 
@@ -240,6 +249,11 @@ void TFormPocket::buildCommands(RibbonTab *home)
     const QString f = QStringLiteral("Propriedades da Tela/Imagem de Fundo/");
     addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
     addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
+    addCommand(propriedades, QStringLiteral("Propriedades da Tela/Cor do Fundo"), [this] {
+        TColor color = m_stage->Color();
+        if (m_chooseColor(color))
+            m_stage->SetColor(color);
+    });
 }
 
 void TFormPocket::alignCommand(const QString &argument)
@@ -328,10 +342,9 @@ void TFormPocket::SetColorScheme(int code)
     case 6908265:
     case 11906734:
     case 15647140: {
-        // The code is a colour value with red in the low byte.
-        const QColor colour(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
+        // The code doubles as the panels' colour value.
         QPalette palette = m_panel->palette();
-        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::Window, ToQColor(TColor(code)));
         m_panel->setPalette(palette);
         m_panel->setAutoFillBackground(true);
         break;
@@ -473,6 +486,21 @@ void TFormPocket::SelectAllObjects()
             all.append(w);
     }
     m_select->SelectComponents(all);
+}
+
+bool TFormPocket::SelectObjectById(int objectId, const QString &name)
+{
+    for (TScreenControl *control : m_stage->findChildren<TScreenControl *>()) {
+        if (NamingOf(control, {}).prefix.isEmpty())
+            continue;
+        if (control->ObjectId() == objectId && control->objectName() == name) {
+            m_select->SelectComponent(control);
+            return true;
+        }
+    }
+    if (m_main)
+        m_main->Messages().notify(QuestionCaption, QStringLiteral("Não foi possível encontrar o objeto!"));
+    return false;
 }
 
 void TFormPocket::ClearObjects()

@@ -89,6 +89,9 @@ public:
     // Makes this editor's register the main window's active one.
     void ActivateDesigner();
     void SelectAllObjects();
+    // Selects the first stored kind of control with that id and exactly
+    // that name; tells the user when there is none. False when none.
+    bool SelectObjectById(int objectId, const QString &name);
     // Frees every stored kind of control; smaller ones stay on the stage.
     void ClearObjects();
     // Emits the pair for the dispatcher while the inspector is active, then
@@ -115,6 +118,9 @@ public:
 
     // Questions go to the main window's AskUser unless a routine is given.
     void SetQuestionRoutine(QuestionRoutine routine) { m_question = std::move(routine); }
+    // Picks a colour starting from the given one; false when cancelled.
+    using ColorRoutine = std::function<bool(TColor &color)>;
+    void SetColorRoutine(ColorRoutine routine) { m_chooseColor = std::move(routine); }
 
     // ---- parts
     TDsnStage *Stage() const { return m_stage; }
@@ -189,4 +195,5 @@ private:
     int m_pendingMoves = 0;
     QuestionRoutine m_question;
     QHash<QString, QAction *> m_commands;
+    ColorRoutine m_chooseColor;
 };

@@ -417,6 +417,53 @@ private slots:
         QVERIFY(!editor->Modified());
     }
 
+    void newControlIsNamedNumberedAndListed()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        QVERIFY(editor->SaveChanges()); // the stored copy now holds one button
+        auto *fresh = new TPNGButton(editor->Stage());
+        fresh->setGeometry(100, 100, 50, 30);
+        editor->Stage()->PostControlCreated(fresh);
+        QTRY_COMPARE(fresh->objectName(), QStringLiteral("Botao_1"));
+        QCOMPARE(fresh->ObjectId(), 40);
+        QCOMPARE(fresh->ScreenId(), 5);
+        QCOMPARE(fresh->OrderIndex(), 1);
+        QCOMPARE(editor->OrderList().size(), 2);
+        QCOMPARE(editor->Codec().NextObjectId, 41);
+        QVERIFY(editor->Modified());
+
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(m_form->MenuR()[0].janelas[0].seed, 41);
+        QCOMPARE(m_form->MenuR()[0].janelas[0].botoes.size(), 2);
+    }
+
+    void selectObjectById()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        editor->ActivateDesigner();
+        QVERIFY(editor->SelectObjectById(39, QStringLiteral("Botao_0")));
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{onlyButton(editor)});
+        QVERIFY(m_messages->shown.isEmpty());
+        QVERIFY(!editor->SelectObjectById(39, QStringLiteral("botao_0")));
+        QCOMPARE(m_messages->shown.last().text, QStringLiteral("Não foi possível encontrar o objeto!"));
+    }
+
+    void backgroundColour()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        editor->ClearModified();
+        TColor offered = 0;
+        editor->SetColorRoutine([&offered](TColor &color) {
+            offered = color;
+            color = 0x00102030;
+            return true;
+        });
+        editor->CommandAction(QStringLiteral("Propriedades da Tela/Cor do Fundo"))->trigger();
+        QCOMPARE(offered, TColor(clWhite));
+        QCOMPARE(editor->Stage()->Color(), TColor(0x00102030));
+        QVERIFY(!editor->Modified());
+    }
+
     void windowSizeFollowsTheStage()
     {
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
