@@ -35,38 +35,31 @@ namespace {
 constexpr int RibbonHeight = 126;
 constexpr int StageTop = 8;
 
-// The prefix of a control's kind and how many of that kind the stored copy
-// holds; an empty prefix for a control of no stored kind.
-template <class T>
-bool IsExactly(const QWidget *widget)
+// The keyboard move of an arrow key or a numeric-pad 4, 8, 6 or 2; empty for
+// any other key.
+QString MoveDirection(const QKeyEvent *event)
 {
-    return widget && widget->metaObject() == &T::staticMetaObject;
-}
-
-struct KindNaming {
-    QString prefix;
-    qsizetype storedCount = 0;
-};
-
-KindNaming NamingOf(const QWidget *c, const TJanelas &stored)
-{
-    if (IsExactly<TPNGButton>(c))
-        return {ScreenObjectPrefix::Button, stored.botoes.size()};
-    if (IsExactly<TPNGFeedBack>(c))
-        return {ScreenObjectPrefix::FeedbackButton, stored.botoesfb.size()};
-    if (IsExactly<TFeedBackTrackBar>(c))
-        return {ScreenObjectPrefix::Slider, stored.trackbars.size()};
-    if (IsExactly<TNImage>(c))
-        return {ScreenObjectPrefix::Camera, stored.cameras.size()};
-    if (IsExactly<TKivWebBrowserPanel>(c))
-        return {ScreenObjectPrefix::WebPage, stored.webs.size()};
-    if (IsExactly<TSimpleClock>(c))
-        return {ScreenObjectPrefix::Clock, stored.clocks.size()};
-    if (IsExactly<TBatteryMonitor>(c))
-        return {ScreenObjectPrefix::Battery, stored.batteries.size()};
-    if (IsExactly<TWebMonitor>(c))
-        return {ScreenObjectPrefix::SignalMonitor, stored.signals_.size()};
-    return {};
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return QStringLiteral("TOLEFT");
+    case Qt::Key_Up:
+        return QStringLiteral("TOUP");
+    case Qt::Key_Right:
+        return QStringLiteral("TORIGHT");
+    case Qt::Key_Down:
+        return QStringLiteral("TODOWN");
+    case Qt::Key_4:
+        return keypad ? QStringLiteral("TOLEFT") : QString();
+    case Qt::Key_8:
+        return keypad ? QStringLiteral("TOUP") : QString();
+    case Qt::Key_6:
+        return keypad ? QStringLiteral("TORIGHT") : QString();
+    case Qt::Key_2:
+        return keypad ? QStringLiteral("TODOWN") : QString();
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -491,7 +484,7 @@ void TFormPocket::SelectAllObjects()
 bool TFormPocket::SelectObjectById(int objectId, const QString &name)
 {
     for (TScreenControl *control : m_stage->findChildren<TScreenControl *>()) {
-        if (NamingOf(control, {}).prefix.isEmpty())
+        if (!IsScreenObject(control))
             continue;
         if (control->ObjectId() == objectId && control->objectName() == name) {
             m_select->SelectComponent(control);
@@ -503,8 +496,9 @@ bool TFormPocket::SelectObjectById(int objectId, const QString &name)
     return false;
 }
 
-void TFormPocket::ClearObjects()
+void TFormPocket::clearSelection()
 {
+    // The inspector lets go of the selected controls before they go.
     if (TCustomInspector *inspector = m_register->DsnInspector(); inspector && InspectorActive()) {
         inspector->SetActive(false);
         m_register->ClearSelection();
@@ -512,6 +506,11 @@ void TFormPocket::ClearObjects()
     } else {
         m_register->ClearSelection();
     }
+}
+
+void TFormPocket::ClearObjects()
+{
+    clearSelection();
     const QList<TScreenControl *> controls = m_stage->findChildren<TScreenControl *>();
     for (TScreenControl *control : controls) {
         if (!IsStorableScreenObject(control))
@@ -575,13 +574,13 @@ void TFormPocket::connectStage()
 
 void TFormPocket::nameNewControl(QWidget *component)
 {
-    const KindNaming naming = NamingOf(component, m_codec.StoredCopy());
+    const QString name = m_codec.NewNameFor(component);
     auto *control = qobject_cast<TScreenControl *>(component);
-    if (naming.prefix.isEmpty() || !control)
+    if (name.isEmpty() || !control)
         return;
     if (auto *camera = qobject_cast<TNImage *>(control))
         camera->InitDefaults();
-    control->setObjectName(m_codec.NewComponentName(naming.prefix, naming.storedCount));
+    control->setObjectName(name);
     control->SetObjectId(m_codec.NextObjectId++);
     control->SetScreenId(m_codec.ScreenId);
     OrderList().append(control);
@@ -659,40 +658,7 @@ void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
 
 void TFormPocket::keyDown(QKeyEvent *event)
 {
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    QString direction;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        direction = QStringLiteral("TOLEFT");
-        break;
-    case Qt::Key_Up:
-        direction = QStringLiteral("TOUP");
-        break;
-    case Qt::Key_Right:
-        direction = QStringLiteral("TORIGHT");
-        break;
-    case Qt::Key_Down:
-        direction = QStringLiteral("TODOWN");
-        break;
-    case Qt::Key_4:
-        if (keypad)
-            direction = QStringLiteral("TOLEFT");
-        break;
-    case Qt::Key_8:
-        if (keypad)
-            direction = QStringLiteral("TOUP");
-        break;
-    case Qt::Key_6:
-        if (keypad)
-            direction = QStringLiteral("TORIGHT");
-        break;
-    case Qt::Key_2:
-        if (keypad)
-            direction = QStringLiteral("TODOWN");
-        break;
-    default:
-        break;
-    }
+    const QString direction = MoveDirection(event);
     if (direction.isEmpty() || !InspectorActive())
         return;
     if (m_noPendingImage) {
@@ -708,11 +674,8 @@ void TFormPocket::keyUp(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     const int key = event->key();
-    const bool moveKey = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right
-        || key == Qt::Key_Down
-        || (keypad && (key == Qt::Key_4 || key == Qt::Key_8 || key == Qt::Key_6 || key == Qt::Key_2));
-    if (moveKey && !event->isAutoRepeat()) {
-        if (!m_noPendingImage && m_pendingMoves >= MovesPerUndoStep) {
+    if (!MoveDirection(event).isEmpty()) {
+        if (!event->isAutoRepeat() && !m_noPendingImage && m_pendingMoves >= MovesPerUndoStep) {
             PushUndoStep();
             m_noPendingImage = true;
             m_pendingMoves = 0;
@@ -768,13 +731,7 @@ void TFormPocket::closeEvent(QCloseEvent *event)
 
 void TFormPocket::finishClose()
 {
-    if (TCustomInspector *inspector = m_register->DsnInspector(); inspector && InspectorActive()) {
-        inspector->SetActive(false);
-        m_register->ClearSelection();
-        inspector->SetActive(true);
-    } else {
-        m_register->ClearSelection();
-    }
+    clearSelection();
     leaveOpenScreens();
 }
 

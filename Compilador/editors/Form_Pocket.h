@@ -167,6 +167,7 @@ private:
     void dropModel();
     void leaveOpenScreens();
     void finishClose();
+    void clearSelection();
     int ask(const QString &text);
     TMenu_Geral *menus() const;
     const TMenu_Geral &menusOrEmpty() const;
