@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <cmath>
 
@@ -168,6 +169,7 @@ void TFormPocket::buildRibbon()
     edit->addItem(m_selecionarTudo, RibbonItemSize::Small);
 
     buildCommands(home);
+    buildContextMenu();
 
     connect(m_salvar, &QAction::triggered, this, [this] { SaveChanges(); });
     connect(m_fecharJanela, &QAction::triggered, this, [this] { CloseEditor(); });
@@ -247,6 +249,51 @@ void TFormPocket::buildCommands(RibbonTab *home)
         if (m_chooseColor(color))
             m_stage->SetColor(color);
     });
+}
+
+QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run)
+{
+    QAction *action = menu->addAction(path.section(QLatin1Char('/'), -1));
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        setFocus();
+    });
+    m_commands.insert(path, action);
+    return action;
+}
+
+void TFormPocket::buildContextMenu()
+{
+    m_contextMenu = new QMenu(this);
+    const auto undoWhileActive = [this](void (TCtrlZObj::*step)()) {
+        return [this, step] {
+            if (InspectorActive())
+                (m_history->*step)();
+        };
+    };
+    m_contextDesfazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Desfazer"), undoWhileActive(&TCtrlZObj::Undo));
+    m_contextRefazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Refazer"), undoWhileActive(&TCtrlZObj::Redo));
+    QAction *all = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Selecionar Tudo"), [this] { SelectAllObjects(); });
+    m_contextDesfazer->setShortcut(m_desfazer->shortcut());
+    m_contextRefazer->setShortcut(m_refazer->shortcut());
+    all->setShortcut(m_selecionarTudo->shortcut());
+    m_contextMenu->addSeparator();
+
+    QMenu *controle = m_contextMenu->addMenu(QStringLiteral("Controle"));
+    addMenuCommand(controle, QStringLiteral("Contexto/Controle/Trazer para frente"),
+                   [this] { orderCommand(QStringLiteral("BringToFront")); });
+    addMenuCommand(controle, QStringLiteral("Contexto/Controle/Mandar para trás"),
+                   [this] { orderCommand(QStringLiteral("SendToBack")); });
+    addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Limpar Imagem do Componente"),
+                   [this] { m_commands.value(QStringLiteral("Organizar/Limpar Imagem do Componente"))->trigger(); });
+    QMenu *acoes = m_contextMenu->addMenu(QStringLiteral("Ações"));
+    addMenuCommand(acoes, QStringLiteral("Contexto/Ações/Editar ações"), [this] {
+        SendInspectorCommand(QStringLiteral("Funcoes"), QString());
+        RenumberOrder();
+    });
+    addMenuCommand(acoes, QStringLiteral("Contexto/Ações/Limpar lista de ações"),
+                   [this] { m_commands.value(QStringLiteral("Organizar/Limpar lista de ações"))->trigger(); });
+    m_stage->SetCoverMenu(m_contextMenu);
 }
 
 void TFormPocket::alignCommand(const QString &argument)
@@ -629,15 +676,18 @@ void TFormPocket::RefreshUndoButtons()
 void TFormPocket::RefreshUndoButtons(TControlZState state)
 {
     const bool filled = state.fill == 1 || state.fill == 2;
-    m_desfazer->setEnabled(filled && (state.availability == 0 || state.availability == 3));
-    m_refazer->setEnabled(filled && (state.availability == 1 || state.availability == 3));
+    const bool undo = filled && (state.availability == 0 || state.availability == 3);
+    const bool redo = filled && (state.availability == 1 || state.availability == 3);
+    for (QAction *action : {m_desfazer, m_contextDesfazer})
+        action->setEnabled(undo);
+    for (QAction *action : {m_refazer, m_contextRefazer})
+        action->setEnabled(redo);
 }
 
 void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
 {
     if (!item) {
-        m_desfazer->setEnabled(false);
-        m_refazer->setEnabled(false);
+        RefreshUndoButtons(TControlZState{});
         return;
     }
     // The entry lives in the history, which the rebuild does not touch; copy

@@ -15,6 +15,7 @@
 class QAction;
 class QFrame;
 class QKeyEvent;
+class QMenu;
 class RibbonBar;
 class RibbonSubItem;
 class RibbonTab;
@@ -129,12 +130,14 @@ public:
     TCtrlZObj *History() const { return m_history; }
     TScreenCodec &Codec() { return m_codec; }
     RibbonBar *Ribbon() const { return m_ribbon; }
+    QMenu *ContextMenu() const { return m_contextMenu; }
     QAction *DesfazerAction() const { return m_desfazer; }
     QAction *RefazerAction() const { return m_refazer; }
     QAction *SelecionarTudoAction() const { return m_selecionarTudo; }
     QAction *SalvarAction() const { return m_salvar; }
     QAction *FecharJanelaAction() const { return m_fecharJanela; }
-    // A command of the ribbon's drop-downs by its path of captions, such as
+    // A command of the ribbon's drop-downs or of the stage's context menu
+    // ("Contexto/...") by its path of captions, such as
     // "Organizar/Controle/Atualizar Ordem"; null when there is none.
     QAction *CommandAction(const QString &path) const { return m_commands.value(path); }
 
@@ -152,6 +155,8 @@ protected:
 private:
     void buildRibbon();
     void buildCommands(RibbonTab *home);
+    void buildContextMenu();
+    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run);
     QAction *addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run);
     void alignCommand(const QString &argument);
     void orderCommand(const QString &argument);
@@ -186,6 +191,9 @@ private:
     QAction *m_selecionarTudo = nullptr;
     QAction *m_salvar = nullptr;
     QAction *m_fecharJanela = nullptr;
+    QMenu *m_contextMenu = nullptr;
+    QAction *m_contextDesfazer = nullptr;
+    QAction *m_contextRefazer = nullptr;
 
     int m_colorScheme = 0;
     bool m_modified = false;

@@ -464,6 +464,42 @@ private slots:
         QVERIFY(!editor->Modified());
     }
 
+    void contextMenuFollowsTheHistory()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        QAction *desfazer = editor->CommandAction(QStringLiteral("Contexto/Desfazer"));
+        QAction *refazer = editor->CommandAction(QStringLiteral("Contexto/Refazer"));
+        QVERIFY(desfazer && refazer);
+        QCOMPARE(editor->Stage()->CoverMenu(), editor->ContextMenu());
+        QVERIFY(!desfazer->isEnabled());
+        editor->TakePendingImage();
+        onlyButton(editor)->move(100, 120);
+        editor->PushUndoStep();
+        QVERIFY(desfazer->isEnabled());
+        QVERIFY(!refazer->isEnabled());
+
+        // The context menu's undo needs the register on.
+        desfazer->trigger();
+        QCOMPARE(onlyButton(editor)->pos(), QPoint(100, 120));
+        editor->ActivateDesigner();
+        desfazer->trigger();
+        QCOMPARE(onlyButton(editor)->pos(), QPoint(20, 30));
+        QVERIFY(refazer->isEnabled());
+    }
+
+    void editActionsFromTheContextMenu()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        editor->ActivateDesigner();
+        onlyButton(editor)->SetOrderIndex(4);
+        QSignalSpy sent(editor, &TFormPocket::InspectorCommand);
+        editor->CommandAction(QStringLiteral("Contexto/Ações/Editar ações"))->trigger();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0][0].toString(), QStringLiteral("Funcoes"));
+        QVERIFY(sent[0][1].toString().isEmpty());
+        QCOMPARE(onlyButton(editor)->OrderIndex(), 0);
+    }
+
     void windowSizeFollowsTheStage()
     {
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
