@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -35,6 +36,22 @@ namespace {
 
 constexpr int RibbonHeight = 126;
 constexpr int StageTop = 8;
+
+// Where the picture dialogs start: the setting "ImagesDir", first given the
+// documents folder's "ZentScreen/Imagens" when it is absent or empty.
+QString PictureStartFolder()
+{
+    const TRegZentavo store(ProductZentScreen, QCoreApplication::applicationFilePath());
+    const QString name = QStringLiteral("ImagesDir");
+    QString folder = store.ReadSetting(name);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/ZentScreen/Imagens");
+        if (!store.EnsureSetting(name, folder))
+            store.WriteSetting(name, folder);
+    }
+    return folder;
+}
 
 // The keyboard move of an arrow key or a numeric-pad 4, 8, 6 or 2; empty for
 // any other key.
@@ -92,6 +109,7 @@ TFormPocket::TFormPocket(TForm1 *mainForm, QWidget *parent)
         color = FromQColor(chosen);
         return true;
     };
+    m_pictureDir = PictureStartFolder();
     buildRibbon();
     connectStage();
 
@@ -323,8 +341,7 @@ void TFormPocket::chooseBackgroundPicture()
         return;
     FileDialogSetup setup;
     setup.filter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
-    setup.initialDir = TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
-                           .ReadSetting(QStringLiteral("ImagesDir"));
+    setup.initialDir = m_pictureDir;
     const QString chosen = m_main->Files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;

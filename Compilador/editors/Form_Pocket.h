@@ -205,4 +205,5 @@ private:
     QuestionRoutine m_question;
     QHash<QString, QAction *> m_commands;
     ColorRoutine m_chooseColor;
+    QString m_pictureDir;
 };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -402,6 +403,9 @@ private slots:
         files->answers = {source};
         editor->CommandAction(QStringLiteral("Propriedades da Tela/Imagem de Fundo/Selecionar Imagem de Fundo"))->trigger();
         QCOMPARE(files->setups.last().filter, QStringLiteral("Portable Network Graphics (*.png)|*.png"));
+        QCOMPARE(files->setups.last().initialDir,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                     + QStringLiteral("/ZentScreen/Imagens"));
         QCOMPARE(editor->Stage()->ImageNome(), QStringLiteral("T_5.png"));
         QCOMPARE(QImage(images + QStringLiteral("T_5.png")).size(), QSize(24, 32));
         QVERIFY(editor->Modified());
@@ -498,6 +502,37 @@ private slots:
         QCOMPARE(sent[0][0].toString(), QStringLiteral("Funcoes"));
         QVERIFY(sent[0][1].toString().isEmpty());
         QCOMPARE(onlyButton(editor)->OrderIndex(), 0);
+    }
+
+    void deletingLeavesAGapInTheOrder()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        auto *second = new TPNGButton(editor->Stage());
+        second->setGeometry(100, 100, 50, 30);
+        editor->Stage()->PostControlCreated(second);
+        auto *third = new TPNGButton(editor->Stage());
+        third->setGeometry(100, 200, 50, 30);
+        editor->Stage()->PostControlCreated(third);
+        QTRY_COMPARE(editor->OrderList().size(), 3);
+
+        bool canDelete = false;
+        editor->Stage()->DeleteQuery(editor->Stage(), second, canDelete);
+        QVERIFY(canDelete);
+        QCOMPARE(editor->OrderList().size(), 2);
+        QCOMPARE(third->OrderIndex(), 2);
+        editor->RenumberOrder();
+        QCOMPARE(third->OrderIndex(), 1);
+    }
+
+    void failedStoreKeepsTheEditorOpen()
+    {
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 1, 6);
+        m_form->MenuW()[0].janelas.removeLast();
+        m_messages->answers = {MessageService::Yes};
+        QVERIFY(!editor->CloseEditor());
+        QVERIFY(editor->isVisible());
+        QVERIFY(editor->Modified());
+        QVERIFY(m_form->OpenScreens().contains(editor));
     }
 
     void windowSizeFollowsTheStage()
