@@ -76,6 +76,9 @@ void TFormComponents::BuildPalette()
     StyleButton(m_arrow, QStringLiteral("Controle de Componentes"));
     m_arrow->move(0, 0);
     m_arrow->setChecked(true);
+    // Linked at once, so the palette finds its way back to the arrow even
+    // under a register that links no arrow of its own.
+    m_panel->SetArrow(m_arrow);
 
     for (const TPaletteKind &kind : PaletteKinds()) {
         auto *button = new TDsnButton(m_panel, PrototypeName(kind.className));

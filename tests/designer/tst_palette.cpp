@@ -229,6 +229,20 @@ private slots:
         QCOMPARE(onStage(f, "TPNGButton").size(), 3);
     }
 
+    void aRegisterWithoutArrowStillReturnsToIt()
+    {
+        DesignFixture f;
+        TFormComponents form;
+        f.reg->SetDsnPanel(form.DsnPanel());
+        f.reg->SetActive(true);
+        QVERIFY(form.ArrowButton1()->isEnabled());
+        button(form, "DsnButton6")->click();
+        QTest::mouseClick(f.stage, Qt::LeftButton, {}, QPoint(300, 200));
+        QCOMPARE(onStage(f, "TSimpleClock").size(), 1);
+        QVERIFY(form.ArrowButton1()->isChecked());
+        QCOMPARE(form.DsnPanel()->GetArmed(), nullptr);
+    }
+
     void switchingToAnotherRegisterDisarms()
     {
         DesignFixture f;
