@@ -74,8 +74,9 @@ void TDsnPanel::JoinGroup(QAbstractButton *button)
 
 void TDsnPanel::AppendButton(TDsnButton *button)
 {
-    if (!m_dsnButtons.contains(button))
-        m_dsnButtons.append(button);
+    if (m_dsnButtons.contains(button))
+        return;
+    m_dsnButtons.append(button);
     connect(button, &QObject::destroyed, this, [this, button] { m_dsnButtons.removeAll(button); });
 }
 

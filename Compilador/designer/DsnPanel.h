@@ -23,8 +23,6 @@ public:
     static constexpr int GroupIndex = 2301;
     static constexpr int CellSize = 41; // a 40-pixel button and its gap
 
-    // Prototypes are looked up among the components of owner, by default the
-    // palette's window at switch-on.
     explicit TDsnPanel(QWidget *parent = nullptr);
     ~TDsnPanel() override;
 
@@ -35,6 +33,8 @@ public:
     bool BtnCaption() const { return m_btnCaption; }
     void SetBtnCaption(bool on) { m_btnCaption = on; }
 
+    // Where the buttons look their prototypes up at switch-on: the palette's
+    // window unless an owner is given.
     QObject *PrototypeOwner() const;
     void SetPrototypeOwner(QObject *owner) { m_owner = owner; }
 

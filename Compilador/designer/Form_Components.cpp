@@ -89,9 +89,8 @@ void TFormComponents::BuildPalette()
     }
 }
 
-void TFormComponents::StyleButton(QWidget *widget, const QString &hint)
+void TFormComponents::StyleButton(QToolButton *button, const QString &hint)
 {
-    auto *button = static_cast<QToolButton *>(widget);
     button->resize(ButtonSize, ButtonSize);
     button->setAutoRaise(true); // flat
     button->setIconSize(QSize(32, 32));

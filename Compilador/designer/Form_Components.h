@@ -6,6 +6,7 @@
 #include <functional>
 
 class QMenu;
+class QToolButton;
 class TArrowButton;
 class TDsnButton;
 class TDsnPanel;
@@ -55,7 +56,7 @@ private:
     void BuildPalette();
     // The palette fills the window inside its border.
     void PlacePanel();
-    static void StyleButton(QWidget *button, const QString &hint);
+    static void StyleButton(QToolButton *button, const QString &hint);
 
     int m_colorScheme = 0;
     TDsnPanel *m_panel;
