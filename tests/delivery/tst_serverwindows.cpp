@@ -54,14 +54,18 @@ struct ServedProject {
         window.IdHTTPServer1().setListenAddress(QHostAddress::LocalHost);
         window.EditPort()->setText(QString::number(port));
     }
+    // An Android window as a delivery command leaves it: the device file
+    // preset, the beacon aimed at the local receiver.
+    void presetAndroid(TFormAndroidServer &window, quint16 port)
+    {
+        wire(window, port);
+        window.TimerTrigger().setDestination(QHostAddress::LocalHost, receiver.localPort());
+        window.TimerTrigger().setInterval(5);
+        window.TimerTrigger().setDuration(60000);
+        window.PresetFile = place.folders.ScreenXmlFile;
+        window.UsePresetFile = true;
+    }
 };
-
-void aimBeacon(TFormAndroidServer &window, const QUdpSocket &receiver)
-{
-    window.TimerTrigger().setDestination(QHostAddress::LocalHost, receiver.localPort());
-    window.TimerTrigger().setInterval(5);
-    window.TimerTrigger().setDuration(60000);
-}
 
 } // namespace
 
@@ -103,12 +107,9 @@ void TestServerWindows::presetFileIsServed()
     ServedProject served;
     TFormAndroidServer window;
     const quint16 port = freePort();
-    served.wire(window, port);
-    aimBeacon(window, served.receiver);
+    served.presetAndroid(window, port);
     window.TabSet1()->setCurrentIndex(0);
     window.TabSet1Change(0);
-    window.PresetFile = served.place.folders.ScreenXmlFile;
-    window.UsePresetFile = true;
 
     QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
     QVERIFY(served.files->setups.isEmpty());
@@ -174,10 +175,7 @@ void TestServerWindows::portInUseIsShown()
     QTcpServer holder;
     QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
     TFormAndroidServer window;
-    served.wire(window, holder.serverPort());
-    aimBeacon(window, served.receiver);
-    window.PresetFile = served.place.folders.ScreenXmlFile;
-    window.UsePresetFile = true;
+    served.presetAndroid(window, holder.serverPort());
 
     QVERIFY(!window.suiButton2Click());
     QCOMPARE(window.LastError(), PortInUseMessage);
@@ -200,10 +198,7 @@ void TestServerWindows::fecharStopsEverything()
     ServedProject served;
     TFormAndroidServer window;
     const quint16 port = freePort();
-    served.wire(window, port);
-    aimBeacon(window, served.receiver);
-    window.PresetFile = served.place.folders.ScreenXmlFile;
-    window.UsePresetFile = true;
+    served.presetAndroid(window, port);
     window.show();
     QVERIFY(window.suiButton2Click());
     QTRY_VERIFY(window.TimerTrigger().sentCount() >= 2);
