@@ -282,6 +282,10 @@ void TestPhoneServers::serviceAnswersOverHttp()
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.body, pictureBytes(u"B_0_1_1.png"_s));
 
+    // Paths arrive percent-decoded.
+    reply = rawGet(port, "/Images/B%5F0%5F1%5F1.png");
+    QCOMPARE(reply.status, 200);
+
     reply = rawGet(port, "/AUREA.HTML");
     QCOMPARE(reply.status, 200);
 
@@ -290,6 +294,7 @@ void TestPhoneServers::serviceAnswersOverHttp()
     QCOMPARE(reply.body, QByteArray("The requested URL /Images/nada.png was not found on this server."));
 
     QCOMPARE(log, (QStringList{u"Arquivo /arquivos.xml OK."_s, u"Arquivo /Images/B_0_1_1.png OK."_s,
+                               u"Arquivo /Images/B_0_1_1.png OK."_s,
                                u"Arquivo /Images/nada.png OK."_s}));
 }
 

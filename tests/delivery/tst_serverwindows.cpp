@@ -62,8 +62,7 @@ struct ServedProject {
         window.TimerTrigger().setDestination(QHostAddress::LocalHost, receiver.localPort());
         window.TimerTrigger().setInterval(5);
         window.TimerTrigger().setDuration(60000);
-        window.PresetFile = place.folders.ScreenXmlFile;
-        window.UsePresetFile = true;
+        window.PresetDeviceFile(place.folders.ScreenXmlFile);
     }
 };
 
@@ -113,6 +112,7 @@ void TestServerWindows::presetFileIsServed()
 
     QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
     QVERIFY(served.files->setups.isEmpty());
+    QCOMPARE(window.OpenDialogFileName(), served.place.folders.ScreenXmlFile);
     QCOMPARE(window.RootFolder(), served.place.folders.OutputFolder);
     QCOMPARE(window.Address(), u"192.168.0.7:%1"_s.arg(port));
     QCOMPARE(window.AddressLabel()->text(), window.Address());

@@ -30,6 +30,15 @@ public:
     // serves PresetFile instead of asking for a file.
     QString PresetFile;
     bool UsePresetFile = false;
+    // What the Android and Apple delivery commands do before showing the
+    // window: the freshly written device file as preset and as the open
+    // dialog's file name.
+    void PresetDeviceFile(const QString &path)
+    {
+        m_dialogFileName = path;
+        PresetFile = path;
+        UsePresetFile = true;
+    }
     // The file name the open dialog starts with.
     void SetOpenDialogFileName(const QString &path) { m_dialogFileName = path; }
     QString OpenDialogFileName() const { return m_dialogFileName; }

@@ -21,6 +21,11 @@ bool isInside(const QString &path, const QString &folder)
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
+QByteArray notFoundText(const QString &documentPath)
+{
+    return (u"The requested URL "_s + documentPath + u" was not found on this server."_s).toUtf8();
+}
+
 } // namespace
 
 QString ServedFilePath(const QString &rootFolder, const QString &documentPath)
@@ -64,7 +69,7 @@ FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &docum
         return reply;
     }
     reply.kind = FileRequestReply::NotFound;
-    reply.body = (u"The requested URL "_s + documentPath + u" was not found on this server."_s).toUtf8();
+    reply.body = notFoundText(documentPath);
     return reply;
 }
 
@@ -76,7 +81,8 @@ protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
         // Only the path counts: no query, body or method is looked at.
-        const FileRequestReply reply = ReplyForRequest(m_service->m_root, request.url().path());
+        const QString path = request.url().path();
+        const FileRequestReply reply = ReplyForRequest(m_service->m_root, path);
         if (!reply.logLine.isEmpty())
             emit m_service->requestLogged(reply.logLine);
         QHttpServerResponder responder = makeResponder(request, socket);
@@ -91,8 +97,9 @@ protected:
                 responder.write(file, server, QHttpServerResponder::StatusCode::Ok); // takes the file
                 break;
             }
+            // Gone or unreadable since it was looked up.
             delete file;
-            responder.write(QByteArray(), server, QHttpServerResponder::StatusCode::NotFound);
+            responder.write(notFoundText(path), server, QHttpServerResponder::StatusCode::NotFound);
             break;
         }
         case FileRequestReply::NotFound:
