@@ -118,6 +118,9 @@ void TestPhoneServers::manifestOfCompiledProject()
                           entry(u"F_off.png"_s, base + u"Images/F_off.png"_s),
                           entry(u"Sound_1.wav"_s, base + u"Sounds/Sound_1.wav"_s)}));
     QVERIFY(readAll(manifest).startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+
+    QVERIFY(!WriteFileList(menus, urls, place.folders.OutputFolder + u"none/arquivos.xml"_s, &error));
+    QVERIFY(error.contains(u"arquivos.xml"_s));
 }
 
 void TestPhoneServers::manifestNames_data()

@@ -191,6 +191,15 @@ void TestServerWindows::portInUseIsShown()
     QVERIFY(!window.suiButton2Click());
     QCOMPARE(served.messages->shown.size(), 2);
     QVERIFY(!window.IsActive());
+
+    // An unreadable device file stops before the manifest and the server.
+    QFile::remove(served.place.folders.OutputFolder + FileManifestName);
+    writeFile(served.place.folders.ScreenXmlFile, "<ZENTCOMPILER><MENUS>");
+    window.EditPort()->setText(QString::number(freePort()));
+    QVERIFY(!window.suiButton2Click());
+    QCOMPARE(served.messages->shown.size(), 3);
+    QVERIFY(!window.IsActive());
+    QVERIFY(!QFile::exists(served.place.folders.OutputFolder + FileManifestName));
 }
 
 void TestServerWindows::fecharStopsEverything()
