@@ -27,6 +27,11 @@ TDsnInspector::~TDsnInspector()
     delete m_window.data();
 }
 
+TInspectorFm *TDsnInspector::Window() const
+{
+    return m_window.data();
+}
+
 void TDsnInspector::SetZoom(double zoom)
 {
     if (zoom == m_zoom)

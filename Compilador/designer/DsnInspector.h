@@ -115,7 +115,7 @@ public:
     void SetWindowBounds(int left, int top, int width, int height);
 
     // The window while active, else null.
-    TInspectorFm *Window() const { return m_window; }
+    TInspectorFm *Window() const;
     // Where refused values are reported; the themed box unless one is given
     // (not owned).
     void SetMessages(MessageService *messages) { m_messages = messages; }

@@ -3,9 +3,11 @@
 #include "DesignFixture.h"
 #include "ScriptedMessageService.h"
 
+#include "designer/DsnFunc.h"
 #include "designer/DsnInspector.h"
 #include "designer/DsnProp.h"
 #include "designer/InspectorWindow.h"
+#include "designer/MainInspectorSetup.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -118,6 +120,31 @@ private slots:
                                            "Posição do Icone", "Imagem", "Lista de Ações"}));
         QCOMPARE(f.shown("Left"), QStringLiteral("10"));
         QCOMPARE(f.shown("Color"), QStringLiteral("12895428"));
+    }
+
+    void mainWindowSettingsShowThePushButtonRows()
+    {
+        DesignFixture f;
+        TDsnInspector inspector;
+        SetUpMainInspector(inspector);
+        QStringList names;
+        QStringList captions;
+        inspector.GetPropLists(names, captions);
+        QCOMPARE(names.size(), 6 + 33);
+        QCOMPARE(names.mid(0, 7), QStringList({"Caption", "Color", "Left", "Top", "Height", "Width", "DataField"}));
+        QCOMPARE(captions.mid(0, 6), QStringList({"Texto", "Cor", "X", "Y", "Comprimento", "Largura"}));
+        QCOMPARE(PropCaption("GreenColorTo", names, captions), QStringLiteral("Cor Nível Bom "));
+        QCOMPARE(inspector.ShownZoomProps(),
+                 QStringList({"Raio", "BarWidth", "BorderWidth", "FontSize", "Left", "Top", "Height", "Width"}));
+        QCOMPARE(inspector.ShownTextProps(), QStringList({"Caption"}));
+
+        f.reg->SetDsnInspector(&inspector);
+        f.reg->SetActive(true);
+        f.select({f.b1});
+        QCOMPARE(inspector.PropsReceiver()->Names(),
+                 QStringList({"Caption", "Color", "Left", "Top", "Height", "Width", "FontColor", "FontSize",
+                              "FontType", "ButtonLayout", "ButtonStyle", "ImageNormal", "Funcoes"}));
+        QCOMPARE(inspector.Window()->StringGrid1()->rowCount(), 13);
     }
 
     void nothingSelectedLeavesOnlyTheHeader()
