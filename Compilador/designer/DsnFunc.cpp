@@ -4,40 +4,6 @@
 
 #include <QWidget>
 
-namespace {
-
-int indexIgnoringCase(const QStringList &list, const QString &name)
-{
-    for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-bool isStringKind(quint8 kind)
-{
-    return kind == quint8(TTypeKind::tkString) || kind == quint8(TTypeKind::tkLString) ||
-           kind == quint8(TTypeKind::tkWString);
-}
-
-bool isPlainKind(quint8 kind)
-{
-    switch (TTypeKind(kind)) {
-    case TTypeKind::tkInteger:
-    case TTypeKind::tkChar:
-    case TTypeKind::tkEnumeration:
-    case TTypeKind::tkFloat:
-    case TTypeKind::tkSet:
-    case TTypeKind::tkWChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void SplitPropList(const QStringList &lines, QStringList &names, QStringList &captions)
 {
     names.clear();
@@ -62,7 +28,7 @@ QString PropCaption(const QString &name, const QStringList &names, const QString
 void OrderByList(const QStringList &order, QStringList &names, QStringList &values)
 {
     for (qsizetype i = order.size() - 1; i >= 0; --i) {
-        const int at = indexIgnoringCase(names, order.at(i));
+        const int at = ValueNameIndex(names, order.at(i));
         if (at < 0)
             continue;
         names.move(at, 0);
@@ -71,34 +37,40 @@ void OrderByList(const QStringList &order, QStringList &names, QStringList &valu
     }
 }
 
+QStringList CommonNames(const QList<TObjInfo> &objects, const QStringList &shownNames,
+                        const QStringList &exclusions)
+{
+    QStringList names;
+    if (objects.isEmpty())
+        return names;
+    for (const QString &shown : shownNames) {
+        if (objects.size() > 1 && ValueNameIndex(exclusions, shown) >= 0)
+            continue;
+        bool everyHas = true;
+        for (const TObjInfo &info : objects)
+            everyHas = everyHas && info.IndexOfName(shown) >= 0;
+        if (everyHas && ValueNameIndex(names, shown) < 0)
+            names << QString::fromLatin1(objects.first().FindProperty(shown)->name);
+    }
+    return names;
+}
+
 void MergeProps(const QList<QWidget *> &objects, const QStringList &shownNames, const QStringList &exclusions,
                 QStringList &values, QStringList &names)
 {
     values.clear();
-    names.clear();
-    if (objects.isEmpty())
-        return;
     QList<TObjInfo> infos;
     for (QWidget *object : objects)
         infos.append(TObjInfo(object));
-    for (const QString &shown : shownNames) {
-        if (objects.size() > 1 && indexIgnoringCase(exclusions, shown) >= 0)
-            continue;
-        bool everyHas = true;
-        for (const TObjInfo &info : std::as_const(infos))
-            everyHas = everyHas && info.IndexOfName(shown) >= 0;
-        if (!everyHas || indexIgnoringCase(names, shown) >= 0)
-            continue;
-        const TMyPropInfo first = infos.first().GetProp(infos.first().IndexOfName(shown));
+    names = CommonNames(infos, shownNames, exclusions);
+    for (const QString &name : std::as_const(names)) {
+        const TMyPropInfo first = infos.first().GetProp(infos.first().IndexOfName(name));
         QString value = first.Value;
         for (qsizetype i = 1; i < infos.size(); ++i) {
-            const TMyPropInfo other = infos.at(i).GetProp(infos.at(i).IndexOfName(shown));
-            if (isPlainKind(first.Kind) && other.Value != first.Value)
-                value.clear();
-            else if (!isPlainKind(first.Kind) && !isStringKind(first.Kind))
+            const TMyPropInfo other = infos.at(i).GetProp(infos.at(i).IndexOfName(name));
+            if (IsPlainKind(first.Kind) ? other.Value != first.Value : !IsStringKind(first.Kind))
                 value.clear();
         }
-        names << first.Name;
         values << value;
     }
 }

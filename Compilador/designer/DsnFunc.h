@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QWidget;
+class TObjInfo;
 
 // Lists of property names with captions, as the inspector and the context
 // menu keep them.
@@ -17,6 +18,11 @@ QString PropCaption(const QString &name, const QStringList &names, const QString
 // Moves the names listed in order (with their values) to the front of names,
 // in the order's order; the others follow as they were.
 void OrderByList(const QStringList &order, QStringList &names, QStringList &values);
+
+// The shown names (in their order, as the objects spell them) that every one
+// of the objects has; with two or more objects the exclusions are left out.
+QStringList CommonNames(const QList<TObjInfo> &objects, const QStringList &shownNames,
+                        const QStringList &exclusions);
 
 // The merged properties of several objects, worked out at once: the shown
 // names every object has (the exclusions left out from the second object on),

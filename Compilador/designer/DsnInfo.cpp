@@ -6,43 +6,9 @@
 #include <QLocale>
 #include <QVariant>
 
-#include <cstring>
 #include <optional>
 
 namespace {
-
-// An enumeration or colour property's storage as an integer; enumeration
-// types without a conversion are read from their storage.
-int storedInt(const QVariant &value)
-{
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    if (ok)
-        return number;
-    int raw = 0;
-    if (value.isValid() && value.metaType().sizeOf() <= qsizetype(sizeof raw))
-        std::memcpy(&raw, value.constData(), size_t(value.metaType().sizeOf()));
-    return raw;
-}
-
-bool isBoolean(const TPublishedProperty &property)
-{
-    return property.kind == TTypeKind::tkEnumeration && property.valueNames == BooleanValueNames();
-}
-
-bool isStringKind(TTypeKind kind)
-{
-    return kind == TTypeKind::tkString || kind == TTypeKind::tkLString || kind == TTypeKind::tkWString;
-}
-
-int nameIndex(const QStringList &names, const QString &name)
-{
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
 
 // The value to write for the text, or none when the property is left as it
 // is. Throws when the text does not fit the property.
@@ -53,7 +19,7 @@ std::optional<QVariant> convertedValue(const TPublishedProperty &property, const
         return EPropertyError(QStringLiteral("%1 is illegal (%2)").arg(text, propName).toStdString());
     };
     if (text.isEmpty()) {
-        if (isStringKind(property.kind))
+        if (IsStringKind(quint8(property.kind)))
             return QVariant(QString());
         return std::nullopt;
     }
@@ -70,10 +36,10 @@ std::optional<QVariant> convertedValue(const TPublishedProperty &property, const
         return QVariant(text.left(1));
     case TTypeKind::tkEnumeration: {
         // Only the names of the type: a value outside it is never stored.
-        const int index = nameIndex(property.valueNames, text.trimmed());
+        const int index = ValueNameIndex(property.valueNames, text.trimmed());
         if (index < 0)
             throw illegal();
-        if (isBoolean(property))
+        if (IsBooleanEnumeration(property))
             return QVariant(index == 1);
         return QVariant(index);
     }
@@ -94,6 +60,27 @@ std::optional<QVariant> convertedValue(const TPublishedProperty &property, const
 }
 
 } // namespace
+
+bool IsStringKind(quint8 kind)
+{
+    const auto k = TTypeKind(kind);
+    return k == TTypeKind::tkString || k == TTypeKind::tkLString || k == TTypeKind::tkWString;
+}
+
+bool IsPlainKind(quint8 kind)
+{
+    switch (TTypeKind(kind)) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkChar:
+    case TTypeKind::tkEnumeration:
+    case TTypeKind::tkFloat:
+    case TTypeKind::tkSet:
+    case TTypeKind::tkWChar:
+        return true;
+    default:
+        return false;
+    }
+}
 
 TObjInfo::TObjInfo(const QObject *object) : m_object(object)
 {
@@ -132,18 +119,18 @@ QString PropValueText(const QObject *object, const TPublishedProperty &property)
     const QVariant value = object->property(property.name.constData());
     switch (property.kind) {
     case TTypeKind::tkInteger:
-        return QString::number(storedInt(value));
+        return QString::number(PropertyStorageInt(value));
     case TTypeKind::tkChar:
     case TTypeKind::tkWChar:
         return value.toString().left(1);
     case TTypeKind::tkEnumeration: {
-        if (isBoolean(property))
+        if (IsBooleanEnumeration(property))
             return BooleanValueNames().at(value.toBool() ? 1 : 0);
         // A value outside the type has no name: shown empty.
-        return property.valueNames.value(storedInt(value));
+        return property.valueNames.value(PropertyStorageInt(value));
     }
     case TTypeKind::tkSet: {
-        const int bits = storedInt(value);
+        const int bits = PropertyStorageInt(value);
         QStringList names;
         for (int i = 0; i < property.valueNames.size() && i < 16; ++i) {
             if (bits & (1 << i))

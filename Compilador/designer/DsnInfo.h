@@ -18,6 +18,12 @@ struct TMyPropInfo {
     quint8 Kind = 0; // TTypeKind
 };
 
+// Strings (short, long and wide).
+bool IsStringKind(quint8 kind);
+// Integers, characters, enumerations, real numbers and sets: the kinds whose
+// texts are compared when several objects are merged.
+bool IsPlainKind(quint8 kind);
+
 // A failed property write; what() carries the message for the user.
 class EPropertyError : public std::runtime_error {
 public:

@@ -1,41 +1,8 @@
 #include "designer/DsnProp.h"
 
+#include "designer/DsnFunc.h"
 #include "designer/DsnInfo.h"
 #include "designer/DsnLinks.h"
-
-namespace {
-
-bool isStringKind(quint8 kind)
-{
-    return kind == quint8(TTypeKind::tkString) || kind == quint8(TTypeKind::tkLString) ||
-           kind == quint8(TTypeKind::tkWString);
-}
-
-bool isComparedKind(quint8 kind)
-{
-    switch (TTypeKind(kind)) {
-    case TTypeKind::tkInteger:
-    case TTypeKind::tkChar:
-    case TTypeKind::tkEnumeration:
-    case TTypeKind::tkFloat:
-    case TTypeKind::tkSet:
-    case TTypeKind::tkWChar:
-        return true;
-    default:
-        return isStringKind(kind);
-    }
-}
-
-int indexIgnoringCase(const QStringList &list, const QString &name)
-{
-    for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
 
 TMultiProps::~TMultiProps()
 {
@@ -119,15 +86,7 @@ void TMultiProps::Merge()
         if (!m_classNames.contains(infos.last().ClassName()))
             m_classNames << infos.last().ClassName();
     }
-    for (const QString &shown : std::as_const(m_shownNames)) {
-        if (objects.size() > 1 && indexIgnoringCase(m_exclusions, shown) >= 0)
-            continue;
-        bool everyHas = true;
-        for (const TObjInfo &info : std::as_const(infos))
-            everyHas = everyHas && info.IndexOfName(shown) >= 0;
-        if (everyHas && indexIgnoringCase(m_names, shown) < 0)
-            m_names << QString::fromLatin1(infos.first().FindProperty(shown)->name);
-    }
+    m_names = CommonNames(infos, m_shownNames, m_exclusions);
     ReadValues();
 }
 
@@ -145,13 +104,14 @@ void TMultiProps::ReadValues()
     for (const QString &name : std::as_const(m_names)) {
         const TMyPropInfo first = infos.first().GetProp(infos.first().IndexOfName(name));
         QString value = first.Value;
-        if (!isComparedKind(first.Kind) && infos.size() > 1)
+        const bool compared = IsPlainKind(first.Kind) || IsStringKind(first.Kind);
+        if (!compared && infos.size() > 1)
             value.clear();
-        for (qsizetype i = 1; i < infos.size() && isComparedKind(first.Kind); ++i) {
+        for (qsizetype i = 1; i < infos.size() && compared; ++i) {
             const int at = infos.at(i).IndexOfName(name);
             const QString text = at >= 0 ? infos.at(i).GetProp(at).Value : QString();
             if (text != value)
-                value = isStringKind(first.Kind) ? QStringLiteral(".") : QString();
+                value = IsStringKind(first.Kind) ? QStringLiteral(".") : QString();
         }
         m_values << value;
     }

@@ -17,35 +17,15 @@
 
 namespace {
 
-// A designed stage with an inspector set up as the program's windows have
-// it, linked to the register and switched on.
+// A designed stage with an inspector set up as the main window's, linked to
+// the register and switched on.
 struct InspectorFixture : DesignFixture {
     TDsnInspector inspector;
     ScriptedMessageService messages;
 
     InspectorFixture()
     {
-        TShowProps &show = inspector.ShowProps;
-        show.aCaption = true;
-        show.aCaptionCp = QStringLiteral("Texto");
-        show.aColor = true;
-        show.aColorCp = QStringLiteral("Cor");
-        show.aLeft = true;
-        show.aLeftCp = QStringLiteral("X");
-        show.aTop = true;
-        show.aTopCp = QStringLiteral("Y");
-        show.aWidth = true;
-        show.aWidthCp = QStringLiteral("Largura");
-        show.aHeight = true;
-        show.aHeightCp = QStringLiteral("Comprimento");
-        inspector.SelfProps = {"Raio|Raio do Botão", "FontSize|Tamanho da Fonte",
-                               "ButtonLayout|Posição do Icone", "ImageNormal|Imagem", "Funcoes|Lista de Ações"};
-        inspector.BtnProps = {"Color", "Font", "ImageNormal", "Funcoes"};
-        inspector.ColorProps = {"Color", "FontColor"};
-        inspector.ZoomProps = {"Raio", "FontSize"};
-        inspector.SetOutProps({"Tag"});
-        inspector.Position = {50, 640, 260, 400};
-        inspector.Caption = QStringLiteral("Propriedades");
+        SetUpMainInspector(inspector);
         inspector.SetMessages(&messages);
         reg->SetDsnInspector(&inspector);
         reg->SetActive(true);
@@ -114,17 +94,18 @@ private slots:
         QVERIFY(!f.window()->EditorPlaced());
 
         f.select({f.b1});
-        QCOMPARE(f.column(0), QStringList({"Caption", "Color", "Left", "Top", "Height", "Width", "FontSize",
-                                           "ButtonLayout", "ImageNormal", "Funcoes"}));
-        QCOMPARE(f.column(1), QStringList({"Texto", "Cor", "X", "Y", "Comprimento", "Largura", "Tamanho da Fonte",
-                                           "Posição do Icone", "Imagem", "Lista de Ações"}));
+        QCOMPARE(f.column(0), QStringList({"Caption", "Color", "Left", "Top", "Height", "Width", "FontColor",
+                                           "FontSize", "FontType", "ButtonLayout", "ButtonStyle", "ImageNormal",
+                                           "Funcoes"}));
+        QCOMPARE(f.column(1), QStringList({"Texto", "Cor", "X", "Y", "Comprimento", "Largura", "Cor da Fonte",
+                                           "Tamanho da Fonte", "Estilo da Fonte", "Posição do Icone",
+                                           "Layout Botão", "Imagem", "Lista de Ações"}));
         QCOMPARE(f.shown("Left"), QStringLiteral("10"));
         QCOMPARE(f.shown("Color"), QStringLiteral("12895428"));
     }
 
-    void mainWindowSettingsShowThePushButtonRows()
+    void mainWindowSettings()
     {
-        DesignFixture f;
         TDsnInspector inspector;
         SetUpMainInspector(inspector);
         QStringList names;
@@ -138,13 +119,6 @@ private slots:
                  QStringList({"Raio", "BarWidth", "BorderWidth", "FontSize", "Left", "Top", "Height", "Width"}));
         QCOMPARE(inspector.ShownTextProps(), QStringList({"Caption"}));
 
-        f.reg->SetDsnInspector(&inspector);
-        f.reg->SetActive(true);
-        f.select({f.b1});
-        QCOMPARE(inspector.PropsReceiver()->Names(),
-                 QStringList({"Caption", "Color", "Left", "Top", "Height", "Width", "FontColor", "FontSize",
-                              "FontType", "ButtonLayout", "ButtonStyle", "ImageNormal", "Funcoes"}));
-        QCOMPARE(inspector.Window()->StringGrid1()->rowCount(), 13);
     }
 
     void nothingSelectedLeavesOnlyTheHeader()
