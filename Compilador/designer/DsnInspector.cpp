@@ -37,8 +37,18 @@ void TDsnInspector::SetZoom(double zoom)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
-    if (m_window)
-        m_window->SetZoom(zoom);
+    if (!m_window)
+        return;
+    m_window->SetZoom(zoom);
+    Refresh();
+}
+
+void TDsnInspector::SetPropsReceiver(TMultiProps *receiver)
+{
+    const bool dropped = !receiver && PropsReceiver();
+    TCustomInspector::SetPropsReceiver(receiver);
+    if (dropped)
+        Refresh();
 }
 
 void TDsnInspector::SetActive(bool active)

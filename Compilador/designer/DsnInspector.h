@@ -84,6 +84,7 @@ public:
     TGridCp Grid;
 
     double Zoom() const { return m_zoom; }
+    // Pixel rows are shown again in the new scale.
     void SetZoom(double zoom);
 
     bool Active() const { return m_active; }
@@ -99,6 +100,8 @@ public:
     QStringList ShownTextProps() const;
     QStringList ShownZoomProps() const;
     void Refresh() override;
+    // An unlinked receiver leaves no rows of its selection behind.
+    void SetPropsReceiver(TMultiProps *receiver) override;
 
     virtual void ShowWindow();
     virtual void HideWindow();

@@ -315,6 +315,38 @@ private slots:
         QCOMPARE(f.b1->Caption(), QString());
     }
 
+    void choiceNeverReachesAnotherSelection()
+    {
+        InspectorFixture f;
+        f.select({f.b1});
+        f.pick("ButtonLayout");
+        TTargetList *list = f.reg->EnsureTargetList();
+        list->Clear();
+        list->Add(f.b2);
+        emit f.window()->ComboBox2()->activated(4);
+        QCOMPARE(f.b1->ButtonLayout(), TPNGButtonLayout::Acima);
+        QCOMPARE(f.b2->ButtonLayout(), TPNGButtonLayout::Acima);
+    }
+
+    void zoomChangeShowsPixelRowsAnew()
+    {
+        InspectorFixture f;
+        f.b1->move(100, 10);
+        f.select({f.b1});
+        f.inspector.SetZoom(0.5);
+        QCOMPARE(f.shown("Left"), QStringLiteral("200"));
+    }
+
+    void lostSelectionListLeavesNoRows()
+    {
+        InspectorFixture f;
+        f.select({f.b1});
+        QVERIFY(f.grid()->rowCount() > 0);
+        f.reg.reset();
+        QVERIFY(!f.inspector.PropsReceiver());
+        QCOMPARE(f.grid()->rowCount(), 0);
+    }
+
     void controlFreedByTheButtonHandler()
     {
         InspectorFixture f;
