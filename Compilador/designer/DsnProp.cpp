@@ -23,7 +23,7 @@ QList<QWidget *> TMultiProps::Objects() const
 {
     QList<QWidget *> objects;
     for (const QPointer<QWidget> &object : m_objects) {
-        if (object)
+        if (object && !objects.contains(object.data()))
             objects << object.data();
     }
     return objects;
@@ -37,10 +37,12 @@ void TMultiProps::ItemDeath(int index)
 
 void TMultiProps::Add(QWidget *component)
 {
-    if (!component || m_objects.contains(component))
-        return;
+    // Kept entry for entry with the selection list, so that its indices stay
+    // valid; an object already present takes no further part in the merge.
+    const bool present = m_objects.contains(component);
     m_objects.append(component);
-    Merge();
+    if (component && !present)
+        Merge();
 }
 
 void TMultiProps::Clear()

@@ -43,7 +43,7 @@ public:
     const QStringList &Names() const { return m_names; }
     const QStringList &Values() const { return m_values; }
     const QStringList &ClassNames() const { return m_classNames; }
-    // The live selected controls, in selection order.
+    // The live selected controls, in selection order, each once.
     QList<QWidget *> Objects() const;
 
 private:

@@ -290,6 +290,21 @@ private slots:
         QCOMPARE(merge.props.Names(), QStringList({"Raio", "Caption", "Left"}));
     }
 
+    void controlAddedTwiceCountsOnce()
+    {
+        DesignFixture f;
+        f.b1->SetCaption("A");
+        f.b2->SetCaption("B");
+        Merge merge({"Caption"});
+        merge.select({f.b1, f.b1});
+        QCOMPARE(merge.props.Objects(), QList<QWidget *>({f.b1}));
+        merge.list.Delete(0);
+        QCOMPARE(merge.props.Objects(), QList<QWidget *>({f.b1}));
+        merge.list.Add(f.b2);
+        merge.list.Update();
+        QCOMPARE(merge.value("Caption"), QStringLiteral("."));
+    }
+
     void refreshRereadsValues()
     {
         DesignFixture f;
