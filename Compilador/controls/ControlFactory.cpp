@@ -1,6 +1,14 @@
 #include "controls/ControlFactory.h"
 
+#include "controls/BatteryMonitor.h"
+#include "controls/FeedBackTrackBar.h"
+#include "controls/KivWebBrowserPanel.h"
+#include "controls/NImage.h"
 #include "controls/PNGButton.h"
+#include "controls/PNGFeedBack.h"
+#include "controls/SimpleClock.h"
+#include "controls/WebMonitor.h"
+#include "controls/ZentWebBrowser.h"
 
 #include <QWidget>
 
@@ -20,6 +28,14 @@ constexpr TControlClass controlClass()
 // One line per class of control a screen can hold.
 const TControlClass controlClasses[] = {
     controlClass<TPNGButton>(),
+    controlClass<TNImage>(),
+    controlClass<TKivWebBrowserPanel>(),
+    controlClass<TZentWebBrowser>(),
+    controlClass<TSimpleClock>(),
+    controlClass<TBatteryMonitor>(),
+    controlClass<TWebMonitor>(),
+    controlClass<TPNGFeedBack>(),
+    controlClass<TFeedBackTrackBar>(),
 };
 
 const TControlClass *findClass(const QByteArray &className)

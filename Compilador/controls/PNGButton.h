@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ScreenControl.h"
+#include "controls/PictureButton.h"
 #include "core/model/ControlEnums.h"
 #include "core/model/Types_Zent.h"
 
@@ -13,23 +13,13 @@ QString ActionCountText(qsizetype count);
 // a transparent background, with hover and pressed looks, carrying the action
 // list that the simulator runs when it is pressed. It does nothing by itself
 // when clicked.
-class TPNGButton : public TScreenControl {
+class TPNGButton : public TPictureButton {
     Q_OBJECT
-    Q_PROPERTY(QFont Font READ font WRITE setFont)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
     Q_PROPERTY(TPNGButtonLayout ButtonLayout READ ButtonLayout WRITE SetButtonLayout)
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(QImage ImageNormal READ ImageNormal WRITE SetImageNormal)
     Q_PROPERTY(QImage ImageDown READ ImageDown WRITE SetImageDown)
     Q_PROPERTY(QImage ImageOver READ ImageOver WRITE SetImageOver)
     Q_PROPERTY(TPNGButtonStyle ButtonStyle READ ButtonStyle WRITE SetButtonStyle)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(TColor FontColor READ FontColor WRITE SetFontColor)
-    Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
-    Q_PROPERTY(QString FontType READ FontType WRITE SetFontType)
     Q_PROPERTY(QString Texto READ Texto WRITE SetTexto)
     Q_PROPERTY(TAcao Comando READ Comando WRITE SetComando)
     Q_PROPERTY(QString Acao READ Acao WRITE SetAcao)
@@ -46,8 +36,6 @@ class TPNGButton : public TScreenControl {
     Q_PROPERTY(int Tipo READ Tipo WRITE SetTipo)
 
 public:
-    enum class TButtonState : quint8 { Normal = 0, Pressed = 1, Disabled = 2 };
-
     explicit TPNGButton(QWidget *parent = nullptr);
 
     static const TPropertyTable &PropertyTable();
@@ -58,8 +46,6 @@ public:
     void SetButtonStyle(TPNGButtonStyle style);
     TPNGButtonLayout ButtonLayout() const { return m_buttonLayout; }
     void SetButtonLayout(TPNGButtonLayout layout);
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString &caption);
 
     QImage ImageNormal() const { return m_imageNormal; }
     void SetImageNormal(const QImage &image);
@@ -70,27 +56,6 @@ public:
     QImage DisabledImage() const { return m_imageDisabled; }
     // Drops the picture and its file name.
     Q_INVOKABLE void ApagaImagem();
-
-    TColor Color() const { return m_color; }
-    void SetColor(TColor color);
-    TColor FontColor() const { return m_fontColor; }
-    void SetFontColor(TColor color);
-    int FontSize() const { return m_fontSize; }
-    void SetFontSize(int size);
-    QString FontType() const { return m_fontType; }
-    void SetFontType(const QString &name);
-    // The font Paint draws the caption with.
-    QFont CaptionFont() const;
-
-    bool ParentShowHint() const { return m_parentShowHint; }
-    void SetParentShowHint(bool on) { m_parentShowHint = on; }
-    bool ShowHint() const { return m_showHint; }
-    void SetShowHint(bool on) { m_showHint = on; }
-    // Visible unless explicitly hidden, whether or not its window is shown yet.
-    bool IsVisibleFlag() const
-    {
-        return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
-    }
 
     // The single command.
     TAcao Comando() const { return m_comando; }
@@ -125,47 +90,19 @@ public:
     QString Texto() const { return m_texto; }
     void SetTexto(const QString &text) { m_texto = text; }
 
-    TButtonState State() const { return m_state; }
-    bool PointerInside() const { return m_pointerInside; }
-
-signals:
-    void OnMouseEnter();
-    void OnMouseExit();
-    void OnClick();
-    void OnDblClick();
-    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
-    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
-    void OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint position);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void EnabledChanging(bool enabled) override;
 
 private:
-    const QImage &CurrentPicture(bool pressedLook) const;
-    void PressLeft();
+    const QImage &CurrentPicture() const;
 
     TPNGButtonStyle m_buttonStyle = TPNGButtonStyle::Caixa;
-    bool m_pointerInside = false;
-    QString m_caption;
     TPNGButtonLayout m_buttonLayout = TPNGButtonLayout::Acima;
-    TButtonState m_state = TButtonState::Normal;
     QImage m_imageDown;
     QImage m_imageNormal;
     QImage m_imageDisabled;
     QImage m_imageOver;
-    TColor m_color = 12895428;
-    TColor m_fontColor;
-    int m_fontSize = 8;
-    QString m_fontType;
-    bool m_parentShowHint = true;
-    bool m_showHint = false;
     int m_funcao = -1;
     int m_subFuncao = -1;
     QString m_modulo;

@@ -42,6 +42,18 @@ public:
     int ScreenId() const { return m_screenId; }
     void SetScreenId(int id) { m_screenId = id; }
 
+    // Visible unless explicitly hidden, whether or not its window is shown yet.
+    bool IsVisibleFlag() const
+    {
+        return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
+    }
+    // The hint flags that the controls publishing them keep; no hint is shown
+    // on a designed screen.
+    bool ParentShowHint() const { return m_parentShowHint; }
+    void SetParentShowHint(bool on) { m_parentShowHint = on; }
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool on) { m_showHint = on; }
+
     // False for a control that never shows the order badge.
     virtual bool HasOrderBadge() const { return true; }
     // True for a control with an input surface of its own while designing;
@@ -68,4 +80,6 @@ private:
     int m_orderIndex = 0;
     int m_objectId = 0;
     int m_screenId = 0;
+    bool m_parentShowHint = true;
+    bool m_showHint = false;
 };

@@ -6,10 +6,12 @@
 #include "designer/DsnNaming.h"
 #include "designer/DsnRegister.h"
 #include "designer/DsnShape.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 
 TDsnStage *StageOf(const QWidget *widget)
 {
@@ -29,6 +31,14 @@ TDsnStage::TDsnStage(QWidget *parent) : QFrame(parent)
 }
 
 TDsnStage::~TDsnStage() = default;
+
+void TDsnStage::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette shades = palette();
+    shades.setColor(QPalette::Window, ToQColor(color));
+    setPalette(shades);
+}
 
 TDsnRegister *TDsnStage::BoundRegister() const
 {

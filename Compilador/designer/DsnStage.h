@@ -46,6 +46,9 @@ public:
 
     QImage ImageNormal() const { return m_imageNormal; }
     void SetImageNormal(const QImage &image);
+    // Background colour as the screen record keeps it; white until set.
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
     // File name of the background, kept for the holder.
     QString ImageNome() const { return m_imageNome; }
     void SetImageNome(const QString &name) { m_imageNome = name; }
@@ -150,6 +153,7 @@ private:
     void ControlCreated(QWidget *component);
 
     QImage m_imageNormal;
+    TColor m_color = clWhite;
     QString m_imageNome;
     bool m_grade = false;
     int m_gradeTamanho = 20;

@@ -1,3 +1,4 @@
+#include "PixelChecks.h"
 #include "ZentTest.h"
 
 #include "controls/OrderBadge.h"
@@ -13,44 +14,7 @@
 
 namespace {
 
-QImage solid(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
-}
-
-QImage rendered(QWidget &widget, QColor background = Qt::white)
-{
-    QImage image = solid(widget.size(), background);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-bool near(QRgb pixel, QColor expected, int tolerance = 0)
-{
-    return qAbs(qRed(pixel) - expected.red()) <= tolerance
-        && qAbs(qGreen(pixel) - expected.green()) <= tolerance
-        && qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
-}
-
-bool allPixels(const QImage &image, const QRect &rect, QColor color, int tolerance = 0)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (!near(image.pixel(x, y), color, tolerance))
-                return false;
-    return true;
-}
-
-int pixelsDifferentFrom(const QImage &image, const QRect &rect, QColor color)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += near(image.pixel(x, y), color) ? 0 : 1;
-    return count;
-}
+using namespace zenttest;
 
 void hover(QWidget &widget, QPoint at)
 {
@@ -64,7 +28,7 @@ void dress(TPNGButton &button, const QString &caption)
 {
     button.resize(80, 60);
     button.SetButtonStyle(TPNGButtonStyle::Transparente);
-    button.SetImageNormal(solid(QSize(10, 10), Qt::blue));
+    button.SetImageNormal(Solid(QSize(10, 10), Qt::blue));
     button.SetCaption(caption);
     button.SetFontColor(0x00008000); // dark green
     button.SetFontSize(10);
@@ -135,13 +99,13 @@ private slots:
         TPNGButton button;
         button.resize(30, 20);
         button.SetColor(0x000000FF); // red
-        const QImage image = rendered(button);
-        QVERIFY(allPixels(image, QRect(1, 1, 28, 18), Qt::red));
-        QVERIFY(near(image.pixel(0, 0), ToQColor(clBtnHighlight)));
-        QVERIFY(near(image.pixel(0, 18), ToQColor(clBtnHighlight)));
-        QVERIFY(near(image.pixel(29, 0), ToQColor(clBtnShadow)));
-        QVERIFY(near(image.pixel(0, 19), ToQColor(clBtnShadow)));
-        QVERIFY(near(image.pixel(29, 19), ToQColor(clBtnShadow)));
+        const QImage image = Rendered(button);
+        QVERIFY(AllPixels(image, QRect(1, 1, 28, 18), Qt::red));
+        QVERIFY(Near(image.pixel(0, 0), ToQColor(clBtnHighlight)));
+        QVERIFY(Near(image.pixel(0, 18), ToQColor(clBtnHighlight)));
+        QVERIFY(Near(image.pixel(29, 0), ToQColor(clBtnShadow)));
+        QVERIFY(Near(image.pixel(0, 19), ToQColor(clBtnShadow)));
+        QVERIFY(Near(image.pixel(29, 19), ToQColor(clBtnShadow)));
     }
 
     void transparentWithoutContentDrawsNothing()
@@ -149,8 +113,8 @@ private slots:
         TPNGButton button;
         button.resize(30, 20);
         button.SetButtonStyle(TPNGButtonStyle::Transparente);
-        const QImage image = rendered(button, Qt::cyan);
-        QCOMPARE(pixelsDifferentFrom(image, image.rect(), Qt::cyan), 0);
+        const QImage image = Rendered(button, Qt::cyan);
+        QCOMPARE(PixelsDifferentFrom(image, image.rect(), Qt::cyan), 0);
     }
 
     void pictureAndCaptionLayouts_data()
@@ -171,7 +135,7 @@ private slots:
         dress(button, caption);
         button.SetButtonLayout(TPNGButtonLayout(layout));
         const TButtonContentRects content = expectedContent(button, false);
-        const QImage image = rendered(button);
+        const QImage image = Rendered(button);
 
         // The caption is drawn over the picture when it lies behind it.
         QImage picture = image;
@@ -179,9 +143,9 @@ private slots:
             QPainter cover(&picture);
             cover.fillRect(content.caption.adjusted(-1, -1, 1, 1), Qt::blue);
         }
-        QVERIFY(allPixels(picture, content.picture, Qt::blue));
+        QVERIFY(AllPixels(picture, content.picture, Qt::blue));
         if (!caption.isEmpty())
-            QVERIFY(pixelsDifferentFrom(image, content.caption, Qt::white) > 0);
+            QVERIFY(PixelsDifferentFrom(image, content.caption, Qt::white) > 0);
         // Nothing else is drawn (one pixel of slack for glyph edges).
         QImage rest = image;
         QPainter erase(&rest);
@@ -189,7 +153,7 @@ private slots:
         if (!caption.isEmpty())
             erase.fillRect(content.caption.adjusted(-1, -1, 1, 1), Qt::white);
         erase.end();
-        QCOMPARE(pixelsDifferentFrom(rest, rest.rect(), Qt::white), 0);
+        QCOMPARE(PixelsDifferentFrom(rest, rest.rect(), Qt::white), 0);
     }
 
     void pressedLookShiftsContentAndSinksFill()
@@ -204,10 +168,10 @@ private slots:
 
         const TButtonContentRects content = expectedContent(button, true);
         QCOMPARE(content.picture.topLeft(), expectedContent(button, false).picture.topLeft() + QPoint(4, 4));
-        const QImage image = rendered(button);
-        QVERIFY(allPixels(image, content.picture, Qt::blue));
-        QVERIFY(near(image.pixel(2, 2), ToQColor(clBtnShadow)));
-        QVERIFY(near(image.pixel(0, 0), ToQColor(clBtnHighlight)));
+        const QImage image = Rendered(button);
+        QVERIFY(AllPixels(image, content.picture, Qt::blue));
+        QVERIFY(Near(image.pixel(2, 2), ToQColor(clBtnShadow)));
+        QVERIFY(Near(image.pixel(0, 0), ToQColor(clBtnHighlight)));
 
         QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(button.State(), TPNGButton::TButtonState::Normal);
@@ -220,9 +184,9 @@ private slots:
         button.SetButtonStyle(TPNGButtonStyle::Caixa);
         QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!button.PointerInside());
-        const QImage image = rendered(button);
-        QVERIFY(near(image.pixel(2, 2), ToQColor(button.Color())));
-        QVERIFY(allPixels(image, expectedContent(button, false).picture, Qt::blue));
+        const QImage image = Rendered(button);
+        QVERIFY(Near(image.pixel(2, 2), ToQColor(button.Color())));
+        QVERIFY(AllPixels(image, expectedContent(button, false).picture, Qt::blue));
     }
 
     void transparentShowsFramesByPointer()
@@ -230,21 +194,21 @@ private slots:
         TPNGButton button;
         dress(button, QString());
         hover(button, QPoint(5, 5));
-        QImage image = rendered(button);
-        QVERIFY(near(image.pixel(0, 0), ToQColor(clBtnHighlight))); // raised
+        QImage image = Rendered(button);
+        QVERIFY(Near(image.pixel(0, 0), ToQColor(clBtnHighlight))); // raised
         QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
-        image = rendered(button);
-        QVERIFY(near(image.pixel(0, 0), ToQColor(clBtnShadow))); // sunken
+        image = Rendered(button);
+        QVERIFY(Near(image.pixel(0, 0), ToQColor(clBtnShadow))); // sunken
     }
 
     void hoverShowsImageOver()
     {
         TPNGButton button;
         dress(button, QString());
-        button.SetImageOver(solid(QSize(10, 10), Qt::red));
-        QVERIFY(allPixels(rendered(button), expectedContent(button, false).picture, Qt::blue));
+        button.SetImageOver(Solid(QSize(10, 10), Qt::red));
+        QVERIFY(AllPixels(Rendered(button), expectedContent(button, false).picture, Qt::blue));
         hover(button, QPoint(5, 5));
-        QVERIFY(allPixels(rendered(button), expectedContent(button, false).picture, Qt::red));
+        QVERIFY(AllPixels(Rendered(button), expectedContent(button, false).picture, Qt::red));
     }
 
     void disabledButtonFadesItsPicture()
@@ -254,7 +218,7 @@ private slots:
         button.setEnabled(false);
         QCOMPARE(button.State(), TPNGButton::TButtonState::Disabled);
         // Blue at a third of full opacity over white.
-        QVERIFY(allPixels(rendered(button), expectedContent(button, false).picture, QColor(170, 170, 255), 2));
+        QVERIFY(AllPixels(Rendered(button), expectedContent(button, false).picture, QColor(170, 170, 255), 2));
         button.setEnabled(true);
         QCOMPARE(button.State(), TPNGButton::TButtonState::Normal);
     }
@@ -272,18 +236,18 @@ private slots:
         QCOMPARE(box.right(), 59);
         QCOMPARE(box.top(), 0);
 
-        const QImage image = rendered(button);
-        QVERIFY(allPixels(image, QRect(box.left(), box.top(), 1, box.height()), Qt::white));
+        const QImage image = Rendered(button);
+        QVERIFY(AllPixels(image, QRect(box.left(), box.top(), 1, box.height()), Qt::white));
         int red = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 red += qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 150 ? 1 : 0;
         QVERIFY(red > 0);
-        QVERIFY(!near(image.pixel(box.left() - 1, box.top() + 1), Qt::white));
-        QVERIFY(!near(image.pixel(box.right(), box.bottom() + 1), Qt::white));
+        QVERIFY(!Near(image.pixel(box.left() - 1, box.top() + 1), Qt::white));
+        QVERIFY(!Near(image.pixel(box.right(), box.bottom() + 1), Qt::white));
 
         button.SetShowOrder(false);
-        QCOMPARE(pixelsDifferentFrom(rendered(button), box.adjusted(0, 1, -1, 0), ToQColor(button.Color())), 0);
+        QCOMPARE(PixelsDifferentFrom(Rendered(button), box.adjusted(0, 1, -1, 0), ToQColor(button.Color())), 0);
     }
 
     void badgeCorners_data()
@@ -419,7 +383,7 @@ private slots:
     void clearingThePicture()
     {
         TPNGButton button;
-        button.SetImageNormal(solid(QSize(4, 4), Qt::blue));
+        button.SetImageNormal(Solid(QSize(4, 4), Qt::blue));
         button.SetImagemP(QStringLiteral("B_1_2_3.png"));
         button.ApagaImagem();
         QVERIFY(button.ImageNormal().isNull());

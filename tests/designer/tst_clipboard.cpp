@@ -1,9 +1,11 @@
 #include "ZentTest.h"
 
 #include "DesignFixture.h"
+#include "DressedFeedbackControls.h"
 #include "EditingDoubles.h"
 
 #include "controls/ComponentStream.h"
+#include "controls/ControlFactory.h"
 #include "designer/DsnList.h"
 
 #include <QClipboard>
@@ -128,6 +130,41 @@ private slots:
         QCOMPARE(copy->ZentFuncoes(), f.b1->ZentFuncoes());
         QCOMPARE(copy->Funcoes(), QStringLiteral("1 ação definida"));
         QCOMPARE(record(copy).toHex(), record(f.b1).toHex());
+    }
+
+    // A pasted control of each class writes the same record as its original.
+    void pasteKeepsEveryControlClass_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::newRow("feedback button") << QByteArray("TPNGFeedBack");
+        QTest::newRow("slider") << QByteArray("TFeedBackTrackBar");
+    }
+
+    void pasteKeepsEveryControlClass()
+    {
+        QFETCH(QByteArray, className);
+        DesignFixture f;
+        MemoryClipboard clipboard;
+        f.reg->SetClipboard(&clipboard);
+        TScreenControl *original = CreateScreenControl(className, f.stage);
+        QVERIFY(original);
+        if (auto *button = qobject_cast<TPNGFeedBack *>(original))
+            zenttest::DressFeedbackButton(*button);
+        if (auto *slider = qobject_cast<TFeedBackTrackBar *>(original))
+            zenttest::DressSlider(*slider);
+        original->show();
+        QCoreApplication::processEvents();
+        f.reg->SetActive(true);
+        pasteIntoTheStage(f);
+        f.select({original});
+        QTest::keyClick(f.stage, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f.stage, Qt::Key_V, Qt::ControlModifier);
+        auto *copy = qobject_cast<TScreenControl *>(f.reg->Selection().value(0));
+        QVERIFY(copy);
+        QVERIFY(copy != original);
+        QCOMPARE(ScreenControlClassName(copy), className);
+        QCoreApplication::processEvents();
+        QCOMPARE(record(copy).toHex(), record(original).toHex());
     }
 
     void pasteNeedsAContainerOrNothingSelected()

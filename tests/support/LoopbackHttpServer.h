@@ -24,9 +24,10 @@ public:
         });
     }
 
-    void addFile(const QString &path, const QByteArray &body, bool cut = false)
+    void addFile(const QString &path, const QByteArray &body, bool cut = false,
+                 const QByteArray &contentType = "application/zip")
     {
-        m_files.insert(path, {body, cut});
+        m_files.insert(path, {body, cut, contentType});
     }
 
     QUrl url(const QString &path) const
@@ -40,6 +41,7 @@ private:
     struct File {
         QByteArray body;
         bool cut = false;
+        QByteArray contentType;
     };
 
     void serve(QTcpSocket *socket)
@@ -58,7 +60,7 @@ private:
             socket->disconnectFromHost();
             return;
         }
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: "
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + it->contentType + "\r\nContent-Length: "
                       + QByteArray::number(it->body.size()) + "\r\nConnection: close\r\n\r\n");
         socket->write(it->cut ? it->body.left(it->body.size() / 2) : it->body);
         socket->disconnectFromHost();

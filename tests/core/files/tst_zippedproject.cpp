@@ -1,10 +1,10 @@
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "core/files/ZippedProject.h"
 #include "core/util/ZipArchive.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,11 +13,8 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using zenttest::FilesBelow;
+using zenttest::FileBytes;
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -25,17 +22,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-// Every file below a folder, relative to it, sorted.
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(folder).relativeFilePath(it.next()));
-    files.sort();
-    return files;
 }
 
 struct ArchiveEntry {
@@ -299,8 +285,8 @@ private slots:
     {
         const ZippedProjectResult first = pack();
         QVERIFY(first.ok);
-        const QByteArray good = readAll(first.archive);
-        const QStringList before = filesBelow(m_project);
+        const QByteArray good = FileBytes(first.archive);
+        const QStringList before = FilesBelow(m_project);
         writeFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
 
         // A file vanishing while the archive is written makes the pack fail.
@@ -311,8 +297,8 @@ private slots:
 
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
-        QCOMPARE(readAll(first.archive), good);
-        QStringList after = filesBelow(m_project);
+        QCOMPARE(FileBytes(first.archive), good);
+        QStringList after = FilesBelow(m_project);
         after.removeOne(QStringLiteral("Sounds/Sound_1.wav"));
         QStringList expected = before;
         expected.removeOne(QStringLiteral("Sounds/Sound_1.wav"));
@@ -345,11 +331,11 @@ private slots:
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.notRestored, 0);
         QCOMPARE(result.projectFile, m_file);
-        QCOMPARE(readAll(m_file), QByteArray("<ZENTCOMPILER/>\n"));
-        QCOMPARE(readAll(m_project + QStringLiteral("Images/sub_B_1_2_3.png")),
+        QCOMPARE(FileBytes(m_file), QByteArray("<ZENTCOMPILER/>\n"));
+        QCOMPARE(FileBytes(m_project + QStringLiteral("Images/sub_B_1_2_3.png")),
                  QByteArray("png picture in a subfolder"));
-        QCOMPARE(readAll(m_project + QStringLiteral("Sounds/Sound_1.wav")), QByteArray("RIFF wave sound"));
-        QCOMPARE(filesBelow(m_project),
+        QCOMPARE(FileBytes(m_project + QStringLiteral("Sounds/Sound_1.wav")), QByteArray("RIFF wave sound"));
+        QCOMPARE(FilesBelow(m_project),
                  QStringList({QStringLiteral("Casa.zif"), QStringLiteral("Casa.ziz"),
                               QStringLiteral("Images/T_1.png"), QStringLiteral("Images/notes.txt"),
                               QStringLiteral("Images/sub_B_1_2_3.png"), QStringLiteral("Sounds/Sound_1.wav"),
@@ -359,7 +345,7 @@ private slots:
         QCOMPARE(restoredFiles.size(), 6);
         QCOMPARE(restoredFiles.first().at(0).toString(), m_file);
         QCOMPARE(restoredFiles.at(1).at(0).toString(), m_project + QStringLiteral("Sounds/ambient.mp3"));
-        QVERIFY(filesBelow(m_temp).isEmpty()); // the temporary files are gone again
+        QVERIFY(FilesBelow(m_temp).isEmpty()); // the temporary files are gone again
     }
 
     void movedArchiveRestoresIntoTheRecordedFolders()
@@ -375,8 +361,8 @@ private slots:
 
         QVERIFY(result.ok);
         QCOMPARE(result.projectFile, m_file);
-        QCOMPARE(readAll(m_file), QByteArray("<ZENTCOMPILER/>\n"));
-        QCOMPARE(filesBelow(QFileInfo(moved).path()), QStringList({QStringLiteral("Casa.ziz")}));
+        QCOMPARE(FileBytes(m_file), QByteArray("<ZENTCOMPILER/>\n"));
+        QCOMPARE(FilesBelow(QFileInfo(moved).path()), QStringList({QStringLiteral("Casa.ziz")}));
     }
 
     void projectFromAnotherMachineOpensBesideTheArchive()
@@ -393,7 +379,7 @@ private slots:
 
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.projectFile, elsewhere + QStringLiteral("Casa.zif"));
-        QCOMPARE(filesBelow(elsewhere),
+        QCOMPARE(FilesBelow(elsewhere),
                  QStringList({QStringLiteral("Casa.zif"), QStringLiteral("Casa.ziz"),
                               QStringLiteral("Images/T_1.png"), QStringLiteral("Images/notes.txt"),
                               QStringLiteral("Images/sub_B_1_2_3.png"), QStringLiteral("Sounds/Sound_1.wav"),
@@ -498,32 +484,32 @@ private slots:
         content.append({QStringLiteral("resources.xml"),
                         manifestXml(expand(projectPath), projectName, expand(imagesPath), images)});
         const QString archive = handMadeArchive(inbox + QStringLiteral("x.ziz"), content);
-        const QStringList rootBefore = filesBelow(root);
+        const QStringList rootBefore = FilesBelow(root);
 
         const ZippedProjectResult result = unpack(archive);
 
         QCOMPARE(!result.error.isEmpty(), refused);
         if (refused)
             QVERIFY(!result.ok);
-        QVERIFY(filesBelow(outside).isEmpty());
+        QVERIFY(FilesBelow(outside).isEmpty());
         QVERIFY(!QFile::exists(root + QStringLiteral("/evil.png")));
         QVERIFY(!QFile::exists(root + QStringLiteral("/evil.zif")));
         QVERIFY(!QFile::exists(root + QStringLiteral("/inbox/evil.zif")));
         // Whatever was written stays in the archive's own folder tree.
-        for (const QString &file : filesBelow(root)) {
+        for (const QString &file : FilesBelow(root)) {
             if (!rootBefore.contains(file))
                 QVERIFY2(file.startsWith(QStringLiteral("inbox/deep/")), qPrintable(file));
         }
         if (refused)
-            QCOMPARE(filesBelow(inbox), QStringList({QStringLiteral("x.ziz")}));
-        QVERIFY(filesBelow(m_temp).isEmpty());
+            QCOMPARE(FilesBelow(inbox), QStringList({QStringLiteral("x.ziz")}));
+        QVERIFY(FilesBelow(m_temp).isEmpty());
     }
 
     void truncatedArchiveReportsFailure()
     {
         const ZippedProjectResult packed = pack();
         QVERIFY(packed.ok);
-        const QByteArray whole = readAll(packed.archive);
+        const QByteArray whole = FileBytes(packed.archive);
         writeFile(packed.archive, whole.left(whole.size() / 2));
         writeFile(m_file, "kept as it was");
 
@@ -532,8 +518,8 @@ private slots:
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
         QVERIFY(result.projectFile.isEmpty());
-        QCOMPARE(readAll(m_file), QByteArray("kept as it was"));
-        QVERIFY(filesBelow(m_temp).isEmpty());
+        QCOMPARE(FileBytes(m_file), QByteArray("kept as it was"));
+        QVERIFY(FilesBelow(m_temp).isEmpty());
     }
 
     void archiveWithoutManifestReportsFailure()
@@ -543,7 +529,7 @@ private slots:
         const ZippedProjectResult result = unpack(archive);
         QVERIFY(!result.ok);
         QVERIFY(result.error.contains(QStringLiteral("resources.xml")));
-        QCOMPARE(filesBelow(m_root + QStringLiteral("/bare")), QStringList({QStringLiteral("x.ziz")}));
+        QCOMPARE(FilesBelow(m_root + QStringLiteral("/bare")), QStringList({QStringLiteral("x.ziz")}));
     }
 
     void fileMissingFromTheArchiveIsCountedNotRestored()
@@ -561,7 +547,7 @@ private slots:
         QVERIFY(!result.ok);
         QVERIFY(result.error.isEmpty());
         QCOMPARE(result.notRestored, 1);
-        QCOMPARE(readAll(inbox + QStringLiteral("Images/a.png")), QByteArray("picture"));
+        QCOMPARE(FileBytes(inbox + QStringLiteral("Images/a.png")), QByteArray("picture"));
         QCOMPARE(result.projectFile, inbox + QStringLiteral("x.zif"));
     }
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/model/Types_Zent.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The binding of a feedback button or a slider to one channel of a module,
+// and how a channel value becomes what the control shows.
+
+// A channel number that stands for a free monitoring text instead of a channel.
+inline constexpr int FreeMonitoringChannel = 99;
+
+// The free monitoring text a control keeps beside its channel binding: read,
+// it describes the binding; written, it is kept only for a free-text binding.
+class TMonitoringText {
+public:
+    explicit TMonitoringText(const QString &initial = QString()) : m_text(initial) {}
+    // The kept text for a free-text binding; else the module and the channel
+    // counted from 1 ("Dimmer 1 | Canal: 3"); else "Nenhum".
+    QString Read(int canal, const QString &module) const;
+    void Write(int canal, const QString &text);
+    QString Stored() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// What a module's channel value (0 to 250 for a dimmer) shows as: the value
+// divided by 2.5 and rounded up, so 250 shows 100 and 1 shows 1.
+int FeedbackPercent(int value);
+
+// The kind of value a module type code shows: 1 on/off, 2 percent.
+inline int FeedbackValueKind(int moduleType) { return moduleType / 100; }
+
+// Reads the value a module last reported for one of its channels; nothing
+// when the module or the channel is not in the table. The simulator gives
+// the controls a reader over its module feedback table.
+using TFeedbackChannelReader = std::function<std::optional<quint8>(int moduleIndex, int channel)>;
+
+// Channel `channel` of row `moduleIndex`; nothing for a row or a channel
+// outside the table (a missing module, no channel, a free-text binding).
+std::optional<quint8> ReadFeedbackTable(const TModulosFeedBackGeral &table, int moduleIndex, int channel);

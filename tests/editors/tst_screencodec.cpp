@@ -1,0 +1,771 @@
+#include "ZentTest.h"
+
+#include "controls/BatteryMonitor.h"
+#include "controls/FeedBackTrackBar.h"
+#include "controls/KivWebBrowserPanel.h"
+#include "controls/NImage.h"
+#include "controls/PNGButton.h"
+#include "controls/PNGFeedBack.h"
+#include "controls/SimpleClock.h"
+#include "controls/WebMonitor.h"
+#include "core/model/ModelHelpers.h"
+#include "designer/DsnStage.h"
+#include "editors/ScreenCodec.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+// A record of every kind, each field away from its default. Order indexes
+// are a permutation of 0..7 that differs from the creation order.
+TJanelas FullScreen()
+{
+    TJanelas s;
+    s.nome = QStringLiteral("Sala");
+    s.cor = 0x00336699;
+    s.imagem = QStringLiteral("fundo.png");
+
+    TFuncoes action;
+    action.funcao = 3;
+    action.subfuncao = 4;
+    action.pntcena = 12;
+    action.modulo = QStringLiteral("Dimmer 1");
+    action.descricao = QStringLiteral("Liga luz");
+    action.continuo = 1;
+    action.tipo = 201;
+    action.acao = 2;
+
+    TBotoes b;
+    b.funcao = 7;
+    b.subfuncao = 8;
+    b.pntcena = 33;
+    b.modulo = QStringLiteral("Cena mod");
+    b.descricao = QStringLiteral("Cena da noite");
+    b.continuo = 1;
+    b.tipo = 105;
+    b.numeroseed = 41;
+    b.seedjanela = 5;
+    b.acao = 1; // scene: the description is the record's own
+    b.left = 101;
+    b.top = 37;
+    b.height = 51;
+    b.width = 83;
+    b.style = 1;
+    b.layout = 3;
+    b.imagem = QStringLiteral("botao.png");
+    b.color = 0x0011AA22;
+    b.caption = QStringLiteral("Ligar ção");
+    b.fontsize = 11;
+    b.fontcolor = 0x000000FF;
+    b.fonttype = QStringLiteral("Tahoma");
+    b.acoes = {action, action};
+    b.handle = 5;
+    b.nome = QStringLiteral("Qualquer");
+    s.botoes = {b};
+
+    TBotoesFB f;
+    f.canal = 99;
+    f.moduloidx = 2;
+    f.fbstyle = 1;
+    f.monitoramento = QStringLiteral("Grupo | Item");
+    f.textoon = QStringLiteral("Aceso");
+    f.textoff = QStringLiteral("Apagado");
+    f.imagemon = QStringLiteral("on.png");
+    f.imagemoff = QStringLiteral("off.png");
+    f.pntcena = 9;
+    f.modulo = QStringLiteral("Rele 2");
+    f.descricao = QStringLiteral("Grupo | Item");
+    f.continuo = 1;
+    f.tipo = 99;
+    f.numeroseed = 42;
+    f.seedjanela = 5;
+    f.acao = 0;
+    f.left = 13;
+    f.top = 155;
+    f.height = 47;
+    f.width = 99;
+    f.style = 1;
+    f.layout = 4;
+    f.color = 0x00445566;
+    f.caption = QStringLiteral("Luz");
+    f.fontsize = 13;
+    f.fontcolor = 0x00010203;
+    f.fonttype = QStringLiteral("Verdana");
+    f.acoes = {action};
+    f.handle = 0;
+    s.botoesfb = {f};
+
+    TTrackBars t;
+    t.modulo = QStringLiteral("Dimmer 1");
+    t.descricao = QStringLiteral("Grupo | Nivel");
+    t.left = 201;
+    t.top = 21;
+    t.height = 181;
+    t.width = 61;
+    t.orientacao = 0;
+    t.raio = 11;
+    t.barcolor = 0x00101010;
+    t.thumbcolor = 0x00202020;
+    t.fbcolor = 0x00303030;
+    t.BorderColor = 0x00404040;
+    t.canal = 99;
+    t.moduloidx = 3;
+    t.continuo = 0;
+    t.tipo = 99;
+    t.pntcena = 17;
+    t.acoes = {action};
+    t.seed = 43;
+    t.janela = 5;
+    t.thumbimage = QStringLiteral("thumb.png");
+    t.barwidth = 9;
+    t.handle = 3;
+    t.monitoramento = QStringLiteral("Grupo | Nivel");
+    s.trackbars = {t};
+
+    TCamera c;
+    c.left = 7;
+    c.top = 211;
+    c.height = 77;
+    c.width = 119;
+    c.imagem = QStringLiteral("http://127.0.0.1:8081/cam.jpg");
+    c.intervalo = 1500;
+    c.handle = 7;
+    c.numeroseed = 44;
+    c.seedjanela = 5;
+    s.cameras = {c};
+
+    TWeb w;
+    w.left = 131;
+    w.top = 231;
+    w.height = 63;
+    w.width = 97;
+    w.endereco = QStringLiteral("http://127.0.0.1/");
+    w.caption = QStringLiteral("Página");
+    w.handle = 1;
+    w.numeroseed = 45;
+    w.seedjanela = 5;
+    s.webs = {w};
+
+    TClocks k;
+    k.numeroseed = 46;
+    k.seedjanela = 5;
+    k.left = 3;
+    k.top = 5;
+    k.height = 35;
+    k.width = 91;
+    k.fontcolor = 0x00ABCDEF;
+    k.fontsize = 15;
+    k.fontname = QStringLiteral("Courier New");
+    k.fontstyle = 3;
+    k.style = 2;
+    k.handle = 6;
+    s.clocks = {k};
+
+    TBatteryMetter y;
+    y.numeroseed = 47;
+    y.seedjanela = 5;
+    y.left = 181;
+    y.top = 291;
+    y.heigth = 41;
+    y.width = 53;
+    y.borderwidth = 3;
+    y.poloheight = 5;
+    y.edge = 7;
+    y.bordercolor = 1;
+    y.greencolor = 2;
+    y.greencolorto = 3;
+    y.midcolor = 4;
+    y.midcolorto = 5;
+    y.lowcolor = 6;
+    y.lowcolorto = 7;
+    y.midlevel = 40;
+    y.lowlevel = 15;
+    y.interval = 60000;
+    y.show = 2;
+    y.fontcolor = 8;
+    y.fontsize = 9;
+    y.fontstyle = 5;
+    y.orientation = 0;
+    y.fontname = QStringLiteral("Arial Black");
+    y.handle = 2;
+    s.batteries = {y};
+
+    TWebSignalMonitor g;
+    g.seed = 48;
+    g.wseed = 5;
+    g.width = 41;
+    g.height = 33;
+    g.left = 95;
+    g.top = 297;
+    g.sectors = 5;
+    g.bandcolor = 0x00111111;
+    g.highcolor = 0x00222222;
+    g.lowcolor = 0x00333333;
+    g.style = 2;
+    g.handle = 4;
+    s.signals_ = {g};
+    return s;
+}
+
+TMenu_Geral MenusWith(const TJanelas &screen)
+{
+    TMyMenu menu;
+    menu.nome = QStringLiteral("Principal");
+    TJanelas other;
+    other.nome = QStringLiteral("Tela 1");
+    other.indice = 4;
+    TJanelas edited = screen;
+    edited.indice = 5;
+    edited.numero = 2;
+    edited.stageheight = 320;
+    edited.stagewidth = 240;
+    edited.exclude = 3;
+    edited.unreferenced = true;
+    menu.janelas = {other, edited};
+    return {menu};
+}
+
+int Trip(int length, double zoom)
+{
+    if (zoom == 1.0)
+        return length;
+    return int(RoundToInt(double(RoundToInt(length * zoom)) / zoom));
+}
+
+// What a load and a store make of FullScreen at the zoom.
+TJanelas Expected(double zoom)
+{
+    TJanelas s = FullScreen();
+    s.menu = 0;
+    s.submenu = 1;
+    s.indice = 5;
+    s.seed = 60;
+    s.numero = 2;
+    s.stageheight = 320;
+    s.stagewidth = 240;
+    // Store: exclude state and unreferenced mark are written anew.
+    auto trip = [zoom](int &v) { v = Trip(v, zoom); };
+    TBotoes &b = s.botoes[0];
+    for (int *v : {&b.left, &b.top, &b.width, &b.height, &b.fontsize})
+        trip(*v);
+    b.nome = QStringLiteral("Botao_0");
+    TBotoesFB &f = s.botoesfb[0];
+    for (int *v : {&f.left, &f.top, &f.width, &f.height, &f.fontsize})
+        trip(*v);
+    f.nome = QStringLiteral("BotaoFB_0");
+    TTrackBars &t = s.trackbars[0];
+    for (int *v : {&t.left, &t.top, &t.width, &t.height, &t.raio, &t.barwidth})
+        trip(*v);
+    t.nome = QStringLiteral("FBTrack_0");
+    TCamera &c = s.cameras[0];
+    for (int *v : {&c.left, &c.top, &c.width, &c.height})
+        trip(*v);
+    c.nome = QStringLiteral("Camera_0");
+    TWeb &w = s.webs[0];
+    for (int *v : {&w.left, &w.top, &w.width, &w.height})
+        trip(*v);
+    w.nome = QStringLiteral("Web_0");
+    TClocks &k = s.clocks[0];
+    for (int *v : {&k.left, &k.top, &k.width, &k.height, &k.fontsize})
+        trip(*v);
+    k.name = QStringLiteral("clock_0");
+    TBatteryMetter &y = s.batteries[0];
+    for (int *v : {&y.left, &y.top, &y.width, &y.heigth, &y.borderwidth, &y.poloheight, &y.edge, &y.fontsize})
+        trip(*v);
+    y.nome = QStringLiteral("battery_0");
+    TWebSignalMonitor &g = s.signals_[0];
+    for (int *v : {&g.left, &g.top, &g.width, &g.height})
+        trip(*v);
+    g.nome = QStringLiteral("Sinal_0");
+    return s;
+}
+
+void WritePng(const QString &path, QSize size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "PNG"));
+}
+
+} // namespace
+
+class TestScreenCodec : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_images;
+
+    struct Editor {
+        QWidget window;
+        TDsnStage *stage;
+        TScreenCodec codec;
+        explicit Editor(const QString &images, double zoom = 1.0)
+            : stage(new TDsnStage(&window)), codec(stage, &window)
+        {
+            stage->resize(480, 640);
+            codec.SetImagesFolder(images);
+            codec.SetZoomFactor(zoom);
+            codec.MenuIndex = 0;
+            codec.ScreenIndex = 1;
+            codec.ScreenId = 5;
+            codec.NextObjectId = 60;
+        }
+        template <class T>
+        QList<T *> all() const
+        {
+            return stage->findChildren<T *>();
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_images = m_dir.filePath(QStringLiteral("Images/"));
+        QVERIFY(QDir().mkpath(m_images));
+        for (const char *name : {"fundo.png", "botao.png", "on.png", "off.png", "thumb.png"})
+            WritePng(m_images + QLatin1String(name), QSize(40, 20));
+        WritePng(m_dir.filePath(QStringLiteral("outside.png")), QSize(40, 20));
+        QFile broken(m_images + QStringLiteral("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("this is not a picture at all");
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1.0") << 1.0;
+        QTest::newRow("0.75") << 0.75;
+        QTest::newRow("0.5") << 0.5;
+    }
+
+    void roundTrip()
+    {
+        QFETCH(double, zoom);
+        TMenu_Geral menus = MenusWith(FullScreen());
+        Editor editor(m_images, zoom);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        QCOMPARE(editor.codec.OrderList().size(), 8);
+        QVERIFY(editor.codec.SaveScreen(menus));
+
+        const TJanelas stored = menus[0].janelas[1];
+        const TJanelas expected = Expected(zoom);
+        QCOMPARE(stored.botoes.size(), 1);
+        QCOMPARE(stored.botoes.value(0), expected.botoes.value(0));
+        QCOMPARE(stored.botoesfb.value(0), expected.botoesfb.value(0));
+        QCOMPARE(stored.trackbars.value(0), expected.trackbars.value(0));
+        QCOMPARE(stored.cameras.value(0), expected.cameras.value(0));
+        QCOMPARE(stored.webs.value(0), expected.webs.value(0));
+        QCOMPARE(stored.clocks.value(0), expected.clocks.value(0));
+        QCOMPARE(stored.batteries.value(0), expected.batteries.value(0));
+        QCOMPARE(stored.signals_.value(0), expected.signals_.value(0));
+        QCOMPARE(stored, expected);
+        QCOMPARE(editor.codec.StoredCopy(), expected);
+        QCOMPARE(menus[0].janelas[0].nome, QStringLiteral("Tela 1"));
+    }
+
+    void loadSetsControlsAndScalesLengths()
+    {
+        TMenu_Geral menus = MenusWith(FullScreen());
+        Editor editor(m_images, 0.5);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+
+        QCOMPARE(editor.stage->Color(), TColor(0x00336699));
+        QCOMPARE(editor.stage->ImageNome(), QStringLiteral("fundo.png"));
+        QCOMPARE(editor.stage->ImageNormal().size(), QSize(20, 10));
+        QCOMPARE(editor.stage->Menu(), &menus);
+
+        TPNGButton *button = editor.all<TPNGButton>().value(0);
+        QVERIFY(button);
+        QCOMPARE(button->geometry(), QRect(50, 18, 42, 26)); // 101*.5=50.5 -> 50, 37*.5=18.5 -> 18
+        QCOMPARE(button->FontSize(), 6);                     // 5.5 -> 6
+        QCOMPARE(button->ImageNormal().size(), QSize(20, 10));
+        QCOMPARE(button->toolTip(), QStringLiteral("Botao: Botao_0"));
+        QVERIFY(button->ShowHint());
+        QVERIFY(button->ShowOrder());
+
+        TFeedBackTrackBar *slider = editor.all<TFeedBackTrackBar>().value(0);
+        QVERIFY(slider);
+        QCOMPARE(slider->ThumbImage(), QStringLiteral("thumb.png"));
+        QCOMPARE(slider->ThumbPNGImage().size(), QSize(20, 10));
+        QCOMPARE(slider->TimerInterval(), 2000u);
+        QVERIFY(!slider->TimerEnabled());
+        QCOMPARE(slider->Hint(), QStringLiteral("TrackBar: FBTrack_0"));
+        QVERIFY(!slider->ShowHint());
+
+        TSimpleClock *clock = editor.all<TSimpleClock>().value(0);
+        QCOMPARE(clock->FontStyle(), TFontStyles(TFontStyle::fsBold) | TFontStyle::fsItalic);
+        QCOMPARE(clock->toolTip(), QString());
+        TBatteryMonitor *battery = editor.all<TBatteryMonitor>().value(0);
+        QCOMPARE(battery->Porcentagem(), 50);
+        QVERIFY(!battery->MonitorEnable());
+        QCOMPARE(editor.all<TNImage>().value(0)->Imagem(), QStringLiteral("http://127.0.0.1:8081/cam.jpg"));
+        QVERIFY(!editor.all<TNImage>().value(0)->Downloading());
+    }
+
+    void zoomRoundingOfTheStoredLength_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("storedAgain");
+        QTest::newRow("0.33 of 100") << 0.33 << 100 << 33 << 100;
+        QTest::newRow("0.33 of 10") << 0.33 << 10 << 3 << 9;
+        QTest::newRow("0.5 tie to even") << 0.5 << 101 << 50 << 100;
+        QTest::newRow("1.0 as is") << 1.0 << 101 << 101 << 101;
+        QTest::newRow("zero zoom as 1") << 0.0 << 77 << 77 << 77;
+        QTest::newRow("negative zoom as 1") << -0.5 << 77 << 77 << 77;
+    }
+
+    void zoomRoundingOfTheStoredLength()
+    {
+        QFETCH(double, zoom);
+        QFETCH(int, stored);
+        QFETCH(int, shown);
+        QFETCH(int, storedAgain);
+        TJanelas screen;
+        TBotoes b;
+        b.left = stored;
+        b.width = 200;
+        b.height = 200;
+        screen.botoes = {b};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images, zoom);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        QCOMPARE(editor.all<TPNGButton>().value(0)->Left(), shown);
+        QVERIFY(editor.codec.SaveScreen(menus));
+        QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
+        // A second trip changes nothing more.
+        Editor again(m_images, zoom);
+        again.codec.LoadScreen(menus[0].janelas[1], &menus);
+        QVERIFY(again.codec.SaveScreen(menus));
+        QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
+    }
+
+    void smallControlsAreNotStored_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("16 x 16") << 1.0 << 16 << 16 << true;
+        QTest::newRow("15 wide") << 1.0 << 15 << 40 << false;
+        QTest::newRow("15 high") << 1.0 << 40 << 15 << false;
+        QTest::newRow("30 shown as 15") << 0.5 << 30 << 40 << false;
+        QTest::newRow("34 shown as 17") << 0.5 << 34 << 40 << true;
+    }
+
+    void smallControlsAreNotStored()
+    {
+        QFETCH(double, zoom);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, kept);
+        TJanelas screen;
+        TCamera c;
+        c.width = 100;
+        c.height = 100;
+        c.intervalo = 1000;
+        TWebSignalMonitor g;
+        g.width = width;
+        g.height = height;
+        screen.cameras = {c};
+        screen.signals_ = {g};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images, zoom);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+
+        TJanelas snapshot;
+        editor.codec.SnapshotScreen(snapshot, menus);
+        QCOMPARE(snapshot.cameras.size(), 1);
+        QCOMPARE(snapshot.signals_.size(), kept ? 1 : 0);
+        QVERIFY(editor.codec.SaveScreen(menus));
+        QCOMPARE(menus[0].janelas[1].signals_.size(), kept ? 1 : 0);
+        QCOMPARE(menus[0].janelas[1].cameras.size(), 1);
+        // It stays on the stage.
+        QCOMPARE(editor.all<TWebMonitor>().size(), 1);
+    }
+
+    void drawingOrderIsRestored()
+    {
+        TMenu_Geral menus = MenusWith(FullScreen());
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+
+        QStringList byOrder;
+        for (const TScreenControl *control : editor.codec.OrderList())
+            byOrder << control->objectName();
+        const QStringList expected = {"BotaoFB_0", "Web_0", "battery_0", "FBTrack_0",
+                                      "Sinal_0",   "Botao_0", "clock_0",  "Camera_0"};
+        QCOMPARE(byOrder, expected);
+        // Stacking follows: the highest order index is on top.
+        QStringList stacking;
+        for (const QObject *child : editor.stage->children()) {
+            if (qobject_cast<const TScreenControl *>(child))
+                stacking << child->objectName();
+        }
+        QCOMPARE(stacking, expected);
+    }
+
+    void equalOrderIndexesKeepTheCreationOrder()
+    {
+        TJanelas screen;
+        TBotoes b;
+        b.width = b.height = 40;
+        b.handle = 1;
+        TBotoesFB f;
+        f.width = f.height = 40;
+        f.handle = 1;
+        TClocks k;
+        k.width = k.height = 40;
+        k.handle = 0;
+        screen.botoes = {b};
+        screen.botoesfb = {f};
+        screen.clocks = {k};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        QStringList byOrder;
+        for (const TScreenControl *control : editor.codec.OrderList())
+            byOrder << control->objectName();
+        QCOMPARE(byOrder, QStringList({"Botao_0", "BotaoFB_0", "clock_0"}));
+        QVERIFY(editor.codec.SaveScreen(menus));
+        QCOMPARE(menus[0].janelas[1].botoes[0].handle, 0);
+        QCOMPARE(menus[0].janelas[1].botoesfb[0].handle, 1);
+        QCOMPARE(menus[0].janelas[1].clocks[0].handle, 2);
+    }
+
+    void controlsMissingFromTheOrderListAreStoredOnTop()
+    {
+        TJanelas screen;
+        TBotoes b;
+        b.width = b.height = 40;
+        screen.botoes = {b};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        auto *stray = new TPNGButton(editor.stage);
+        stray->setObjectName(QStringLiteral("Botao_9"));
+        stray->resize(40, 40);
+        QVERIFY(editor.codec.SaveScreen(menus));
+        const TGBotoes &buttons = menus[0].janelas[1].botoes;
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons[0].handle, 0);
+        QCOMPARE(buttons[1].handle, 1);
+    }
+
+    void namesNumberFromTheStoredCopySkippingThoseInUse()
+    {
+        TJanelas screen;
+        TBotoes b;
+        b.width = b.height = 40;
+        b.nome = QStringLiteral("Botao_7");
+        screen.botoes = {b, b, b};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images);
+        auto *taken = new QWidget(&editor.window);
+        taken->setObjectName(QStringLiteral("botao_1"));
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        QStringList names;
+        for (const TPNGButton *button : editor.all<TPNGButton>())
+            names << button->objectName();
+        // Component names compare without regard to case.
+        QCOMPARE(names, QStringList({"Botao_0", "Botao_2", "Botao_3"}));
+
+        QVERIFY(editor.codec.SaveScreen(menus));
+        QCOMPARE(editor.codec.NewComponentName(ScreenObjectPrefix::Button, editor.codec.StoredCopy().botoes.size()),
+                 QStringLiteral("Botao_4"));
+        TBotoes extra;
+        extra.width = extra.height = 40;
+        QCOMPARE(editor.codec.CreateButton(extra, menus)->objectName(), QStringLiteral("Botao_4"));
+        QCOMPARE(editor.codec.CreateClock(TClocks{})->objectName(), QStringLiteral("clock_0"));
+    }
+
+    void screenCommandShowsTheCurrentLabelOfItsTarget_data()
+    {
+        QTest::addColumn<int>("acao");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("screen") << 0 << 4 << QStringLiteral("Principal | Tela 1");
+        QTest::newRow("screen gone") << 0 << 99 << QString();
+        QTest::newRow("screen unset") << 0 << -1 << QStringLiteral("antigo");
+        QTest::newRow("scene") << 1 << 4 << QStringLiteral("antigo");
+    }
+
+    void screenCommandShowsTheCurrentLabelOfItsTarget()
+    {
+        QFETCH(int, acao);
+        QFETCH(int, target);
+        QFETCH(QString, description);
+        TJanelas screen;
+        TBotoes b;
+        b.width = b.height = 40;
+        b.acao = acao;
+        b.pntcena = target;
+        b.descricao = QStringLiteral("antigo");
+        screen.botoes = {b};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        QCOMPARE(editor.all<TPNGButton>().value(0)->Descricao(), description);
+    }
+
+    void picturesAreReadOnlyFromInsideTheImagesFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("inside") << QStringLiteral("botao.png") << true;
+        QTest::newRow("parent folder") << QStringLiteral("../outside.png") << false;
+        QTest::newRow("backslash") << QStringLiteral("..\\outside.png") << false;
+        QTest::newRow("absolute") << m_dir.filePath(QStringLiteral("outside.png")) << false;
+        QTest::newRow("missing") << QStringLiteral("nada.png") << false;
+        QTest::newRow("not a picture") << QStringLiteral("broken.png") << false;
+    }
+
+    void picturesAreReadOnlyFromInsideTheImagesFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, loaded);
+        TJanelas screen;
+        screen.imagem = name;
+        TBotoes b;
+        b.width = b.height = 40;
+        b.imagem = name;
+        TTrackBars t;
+        t.width = 60;
+        t.height = 200;
+        t.thumbimage = name;
+        screen.botoes = {b, b};
+        screen.trackbars = {t};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+
+        // The load goes on past a picture it cannot read.
+        QCOMPARE(editor.all<TPNGButton>().size(), 2);
+        QCOMPARE(editor.all<TFeedBackTrackBar>().size(), 1);
+        TPNGButton *button = editor.all<TPNGButton>().value(0);
+        QCOMPARE(!button->ImageNormal().isNull(), loaded);
+        QCOMPARE(!editor.stage->ImageNormal().isNull(), loaded);
+        QCOMPARE(button->ImagemP(), name);
+        QCOMPARE(editor.stage->ImageNome(), name);
+        TFeedBackTrackBar *slider = editor.all<TFeedBackTrackBar>().value(0);
+        QCOMPARE(slider->ThumbImage(), loaded ? name : QString());
+
+        QVERIFY(editor.codec.SaveScreen(menus));
+        QCOMPARE(menus[0].janelas[1].botoes[0].imagem, name);
+        QCOMPARE(menus[0].janelas[1].trackbars[0].thumbimage, loaded ? name : QString());
+    }
+
+    void storeIntoAScreenThatIsNotThereChangesNothing_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("screen");
+        QTest::newRow("menu past the end") << 1 << 0;
+        QTest::newRow("screen past the end") << 0 << 2;
+        QTest::newRow("negative") << -1 << 0;
+    }
+
+    void storeIntoAScreenThatIsNotThereChangesNothing()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, screen);
+        TMenu_Geral menus = MenusWith(FullScreen());
+        const TMenu_Geral before = menus;
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.MenuIndex = menu;
+        editor.codec.ScreenIndex = screen;
+        QVERIFY(!editor.codec.SaveScreen(menus));
+        QCOMPARE(menus, before);
+        QCOMPARE(editor.codec.StoredCopy(), TJanelas{});
+    }
+
+    void snapshotChangesNeitherModelNorStoredCopy()
+    {
+        TMenu_Geral menus = MenusWith(FullScreen());
+        const TMenu_Geral before = menus;
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        TJanelas snapshot;
+        snapshot.labels = {TLabels{}};
+        editor.codec.SnapshotScreen(snapshot, menus);
+        QCOMPARE(menus, before);
+        QCOMPARE(editor.codec.StoredCopy(), TJanelas{});
+        QCOMPARE(snapshot.nome, QStringLiteral("Sala"));
+        QCOMPARE(snapshot.seed, 60);
+        QCOMPARE(snapshot.labels.size(), 0);
+
+        // Loading the snapshot gives back the same screen.
+        Editor replay(m_images);
+        replay.codec.LoadScreen(snapshot, &menus);
+        QVERIFY(replay.codec.SaveScreen(menus));
+        QCOMPARE(menus[0].janelas[1], Expected(1.0));
+    }
+
+    void fieldsThatAreWrittenAnew()
+    {
+        TJanelas screen;
+        TBotoesFB f;
+        f.width = f.height = 40;
+        f.acao = 5;
+        // A channel binding keeps no free text: its description is stored.
+        f.canal = 3;
+        f.modulo = QStringLiteral("Rele 2");
+        f.monitoramento = QStringLiteral("texto");
+        TTrackBars t;
+        t.width = 60;
+        t.height = 200;
+        t.funcao = t.subfuncao = t.style = t.layout = t.state = t.fbstyle = 4;
+        TBatteryMetter y;
+        y.width = y.heigth = 40;
+        y.interval = 5000;
+        TWebSignalMonitor g;
+        g.width = g.height = 40;
+        g.fontcolor = 9;
+        g.fontsize = 9;
+        g.fontstyle = 1;
+        g.fontname = QStringLiteral("Arial");
+        TClocks k;
+        k.width = k.height = 40;
+        screen.botoesfb = {f};
+        screen.trackbars = {t};
+        screen.batteries = {y};
+        screen.signals_ = {g};
+        screen.clocks = {k};
+        screen.labels = {TLabels{}};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor editor(m_images);
+        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        QVERIFY(editor.codec.SaveScreen(menus));
+        const TJanelas &stored = menus[0].janelas[1];
+        QCOMPARE(stored.botoesfb[0].acao, 0);
+        QCOMPARE(stored.botoesfb[0].monitoramento, QStringLiteral("Rele 2 | Canal: 4"));
+        const TTrackBars &slider = stored.trackbars[0];
+        for (int v : {slider.funcao, slider.subfuncao, slider.style, slider.layout, slider.state, slider.fbstyle})
+            QCOMPARE(v, 0);
+        QCOMPARE(stored.batteries[0].interval, 60000);
+        QCOMPARE(stored.signals_[0].fontcolor, 0);
+        QCOMPARE(stored.signals_[0].fontsize, 0);
+        QCOMPARE(stored.signals_[0].fontstyle, 0);
+        QCOMPARE(stored.signals_[0].fontname, QString());
+        // An empty font name loads as Arial.
+        QCOMPARE(stored.clocks[0].fontname, QStringLiteral("Arial"));
+        QCOMPARE(stored.labels.size(), 0);
+        QCOMPARE(stored.exclude, 0);
+        QVERIFY(!stored.unreferenced);
+    }
+
+    void editorCaption()
+    {
+        TMenu_Geral menus = MenusWith(FullScreen());
+        QCOMPARE(ScreenEditorCaption(menus, 0, menus[0].janelas[1]), QStringLiteral("Principal | Sala"));
+        QCOMPARE(ScreenEditorCaption(menus, 3, menus[0].janelas[1]), QStringLiteral("Sala"));
+    }
+};
+
+ZENT_TEST_MAIN_GUI(TestScreenCodec)
+#include "tst_screencodec.moc"

@@ -1,0 +1,50 @@
+#pragma once
+
+// Pixel checks on rendered widgets.
+
+#include "RenderedWidget.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+namespace zenttest {
+
+inline QImage Solid(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+// The widget drawn over a plain white background.
+inline QImage Rendered(QWidget &widget, QColor background = Qt::white)
+{
+    return RenderedOver(widget, background);
+}
+
+inline bool Near(QRgb pixel, QColor expected, int tolerance = 0)
+{
+    return qAbs(qRed(pixel) - expected.red()) <= tolerance && qAbs(qGreen(pixel) - expected.green()) <= tolerance
+        && qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+inline bool AllPixels(const QImage &image, const QRect &rect, QColor color, int tolerance = 0)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (!Near(image.pixel(x, y), color, tolerance))
+                return false;
+    return true;
+}
+
+inline int PixelsDifferentFrom(const QImage &image, const QRect &rect, QColor color)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += Near(image.pixel(x, y), color) ? 0 : 1;
+    return count;
+}
+
+} // namespace zenttest
