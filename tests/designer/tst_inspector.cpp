@@ -3,6 +3,7 @@
 #include "DesignFixture.h"
 #include "ScriptedMessageService.h"
 
+#include "controls/ControlFactory.h"
 #include "designer/DsnFunc.h"
 #include "designer/DsnInspector.h"
 #include "designer/DsnProp.h"
@@ -119,6 +120,29 @@ private slots:
                  QStringList({"Raio", "BarWidth", "BorderWidth", "FontSize", "Left", "Top", "Height", "Width"}));
         QCOMPARE(inspector.ShownTextProps(), QStringList({"Caption"}));
 
+    }
+
+    void everyControlClassTogetherShowsTheBounds()
+    {
+        InspectorFixture f;
+        QList<QWidget *> controls;
+        for (const QByteArray &className : ScreenControlClasses()) {
+            TScreenControl *control = CreateScreenControl(className, f.stage);
+            control->setGeometry(20, 200, 60, 40);
+            control->show();
+            controls << control;
+            f.select({control});
+            QVERIFY2(f.rowOf("Left") >= 0, className.constData());
+        }
+        f.select(controls);
+        const QStringList names = f.column(0);
+        QCOMPARE(names.mid(names.indexOf("Left"), 4), QStringList({"Left", "Top", "Height", "Width"}));
+        QCOMPARE(f.shown("Top"), QStringLiteral("200"));
+        f.pick("Top");
+        f.type("210");
+        f.enter();
+        for (QWidget *control : std::as_const(controls))
+            QCOMPARE(control->y(), 210);
     }
 
     void nothingSelectedLeavesOnlyTheHeader()

@@ -2,6 +2,7 @@
 
 #include "DesignFixture.h"
 
+#include "controls/ControlFactory.h"
 #include "designer/DsnFunc.h"
 #include "designer/DsnInfo.h"
 #include "designer/DsnProp.h"
@@ -107,6 +108,27 @@ private slots:
         f.b1->SetCaption(QStringLiteral("Ligar"));
         f.b1->SetButtonLayout(TPNGButtonLayout::Esquerda);
         QCOMPARE(textOf(f.b1, name), text);
+    }
+
+    // Every control class the factory makes: each property reads, and each
+    // value written back as read leaves the text as it was.
+    void everyControlClassReadsAndWritesBack()
+    {
+        QWidget parent;
+        for (const QByteArray &className : ScreenControlClasses()) {
+            TScreenControl *control = CreateScreenControl(className, &parent);
+            QVERIFY(control);
+            const TObjInfo info(control);
+            QVERIFY2(info.PropCount() > 4, className.constData());
+            for (int i = 0; i < info.PropCount(); ++i) {
+                const TMyPropInfo before = info.GetProp(i);
+                if (!IsPlainKind(before.Kind) && !IsStringKind(before.Kind))
+                    continue;
+                SetPropValue({control}, before.Name, before.Value);
+                QVERIFY2(info.GetProp(i).Value == before.Value,
+                         qPrintable(QString::fromLatin1(className) + QLatin1Char('.') + before.Name));
+            }
+        }
     }
 
     void setsAndRealNumbers()
