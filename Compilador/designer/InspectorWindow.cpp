@@ -337,7 +337,9 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
 
 void TInspectorFm::ApplyEditor()
 {
-    if (m_applying || !m_inspector || !EditorPlaced() || !m_edit->isModified())
+    // While the editor is being moved to a row, a focus change must not
+    // write the old row's text under the new row's name.
+    if (m_applying || m_placing || !m_inspector || !EditorPlaced() || !m_edit->isModified())
         return;
     m_edit->setModified(false);
     // Typed for another selection (or for controls since freed): dropped.

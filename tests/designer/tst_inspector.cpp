@@ -339,6 +339,23 @@ private slots:
         QCOMPARE(f.b1->Caption(), QString());
     }
 
+    void typedTextNeverGoesUnderAnotherRow()
+    {
+        InspectorFixture f;
+        f.select({f.b1});
+        f.pick("FontType");
+        f.pick("Caption");
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.edit()->setFocus();
+        QVERIFY(f.edit()->hasFocus());
+        f.type("Direita");
+        // Moving to an enumeration row hides the focused edit box.
+        f.window()->PlaceEditor(f.rowOf("ButtonLayout"), true);
+        QCOMPARE(f.b1->ButtonLayout(), TPNGButtonLayout::Acima);
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
     void choiceNeverReachesAnotherSelection()
     {
         InspectorFixture f;
