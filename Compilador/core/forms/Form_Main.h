@@ -6,6 +6,7 @@
 #include "core/project/ProjectSession.h"
 #include "platform/widgets/MessageService.h"
 #include "core/update/ProgramStart.h"
+#include "delivery/CompileProject.h"
 #include "platform/widgets/FileChooser.h"
 
 #include <QList>
@@ -191,6 +192,17 @@ public:
     QString UnpackZippedProject(const QString &archive);
     // The save command; false when nothing was saved.
     bool SaveCurrentProject();
+
+    // ---- delivery
+    // Targets of a delivery, as the verification window's "Executar" names them.
+    enum DeliveryTarget { TargetSimulate = 63, TargetWindowsMobile = 95, TargetApple = 96, TargetAndroid = 97 };
+    // Compiles the project into the device file. False when the delivery
+    // must not go on now: a failure (told to the user), or Debug handing the
+    // run to the verification window.
+    bool StartDelivery(int target);
+    void ShowServerWindow(int target);
+    // How the device file is written now: packed when "Usar Compactação" is down.
+    CompileOptions DeliveryCompileOptions();
 
     // ---- the other windows the commands show
     const MainWindowPeers &Peers() const { return m_peers; }
