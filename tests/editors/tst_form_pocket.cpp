@@ -219,6 +219,20 @@ private slots:
         QVERIFY(!quarto->isVisible());
     }
 
+    void cancelledEditorQuestionKeepsItOpen()
+    {
+        TFormPocket *sala = m_form->OpenScreenEditor(0, 0, 5);
+        TFormPocket *quarto = m_form->OpenScreenEditor(0, 1, 6);
+        sala->MarkModified();
+        quarto->MarkModified();
+        m_messages->answers = {MessageService::Yes, MessageService::Cancel};
+
+        QVERIFY(!m_form->CloseAllScreens());
+        QCOMPARE(m_form->OpenScreens(), QList<TFormPocket *>{sala}); // its changes stay
+        QVERIFY(sala->Modified());
+        QVERIFY(!quarto->isVisible());
+    }
+
     void salvaJanelasStoresEveryEditor()
     {
         TFormPocket *sala = m_form->OpenScreenEditor(0, 0, 5);

@@ -175,7 +175,8 @@ public:
     bool AutoSaving() const { return m_autoSaving; }
     void SetProjectFolders(const QString &path) { m_session.SetProjectFolders(path); }
     bool BackUpArquivo1(const QString &path);
-    void CloseAllScreens();
+    // False when an editor's own question was cancelled: it stays open.
+    bool CloseAllScreens();
     void SalvaJanelas();
     void ClearSounds() { Project().sounds.clear(); }
     void ShowProjectName();

@@ -33,7 +33,8 @@ bool TForm1::StartDelivery(int target)
         m_messages->notify(QStringLiteral("suiDialog"), QStringLiteral("Não há nenhum projeto aberto para compilar."));
         return false;
     }
-    CloseAllScreens();
+    if (!CloseAllScreens())
+        return false;
     QString error;
     if (!PrepareOutputFolder(Folders(), &error)) {
         showProjectError(error);

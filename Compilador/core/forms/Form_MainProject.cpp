@@ -72,19 +72,23 @@ bool TForm1::BackUpArquivo1(const QString &path)
     return ::BackUpArquivo1(path, m_clock);
 }
 
-void TForm1::CloseAllScreens()
+bool TForm1::CloseAllScreens()
 {
     // Last to first; each editor asks its own question unless NoPrompt is
-    // set, then closes whatever the answer.
+    // set. An editor whose question was cancelled keeps its changes and stays
+    // open, and so do the ones before it: the command that asked stops.
     const QList<TFormPocket *> editors = m_openScreens;
     for (qsizetype i = editors.size() - 1; i >= 0; --i) {
         TFormPocket *editor = editors[i];
         if (!m_openScreens.contains(editor))
             continue;
         editor->AskToSave();
+        if (editor->Modified() && !m_noPrompt)
+            return false;
         editor->CloseWithoutQuestion();
     }
     m_openScreens.clear();
+    return true;
 }
 
 void TForm1::SalvaJanelas()
@@ -139,7 +143,8 @@ bool TForm1::OpenProject(const QString &path)
         showProjectError(reader.errorString());
         return false;
     }
-    CloseAllScreens();
+    if (!CloseAllScreens())
+        return false;
     m_session.ReplaceModel(reader.takeModel());
     ShowProjectName();
     MarkProjectSaved();
@@ -191,8 +196,7 @@ bool TForm1::askToSaveChanges()
     case MessageService::Yes:
         if (!SaveCurrentProject())
             return false;
-        CloseAllScreens();
-        return true;
+        return CloseAllScreens();
     case MessageService::No:
         m_noPrompt = true;
         CloseAllScreens();
@@ -349,11 +353,10 @@ void TForm1::closeEvent(QCloseEvent *event)
     switch (AskUser(SaveQuestionText)) {
     case MessageService::Yes:
         // A save that failed keeps the window open, so nothing is lost.
-        if (!SaveCurrentProject()) {
+        if (!SaveCurrentProject() || !CloseAllScreens()) {
             event->ignore();
             return;
         }
-        CloseAllScreens();
         event->accept();
         return;
     case MessageService::No:
