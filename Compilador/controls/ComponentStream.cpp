@@ -533,32 +533,6 @@ bool colorOf(const TStreamValue &value, TColor &out)
     return intOf(value, out);
 }
 
-int indexOfName(const QStringList &names, const QString &name)
-{
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-int variantToInt(const QVariant &value)
-{
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    if (ok)
-        return number;
-    // An enumeration type without a conversion: read its storage.
-    int raw = 0;
-    if (value.isValid() && value.metaType().sizeOf() <= qsizetype(sizeof raw))
-        std::memcpy(&raw, value.constData(), size_t(value.metaType().sizeOf()));
-    return raw;
-}
-
-bool isBooleanEnumeration(const TPublishedProperty &property)
-{
-    return property.kind == TTypeKind::tkEnumeration && property.valueNames == BooleanValueNames();
-}
 
 bool isPicture(const TPublishedProperty &property)
 {
@@ -691,7 +665,7 @@ bool applyFontEntry(TScreenControl *control, const QByteArray &nested, const TSt
             return false;
         TFontStyles styles;
         for (const QString &name : value.setNames) {
-            const int bit = indexOfName(fontStyleNames(), name);
+            const int bit = ValueNameIndex(fontStyleNames(), name);
             if (bit < 0)
                 return false;
             styles |= fontStyleBits[bit];
@@ -725,7 +699,7 @@ bool plainValue(const TScreenControl *control, const TPublishedProperty &propert
     switch (property.kind) {
     case TTypeKind::tkInteger:
         if (property.typeName == "TColor") {
-            const TColor color = variantToInt(value);
+            const TColor color = PropertyStorageInt(value);
             const char *name = colorName(color);
             out = name ? TStreamValue::Ident(QString::fromLatin1(name)) : TStreamValue::Integer(color);
             return true;
@@ -733,18 +707,18 @@ bool plainValue(const TScreenControl *control, const TPublishedProperty &propert
         out = TStreamValue::Integer(value.toLongLong());
         return true;
     case TTypeKind::tkEnumeration: {
-        if (isBooleanEnumeration(property)) {
+        if (IsBooleanEnumeration(property)) {
             out = TStreamValue::Boolean(value.toBool());
             return true;
         }
-        const int index = variantToInt(value);
+        const int index = PropertyStorageInt(value);
         if (index < 0 || index >= property.valueNames.size())
             return false;
         out = TStreamValue::Ident(property.valueNames.at(index));
         return true;
     }
     case TTypeKind::tkSet: {
-        const int bits = variantToInt(value);
+        const int bits = PropertyStorageInt(value);
         QStringList names;
         for (int i = 0; i < property.valueNames.size() && i < 32; ++i) {
             if (bits & (1 << i))
@@ -789,14 +763,14 @@ bool applyPlain(TScreenControl *control, const TPublishedProperty &property, con
         return intOf(value, number) && control->setProperty(name, number);
     }
     case TTypeKind::tkEnumeration: {
-        if (isBooleanEnumeration(property)) {
+        if (IsBooleanEnumeration(property)) {
             if (value.type != TValueType::vaFalse && value.type != TValueType::vaTrue)
                 return false;
             return control->setProperty(name, value.type == TValueType::vaTrue);
         }
         if (value.type != TValueType::vaIdent)
             return false;
-        const int index = indexOfName(property.valueNames, value.text);
+        const int index = ValueNameIndex(property.valueNames, value.text);
         return index >= 0 && control->setProperty(name, index);
     }
     case TTypeKind::tkSet: {
@@ -804,7 +778,7 @@ bool applyPlain(TScreenControl *control, const TPublishedProperty &property, con
             return false;
         int bits = 0;
         for (const QString &element : value.setNames) {
-            const int index = indexOfName(property.valueNames, element);
+            const int index = ValueNameIndex(property.valueNames, element);
             if (index < 0 || index >= 32)
                 return false;
             bits |= 1 << index;

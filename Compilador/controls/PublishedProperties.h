@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstring>
+
 // Kind of a published property, numbered as the property inspector and the
 // component stream know them (strings are long strings, kind 10).
 enum class TTypeKind : quint8 {
@@ -50,4 +52,33 @@ inline const QStringList &BooleanValueNames()
 {
     static const QStringList names{QStringLiteral("False"), QStringLiteral("True")};
     return names;
+}
+
+inline bool IsBooleanEnumeration(const TPublishedProperty &property)
+{
+    return property.kind == TTypeKind::tkEnumeration && property.valueNames == BooleanValueNames();
+}
+
+// Position of a name (case ignored) in a list of value or property names, or -1.
+inline int ValueNameIndex(const QStringList &names, const QString &name)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// An integer, colour, enumeration or set property's value as an integer;
+// enumeration types without a conversion are read from their storage.
+inline int PropertyStorageInt(const QVariant &value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (ok)
+        return number;
+    int raw = 0;
+    if (value.isValid() && value.metaType().sizeOf() <= qsizetype(sizeof raw))
+        std::memcpy(&raw, value.constData(), size_t(value.metaType().sizeOf()));
+    return raw;
 }

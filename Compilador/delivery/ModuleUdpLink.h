@@ -2,15 +2,12 @@
 
 #include "core/model/Types_Zent.h"
 #include "delivery/ModuleUdpProtocol.h"
+#include "platform/network/PortInUse.h"
 
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QUdpSocket>
-
-// Message of a listening socket that cannot have its fixed port: another copy
-// of the program (or another program) holds it.
-inline const QString PortInUseMessage = QStringLiteral("Ja existe um programa da Zentavo aberto no computador.");
 
 // The simulator's UDP link to the automation modules: sends scene, command
 // and status-request datagrams to the modules' address and keeps the module

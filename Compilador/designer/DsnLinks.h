@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QAbstractButton;
+class TMultiProps;
 
 // What a register needs of the component palette. A register works without
 // one; the windows that have a palette link it.
@@ -36,4 +37,14 @@ public:
     virtual void GetPropLists(QStringList &names, QStringList &captions) const = 0;
     // Names hidden while two or more controls are selected.
     virtual QStringList OutProps() const = 0;
+
+    // The merged-properties receiver of the current selection, linked by the
+    // receiver itself and unlinked when it goes away; null when none.
+    TMultiProps *PropsReceiver() const { return m_propsReceiver; }
+    virtual void SetPropsReceiver(TMultiProps *receiver) { m_propsReceiver = receiver; }
+    // The merged properties changed: show them again.
+    virtual void Refresh() {}
+
+private:
+    TMultiProps *m_propsReceiver = nullptr;
 };

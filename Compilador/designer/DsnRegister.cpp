@@ -5,6 +5,7 @@
 #include "designer/DsnHandle.h"
 #include "designer/DsnLinks.h"
 #include "designer/DsnList.h"
+#include "designer/DsnProp.h"
 #include "designer/DsnSelect.h"
 #include "designer/DsnShape.h"
 #include "designer/DsnStage.h"
@@ -328,7 +329,17 @@ std::unique_ptr<TMultiHandler> TDsnRegister::CreateHandler()
 
 std::unique_ptr<TReceiveTargets> TDsnRegister::CreatePropsReceiver()
 {
-    return nullptr;
+    if (!m_inspector)
+        return nullptr;
+    auto props = std::make_unique<TMultiProps>();
+    QStringList names;
+    QStringList captions;
+    m_inspector->GetPropLists(names, captions);
+    props->SetNames(names);
+    props->SetCaptions(captions);
+    props->SetExclusions(m_inspector->OutProps());
+    props->SetInspector(m_inspector);
+    return props;
 }
 
 std::unique_ptr<TMultiShape> TDsnRegister::CreateShape()

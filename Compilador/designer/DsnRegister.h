@@ -152,7 +152,8 @@ protected:
     // The grab-handle receiver linked to each new selection list: four
     // handles per selected control.
     virtual std::unique_ptr<TMultiHandler> CreateHandler();
-    // The merged-properties receiver for the linked inspector; none here.
+    // The merged-properties receiver for the linked inspector, with its
+    // shown names, captions and exclusions.
     virtual std::unique_ptr<TReceiveTargets> CreatePropsReceiver();
     virtual std::unique_ptr<TMultiShape> CreateShape();
     // Erases and frees the outline set and makes a new one.

@@ -132,14 +132,14 @@ int AppendRecord(QList<R> &records, R &record, const TScreenControl *control, in
     return int(records.size() - 1);
 }
 
+} // namespace
+
 bool IsScreenObject(const QObject *object)
 {
     return IsExactly<TPNGButton>(object) || IsExactly<TPNGFeedBack>(object) || IsExactly<TFeedBackTrackBar>(object)
         || IsExactly<TNImage>(object) || IsExactly<TKivWebBrowserPanel>(object) || IsExactly<TSimpleClock>(object)
         || IsExactly<TBatteryMonitor>(object) || IsExactly<TWebMonitor>(object);
 }
-
-} // namespace
 
 bool IsStorableScreenObject(const QWidget *widget)
 {
@@ -657,6 +657,28 @@ int TScreenCodec::SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen
     record.lowcolor = control->LowSignalColor();
     record.style = ShowSignalToInt(control->ShowSignal());
     return AppendRecord(screen.signals_, record, control, StoredOrder(control));
+}
+
+QString TScreenCodec::NewNameFor(const QWidget *control) const
+{
+    const TJanelas &stored = m_storedCopy;
+    if (IsExactly<TPNGButton>(control))
+        return NewComponentName(ScreenObjectPrefix::Button, stored.botoes.size());
+    if (IsExactly<TPNGFeedBack>(control))
+        return NewComponentName(ScreenObjectPrefix::FeedbackButton, stored.botoesfb.size());
+    if (IsExactly<TFeedBackTrackBar>(control))
+        return NewComponentName(ScreenObjectPrefix::Slider, stored.trackbars.size());
+    if (IsExactly<TNImage>(control))
+        return NewComponentName(ScreenObjectPrefix::Camera, stored.cameras.size());
+    if (IsExactly<TKivWebBrowserPanel>(control))
+        return NewComponentName(ScreenObjectPrefix::WebPage, stored.webs.size());
+    if (IsExactly<TSimpleClock>(control))
+        return NewComponentName(ScreenObjectPrefix::Clock, stored.clocks.size());
+    if (IsExactly<TBatteryMonitor>(control))
+        return NewComponentName(ScreenObjectPrefix::Battery, stored.batteries.size());
+    if (IsExactly<TWebMonitor>(control))
+        return NewComponentName(ScreenObjectPrefix::SignalMonitor, stored.signals_.size());
+    return {};
 }
 
 void TScreenCodec::WriteObject(const TScreenControl *control, TJanelas &screen) const

@@ -35,6 +35,9 @@ inline const QString SignalMonitor = QStringLiteral("Sinal_");
 // into a screen record.
 constexpr int MinimumStoredExtent = 16;
 
+// True for a control of one of the eight screen-object classes (exact class).
+bool IsScreenObject(const QObject *object);
+
 // True for a control of one of the eight screen-object classes (exact class)
 // whose displayed width and height are both above 15 pixels.
 bool IsStorableScreenObject(const QWidget *widget);
@@ -125,6 +128,9 @@ public:
     // A free name: prefix and the first number from the count of that kind
     // in the stored copy that no component of the owner has.
     QString NewComponentName(const QString &prefix, qsizetype storedCount) const;
+    // The name a new control gets: its kind's prefix, numbered as above;
+    // empty for a control of none of the eight kinds.
+    QString NewNameFor(const QWidget *control) const;
 
 private:
     // Header of a stored or snapshot record; false when the indexes name no

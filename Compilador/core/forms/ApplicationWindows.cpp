@@ -7,6 +7,11 @@
 #include "core/forms/Form_Main.h"
 #include "core/forms/Form_Projeto.h"
 #include "core/forms/Form_Sobre.h"
+#include "delivery/forms/Form_AndroidServer.h"
+#include "delivery/forms/Form_AppleServer.h"
+#include "delivery/forms/Form_LogErros.h"
+#include "designer/Form_Component_Config.h"
+#include "designer/Form_Components.h"
 
 template <typename Window>
 Window *ApplicationWindows::createWithoutScheme()
@@ -31,21 +36,36 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     // Each window joins this sequence in its place as it is built.
     m_form1 = create<TForm1>(colorScheme);
     MainWindowPeers peers;
+    peers.FormComponentConfig = createWithoutScheme<TFormComponentConfig>();
     peers.FormCompactar = create<TFormCompactar>(colorScheme);
     peers.FormBackupList = create<TFormBackupList>(colorScheme);
     peers.FormProjeto = create<TFormProjeto>(colorScheme);
+    peers.FormComponents = create<TFormComponents>(colorScheme);
     peers.FormInicial = create<TFormInicial>(colorScheme);
+    peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
     peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
     peers.FormSobre = create<TFormSobre>(colorScheme);
+    peers.LogErros = create<TLogErros>(colorScheme);
+    peers.FormAndroidServer = create<TFormAndroidServer>(colorScheme);
 
     peers.FormProjeto->SetMainForm(m_form1);
     peers.FormInicial->SetMainForm(m_form1);
     peers.FormInicial->SetFormProjeto(peers.FormProjeto);
+    peers.FormComponentConfig->SetFormComponents(peers.FormComponents);
 
+    m_colorir.Register(peers.FormComponents.data());
     m_colorir.Register(peers.FormInicial.data());
     m_colorir.Register(peers.FormProjeto.data());
     m_colorir.Register(peers.AutoInstaller.data());
     m_form1->SetPeers(peers);
+
+    TForm1 *form1 = m_form1;
+    peers.LogErros->SetProject(
+        VerificationProjectOf(form1->Session(), [form1] { return form1->DeliveryCompileOptions(); }));
+    QObject::connect(peers.LogErros, &TLogErros::ExecutarRequested, form1, [form1](int target) {
+        if (target == TForm1::TargetApple || target == TForm1::TargetAndroid)
+            form1->ShowServerWindow(target);
+    });
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
 }

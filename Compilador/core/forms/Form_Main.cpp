@@ -4,18 +4,22 @@
 #include "core/forms/Form_Inicial.h"
 #include "core/forms/Form_Projeto.h"
 #include "core/forms/Form_Sobre.h"
+#include "core/forms/ToolWindowPlacement.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/settings/RegZentavo.h"
 #include "core/update/MakerAddresses.h"
 #include "core/update/UpdaterLauncher.h"
 #include "core/util/AppVersion.h"
 #include "core/util/XmlAttributes.h"
+#include "editors/Form_Pocket.h"
 #include "platform/network/AddressWatcher.h"
 #include "platform/widgets/KeyboardStatePanel.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/ShellLauncher.h"
+#include "designer/Form_Component_Config.h"
+#include "designer/Form_Components.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -106,7 +110,13 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The editors reach back into the model and the list of open editors,
+    // so they go while both still exist.
+    m_openScreens.clear();
+    qDeleteAll(findChildren<TFormPocket *>(Qt::FindDirectChildrenOnly));
+}
 
 void TForm1::buildStatusBar()
 {
@@ -237,9 +247,16 @@ void TForm1::FormShow()
 void TForm1::Timer1Timer()
 {
     m_timer1.stop();
-    // The menu tree, palette and inspector take their places here
-    // (PlaceToolWindows) once they exist. Until the start dialog opens or
-    // creates a project, the window holds a new one.
+    // The menu tree and the inspector join the palette here once they exist.
+    if (TFormComponents *palette = m_peers.FormComponents) {
+        const QRect area = workArea(this);
+        const ToolWindowPlacement place =
+            PlaceToolWindows(area.size(), m_ribbon->height(), palette->height());
+        palette->setGeometry(place.palette.translated(area.topLeft()));
+        palette->SetColorScheme(m_colorScheme);
+        palette->show();
+    }
+    // Until the start dialog opens or creates a project, the window holds a new one.
     ResetModel();
     // The start dialog opens or creates the project itself, or closes this
     // window; its answer needs nothing here.
@@ -440,12 +457,14 @@ void TForm1::ToolButton1Click() {}
 void TForm1::dxBarListItemZoomClick(int) {}
 void TForm1::Propriedades1Click() {}
 void TForm1::ToolButton6Click() {}
-void TForm1::ToolButton9Click() {}
-void TForm1::dxBarLargeButtonAndroideClick() {}
 void TForm1::dxBarLargeButton1Click() {}
 void TForm1::EmCascatas1Click() {}
 void TForm1::FecharTodas1Click() {}
 void TForm1::dxBarLargeButtonOrdenarClick() {}
 void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click() {}
-void TForm1::dxBarLargeButton5Click() {}
+void TForm1::dxBarLargeButton5Click()
+{
+    if (m_peers.FormComponentConfig)
+        RunModal(*m_peers.FormComponentConfig);
+}

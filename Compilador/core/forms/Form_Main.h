@@ -6,10 +6,13 @@
 #include "core/project/ProjectSession.h"
 #include "platform/widgets/MessageService.h"
 #include "core/update/ProgramStart.h"
+#include "delivery/CompileProject.h"
 #include "platform/widgets/FileChooser.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -27,6 +30,7 @@ class RibbonBar;
 class RibbonListItem;
 class RibbonSubItem;
 class ShellLauncher;
+class TDsnRegister;
 class TFormPocket;
 
 // The main window's ribbon items, named as the window's components.
@@ -108,6 +112,17 @@ public:
     QString DirProjetos() const { return m_dirProjetos; }
     QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
     const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    // Index in OpenScreens of the first editor of that screen, -1 when none.
+    int FindScreenEditor(int screenId) const;
+    // The open editor of the screen, made, loaded and listed when there is
+    // none yet; marked modified either way. Null when no screen of the model
+    // sits at that place with that id.
+    TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
+    // The one design register that is switched on, whichever window owns it.
+    QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
+    // The area the alignment commands align within (a stage's displayed size).
+    QSize AlignArea() const { return m_alignArea; }
+    void SetAlignArea(QSize area) { m_alignArea = area; }
     double ZoomFactor() const { return m_zoomFactor; }
     void SetZoomFactor(double factor) { m_zoomFactor = factor; }
     QString ImportFile() const { return m_importFile; }
@@ -160,7 +175,8 @@ public:
     bool AutoSaving() const { return m_autoSaving; }
     void SetProjectFolders(const QString &path) { m_session.SetProjectFolders(path); }
     bool BackUpArquivo1(const QString &path);
-    void CloseAllScreens();
+    // False when an editor's own question was cancelled: it stays open.
+    bool CloseAllScreens();
     void SalvaJanelas();
     void ClearSounds() { Project().sounds.clear(); }
     void ShowProjectName();
@@ -177,6 +193,17 @@ public:
     QString UnpackZippedProject(const QString &archive);
     // The save command; false when nothing was saved.
     bool SaveCurrentProject();
+
+    // ---- delivery
+    // Targets of a delivery, as the verification window's "Executar" names them.
+    enum DeliveryTarget { TargetSimulate = 63, TargetWindowsMobile = 95, TargetApple = 96, TargetAndroid = 97 };
+    // Compiles the project into the device file. False when the delivery
+    // must not go on now: a failure (told to the user), or Debug handing the
+    // run to the verification window.
+    bool StartDelivery(int target);
+    void ShowServerWindow(int target);
+    // How the device file is written now: packed when "Usar Compactação" is down.
+    CompileOptions DeliveryCompileOptions();
 
     // ---- the other windows the commands show
     const MainWindowPeers &Peers() const { return m_peers; }
@@ -259,6 +286,8 @@ private:
     int m_colorScheme = 0;
     QString m_dirProjetos;
     QList<TFormPocket *> m_openScreens;
+    QPointer<TDsnRegister> m_activeRegister;
+    QSize m_alignArea;
     double m_zoomFactor = 1.0;
     QString m_importFile;
     QString m_applicationTitle;

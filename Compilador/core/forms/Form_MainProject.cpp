@@ -10,6 +10,7 @@
 #include "core/forms/Form_Compactar.h"
 #include "core/forms/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
+#include "editors/Form_Pocket.h"
 #include "core/util/TextRoutines.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/RibbonAction.h"
@@ -71,16 +72,62 @@ bool TForm1::BackUpArquivo1(const QString &path)
     return ::BackUpArquivo1(path, m_clock);
 }
 
-void TForm1::CloseAllScreens()
+bool TForm1::CloseAllScreens()
 {
-    // Screen editors join this list when they are built; each then asks its
-    // own question (unless NoPrompt is set) and closes, last to first.
+    // Last to first; each editor asks its own question unless NoPrompt is
+    // set. An editor whose question was cancelled keeps its changes and stays
+    // open, and so do the ones before it: the command that asked stops.
+    const QList<TFormPocket *> editors = m_openScreens;
+    for (qsizetype i = editors.size() - 1; i >= 0; --i) {
+        TFormPocket *editor = editors[i];
+        if (!m_openScreens.contains(editor))
+            continue;
+        editor->AskToSave();
+        if (editor->Modified() && !m_noPrompt)
+            return false;
+        editor->CloseWithoutQuestion();
+    }
     m_openScreens.clear();
+    return true;
 }
 
 void TForm1::SalvaJanelas()
 {
-    // Each open screen editor stores its controls into the model here.
+    for (TFormPocket *editor : QList<TFormPocket *>(m_openScreens))
+        editor->SaveChanges();
+}
+
+int TForm1::FindScreenEditor(int screenId) const
+{
+    for (qsizetype i = 0; i < m_openScreens.size(); ++i) {
+        if (m_openScreens[i]->ScreenId() == screenId)
+            return int(i);
+    }
+    return -1;
+}
+
+TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
+{
+    const TMenu_Geral &menus = MenuR();
+    if (menuIndex < 0 || menuIndex >= menus.size() || screenIndex < 0
+        || screenIndex >= menus[menuIndex].janelas.size()
+        || menus[menuIndex].janelas[screenIndex].indice != screenId)
+        return nullptr;
+    const int found = FindScreenEditor(screenId);
+    if (found >= 0) {
+        TFormPocket *editor = m_openScreens[found];
+        editor->show();
+        editor->raise();
+        editor->MarkModified();
+        return editor;
+    }
+    auto *editor = new TFormPocket(this, this);
+    editor->SetImagesFolder(Folders().ImagesFolder);
+    editor->SetColorScheme(m_colorScheme);
+    m_openScreens.append(editor);
+    editor->OpenScreen(menuIndex, screenIndex, screenId);
+    editor->MarkModified();
+    return editor;
 }
 
 void TForm1::ShowProjectName()
@@ -96,7 +143,8 @@ bool TForm1::OpenProject(const QString &path)
         showProjectError(reader.errorString());
         return false;
     }
-    CloseAllScreens();
+    if (!CloseAllScreens())
+        return false;
     m_session.ReplaceModel(reader.takeModel());
     ShowProjectName();
     MarkProjectSaved();
@@ -148,8 +196,7 @@ bool TForm1::askToSaveChanges()
     case MessageService::Yes:
         if (!SaveCurrentProject())
             return false;
-        CloseAllScreens();
-        return true;
+        return CloseAllScreens();
     case MessageService::No:
         m_noPrompt = true;
         CloseAllScreens();
@@ -306,11 +353,10 @@ void TForm1::closeEvent(QCloseEvent *event)
     switch (AskUser(SaveQuestionText)) {
     case MessageService::Yes:
         // A save that failed keeps the window open, so nothing is lost.
-        if (!SaveCurrentProject()) {
+        if (!SaveCurrentProject() || !CloseAllScreens()) {
             event->ignore();
             return;
         }
-        CloseAllScreens();
         event->accept();
         return;
     case MessageService::No:

@@ -5,18 +5,28 @@
 class TAutoInstaller;
 class TFormBackupList;
 class TFormCompactar;
+class TFormComponentConfig;
+class TFormComponents;
 class TFormInicial;
 class TFormProjeto;
 class TFormSobre;
+class TFormAppleServer;
+class TFormAndroidServer;
+class TLogErros;
 
 // The windows that the main window's commands show. They are created after
 // the main window, in the program's window order, and handed to it once
 // they all exist.
 struct MainWindowPeers {
+    QPointer<TFormComponentConfig> FormComponentConfig;
     QPointer<TFormCompactar> FormCompactar;
     QPointer<TFormBackupList> FormBackupList;
     QPointer<TFormProjeto> FormProjeto;
+    QPointer<TFormComponents> FormComponents;
     QPointer<TFormInicial> FormInicial;
     QPointer<TAutoInstaller> AutoInstaller;
+    QPointer<TFormAppleServer> FormAppleServer;
     QPointer<TFormSobre> FormSobre;
+    QPointer<TLogErros> LogErros;
+    QPointer<TFormAndroidServer> FormAndroidServer;
 };

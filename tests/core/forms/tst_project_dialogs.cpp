@@ -232,10 +232,12 @@ private:
 void TestProjectDialogs::startDialogFollowsThePlacementTimer()
 {
     QCOMPARE(m_windows->creationOrder(),
-             (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormCompactar"),
-                          QStringLiteral("TFormBackupList"), QStringLiteral("TFormProjeto"),
-                          QStringLiteral("TFormInicial"), QStringLiteral("TAutoInstaller"),
-                          QStringLiteral("TFormSobre")}));
+             (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormComponentConfig"),
+                          QStringLiteral("TFormCompactar"), QStringLiteral("TFormBackupList"),
+                          QStringLiteral("TFormProjeto"), QStringLiteral("TFormComponents"),
+                          QStringLiteral("TFormInicial"), QStringLiteral("TFormAppleServer"),
+                          QStringLiteral("TAutoInstaller"), QStringLiteral("TFormSobre"),
+                          QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
     QString version;
     int scheme = 0;
     m_scripts << [&](QDialog &) {

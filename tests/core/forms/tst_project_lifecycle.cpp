@@ -8,6 +8,7 @@
 #include "core/forms/Form_Compactar.h"
 #include "core/forms/Form_Main.h"
 #include "core/settings/RegZentavo.h"
+#include "editors/Form_Pocket.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
@@ -297,6 +298,37 @@ private slots:
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
         QVERIFY(!form().ProjectModified());
         QVERIFY(form().Session().PickLists().scenes.size() >= 1);
+    }
+
+    void openClosesScreenEditorsFirst_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("questions");
+        // "Não" closes the editors without their own questions; "Sim" stores
+        // them with the project, so none is left modified to ask.
+        QTest::newRow("Não") << QList<int>{MessageService::No} << 1;
+        QTest::newRow("Sim") << QList<int>{MessageService::Yes} << 1;
+    }
+    void openClosesScreenEditorsFirst()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, questions);
+        openCasa();
+        TFormPocket *editor = form().OpenScreenEditor(0, 0, 0);
+        QVERIFY(editor);
+        QVERIFY(form().ProjectModified());
+
+        m_files->answers = {m_sitio};
+        m_messages->answers = answers;
+        form().RibbonItems().dxBarButtonOpen->trigger();
+        QCOMPARE(m_messages->shown.size(), questions);
+        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
+        // The editor of the old project never stores into the new one.
+        const TJanelas before = form().MenuR()[0].janelas[0];
+        QVERIFY(!editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0], before);
     }
 
     void newAsksBothQuestions()

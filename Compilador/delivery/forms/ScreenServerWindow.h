@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/model/Types_Zent.h"
+#include "delivery/server/ServerAddress.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/MessageService.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class AddressWatcher;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class ScreenFileService;
+
+// What the Android and Apple server windows share: pick a device file
+// "screen.xml", write the file manifest beside it and serve its folder over
+// HTTP to the phone applications until the window closes.
+class ScreenServerWindow : public QDialog {
+    Q_OBJECT
+public:
+    ~ScreenServerWindow() override;
+
+    // Set by the delivery commands: when UsePresetFile is set, "Iniciar"
+    // serves PresetFile instead of asking for a file.
+    QString PresetFile;
+    bool UsePresetFile = false;
+    // What the Android and Apple delivery commands do before showing the
+    // window: the freshly written device file as preset and as the open
+    // dialog's file name.
+    void PresetDeviceFile(const QString &path)
+    {
+        m_dialogFileName = path;
+        PresetFile = path;
+        UsePresetFile = true;
+    }
+    // The file name the open dialog starts with.
+    void SetOpenDialogFileName(const QString &path) { m_dialogFileName = path; }
+    QString OpenDialogFileName() const { return m_dialogFileName; }
+
+    virtual void SetColorScheme(int code) = 0;
+    int ColorScheme() const { return m_colorScheme; }
+
+    void SetMessageService(std::shared_ptr<MessageService> service);
+    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
+    // How long closing waits after stopping the server (500 ms).
+    void SetCloseDelay(int ms) { m_closeDelayMs = ms; }
+
+    // "Iniciar": serves the chosen device file. False when nothing was
+    // chosen or a step failed (the failure is shown and kept in LastError).
+    bool suiButton2Click();
+    // "Fechar".
+    virtual void suiButton3Click();
+    void TabSet1Change(int index);
+    // Works out the address from the mode, the PC's address, the port and
+    // the host fields.
+    void IdIPWatch1StatusChanged();
+
+    // Empties the server's model and reads the device file into it.
+    bool LoadScreenXml(const QString &path);
+    // Writes "arquivos.xml" from the server's model.
+    bool WriteFileList(const QString &path);
+
+    QString RootFolder() const { return m_rootFolder; }
+    const TMenu_Geral &Menus() const { return m_menus; }
+    AddressMode Mode() const { return m_mode; }
+    QString Address() const { return m_address; }
+    const ServerUrls &Urls() const { return m_urls; }
+    QString LastError() const { return m_lastError; }
+    bool IsActive() const;
+    int StateImageIndex() const { return m_stateImage; }
+
+    QTabBar *TabSet1() const { return m_tabs; }
+    QFrame *HostPanel() const { return m_hostPanel; }
+    QLineEdit *EditHost() const { return m_editHost; }
+    QLineEdit *EditPort() const { return m_editPort; }
+    QLabel *StateLabel() const { return m_stateLabel; }
+    QLabel *AddressLabel() const { return m_addressLabel; }
+    QPlainTextEdit *Memo1() const { return m_log; }
+    QPlainTextEdit *Instructions() const { return m_instructions; }
+    QPushButton *IniciarButton() const { return m_iniciar; }
+    QPushButton *FecharButton() const { return m_fechar; }
+    AddressWatcher &IdIPWatch1() const { return *m_watcher; }
+    ScreenFileService &IdHTTPServer1() const { return *m_service; }
+
+protected:
+    ScreenServerWindow(const QString &caption, const QString &instructions, QWidget *parent);
+
+    // Runs after the server is listening; the Android window starts its
+    // beacon here.
+    virtual void ServerStarted() {}
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // Puts a scheme's look on the window's panels and texts.
+    void ApplyLook(int code, bool unknownAsBlue);
+    void AddStateCaption(QLabel *caption);
+
+private:
+    bool fail(const QString &message);
+    void setState(bool active);
+    void log(const QString &line);
+
+    int m_colorScheme = 0;
+    QString m_dialogFileName;
+    QString m_rootFolder;
+    TMenu_Geral m_menus;
+    AddressMode m_mode = AddressMode::HostAddress;
+    QString m_address;
+    ServerUrls m_urls;
+    QString m_lastError;
+    int m_stateImage = 1;
+    int m_closeDelayMs = 500;
+
+    std::shared_ptr<MessageService> m_messages;
+    std::shared_ptr<FileChooser> m_files;
+    AddressWatcher *m_watcher;
+    ScreenFileService *m_service;
+
+    QFrame *m_panel;
+    QTabBar *m_tabs;
+    QFrame *m_hostPanel;
+    QLabel *m_hostCaption;
+    QLineEdit *m_editHost;
+    QLabel *m_portCaption;
+    QLineEdit *m_editPort;
+    QFrame *m_statePanel;
+    QLabel *m_stateCaption = nullptr;
+    QLabel *m_stateLabel;
+    QLabel *m_statePicture;
+    QLabel *m_addressCaption;
+    QLabel *m_addressLabel;
+    QPlainTextEdit *m_log;
+    QPlainTextEdit *m_instructions;
+    QPushButton *m_iniciar;
+    QPushButton *m_fechar;
+};

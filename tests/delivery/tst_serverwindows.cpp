@@ -1,0 +1,278 @@
+#include "ZentTest.h"
+
+#include "DeliverySamples.h"
+#include "RawHttpGet.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+#include "core/scheme/ColorScheme.h"
+#include "delivery/CompileProject.h"
+#include "delivery/forms/Form_AndroidServer.h"
+#include "delivery/forms/Form_AppleServer.h"
+#include "delivery/server/DiscoveryBeacon.h"
+#include "delivery/server/FileManifest.h"
+#include "delivery/server/ScreenFileService.h"
+#include "platform/network/AddressWatcher.h"
+#include "platform/network/PortInUse.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QUdpSocket>
+
+using namespace Qt::StringLiterals;
+using namespace deliverysamples;
+
+namespace {
+
+// A compiled sample project and a window wired to loopback only: the
+// server listens on 127.0.0.1 and the beacon goes to a local receiver.
+struct ServedProject {
+    TempProject place;
+    std::shared_ptr<ScriptedMessageService> messages = std::make_shared<ScriptedMessageService>();
+    std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
+    QUdpSocket receiver;
+
+    ServedProject()
+    {
+        placeFiles(place.folders);
+        const CompileResult compiled =
+            CompileProject(project(), place.folders, feedbackTable(), CompileOptions{}, nullptr);
+        if (!compiled.ok)
+            qFatal("sample project did not compile: %s", qPrintable(compiled.error));
+        receiver.bind(QHostAddress::LocalHost, 0);
+    }
+
+    void wire(ScreenServerWindow &window, quint16 port)
+    {
+        window.SetMessageService(messages);
+        window.SetFileChooser(files);
+        window.SetCloseDelay(0);
+        window.IdIPWatch1().setAddressSource([] { return u"192.168.0.7"_s; });
+        window.IdIPWatch1().checkNow();
+        window.IdHTTPServer1().setListenAddress(QHostAddress::LocalHost);
+        window.EditPort()->setText(QString::number(port));
+    }
+    // An Android window as a delivery command leaves it: the device file
+    // preset, the beacon aimed at the local receiver.
+    void presetAndroid(TFormAndroidServer &window, quint16 port)
+    {
+        wire(window, port);
+        window.TimerTrigger().setDestination(QHostAddress::LocalHost, receiver.localPort());
+        window.TimerTrigger().setInterval(5);
+        window.TimerTrigger().setDuration(60000);
+        window.PresetDeviceFile(place.folders.ScreenXmlFile);
+    }
+};
+
+} // namespace
+
+class TestServerWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createdInactive();
+    void presetFileIsServed();
+    void chosenFileOrNothing();
+    void portInUseIsShown();
+    void fecharStopsEverything();
+    void hostModeAddress();
+    void colourSchemes();
+};
+
+void TestServerWindows::createdInactive()
+{
+    TFormAndroidServer android;
+    TFormAppleServer apple;
+    QCOMPARE(android.windowTitle(), u"Zentavo - Servidor Screen para Android"_s);
+    QCOMPARE(apple.windowTitle(), u"Zentavo - Servidor Screen para Apple"_s);
+    for (ScreenServerWindow *w : {static_cast<ScreenServerWindow *>(&android), static_cast<ScreenServerWindow *>(&apple)}) {
+        QVERIFY(w->PresetFile.isEmpty());
+        QVERIFY(!w->UsePresetFile);
+        QCOMPARE(w->EditPort()->text(), u"8099"_s);
+        QCOMPARE(w->StateLabel()->text(), u"Servidor Inativo"_s);
+        QCOMPARE(w->StateImageIndex(), 1);
+        QCOMPARE(w->Mode(), AddressMode::HostAddress);
+        QVERIFY(w->HostPanel()->isHidden());
+        QVERIFY(!w->IsActive());
+    }
+    QVERIFY(!android.TimerTrigger().isActive());
+    QCOMPARE(android.TimerTrigger().interval(), 50);
+}
+
+void TestServerWindows::presetFileIsServed()
+{
+    ServedProject served;
+    TFormAndroidServer window;
+    const quint16 port = freePort();
+    served.presetAndroid(window, port);
+    window.TabSet1()->setCurrentIndex(0);
+    window.TabSet1Change(0);
+
+    QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
+    QVERIFY(served.files->setups.isEmpty());
+    QCOMPARE(window.OpenDialogFileName(), served.place.folders.ScreenXmlFile);
+    QCOMPARE(window.RootFolder(), served.place.folders.OutputFolder);
+    QCOMPARE(window.Address(), u"192.168.0.7:%1"_s.arg(port));
+    QCOMPARE(window.AddressLabel()->text(), window.Address());
+    QCOMPARE(window.StateLabel()->text(), u"Servidor Ativo"_s);
+    QCOMPARE(window.StateImageIndex(), 0);
+    QVERIFY(window.Memo1()->toPlainText().contains(u"Servidor Ativo!"_s));
+    QVERIFY(window.TimerTrigger().isActive());
+
+    const QByteArray manifest = readAll(served.place.folders.OutputFolder + FileManifestName);
+    QVERIFY(manifest.contains("arquivo_caminho=\"http://192.168.0.7:" + QByteArray::number(port) + "/Images/T_0.png\""));
+
+    // The window answers while it is open: the event loop serves the phone.
+    const HttpReply reply = rawGet(port, "/");
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, manifest);
+    QVERIFY(window.Memo1()->toPlainText().contains(u"Arquivo /arquivos.xml OK."_s));
+    QTRY_VERIFY(served.receiver.hasPendingDatagrams());
+    QByteArray datagram(int(served.receiver.pendingDatagramSize()), '\0');
+    served.receiver.readDatagram(datagram.data(), datagram.size());
+    QCOMPARE(datagram, DiscoveryBeacon::payload());
+
+    // A second start reads again and keeps serving on the same port.
+    QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
+    QCOMPARE(rawGet(port, "/screen.xml").body, readAll(served.place.folders.ScreenXmlFile));
+    QVERIFY(served.messages->shown.isEmpty());
+    window.suiButton3Click();
+}
+
+void TestServerWindows::chosenFileOrNothing()
+{
+    ServedProject served;
+    TFormAppleServer window;
+    served.wire(window, freePort());
+    window.SetOpenDialogFileName(served.place.folders.ScreenXmlFile);
+
+    // Cancelled: nothing happens.
+    QVERIFY(!window.suiButton2Click());
+    QCOMPARE(served.files->setups.size(), 1);
+    QCOMPARE(served.files->setups[0].filter, u"Referência Vantix Screen|screen.xml"_s);
+    QCOMPARE(served.files->setups[0].fileName, served.place.folders.ScreenXmlFile);
+    QVERIFY(!window.IsActive());
+    QVERIFY(!QFile::exists(served.place.folders.OutputFolder + FileManifestName));
+
+    served.files->answers = {served.place.folders.ScreenXmlFile};
+    QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
+    QVERIFY(window.IsActive());
+    QCOMPARE(window.Menus().size(), 2);
+    QVERIFY(QFile::exists(served.place.folders.OutputFolder + FileManifestName));
+    window.suiButton3Click();
+
+    // A preset flag with an empty preset does nothing either.
+    window.UsePresetFile = true;
+    QVERIFY(!window.suiButton2Click());
+    QCOMPARE(served.files->setups.size(), 2);
+}
+
+void TestServerWindows::portInUseIsShown()
+{
+    ServedProject served;
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    TFormAndroidServer window;
+    served.presetAndroid(window, holder.serverPort());
+
+    QVERIFY(!window.suiButton2Click());
+    QCOMPARE(window.LastError(), PortInUseMessage);
+    QCOMPARE(served.messages->shown.size(), 1);
+    QCOMPARE(served.messages->shown[0].text, u"Ja existe um programa da Zentavo aberto no computador."_s);
+    QCOMPARE(window.StateLabel()->text(), u"Servidor Inativo"_s);
+    QVERIFY(!window.IsActive());
+    QVERIFY(!window.TimerTrigger().isActive());
+    // The manifest was written before the server failed, and stays.
+    QVERIFY(QFile::exists(served.place.folders.OutputFolder + FileManifestName));
+
+    window.EditPort()->setText(u"80a"_s);
+    QVERIFY(!window.suiButton2Click());
+    QCOMPARE(served.messages->shown.size(), 2);
+    QVERIFY(!window.IsActive());
+
+    // An unreadable device file stops before the manifest and the server.
+    QFile::remove(served.place.folders.OutputFolder + FileManifestName);
+    writeFile(served.place.folders.ScreenXmlFile, "<ZENTCOMPILER><MENUS>");
+    window.EditPort()->setText(QString::number(freePort()));
+    QVERIFY(!window.suiButton2Click());
+    QCOMPARE(served.messages->shown.size(), 3);
+    QVERIFY(!window.IsActive());
+    QVERIFY(!QFile::exists(served.place.folders.OutputFolder + FileManifestName));
+}
+
+void TestServerWindows::fecharStopsEverything()
+{
+    ServedProject served;
+    TFormAndroidServer window;
+    const quint16 port = freePort();
+    served.presetAndroid(window, port);
+    window.show();
+    QVERIFY(window.suiButton2Click());
+    QTRY_VERIFY(window.TimerTrigger().sentCount() >= 2);
+
+    window.FecharButton()->click();
+    QVERIFY(!window.isVisible());
+    QVERIFY(!window.TimerTrigger().isActive());
+    QCOMPARE(window.TimerTrigger().elapsed(), 0);
+    QVERIFY(!window.IsActive());
+    QVERIFY(!window.IdIPWatch1().isActive());
+    QCOMPARE(window.StateLabel()->text(), u"Servidor Inativo"_s);
+    QCOMPARE(window.StateImageIndex(), 1);
+    QVERIFY(window.Memo1()->toPlainText().endsWith(u"Fechando Conexão"_s));
+
+    QTcpServer next;
+    QVERIFY2(next.listen(QHostAddress::LocalHost, port), qPrintable(next.errorString()));
+    // The manifest stays in the served folder.
+    QVERIFY(QFile::exists(served.place.folders.OutputFolder + FileManifestName));
+}
+
+void TestServerWindows::hostModeAddress()
+{
+    TFormAppleServer window;
+    window.IdIPWatch1().setAddressSource([] { return u"10.1.1.1"_s; });
+    window.IdIPWatch1().checkNow();
+    window.TabSet1Change(1);
+    QCOMPARE(window.Mode(), AddressMode::HostAddress);
+    QVERIFY(!window.HostPanel()->isHidden());
+
+    window.EditHost()->setText(u"casa.example:81"_s);
+    window.IdIPWatch1StatusChanged();
+    QCOMPARE(window.Urls().BaseUrl, u"http://casa.example:81/"_s);
+
+    window.EditHost()->clear();
+    window.IdIPWatch1StatusChanged();
+    QCOMPARE(window.Urls().BaseUrl, u"http://10.1.1.1:8099/"_s);
+
+    window.TabSet1Change(0);
+    QCOMPARE(window.Mode(), AddressMode::PcAddress);
+    QVERIFY(window.HostPanel()->isHidden());
+    window.EditHost()->setText(u"casa.example:81"_s);
+    window.IdIPWatch1StatusChanged();
+    QCOMPARE(window.Urls().SoundsUrl, u"http://10.1.1.1:8099/Sounds/"_s);
+}
+
+void TestServerWindows::colourSchemes()
+{
+    TFormAndroidServer android;
+    TFormAppleServer apple;
+    android.SetColorScheme(SchemeBlack);
+    apple.SetColorScheme(SchemeBlack);
+    const QColor black = android.StateLabel()->palette().color(QPalette::WindowText);
+    QCOMPARE(apple.StateLabel()->palette().color(QPalette::WindowText), black);
+
+    // An unknown code: Android takes Blue, Apple keeps its colours.
+    android.SetColorScheme(12345);
+    apple.SetColorScheme(12345);
+    QCOMPARE(android.ColorScheme(), 12345);
+    QCOMPARE(apple.ColorScheme(), 12345);
+    TFormAndroidServer blue;
+    blue.SetColorScheme(SchemeBlue);
+    QCOMPARE(android.StateLabel()->palette().color(QPalette::WindowText),
+             blue.StateLabel()->palette().color(QPalette::WindowText));
+    QCOMPARE(apple.StateLabel()->palette().color(QPalette::WindowText), black);
+}
+
+ZENT_TEST_MAIN_GUI(TestServerWindows)
+#include "tst_serverwindows.moc"
