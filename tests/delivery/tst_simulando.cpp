@@ -95,9 +95,14 @@ private:
     QUdpSocket module;
     QList<int> pauses;
 
-    void prepare(TFormSimulando &form, const TGBotoes &buttons)
+    // The sample model with buttons on its first screen, edited further by
+    // edit, shown with its link aimed at the stand-in module.
+    void prepare(TFormSimulando &form, const TGBotoes &buttons,
+                 const std::function<void(TJanelas &)> &edit = {})
     {
         form.Menus = deviceModel(buttons);
+        if (edit)
+            edit(form.Menus[0].janelas[0]);
         form.SetFeedbackTable(&table);
         form.Link().SetModuleAddress(QHostAddress::LocalHost);
         form.Link().SetModulePort(module.localPort());
@@ -162,10 +167,8 @@ private slots:
     void backSwapsWithPrevious()
     {
         TFormSimulando form;
-        form.Menus = deviceModel({button({action(0, 1, 0)})});
+        prepare(form, {button({action(0, 1, 0)})});
         form.Menus[1].janelas[0].botoes = {button({action(5, 2)})};
-        form.SetFeedbackTable(&table);
-        form.show();
         release(findControl<TPNGButton>(form));
         QCOMPARE(form.CurrentRecord().nome, u"Tela 3"_s);
         release(findControl<TPNGButton>(form));
@@ -286,14 +289,12 @@ private slots:
     void webPageNamesTheWindow()
     {
         TFormSimulando form;
-        form.Menus = deviceModel({});
         TWeb web;
         web.width = 100;
         web.height = 80;
         web.endereco = u"http://127.0.0.1/"_s;
         web.caption = u"Câmeras"_s;
-        form.Menus[0].janelas[0].webs = {web};
-        form.show();
+        prepare(form, {}, [&](TJanelas &screen) { screen.webs = {web}; });
         auto *page = findControl<TZentWebBrowser>(form);
         QVERIFY(page);
         QCOMPARE(page->LocationURL(), u"http://127.0.0.1/"_s);
@@ -303,19 +304,14 @@ private slots:
     void releasedSliderSendsItsLevel()
     {
         TFormSimulando form;
-        form.Menus = deviceModel({});
         TTrackBars bar;
         bar.width = 200;
         bar.height = 30;
         bar.modulo = u"Dimmer01"_s;
         bar.canal = 2;
         bar.tipo = 201;
-        form.Menus[0].janelas[0].trackbars = {bar};
         table[0].valores[2] = 125;
-        form.SetFeedbackTable(&table);
-        form.Link().SetModuleAddress(QHostAddress::LocalHost);
-        form.Link().SetModulePort(module.localPort());
-        form.show();
+        prepare(form, {}, [&](TJanelas &screen) { screen.trackbars = {bar}; });
         auto *slider = findControl<TFeedBackTrackBar>(form);
         QVERIFY(slider);
         QCOMPARE(slider->ModuloIdx(), 0);
