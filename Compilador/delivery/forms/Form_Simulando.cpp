@@ -19,6 +19,7 @@
 #include <QShowEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -44,8 +45,11 @@ int ModuleLevel(int percent)
     return int(std::ceil(percent * 2.5));
 }
 
+// Plays a wave file to its end; a missing or unplayable file plays nothing.
 void PlayWaveToEnd(const QString &file)
 {
+    if (!QFileInfo(file).isFile())
+        return;
     QSoundEffect effect;
     effect.setSource(QUrl::fromLocalFile(file));
     QEventLoop loop;
