@@ -50,6 +50,11 @@ int RunZentScreen(int argc, char *argv[])
     QApplication app(argc, argv);
     try {
         ApplicationWindows windows(colorScheme);
+        QString error;
+        if (!windows.StartModuleListener(&error)) {
+            QMessageBox::critical(nullptr, QStringLiteral("ZentVantix Screen"), error);
+            return 1;
+        }
         windows.Form1().show();
         return app.exec();
     } catch (const std::exception &e) {

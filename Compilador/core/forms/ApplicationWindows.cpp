@@ -10,6 +10,8 @@
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "designer/DsnStage.h"
 #include "designer/Form_Component_Config.h"
 #include "designer/Form_Components.h"
 
@@ -42,6 +44,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormProjeto = create<TFormProjeto>(colorScheme);
     peers.FormComponents = create<TFormComponents>(colorScheme);
     peers.FormInicial = create<TFormInicial>(colorScheme);
+    peers.FormSimulando = create<TFormSimulando>(colorScheme);
     peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
     peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
     peers.FormSobre = create<TFormSobre>(colorScheme);
@@ -55,6 +58,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
 
     m_colorir.Register(peers.FormComponents.data());
     m_colorir.Register(peers.FormInicial.data());
+    m_colorir.Register(peers.FormSimulando.data());
     m_colorir.Register(peers.FormProjeto.data());
     m_colorir.Register(peers.AutoInstaller.data());
     m_form1->SetPeers(peers);
@@ -62,12 +66,25 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     TForm1 *form1 = m_form1;
     peers.LogErros->SetProject(
         VerificationProjectOf(form1->Session(), [form1] { return form1->DeliveryCompileOptions(); }));
-    QObject::connect(peers.LogErros, &TLogErros::ExecutarRequested, form1, [form1](int target) {
-        if (target == TForm1::TargetApple || target == TForm1::TargetAndroid)
-            form1->ShowServerWindow(target);
-    });
+    peers.FormSimulando->SetFeedbackTable(&form1->Session().ModuleFeedbackTable());
+    // The verification run hands its device model to the simulator.
+    QObject::connect(peers.LogErros, &TLogErros::DeviceModelCompiled, peers.FormSimulando,
+                     [simulator = peers.FormSimulando](const TMenu_Geral &menus) { simulator->Menus = menus; });
+    QObject::connect(peers.LogErros, &TLogErros::ExecutarRequested, form1,
+                     [form1, simulator = peers.FormSimulando](int target) {
+                         if (target == TForm1::TargetSimulate && simulator)
+                             form1->ShowSimulator(simulator->Menus);
+                         else if (target == TForm1::TargetApple || target == TForm1::TargetAndroid)
+                             form1->ShowServerWindow(target);
+                     });
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
+}
+
+bool ApplicationWindows::StartModuleListener(QString *error)
+{
+    TFormSimulando *simulator = m_form1->Peers().FormSimulando;
+    return simulator && simulator->StartListener(error);
 }
 
 ApplicationWindows::~ApplicationWindows()

@@ -24,6 +24,10 @@ public:
     TForm1 &Form1() const { return *m_form1; }
     TColorir &Colorir() { return m_colorir; }
 
+    // Binds the module link's fixed port; a second running copy of the
+    // program (or any program on that port) makes this fail.
+    bool StartModuleListener(QString *error);
+
     // Class names of the windows in the order they were created.
     QStringList creationOrder() const { return m_order; }
 

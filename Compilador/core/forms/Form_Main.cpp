@@ -453,7 +453,6 @@ void TForm1::dxBarLargeButtonCatalogosClick()
 // work that joins the program later; until then they do nothing.
 
 void TForm1::dxBarLargeButtonSalvarComoClick() {}
-void TForm1::ToolButton1Click() {}
 void TForm1::dxBarListItemZoomClick(int) {}
 void TForm1::Propriedades1Click() {}
 void TForm1::ToolButton6Click() {}

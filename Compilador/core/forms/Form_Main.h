@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AddressWatcher;
 class KeyboardStatePanel;
@@ -197,11 +198,13 @@ public:
     // ---- delivery
     // Targets of a delivery, as the verification window's "Executar" names them.
     enum DeliveryTarget { TargetSimulate = 63, TargetWindowsMobile = 95, TargetApple = 96, TargetAndroid = 97 };
-    // Compiles the project into the device file. False when the delivery
+    // Compiles the project into the device file. Nothing when the delivery
     // must not go on now: a failure (told to the user), or Debug handing the
     // run to the verification window.
-    bool StartDelivery(int target);
+    // The device model when the delivery goes on now.
+    std::optional<TMenu_Geral> StartDelivery(int target);
     void ShowServerWindow(int target);
+    void ShowSimulator(const TMenu_Geral &deviceModel);
     // How the device file is written now: packed when "Usar Compactação" is down.
     CompileOptions DeliveryCompileOptions();
 

@@ -9,6 +9,8 @@
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "designer/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 
@@ -27,18 +29,18 @@ CompileOptions TForm1::DeliveryCompileOptions()
     return options;
 }
 
-bool TForm1::StartDelivery(int target)
+std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
 {
     if (!m_session.HasProjectFile()) {
         m_messages->notify(QStringLiteral("suiDialog"), QStringLiteral("Não há nenhum projeto aberto para compilar."));
-        return false;
+        return std::nullopt;
     }
     if (!CloseAllScreens())
-        return false;
+        return std::nullopt;
     QString error;
     if (!PrepareOutputFolder(Folders(), &error)) {
         showProjectError(error);
-        return false;
+        return std::nullopt;
     }
     const TMenu_Geral expanded = ExpandedProjectMenus(Project());
 
@@ -53,16 +55,40 @@ bool TForm1::StartDelivery(int target)
         verification->SetTarget(target);
         verification->Collapse();
         verification->show();
-        return false;
+        return std::nullopt;
     }
 
     const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.ModuleFeedbackTable(),
                                                   DeliveryCompileOptions(), verification);
     if (!result.ok) {
         showProjectError(result.error);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return result.menus;
+}
+
+void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
+{
+    TFormSimulando *simulator = m_peers.FormSimulando;
+    if (!simulator)
+        return;
+    simulator->Menus = deviceModel;
+    simulator->SetZoomFactor(m_zoomFactor);
+    simulator->SetImagesFolder(Folders().ImagesFolder);
+    simulator->SetSoundsFolder(Folders().SoundsFolder);
+    simulator->SetScreenSize(Project().ScreenWidth, Project().ScreenHeight);
+    simulator->SetColorScheme(m_colorScheme);
+    RunModal(*simulator);
+}
+
+void TForm1::ToolButton1Click()
+{
+    if (ProjectModified()
+        && AskUser(QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"))
+               == MessageService::Yes)
+        SaveCurrentProject();
+    if (const std::optional<TMenu_Geral> deviceModel = StartDelivery(TargetSimulate))
+        ShowSimulator(*deviceModel);
 }
 
 void TForm1::ShowServerWindow(int target)

@@ -13,6 +13,7 @@ class TFormSobre;
 class TFormAppleServer;
 class TFormAndroidServer;
 class TLogErros;
+class TFormSimulando;
 
 // The windows that the main window's commands show. They are created after
 // the main window, in the program's window order, and handed to it once
@@ -25,6 +26,7 @@ struct MainWindowPeers {
     QPointer<TFormComponents> FormComponents;
     QPointer<TFormInicial> FormInicial;
     QPointer<TAutoInstaller> AutoInstaller;
+    QPointer<TFormSimulando> FormSimulando;
     QPointer<TFormAppleServer> FormAppleServer;
     QPointer<TFormSobre> FormSobre;
     QPointer<TLogErros> LogErros;

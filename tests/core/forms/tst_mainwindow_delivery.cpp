@@ -9,6 +9,8 @@
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "designer/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QFile>
@@ -67,6 +69,21 @@ private slots:
                                              : form().Peers().FormAppleServer.data();
         QCOMPARE(server->PresetFile, screenXml);
         QVERIFY(server->UsePresetFile);
+    }
+
+    void simulateRunsTheDeviceModel()
+    {
+        openSampleProject();
+        form().MarkProjectModified();
+        m_messages->answers = {MessageService::No};
+        form().RibbonItems().ToolButton1->trigger();
+        QCOMPARE(m_messages->shown.value(0).text,
+                 QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"));
+        QCOMPARE(m_shown, QStringList{QStringLiteral("TFormSimulando")});
+        const TMenu_Geral &model = form().Peers().FormSimulando->Menus;
+        QCOMPARE(model.size(), 1);
+        QCOMPARE(model[0].janelas.size(), 1);
+        QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
     }
 
     void debugGoesThroughTheVerificationWindow()

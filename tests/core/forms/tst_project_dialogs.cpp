@@ -235,7 +235,8 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
              (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormComponentConfig"),
                           QStringLiteral("TFormCompactar"), QStringLiteral("TFormBackupList"),
                           QStringLiteral("TFormProjeto"), QStringLiteral("TFormComponents"),
-                          QStringLiteral("TFormInicial"), QStringLiteral("TFormAppleServer"),
+                          QStringLiteral("TFormInicial"), QStringLiteral("TFormSimulando"),
+                          QStringLiteral("TFormAppleServer"),
                           QStringLiteral("TAutoInstaller"), QStringLiteral("TFormSobre"),
                           QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
     QString version;
