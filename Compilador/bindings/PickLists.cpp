@@ -78,10 +78,3 @@ ProjectPickLists BuildProjectPickLists(const ProjectModel &model)
     lists.sounds = BuildSoundPickList(model.sounds);
     return lists;
 }
-
-void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_Geral &modules)
-{
-    table.resize(modules.size());
-    for (int i = 0; i < modules.size(); ++i)
-        table[i].nome = modules[i].nomenome;
-}

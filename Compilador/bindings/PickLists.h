@@ -33,6 +33,3 @@ struct ProjectPickLists {
 // All six lists, as after a load or an import.
 ProjectPickLists BuildProjectPickLists(const ProjectModel &model);
 
-// One row per module, in module order, named like it; rows that existed
-// keep their channel values, new rows start at zero.
-void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_Geral &modules);

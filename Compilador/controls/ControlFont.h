@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/ControlEnums.h"
+#include "platform/types/ControlEnums.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "ZentTest.h"
 
 #include "bindings/PickLists.h"
+#include "core/model/ModelRoutines.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 // publishes: its place, its name, the value a new control has (read through
 // the Q_PROPERTY) and the declared stream default.
 
-#include "controls/ScreenControl.h"
+#include "controls/widgets/ScreenControl.h"
 
 #include <QMetaMethod>
 #include <QTest>

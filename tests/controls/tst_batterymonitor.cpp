@@ -2,7 +2,7 @@
 
 #include "RenderedWidget.h"
 
-#include "controls/BatteryMonitor.h"
+#include "controls/widgets/BatteryMonitor.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -4,12 +4,12 @@
 
 #include "LoopbackHttpServer.h"
 
-#include "controls/DrawingOrder.h"
-#include "controls/KivWebBrowserPanel.h"
-#include "controls/NImage.h"
+#include "controls/widgets/DrawingOrder.h"
+#include "controls/widgets/KivWebBrowserPanel.h"
+#include "controls/widgets/NImage.h"
 #include "controls/PlaceholderText.h"
 #include "controls/SimpleTimer.h"
-#include "controls/ZentWebBrowser.h"
+#include "controls/widgets/ZentWebBrowser.h"
 #include "platform/network/WebPictureFetch.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #include "ZentTest.h"
 
-#include "controls/ComponentStream.h"
-#include "controls/ControlFactory.h"
-#include "controls/PNGButton.h"
+#include "controls/widgets/ComponentStream.h"
+#include "controls/widgets/ControlFactory.h"
+#include "controls/widgets/PNGButton.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QPainter>

@@ -1,13 +1,13 @@
 #include "DressedFeedbackControls.h"
 #include "ZentTest.h"
 
-#include "controls/BatteryMonitor.h"
-#include "controls/ComponentStream.h"
-#include "controls/KivWebBrowserPanel.h"
-#include "controls/NImage.h"
-#include "controls/SimpleClock.h"
-#include "controls/WebMonitor.h"
-#include "controls/ZentWebBrowser.h"
+#include "controls/widgets/BatteryMonitor.h"
+#include "controls/widgets/ComponentStream.h"
+#include "controls/widgets/KivWebBrowserPanel.h"
+#include "controls/widgets/NImage.h"
+#include "controls/widgets/SimpleClock.h"
+#include "controls/widgets/WebMonitor.h"
+#include "controls/widgets/ZentWebBrowser.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ZentTest.h"
 
-#include "controls/CtrlZ.h"
+#include "controls/widgets/CtrlZ.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ZentTest.h"
 
-#include "controls/DrawingOrder.h"
-#include "controls/ScreenControl.h"
+#include "controls/widgets/DrawingOrder.h"
+#include "controls/widgets/ScreenControl.h"
 
 #include <algorithm>
 #include <memory>

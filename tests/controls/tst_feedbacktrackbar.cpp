@@ -3,9 +3,9 @@
 #include "PropertyTableCheck.h"
 #include "ZentTest.h"
 
-#include "controls/ComponentStream.h"
-#include "controls/FeedBackTrackBar.h"
-#include "controls/FeedbackPolling.h"
+#include "controls/widgets/ComponentStream.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/FeedbackPolling.h"
 #include "controls/OrderBadge.h"
 
 #include <QFontMetrics>

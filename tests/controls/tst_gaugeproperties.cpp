@@ -1,10 +1,10 @@
 #include "ZentTest.h"
 
-#include "controls/BatteryMonitor.h"
-#include "controls/ControlFactory.h"
-#include "controls/NImage.h"
-#include "controls/SimpleClock.h"
-#include "controls/WebMonitor.h"
+#include "controls/widgets/BatteryMonitor.h"
+#include "controls/widgets/ControlFactory.h"
+#include "controls/widgets/NImage.h"
+#include "controls/widgets/SimpleClock.h"
+#include "controls/widgets/WebMonitor.h"
 
 #include <QMetaMethod>
 

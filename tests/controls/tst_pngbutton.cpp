@@ -2,8 +2,8 @@
 #include "ZentTest.h"
 
 #include "controls/OrderBadge.h"
-#include "controls/PNGButton.h"
-#include "controls/PictureButtonPaint.h"
+#include "controls/widgets/PNGButton.h"
+#include "platform/widgets/PictureButtonPaint.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QFontMetrics>

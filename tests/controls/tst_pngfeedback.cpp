@@ -2,9 +2,9 @@
 #include "PropertyTableCheck.h"
 #include "ZentTest.h"
 
-#include "controls/FeedbackPolling.h"
-#include "controls/PNGFeedBack.h"
-#include "controls/PictureButtonPaint.h"
+#include "controls/widgets/FeedbackPolling.h"
+#include "controls/widgets/PNGFeedBack.h"
+#include "platform/widgets/PictureButtonPaint.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QFontMetrics>

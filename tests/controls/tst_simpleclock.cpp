@@ -2,7 +2,7 @@
 
 #include "RenderedWidget.h"
 
-#include "controls/SimpleClock.h"
+#include "controls/widgets/SimpleClock.h"
 
 #include <QSignalSpy>
 

@@ -2,7 +2,7 @@
 
 #include "RenderedWidget.h"
 
-#include "controls/WebMonitor.h"
+#include "controls/widgets/WebMonitor.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -1,11 +1,11 @@
 #include "ZentTest.h"
 
-#include "controls/PNGButton.h"
-#include "controls/FeedBackTrackBar.h"
-#include "controls/PNGFeedBack.h"
-#include "controls/ZentWebBrowser.h"
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/PNGFeedBack.h"
+#include "controls/widgets/ZentWebBrowser.h"
 #include "delivery/forms/Form_Simulando.h"
-#include "designer/DsnStage.h"
+#include "designer/widgets/DsnStage.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkDatagram>

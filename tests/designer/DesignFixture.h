@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controls/PNGButton.h"
-#include "designer/DsnList.h"
-#include "designer/DsnMlRegister.h"
-#include "designer/DsnStage.h"
+#include "controls/widgets/PNGButton.h"
+#include "designer/widgets/DsnList.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "designer/widgets/DsnStage.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/PNGButton.h"
+#include "controls/widgets/PNGButton.h"
 #include "designer/DsnClipboard.h"
-#include "designer/DsnLinks.h"
+#include "designer/widgets/DsnLinks.h"
 
 #include <QMap>
 

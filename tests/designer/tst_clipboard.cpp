@@ -4,9 +4,9 @@
 #include "DressedFeedbackControls.h"
 #include "EditingDoubles.h"
 
-#include "controls/ComponentStream.h"
-#include "controls/ControlFactory.h"
-#include "designer/DsnList.h"
+#include "controls/widgets/ComponentStream.h"
+#include "controls/widgets/ControlFactory.h"
+#include "designer/widgets/DsnList.h"
 
 #include <QClipboard>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #include "ZentTest.h"
 
-#include "designer/DsnList.h"
+#include "designer/widgets/DsnList.h"
 
 #include <QWidget>
 

@@ -6,10 +6,10 @@
 #include "DesignFixture.h"
 #include "EditingDoubles.h"
 
-#include "controls/ComponentStream.h"
-#include "designer/DsnHandle.h"
-#include "designer/DsnList.h"
-#include "designer/DsnShape.h"
+#include "controls/widgets/ComponentStream.h"
+#include "designer/widgets/DsnHandle.h"
+#include "designer/widgets/DsnList.h"
+#include "designer/widgets/DsnShape.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "DesignFixture.h"
 
-#include "designer/DsnHandle.h"
-#include "designer/DsnList.h"
-#include "designer/DsnSelect.h"
-#include "designer/DsnShape.h"
+#include "designer/widgets/DsnHandle.h"
+#include "designer/widgets/DsnList.h"
+#include "designer/widgets/DsnSelect.h"
+#include "designer/widgets/DsnShape.h"
 
 namespace {
 

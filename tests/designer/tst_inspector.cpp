@@ -3,12 +3,12 @@
 #include "DesignFixture.h"
 #include "ScriptedMessageService.h"
 
-#include "controls/ControlFactory.h"
-#include "designer/DsnFunc.h"
-#include "designer/DsnInspector.h"
-#include "designer/DsnProp.h"
-#include "designer/InspectorWindow.h"
-#include "designer/MainInspectorSetup.h"
+#include "controls/widgets/ControlFactory.h"
+#include "designer/widgets/DsnFunc.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnProp.h"
+#include "designer/forms/InspectorWindow.h"
+#include "designer/forms/MainInspectorSetup.h"
 
 #include <QComboBox>
 #include <QFrame>

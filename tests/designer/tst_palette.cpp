@@ -3,10 +3,10 @@
 
 #include "DesignFixture.h"
 
-#include "controls/ScreenControl.h"
-#include "designer/DsnPanel.h"
-#include "designer/Form_Component_Config.h"
-#include "designer/Form_Components.h"
+#include "controls/widgets/ScreenControl.h"
+#include "designer/widgets/DsnPanel.h"
+#include "designer/forms/Form_Component_Config.h"
+#include "designer/forms/Form_Components.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,10 +2,10 @@
 
 #include "DesignFixture.h"
 
-#include "controls/ControlFactory.h"
-#include "designer/DsnFunc.h"
-#include "designer/DsnInfo.h"
-#include "designer/DsnProp.h"
+#include "controls/widgets/ControlFactory.h"
+#include "designer/widgets/DsnFunc.h"
+#include "designer/widgets/DsnInfo.h"
+#include "designer/widgets/DsnProp.h"
 
 #include <QLocale>
 

@@ -5,9 +5,9 @@
 
 #include "DesignFixture.h"
 
-#include "designer/DsnList.h"
-#include "designer/DsnSelect.h"
-#include "designer/DsnShape.h"
+#include "designer/widgets/DsnList.h"
+#include "designer/widgets/DsnSelect.h"
+#include "designer/widgets/DsnShape.h"
 
 namespace {
 

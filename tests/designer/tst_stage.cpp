@@ -2,7 +2,7 @@
 
 #include "DesignFixture.h"
 
-#include "designer/DsnShape.h"
+#include "designer/widgets/DsnShape.h"
 
 #include <QLabel>
 

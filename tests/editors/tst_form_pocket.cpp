@@ -2,11 +2,11 @@
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
 
-#include "controls/PNGButton.h"
-#include "core/forms/Form_Main.h"
-#include "designer/DsnMlRegister.h"
-#include "designer/DsnStage.h"
-#include "editors/Form_Pocket.h"
+#include "controls/widgets/PNGButton.h"
+#include "app/Form_Main.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "designer/widgets/DsnStage.h"
+#include "editors/forms/Form_Pocket.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -1,16 +1,16 @@
 #include "ZentTest.h"
 
-#include "controls/BatteryMonitor.h"
-#include "controls/FeedBackTrackBar.h"
-#include "controls/KivWebBrowserPanel.h"
-#include "controls/NImage.h"
-#include "controls/PNGButton.h"
-#include "controls/PNGFeedBack.h"
-#include "controls/SimpleClock.h"
-#include "controls/WebMonitor.h"
+#include "controls/widgets/BatteryMonitor.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/KivWebBrowserPanel.h"
+#include "controls/widgets/NImage.h"
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PNGFeedBack.h"
+#include "controls/widgets/SimpleClock.h"
+#include "controls/widgets/WebMonitor.h"
 #include "core/model/ModelHelpers.h"
-#include "designer/DsnStage.h"
-#include "editors/ScreenCodec.h"
+#include "designer/widgets/DsnStage.h"
+#include "editors/widgets/ScreenCodec.h"
 
 #include <QFile>
 #include <QImage>

@@ -5,8 +5,8 @@
 
 #include "PixelChecks.h"
 
-#include "controls/FeedBackTrackBar.h"
-#include "controls/PNGFeedBack.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/PNGFeedBack.h"
 #include "platform/widgets/SystemColors.h"
 
 namespace zenttest {

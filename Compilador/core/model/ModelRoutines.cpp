@@ -63,15 +63,6 @@ QString ScreenLabelById(const TMenu_Geral &menus, int id)
     return menus[p.menu].nome + QStringLiteral(" | ") + menus[p.menu].janelas[p.screen].nome;
 }
 
-QString AsciiUpper(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    return out;
-}
-
 bool MenuNameExists(const TMenu_Geral &menus, const QString &name)
 {
     const QString key = AsciiUpper(name);
@@ -141,4 +132,11 @@ void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination)
         }
         destination.append(m);
     }
+}
+
+void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_Geral &modules)
+{
+    table.resize(modules.size());
+    for (int i = 0; i < modules.size(); ++i)
+        table[i].nome = modules[i].nomenome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/Types_Zent.h"
+#include "core/util/TextRoutines.h"
 
 #include <QPair>
 
@@ -50,8 +51,6 @@ struct ScreenPosition {
 ScreenPosition FindScreenPosition(const TMenu_Geral &menus, int id);
 QString ScreenLabelById(const TMenu_Geral &menus, int id);
 
-// Upper-cases the ASCII letters a to z only; accented letters stay as they are.
-QString AsciiUpper(const QString &text);
 bool MenuNameExists(const TMenu_Geral &menus, const QString &name);
 bool ScreenNameExists(const TJanelas_Geral &screens, const QString &name);
 
@@ -62,3 +61,7 @@ inline QString CopyString(const QString &text) { return text; }
 
 // An independent copy of the menus with every duplicate-name mark cleared.
 void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination);
+
+// One row per module, in module order, named like it; rows that existed
+// keep their channel values, new rows start at zero.
+void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_Geral &modules);

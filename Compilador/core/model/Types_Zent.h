@@ -5,18 +5,14 @@
 // A default-constructed record has every int 0, every text empty, every flag
 // false and every nested array empty, which is what an append must give.
 
+#include "platform/types/TColor.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 
-// 32-bit colour value, red in the low byte (0x00BBGGRR); a system colour has
-// its high byte set, so the value is kept signed as the project file writes it.
-using TColor = qint32;
-
-constexpr TColor clWhite = 0x00FFFFFF;
-constexpr TColor clBlack = 0x00000000;
 
 // ---------------------------------------------------------------- actions
 

@@ -1,5 +1,7 @@
 #include "core/project/ProjectSession.h"
 
+#include "core/model/ModelRoutines.h"
+
 #include "core/files/ModuleConfigurationReader.h"
 #include "core/files/ProjectFileWriter.h"
 #include "core/project/ProjectBackup.h"
@@ -66,6 +68,6 @@ bool ProjectSession::ImportConfiguration(const QString &file)
 
 void ProjectSession::rebuildDerivedLists()
 {
-    m_pickLists = BuildProjectPickLists(m_model);
     ResizeModuleFeedbackTable(m_feedbackTable, m_model.modules);
+    emit derivedListsStale();
 }

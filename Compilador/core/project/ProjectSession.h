@@ -1,13 +1,12 @@
 #pragma once
 
-#include "bindings/PickLists.h"
 #include "core/model/ProjectModel.h"
 
 #include <QObject>
 #include <QString>
 
 // The open project: its model, where it lives, whether it has unsaved
-// changes, and the lists built from it. Loading and importing build the new
+// changes, and the module feedback table built from it. Loading and importing build the new
 // state to the side and take it over only when they succeed, so a failure
 // leaves the open project exactly as it was.
 class ProjectSession : public QObject {
@@ -20,7 +19,6 @@ public:
     const ProjectFolders &Folders() const { return m_folders; }
     QString ProjectFile() const { return m_folders.ProjectFile; }
     bool HasProjectFile() const { return !m_folders.ProjectFile.isEmpty(); }
-    const ProjectPickLists &PickLists() const { return m_pickLists; }
     TModulosFeedBackGeral &ModuleFeedbackTable() { return m_feedbackTable; }
 
     bool ProjectModified() const { return m_modified; }
@@ -50,13 +48,15 @@ signals:
     void modelReplaced();
     // The imported automation data changed.
     void configurationImported();
+    // The lists built from the model must be built again; sent before
+    // modelReplaced and configurationImported so views see fresh lists.
+    void derivedListsStale();
 
 private:
     void rebuildDerivedLists();
 
     ProjectModel m_model;
     ProjectFolders m_folders;
-    ProjectPickLists m_pickLists;
     TModulosFeedBackGeral m_feedbackTable;
     bool m_modified = false;
     QString m_error;

@@ -1,6 +1,6 @@
 #include "core/util/GeralCombo.h"
 
-#include "core/model/ModelRoutines.h"
+#include "core/util/TextRoutines.h"
 
 #include <algorithm>
 

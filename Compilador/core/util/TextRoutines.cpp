@@ -1,6 +1,5 @@
 #include "core/util/TextRoutines.h"
 
-#include "core/model/ModelRoutines.h"
 
 QString CopyRange(const QString &text, int first, int last)
 {
@@ -51,4 +50,13 @@ QString RemoveSuffix(const QString &text, const QString &suffix)
     if (!text.endsWith(suffix, Qt::CaseSensitive))
         return QString();
     return text.left(text.size() - suffix.size());
+}
+
+QString AsciiUpper(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    return out;
 }

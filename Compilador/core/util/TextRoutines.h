@@ -22,3 +22,6 @@ QStringList ExtractBetween(const QString &text, QChar opening, QChar closing);
 bool EndsWithText(const QString &text, const QString &suffix);
 QString EnsureSuffix(const QString &text, const QString &suffix);
 QString RemoveSuffix(const QString &text, const QString &suffix);
+
+// Upper-cases the ASCII letters a to z only; accented letters stay as they are.
+QString AsciiUpper(const QString &text);

@@ -1,6 +1,6 @@
 #include "delivery/forms/Form_LogErros.h"
 
-#include "core/forms/SchemeColors.h"
+#include "platform/widgets/SchemeColors.h"
 #include "core/project/ProjectSession.h"
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/ErrosFrame.h"

@@ -2,7 +2,7 @@
 
 #include "core/model/Types_Zent.h"
 #include "delivery/ModuleUdpLink.h"
-#include "editors/ScreenCodec.h"
+#include "editors/widgets/ScreenCodec.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "delivery/forms/ScreenServerWindow.h"
 
-#include "core/forms/SchemeColors.h"
+#include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "delivery/server/DeviceFileReader.h"
 #include "delivery/server/FileManifest.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/Types_Zent.h"
+#include "platform/types/TColor.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,0 +1,95 @@
+#include "app/ApplicationWindows.h"
+
+#include "app/AutoInstaller.h"
+#include "app/Form_BackupList.h"
+#include "app/Form_Compactar.h"
+#include "app/Form_Inicial.h"
+#include "app/Form_Main.h"
+#include "app/Form_Projeto.h"
+#include "app/Form_Sobre.h"
+#include "delivery/forms/Form_AndroidServer.h"
+#include "delivery/forms/Form_AppleServer.h"
+#include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "designer/widgets/DsnStage.h"
+#include "designer/forms/Form_Component_Config.h"
+#include "designer/forms/Form_Components.h"
+
+template <typename Window>
+Window *ApplicationWindows::createWithoutScheme()
+{
+    auto window = std::make_unique<Window>();
+    Window *created = window.get();
+    m_windows.push_back(std::move(window));
+    m_order.append(QString::fromLatin1(Window::staticMetaObject.className()));
+    return created;
+}
+
+template <typename Window>
+Window *ApplicationWindows::create(int colorScheme)
+{
+    Window *created = createWithoutScheme<Window>();
+    created->SetColorScheme(colorScheme);
+    return created;
+}
+
+ApplicationWindows::ApplicationWindows(int colorScheme)
+{
+    // Each window joins this sequence in its place as it is built.
+    m_form1 = create<TForm1>(colorScheme);
+    MainWindowPeers peers;
+    peers.FormComponentConfig = createWithoutScheme<TFormComponentConfig>();
+    peers.FormCompactar = create<TFormCompactar>(colorScheme);
+    peers.FormBackupList = create<TFormBackupList>(colorScheme);
+    peers.FormProjeto = create<TFormProjeto>(colorScheme);
+    peers.FormComponents = create<TFormComponents>(colorScheme);
+    peers.FormInicial = create<TFormInicial>(colorScheme);
+    peers.FormSimulando = create<TFormSimulando>(colorScheme);
+    peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
+    peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
+    peers.FormSobre = create<TFormSobre>(colorScheme);
+    peers.LogErros = create<TLogErros>(colorScheme);
+    peers.FormAndroidServer = create<TFormAndroidServer>(colorScheme);
+
+    peers.FormProjeto->SetMainForm(m_form1);
+    peers.FormInicial->SetMainForm(m_form1);
+    peers.FormInicial->SetFormProjeto(peers.FormProjeto);
+    peers.FormComponentConfig->SetFormComponents(peers.FormComponents);
+
+    m_colorir.Register(peers.FormComponents.data());
+    m_colorir.Register(peers.FormInicial.data());
+    m_colorir.Register(peers.FormSimulando.data());
+    m_colorir.Register(peers.FormProjeto.data());
+    m_colorir.Register(peers.AutoInstaller.data());
+    m_form1->SetPeers(peers);
+
+    TForm1 *form1 = m_form1;
+    peers.LogErros->SetProject(
+        VerificationProjectOf(form1->Session(), [form1] { return form1->DeliveryCompileOptions(); }));
+    peers.FormSimulando->SetFeedbackTable(&form1->Session().ModuleFeedbackTable());
+    // The verification run hands its device model to the simulator.
+    QObject::connect(peers.LogErros, &TLogErros::DeviceModelCompiled, peers.FormSimulando,
+                     [simulator = peers.FormSimulando](const TMenu_Geral &menus) { simulator->Menus = menus; });
+    QObject::connect(peers.LogErros, &TLogErros::ExecutarRequested, form1,
+                     [form1, simulator = peers.FormSimulando](int target) {
+                         if (target == TForm1::TargetSimulate && simulator)
+                             form1->ShowSimulator(simulator->Menus);
+                         else if (target == TForm1::TargetApple || target == TForm1::TargetAndroid)
+                             form1->ShowServerWindow(target);
+                     });
+    QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
+                     [this](int code) { m_colorir.ApplyScheme(code); });
+}
+
+bool ApplicationWindows::StartModuleListener(QString *error)
+{
+    TFormSimulando *simulator = m_form1->Peers().FormSimulando;
+    return simulator && simulator->StartListener(error);
+}
+
+ApplicationWindows::~ApplicationWindows()
+{
+    // Later windows may refer to earlier ones, so they go first.
+    while (!m_windows.empty())
+        m_windows.pop_back();
+}

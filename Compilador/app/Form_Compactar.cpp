@@ -1,0 +1,240 @@
+#include "app/Form_Compactar.h"
+
+#include "platform/widgets/SchemeColors.h"
+#include "core/scheme/ColorScheme.h"
+#include "platform/widgets/MessageService.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString StatusCaption = QStringLiteral("Status da Compactação");
+
+void resetBar(QProgressBar *bar)
+{
+    bar->setRange(0, 100);
+    bar->setValue(0);
+}
+
+} // namespace
+
+TFormCompactar::TFormCompactar(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_zip(new ZippedProject(this))
+    , m_messages(std::make_shared<ThemedMessageService>(this))
+    , m_panel(new QFrame(this))
+    , m_labelParte(new QLabel(m_panel))
+    , m_barParte(new QProgressBar(m_panel))
+    , m_labelTodo(new QLabel(m_panel))
+    , m_barTodo(new QProgressBar(m_panel))
+    , m_labelIntegridade(new QLabel(m_panel))
+    , m_barIntegridade(new QProgressBar(m_panel))
+    , m_buttonPanel(new QFrame(this))
+    , m_executar(new QPushButton(QStringLiteral("Executar"), m_buttonPanel))
+{
+    setObjectName(QStringLiteral("FormCompactar"));
+    setWindowTitle(QStringLiteral("Processando Interface Zentavo"));
+    setFixedWidth(420);
+
+    m_labelParte->setObjectName(QStringLiteral("LabelParte"));
+    m_barParte->setObjectName(QStringLiteral("suiProgressBarParte"));
+    m_labelTodo->setObjectName(QStringLiteral("LabelTodo"));
+    m_barTodo->setObjectName(QStringLiteral("suiProgressBarTodo"));
+    m_labelIntegridade->setObjectName(QStringLiteral("LabelIntegridade"));
+    m_barIntegridade->setObjectName(QStringLiteral("suiProgressBarIntegridade"));
+    m_buttonPanel->setObjectName(QStringLiteral("PanelBotoes"));
+    for (QLabel *label : {m_labelParte, m_labelTodo, m_labelIntegridade})
+        label->setTextFormat(Qt::PlainText);
+
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    for (QWidget *widget : {static_cast<QWidget *>(m_labelParte), static_cast<QWidget *>(m_barParte),
+                            static_cast<QWidget *>(m_labelTodo), static_cast<QWidget *>(m_barTodo),
+                            static_cast<QWidget *>(m_labelIntegridade),
+                            static_cast<QWidget *>(m_barIntegridade)})
+        panelLayout->addWidget(widget);
+    auto *buttonLayout = new QHBoxLayout(m_buttonPanel);
+    buttonLayout->addStretch();
+    buttonLayout->addWidget(m_executar);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_panel);
+    layout->addWidget(m_buttonPanel);
+
+    connect(m_executar, &QPushButton::clicked, this, [this] { Run(); });
+    connect(m_zip, &ZippedProject::PackProgress, this, &TFormCompactar::onPackProgress);
+    connect(m_zip, &ZippedProject::UnpackProgress, this, &TFormCompactar::onUnpackProgress);
+    connect(m_zip, &ZippedProject::ExtractionFinished, this, [this] {
+        m_barParte->setValue(100);
+        Refresh();
+    });
+    connect(m_zip, &ZippedProject::RestoreStarted, this, &TFormCompactar::onRestoreStarted);
+    connect(m_zip, &ZippedProject::FileRestored, this, &TFormCompactar::onFileRestored);
+
+    ResetDisplay();
+}
+
+TFormCompactar::~TFormCompactar() = default;
+
+void TFormCompactar::SetMode(int mode)
+{
+    if (mode == m_mode || (mode != ModePack && mode != ModeUnpack))
+        return;
+    m_mode = mode;
+    setWindowTitle(mode == ModePack ? QStringLiteral("Compactando Arquivos de Interface")
+                                    : QStringLiteral("Descompactando Arquivos de Interface"));
+}
+
+void TFormCompactar::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    auto look = LookForScheme(code);
+    if (!look)
+        look = LookForScheme(SchemeBlue);
+    m_ribbonScheme = look->ribbonScheme;
+    SetPanelColor(m_panel, look->background);
+    SetPanelColor(m_buttonPanel, look->background);
+    SetTextColor({m_labelParte, m_labelTodo, m_labelIntegridade}, look->accent);
+    update();
+}
+
+void TFormCompactar::SetButtonsHidden(int hidden)
+{
+    m_buttonPanel->setHidden(hidden != 0);
+}
+
+void TFormCompactar::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    if (service)
+        m_messages = std::move(service);
+}
+
+bool TFormCompactar::Run()
+{
+    if (m_fileName.isEmpty()) {
+        m_messages->notify(QStringLiteral("suiDialog"),
+                           QStringLiteral("O arquivo informado não pode ser aberto pelo kivzip."),
+                           MessageService::Icon::Warning);
+        return false;
+    }
+    return m_mode == ModeUnpack ? DoUnpack() : DoPack();
+}
+
+bool TFormCompactar::PackProject(const QString &file)
+{
+    return WorkAndClose(ModePack, file);
+}
+
+bool TFormCompactar::UnpackProject(const QString &file)
+{
+    return WorkAndClose(ModeUnpack, file);
+}
+
+bool TFormCompactar::WorkAndClose(int mode, const QString &file)
+{
+    ResetDisplay();
+    SetMode(mode);
+    m_fileName = file;
+    const bool done = !file.isEmpty() && (mode == ModeUnpack ? DoUnpack() : DoPack());
+    if (isVisible())
+        close();
+    return done;
+}
+
+bool TFormCompactar::DoPack()
+{
+    ResetDisplay();
+    m_lastResult = m_zip->Pack(m_fileName);
+    if (!m_lastResult.ok)
+        m_messages->notify(StatusCaption,
+                           QStringLiteral("O projeto não foi compactado: ") + m_lastResult.error,
+                           MessageService::Icon::Warning);
+    return m_lastResult.ok;
+}
+
+bool TFormCompactar::DoUnpack()
+{
+    ResetDisplay();
+    m_lastResult = m_zip->Unpack(m_fileName);
+    if (!m_lastResult.error.isEmpty())
+        m_messages->notify(StatusCaption,
+                           QStringLiteral("O projeto não foi descompactado: ") + m_lastResult.error,
+                           MessageService::Icon::Warning);
+    else if (m_lastResult.notRestored > 0)
+        m_messages->notify(StatusCaption,
+                           QStringLiteral("Alguns arquivos não foram carregados com exito!"));
+    else
+        m_messages->notify(StatusCaption, QStringLiteral("Processo de descompactação concluído!"));
+    return m_lastResult.ok;
+}
+
+void TFormCompactar::ResetDisplay()
+{
+    m_labelParte->setText(QStringLiteral("Porcentagem por arquivo"));
+    m_labelTodo->setText(QStringLiteral("Porcentagem total"));
+    m_labelIntegridade->setText(QStringLiteral("Verificando integridade dos arquivos"));
+    resetBar(m_barParte);
+    resetBar(m_barTodo);
+    m_labelIntegridade->hide();
+    m_barIntegridade->hide();
+    m_lastResult = {};
+}
+
+void TFormCompactar::showEvent(QShowEvent *event)
+{
+    ResetDisplay();
+    QWidget::showEvent(event);
+    update();
+}
+
+// The work runs on the GUI thread; the bars are painted at once instead of
+// serving the event queue, which could start other commands meanwhile.
+void TFormCompactar::Refresh()
+{
+    if (isVisible())
+        m_panel->repaint();
+}
+
+void TFormCompactar::onPackProgress(const QString &entry, int entryPercent, int totalPercent)
+{
+    ShowEntryProgress(QStringLiteral("Compactando ") + entry, QStringLiteral("Total compactado"),
+                      entryPercent, totalPercent);
+}
+
+void TFormCompactar::onUnpackProgress(const QString &entry, int entryPercent, int totalPercent)
+{
+    ShowEntryProgress(QStringLiteral("Descompactando ") + entry, QStringLiteral("Total descompactado"),
+                      entryPercent, totalPercent);
+}
+
+void TFormCompactar::ShowEntryProgress(const QString &entryText, const QString &totalText,
+                                       int entryPercent, int totalPercent)
+{
+    m_labelParte->setText(entryText);
+    m_labelTodo->setText(totalText);
+    m_barParte->setValue(entryPercent);
+    m_barTodo->setValue(totalPercent);
+    Refresh();
+}
+
+void TFormCompactar::onRestoreStarted(int files)
+{
+    m_barIntegridade->setRange(0, files);
+    m_barIntegridade->setValue(0);
+    m_labelIntegridade->show();
+    m_barIntegridade->show();
+    Refresh();
+}
+
+void TFormCompactar::onFileRestored(const QString &path, bool restored)
+{
+    if (restored)
+        m_labelIntegridade->setText(QStringLiteral("Verificando ") + path);
+    m_barIntegridade->setValue(m_barIntegridade->value() + 1);
+    Refresh();
+}

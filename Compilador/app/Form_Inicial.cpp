@@ -1,0 +1,177 @@
+#include "app/Form_Inicial.h"
+
+#include "app/Form_Main.h"
+#include "app/Form_Projeto.h"
+#include "platform/widgets/PngExtButton.h"
+#include "app/ProjectDialogPictures.h"
+#include "core/settings/RegZentavo.h"
+#include "core/util/SpecialFolders.h"
+#include "core/util/TextRoutines.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+const QString TFormInicial::NoLastProjectText = QStringLiteral(
+    "Não há nenhum projeto apontado no momento!Selecione um projeto ou crie um projeto novo!");
+
+namespace {
+
+TRegZentavo settingsStore()
+{
+    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+const QString LastProjectSetting = QStringLiteral("ultimo");
+const QString ZippedExtension = QStringLiteral(".ziz");
+
+} // namespace
+
+TFormInicial::TFormInicial(QWidget *parent)
+    : QDialog(parent)
+    , m_messages(std::make_shared<ThemedMessageService>(this))
+    , m_files(std::make_shared<DialogFileChooser>(this))
+    , m_background(new QLabel(this))
+    , m_labelVersao(new QLabel(this))
+{
+    setObjectName(QStringLiteral("FormInicial"));
+    setWindowTitle(QStringLiteral("Vantix Screen"));
+    setModal(true);
+    setFixedSize(610, 465);
+
+    m_background->setGeometry(rect());
+    m_background->setPixmap(QPixmap::fromImage(StartDialogBackground(size())));
+
+    m_novo = addCommand(40, 280, QStringLiteral("Novo Projeto"), int(StartCommand::NovoProjeto));
+    m_abrir = addCommand(40, 368, QStringLiteral("Abrir Projeto"), int(StartCommand::AbrirProjeto));
+    m_ultimo = addCommand(304, 280, QStringLiteral("Abrir Último Projeto"),
+                          int(StartCommand::AbrirUltimoProjeto));
+    m_sair = addCommand(304, 368, QStringLiteral("Sair"), int(StartCommand::Sair));
+    connect(m_novo, &TPngExtButton::Click, this, &TFormInicial::NovoProjetoClick);
+    connect(m_abrir, &TPngExtButton::Click, this, &TFormInicial::AbrirProjetoClick);
+    connect(m_ultimo, &TPngExtButton::Click, this, &TFormInicial::AbrirUltimoProjetoClick);
+    connect(m_sair, &TPngExtButton::Click, this, &TFormInicial::SairClick);
+
+    m_labelVersao->setObjectName(QStringLiteral("LabelVersao"));
+    m_labelVersao->setGeometry(410, 440, 190, 18);
+    m_labelVersao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labelVersao->setStyleSheet(QStringLiteral("color: #404a60;"));
+
+    m_zentOpenDialog.filter = TForm1::OpenDialogFilter;
+    const QString dirProjetos = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentScreen);
+    m_zentOpenDialog.initialDir = dirProjetos.isEmpty() ? MyDocumentsFolder() : dirProjetos;
+}
+
+TPngExtButton *TFormInicial::addCommand(int left, int top, const QString &caption, int picture)
+{
+    const auto command = StartCommand(picture);
+    auto *button = new TPngExtButton(this);
+    button->setGeometry(left, top, 70, 70);
+    button->SetTransparent(true);
+    button->SetRounded(true);
+    button->SetRoundedRaius(16);
+    button->SetImagePosition(ipLeft);
+    button->SetCaption(QString());
+    button->SetImageEnable(StartCommandPicture(command, false));
+    button->SetImageOver(StartCommandPicture(command, true));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(caption);
+
+    auto *label = new QLabel(caption, this);
+    QFont font = label->font();
+    font.setPointSize(13);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #16366e;"));
+    label->setGeometry(left + 80, top, 200, 70);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return button;
+}
+
+void TFormInicial::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    update();
+}
+
+void TFormInicial::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    if (service)
+        m_messages = std::move(service);
+}
+
+void TFormInicial::SetFileChooser(std::shared_ptr<FileChooser> chooser)
+{
+    if (chooser)
+        m_files = std::move(chooser);
+}
+
+void TFormInicial::NovoProjetoClick()
+{
+    if (!m_main || !m_formProjeto)
+        return;
+    m_formProjeto->SetColorScheme(m_colorScheme);
+    if (m_main->RunModal(*m_formProjeto) == QDialog::Accepted)
+        accept();
+}
+
+// The project file to open for a chosen file: a zipped project is unpacked
+// first and the project file it restored taken. Empty when the unpack
+// failed (the zip window has said why).
+QString TFormInicial::unpackedProjectFile(const QString &file)
+{
+    if (!EndsWithText(file, ZippedExtension))
+        return file;
+    return m_main->UnpackZippedProject(file);
+}
+
+// Makes the project file the open project of the main window and records it
+// as the last project. False when the file was refused; the open project
+// then stays as it was.
+bool TFormInicial::openProject(const QString &projectFile)
+{
+    if (projectFile.isEmpty() || !m_main->OpenProject(projectFile))
+        return false;
+    m_main->SetProjectFolders(projectFile);
+    settingsStore().WriteSetting(LastProjectSetting, projectFile, ProductZentScreen);
+    return true;
+}
+
+void TFormInicial::AbrirProjetoClick()
+{
+    if (!m_main)
+        return;
+    FileDialogSetup setup = m_zentOpenDialog;
+    setup.filterIndex = m_main->RibbonItems().dxBarLargeButtonCompactarProjetos->isChecked() ? 3 : 1;
+    const QString chosen = m_files->chooseOpenFile(setup);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    if (openProject(unpackedProjectFile(chosen)))
+        accept();
+}
+
+void TFormInicial::AbrirUltimoProjetoClick()
+{
+    if (!m_main)
+        return;
+    const QString last = settingsStore().ReadSetting(LastProjectSetting, ProductZentScreen);
+    const QString projectFile = last.isEmpty() ? QString() : unpackedProjectFile(last);
+    if (QFileInfo(projectFile).isFile() && openProject(projectFile)) {
+        accept();
+        return;
+    }
+    m_messages->notify(QStringLiteral("suiDialog"), NoLastProjectText);
+}
+
+void TFormInicial::SairClick()
+{
+    reject();
+}
+
+void TFormInicial::reject()
+{
+    QDialog::reject();
+    if (m_main)
+        m_main->close();
+}

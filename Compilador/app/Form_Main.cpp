@@ -1,0 +1,467 @@
+#include "app/Form_Main.h"
+
+#include "app/AutoInstaller.h"
+#include "app/Form_Inicial.h"
+#include "app/Form_Projeto.h"
+#include "app/Form_Sobre.h"
+#include "app/ToolWindowPlacement.h"
+#include "core/scheme/ColorScheme.h"
+#include "core/settings/RegZentavo.h"
+#include "core/update/MakerAddresses.h"
+#include "core/update/UpdaterLauncher.h"
+#include "core/util/AppVersion.h"
+#include "core/util/XmlAttributes.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/network/AddressWatcher.h"
+#include "platform/widgets/KeyboardStatePanel.h"
+#include "platform/widgets/MessageService.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/ShellLauncher.h"
+#include "designer/forms/Form_Component_Config.h"
+#include "designer/forms/Form_Components.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+QString programPath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+// A stored option: "True"/"False" in any case or a number; anything else,
+// an empty value included, gives the fallback.
+bool optionValue(const QString &text, bool fallback)
+{
+    bool ok = false;
+    const bool value = TextToBool(text, &ok);
+    return ok ? value : fallback;
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// Folder part of a file path, separator included; empty for a bare name.
+QString folderOfFile(const QString &file)
+{
+    const qsizetype cut = qMax(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? QString() : file.left(cut + 1);
+}
+
+QRect workArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(m_session, std::make_shared<ThemedMessageService>(this),
+                std::make_shared<DialogFileChooser>(this))
+    , m_shell(std::make_shared<DesktopShellLauncher>())
+    , m_modalRunner([](QDialog &dialog) { return dialog.exec(); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    resize(1024, 700);
+    setWindowState(Qt::WindowMaximized);
+
+    m_ribbon = new RibbonBar(this);
+    setMenuWidget(m_ribbon);
+    buildRibbon();
+
+    auto *workSpace = new QWidget(this);
+    workSpace->setObjectName(QStringLiteral("WorkSpace"));
+    workSpace->setAttribute(Qt::WA_StyledBackground);
+    workSpace->setStyleSheet(QStringLiteral("#WorkSpace { background: #c8d7eb; }"));
+    setCentralWidget(workSpace);
+
+    buildStatusBar();
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(PlacementDelayMs);
+    m_timer1.setSingleShot(true);
+    connect(&m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    m_timer1.start();
+
+    m_timerAutoSave.setObjectName(QStringLiteral("TimerAutoSave"));
+    m_timerAutoSave.setInterval(AutoSaveIntervalMs);
+    connect(&m_timerAutoSave, &QTimer::timeout, this, &TForm1::TimerAutoSaveTimer);
+
+    m_ipWatch = new AddressWatcher(this);
+    m_ipWatch->setObjectName(QStringLiteral("IdIPWatch1"));
+    connect(m_ipWatch, &AddressWatcher::addressChanged, this, &TForm1::IdIPWatch1StatusChanged);
+    m_ipWatch->start();
+
+    connect(&m_session, &ProjectSession::modifiedChanged, this, [this](bool modified) {
+        m_modified->setText(modified ? QStringLiteral("Projeto Modificado") : QStringLiteral("Projeto Salvo"));
+    });
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The editors reach back into the model and the list of open editors,
+    // so they go while both still exist.
+    m_context.OpenScreens().clear();
+    qDeleteAll(findChildren<TFormPocket *>(Qt::FindDirectChildrenOnly));
+}
+
+void TForm1::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("dxStatusBar"));
+    bar->setSizeGripEnabled(false);
+
+    m_statusItems = new QToolBar(bar);
+    m_statusItems->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The panel is 264 pixels wide, and wider when its texts need more.
+    m_statusItems->setMinimumWidth(264);
+    m_conetado = m_statusItems->addAction(QStringLiteral("Status da rede: conectado"));
+    m_conetado->setObjectName(QStringLiteral("dxBarButtonConetado"));
+    m_ip = m_statusItems->addAction(QStringLiteral("IP: 192.168.0.100"));
+    m_ip->setObjectName(QStringLiteral("dxBarButtonIP"));
+    m_modified = m_statusItems->addAction(QStringLiteral("Projeto Salvo"));
+    m_modified->setObjectName(QStringLiteral("stModified"));
+    bar->addWidget(m_statusItems);
+
+    m_keyboardState = new KeyboardStatePanel(bar);
+    bar->addPermanentWidget(m_keyboardState);
+}
+
+void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    m_context.SetMessageService(std::move(service));
+}
+
+void TForm1::SetFileChooser(std::shared_ptr<FileChooser> chooser)
+{
+    m_context.SetFileChooser(std::move(chooser));
+}
+
+void TForm1::SetShellLauncher(std::shared_ptr<ShellLauncher> launcher)
+{
+    if (launcher)
+        m_shell = std::move(launcher);
+}
+
+void TForm1::SetProgramStarter(ProgramStarter starter)
+{
+    if (starter)
+        m_programStarter = std::move(starter);
+}
+
+void TForm1::SetModalRunner(ModalRunner runner)
+{
+    if (runner)
+        m_modalRunner = std::move(runner);
+}
+
+int TForm1::RunModal(QDialog &dialog)
+{
+    return m_modalRunner(dialog);
+}
+
+void TForm1::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    // An unknown code keeps the look the window has.
+    if (const ColorSchemeEntry *scheme = FindColorScheme(code)) {
+        m_ribbon->setScheme(QLatin1String(scheme->ribbonScheme));
+        m_items.EsquemaCoresdxBarListItem->setLargeImageIndex(scheme->largePicture);
+        m_items.EsquemaCoresdxBarListItem->setItemIndex(scheme->listIndex);
+    }
+    update();
+}
+
+void TForm1::EsquemaCoresdxBarListItemClick(int index)
+{
+    if (const std::optional<int> code = ColorSchemeForListIndex(index))
+        SetColorScheme(*code);
+    emit ColorSchemeChosen(m_colorScheme);
+    const TRegZentavo store(ProductZentScreen, programPath());
+    store.WriteSetting(QStringLiteral("Color_Scheme"), QString::number(m_colorScheme), ProductDefault);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TForm1::SetApplicationTitle()
+{
+    m_applicationTitle = QStringLiteral("Vantix Screen ") + AppVersionText(2, false);
+}
+
+void TForm1::FormCreate()
+{
+    SetApplicationTitle();
+    m_context.SetZoomFactor(1.0);
+    {
+        const TRegZentavo store(ProductZentScreen, programPath());
+        showAutoSave(optionValue(store.ReadSetting(QStringLiteral("auto_save"), ProductZentScreen), true));
+        showCompactar(optionValue(store.ReadSetting(QStringLiteral("compactar"), ProductZentScreen), false));
+        showDebug(optionValue(store.ReadSetting(QStringLiteral("debug"), ProductZentScreen), false));
+        showMostrarOrdem(
+            optionValue(store.ReadSetting(QStringLiteral("mostrar_ordem"), ProductZentScreen), false));
+    }
+
+    const QRect area = workArea(this);
+    setGeometry(0, 0, area.width(), height());
+
+    m_context.OpenScreens().clear();
+    {
+        const TRegZentavo store(ProductZentScreen, programPath());
+        m_dirProjetos = store.ReadSetting(QStringLiteral("DirProjetos"), ProductDefault);
+        m_zentSaveDialog.initialDir = m_dirProjetos;
+        m_zentOpenDialog.initialDir = m_dirProjetos;
+        m_zentOpenDialogImport.initialDir = m_dirProjetos;
+        m_openPictureDialog1.initialDir = store.ReadSetting(QStringLiteral("ImagesDir"), ProductDefault);
+    }
+
+    Project().ScreenWidth = 240;
+    Project().ScreenHeight = 320;
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TForm1::FormShow()
+{
+    setWindowTitle(m_applicationTitle);
+}
+
+void TForm1::Timer1Timer()
+{
+    m_timer1.stop();
+    // The menu tree and the inspector join the palette here once they exist.
+    if (TFormComponents *palette = m_peers.FormComponents) {
+        const QRect area = workArea(this);
+        const ToolWindowPlacement place =
+            PlaceToolWindows(area.size(), m_ribbon->height(), palette->height());
+        palette->setGeometry(place.palette.translated(area.topLeft()));
+        palette->SetColorScheme(m_colorScheme);
+        palette->show();
+    }
+    // Until the start dialog opens or creates a project, the window holds a new one.
+    ResetModel();
+    // The start dialog opens or creates the project itself, or closes this
+    // window; its answer needs nothing here.
+    if (TFormInicial *start = m_peers.FormInicial) {
+        start->SetColorScheme(m_colorScheme);
+        start->LabelVersao()->setText(AppVersionText(2, false));
+        RunModal(*start);
+    }
+}
+
+// ---------------------------------------------------------------- status bar
+
+void TForm1::IdIPWatch1StatusChanged(const QString &address)
+{
+    const bool connected = address != QLatin1String("127.0.0.1") && address != AddressWatcher::NoAddress
+                           && !address.isEmpty();
+    if (connected) {
+        m_conetado->setText(QStringLiteral("Status na Rede: Conectado"));
+        m_ip->setText(QStringLiteral("IP: ") + address);
+    } else {
+        m_conetado->setText(QStringLiteral("Status na Rede: Desonectado"));
+        m_ip->setText(QStringLiteral("IP: Indefinido"));
+    }
+}
+
+// ---------------------------------------------------------------- toggles
+
+void TForm1::showAutoSave(bool down)
+{
+    m_items.dxBarLargeButtonAutoSave->setChecked(down);
+    m_items.dxBarLargeButtonAutoSave->setText(down ? QStringLiteral("Auto Save Ligado")
+                                                   : QStringLiteral("Auto Save Desligado"));
+    if (down)
+        m_timerAutoSave.start();
+    else
+        m_timerAutoSave.stop();
+}
+
+void TForm1::showCompactar(bool down)
+{
+    m_items.dxBarLargeButtonCompactarProjetos->setChecked(down);
+    m_items.dxBarLargeButtonCompactarProjetos->setText(down ? QStringLiteral("Usar Compactação")
+                                                            : QStringLiteral("Não Usar Compactação"));
+}
+
+void TForm1::showDebug(bool down)
+{
+    RibbonAction *debug = m_items.dxBarLargeButtonDebugView;
+    debug->setChecked(down);
+    debug->setText(down ? QStringLiteral("Debug Ativo") : QStringLiteral("Debug Inativo"));
+    debug->setLargeImageIndex(down ? 32 : 26);
+}
+
+void TForm1::showMostrarOrdem(bool down)
+{
+    RibbonAction *order = m_items.dxBarLargeButtonMostrarOrdem;
+    order->setChecked(down);
+    order->setText(down ? QStringLiteral("Mostrar Ordem") : QStringLiteral("Ocultar Ordem"));
+    order->setLargeImageIndex(down ? 36 : 10);
+}
+
+void TForm1::persistToggle(const RibbonAction *toggle, const QString &settingName,
+                           void (TForm1::*show)(bool))
+{
+    // The toggle's down state has already changed when its click arrives.
+    const bool down = toggle->isChecked();
+    const TRegZentavo store(ProductZentScreen, programPath());
+    store.WriteSetting(settingName, boolText(down), ProductZentScreen);
+    (this->*show)(down);
+}
+
+void TForm1::dxBarLargeButtonDebugViewClick()
+{
+    persistToggle(m_items.dxBarLargeButtonDebugView, QStringLiteral("debug"), &TForm1::showDebug);
+}
+
+void TForm1::dxBarLargeButtonAutoSaveClick()
+{
+    persistToggle(m_items.dxBarLargeButtonAutoSave, QStringLiteral("auto_save"), &TForm1::showAutoSave);
+}
+
+void TForm1::dxBarLargeButtonCompactarProjetosClick()
+{
+    persistToggle(m_items.dxBarLargeButtonCompactarProjetos, QStringLiteral("compactar"),
+                  &TForm1::showCompactar);
+}
+
+void TForm1::dxBarLargeButtonMostrarOrdemClick()
+{
+    persistToggle(m_items.dxBarLargeButtonMostrarOrdem, QStringLiteral("mostrar_ordem"),
+                  &TForm1::showMostrarOrdem);
+}
+
+// ---------------------------------------------------------------- folder shortcuts
+
+void TForm1::openSettingFolder(const QString &settingName, bool folderOfFileSetting)
+{
+    const TRegZentavo store(ProductZentScreen, programPath());
+    const QString value = store.ReadSetting(settingName, ProductDefault);
+    m_shell->open(folderOfFileSetting ? folderOfFile(value) : value);
+}
+
+void TForm1::dxBarLargeButtonPastaAtualClick()
+{
+    openSettingFolder(QStringLiteral("ultimo"), true);
+}
+
+void TForm1::dxBarLargeButtonPastaProjetosClick()
+{
+    openSettingFolder(QStringLiteral("DirProjetos"));
+}
+
+void TForm1::dxBarLargeButtonPastaTemplatesClick()
+{
+    openSettingFolder(QStringLiteral("TemplatesDir"));
+}
+
+void TForm1::dxBarLargeButtonPastaImagensClick()
+{
+    openSettingFolder(QStringLiteral("ImagesDir"));
+}
+
+void TForm1::dxBarLargeButton2Click()
+{
+    openSettingFolder(QStringLiteral("SoundsDir"));
+}
+
+// ---------------------------------------------------------------- other commands
+
+void TForm1::Sair1Click()
+{
+    close();
+}
+
+void TForm1::Inspector1Click()
+{
+}
+
+void TForm1::dxBarButtonAjudaClick()
+{
+}
+
+// ---------------------------------------------------------------- help tab
+
+void TForm1::dxBarLargeButtonSobreClick()
+{
+    if (!m_peers.FormSobre)
+        return;
+    m_peers.FormSobre->Prepare(AppVersionText(2, false), m_colorScheme);
+    m_peers.FormSobre->exec();
+}
+
+void TForm1::dxBarLargeButtonAtualizaClick()
+{
+    const auto question = [this](const QString &caption, const QString &text) {
+        const int answer = Messages().ask(caption, text, MessageService::Buttons::YesNo,
+                                           MessageService::Icon::Information);
+        return answer == MessageService::Yes ? int(MessageService::Yes) : 0;
+    };
+    const auto installer = [this](int colorScheme, const QUrl &address) {
+        if (m_peers.AutoInstaller)
+            m_peers.AutoInstaller->RunInstallation(colorScheme, address);
+    };
+    UpdaterLauncher(programPath(), question, installer, m_programStarter)
+        .dxBarLargeButtonAtualizaClick(m_colorScheme);
+}
+
+void TForm1::dxBarButtonNossoSiteClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Site).toString());
+}
+
+void TForm1::dxBarButtonNossoSistemaClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Sistema).toString());
+}
+
+void TForm1::dxBarButtonDownloadsClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Downloads).toString());
+}
+
+void TForm1::dxBarButtonTutoriaisClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Tutoriais).toString());
+}
+
+void TForm1::dxBarLargeButtonCatalogosClick()
+{
+    m_shell->open(MakerWebAddress(MakerWebLink::Catalogos).toString());
+}
+
+// The commands below open windows and run project, editing and delivery
+// work that joins the program later; until then they do nothing.
+
+void TForm1::dxBarLargeButtonSalvarComoClick() {}
+void TForm1::dxBarListItemZoomClick(int) {}
+void TForm1::Propriedades1Click() {}
+void TForm1::ToolButton6Click() {}
+void TForm1::dxBarLargeButton1Click() {}
+void TForm1::EmCascatas1Click() {}
+void TForm1::FecharTodas1Click() {}
+void TForm1::dxBarLargeButtonOrdenarClick() {}
+void TForm1::ConversordeProjetos1Click() {}
+void TForm1::PredefinirFuncoesdxBarLargeButton1Click() {}
+void TForm1::dxBarLargeButton5Click()
+{
+    if (m_peers.FormComponentConfig)
+        RunModal(*m_peers.FormComponentConfig);
+}

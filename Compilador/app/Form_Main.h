@@ -1,0 +1,321 @@
+#pragma once
+
+#include "app/MainWindowPeers.h"
+#include "core/model/ProjectModel.h"
+#include "core/project/ProjectBackup.h"
+#include "bindings/SessionPickLists.h"
+#include "core/project/ProjectSession.h"
+#include "editors/forms/EditingContext.h"
+#include "platform/widgets/MessageService.h"
+#include "core/update/ProgramStart.h"
+#include "delivery/CompileProject.h"
+#include "platform/widgets/FileChooser.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AddressWatcher;
+class KeyboardStatePanel;
+class MessageService;
+class QAction;
+class QDialog;
+class QToolBar;
+class RibbonAction;
+class RibbonBar;
+class RibbonListItem;
+class RibbonSubItem;
+class ShellLauncher;
+class TDsnRegister;
+class TFormPocket;
+
+// The main window's ribbon items, named as the window's components.
+struct MainRibbonItems {
+    // "Home" / "Arquivo"; the first three also sit on the quick-access toolbar
+    // and in the application menu.
+    RibbonAction *dxBarButtonNew = nullptr;
+    RibbonAction *dxBarButtonOpen = nullptr;
+    RibbonAction *dxBarButtonSave = nullptr;
+    RibbonAction *dxBarLargeButtonSalvarComo = nullptr;
+    RibbonSubItem *dxBarSubItemImportar = nullptr;
+    RibbonAction *dxBarButtonImportarConfiruracao = nullptr;
+    // Application menu only.
+    RibbonSubItem *dxBarSubItemSalvarComo = nullptr;
+    RibbonAction *dxBarButtonPrint = nullptr; // "Im&portar"
+    RibbonAction *Sair1 = nullptr;
+    // "Compilação" and "Zoom de Tela", each on two tabs.
+    RibbonAction *ToolButton1 = nullptr;
+    RibbonListItem *dxBarListItemZoom = nullptr;
+    // "Projeto"
+    RibbonAction *Propriedades1 = nullptr;
+    RibbonAction *dxBarLargeButtonAutoSave = nullptr;
+    RibbonAction *ToolButton6 = nullptr;
+    RibbonAction *ToolButton9 = nullptr;
+    RibbonAction *dxBarLargeButtonAndroide = nullptr;
+    RibbonAction *dxBarLargeButton1 = nullptr;
+    // "Janelas"
+    RibbonAction *EmCascatas1 = nullptr;
+    RibbonAction *FecharTodas1 = nullptr;
+    RibbonAction *Inspector1 = nullptr;
+    RibbonAction *dxBarLargeButtonOrdenar = nullptr;
+    RibbonAction *dxBarLargeButtonMostrarOrdem = nullptr;
+    RibbonListItem *EsquemaCoresdxBarListItem = nullptr;
+    // "Utilitários"
+    RibbonAction *ConversordeProjetos1 = nullptr;
+    RibbonAction *PredefinirFuncoesdxBarLargeButton1 = nullptr;
+    RibbonAction *dxBarLargeButtonPastaAtual = nullptr;
+    RibbonAction *dxBarLargeButtonPastaProjetos = nullptr;
+    RibbonAction *dxBarLargeButtonPastaTemplates = nullptr;
+    RibbonAction *dxBarLargeButtonPastaImagens = nullptr;
+    RibbonAction *dxBarLargeButton2 = nullptr;
+    RibbonAction *dxBarLargeButtonDebugView = nullptr;
+    RibbonAction *dxBarLargeButtonCarregarBackup = nullptr;
+    RibbonAction *dxBarLargeButtonCompactarProjetos = nullptr;
+    RibbonAction *dxBarLargeButton5 = nullptr;
+    // "Ajuda"
+    RibbonAction *dxBarLargeButtonSobre = nullptr;
+    RibbonAction *dxBarButtonAjuda = nullptr;
+    RibbonAction *dxBarLargeButtonAtualiza = nullptr;
+    RibbonAction *dxBarButtonNossoSite = nullptr;
+    RibbonAction *dxBarButtonNossoSistema = nullptr;
+    RibbonAction *dxBarButtonDownloads = nullptr;
+    RibbonAction *dxBarButtonTutoriais = nullptr;
+    RibbonAction *dxBarLargeButtonCatalogos = nullptr;
+};
+
+// The main window: ribbon, status bar and timers around the project model,
+// which it owns for the whole run.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int PlacementDelayMs = 300;
+    static constexpr int AutoSaveIntervalMs = 300000;
+
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // ---- project model
+    const TMenu_Geral &MenuR() const { return m_session.Model().menus; }
+    TMenu_Geral &MenuW() { return m_session.Model().menus; }
+    ProjectModel &Project() { return m_session.Model(); }
+    const ProjectModel &Project() const { return m_session.Model(); }
+    const ProjectFolders &Folders() const { return m_session.Folders(); }
+    ProjectSession &Session() { return m_session; }
+    const ProjectSession &Session() const { return m_session; }
+    const ProjectPickLists &PickLists() const { return m_pickLists.Lists(); }
+
+    int ColorScheme() const { return m_colorScheme; }
+    void SetColorScheme(int code);
+    QString DirProjetos() const { return m_dirProjetos; }
+    // What the editors and the tool windows share with this window.
+    EditingContext &Context() { return m_context; }
+    QList<TFormPocket *> &OpenScreens() { return m_context.OpenScreens(); }
+    const QList<TFormPocket *> &OpenScreens() const { return m_context.OpenScreens(); }
+    // Index in OpenScreens of the first editor of that screen, -1 when none.
+    int FindScreenEditor(int screenId) const;
+    // The open editor of the screen, made, loaded and listed when there is
+    // none yet; marked modified either way. Null when no screen of the model
+    // sits at that place with that id.
+    TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
+    // The one design register that is switched on, whichever window owns it.
+    QPointer<TDsnRegister> &ActiveRegister() { return m_context.ActiveRegister(); }
+    // The area the alignment commands align within (a stage's displayed size).
+    QSize AlignArea() const { return m_context.AlignArea(); }
+    void SetAlignArea(QSize area) { m_context.SetAlignArea(area); }
+    double ZoomFactor() const { return m_context.ZoomFactor(); }
+    void SetZoomFactor(double factor) { m_context.SetZoomFactor(factor); }
+    QString ImportFile() const { return m_importFile; }
+    void SetImportFile(const QString &file) { m_importFile = file; }
+    QString ApplicationTitle() const { return m_applicationTitle; }
+
+    // ---- components
+    RibbonBar *Ribbon() const { return m_ribbon; }
+    const MainRibbonItems &RibbonItems() const { return m_items; }
+    QTimer *Timer1() { return &m_timer1; }
+    QTimer *TimerAutoSave() { return &m_timerAutoSave; }
+    AddressWatcher *IdIPWatch1() const { return m_ipWatch; }
+    QAction *dxBarButtonConetado() const { return m_conetado; }
+    QAction *dxBarButtonIP() const { return m_ip; }
+    QAction *stModified() const { return m_modified; }
+    KeyboardStatePanel *KeyboardState() const { return m_keyboardState; }
+
+    FileDialogSetup &ZentOpenDialog() { return m_zentOpenDialog; }
+    FileDialogSetup &ZentOpenDialogImport() { return m_zentOpenDialogImport; }
+    FileDialogSetup &ZentSaveDialog() { return m_zentSaveDialog; }
+    FileDialogSetup &OpenPictureDialog1() { return m_openPictureDialog1; }
+
+    // ---- seams: questions, file choosers and the desktop shell
+    MessageService &Messages() const { return m_context.Messages(); }
+    void SetMessageService(std::shared_ptr<MessageService> service);
+    FileChooser &Files() const { return m_context.Files(); }
+    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
+    ShellLauncher &Shell() const { return *m_shell; }
+    void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
+    void SetProgramStarter(ProgramStarter starter);
+    void SetClock(ClockFunction clock);
+    // Shows a dialog modally and gives its result. Tests put in a runner
+    // that drives the dialog instead of waiting for a person.
+    using ModalRunner = std::function<int(QDialog &)>;
+    void SetModalRunner(ModalRunner runner);
+    int RunModal(QDialog &dialog);
+
+    // ---- project lifecycle
+    static const QString SaveQuestionText;
+    static const QString OpenDialogFilter;
+
+    // The three-button question under "ZentVantix Screen": 6, 7 or 2 for
+    // the button pressed, 0 for anything else.
+    int AskUser(const QString &text,
+                MessageService::Buttons buttons = MessageService::Buttons::YesNoCancel);
+    bool ProjectModified() const { return m_session.ProjectModified(); }
+    void MarkProjectModified() { m_session.MarkProjectModified(); }
+    void MarkProjectSaved() { m_session.MarkProjectSaved(); }
+    bool NoPrompt() const { return m_context.NoPrompt(); }
+    bool AutoSaving() const { return m_autoSaving; }
+    void SetProjectFolders(const QString &path) { m_session.SetProjectFolders(path); }
+    bool BackUpArquivo1(const QString &path);
+    // False when an editor's own question was cancelled: it stays open.
+    bool CloseAllScreens();
+    void SalvaJanelas();
+    void ClearSounds() { Project().sounds.clear(); }
+    void ShowProjectName();
+    void ResetModel() { m_session.ResetModel(); }
+    // Reads the project file at path and makes it the open project; on a
+    // refused file the user is told why and the open project stays.
+    bool OpenProject(const QString &path);
+    bool SaveProject(const QString &path);
+    bool ImportConfiguration(const QString &file);
+    bool RevertToBackup(const QString &file);
+    // Packs the project file with its pictures and sounds into the zipped project.
+    bool PackZippedProject(const QString &projectFile);
+    // Restores a zipped project; the restored project file, or empty text.
+    QString UnpackZippedProject(const QString &archive);
+    // The save command; false when nothing was saved.
+    bool SaveCurrentProject();
+
+    // ---- delivery
+    // Targets of a delivery, as the verification window's "Executar" names them.
+    enum DeliveryTarget { TargetSimulate = 63, TargetWindowsMobile = 95, TargetApple = 96, TargetAndroid = 97 };
+    // Compiles the project into the device file. Nothing when the delivery
+    // must not go on now: a failure (told to the user), or Debug handing the
+    // run to the verification window.
+    // The device model when the delivery goes on now.
+    std::optional<TMenu_Geral> StartDelivery(int target);
+    void ShowServerWindow(int target);
+    void ShowSimulator(const TMenu_Geral &deviceModel);
+    // How the device file is written now: packed when "Usar Compactação" is down.
+    CompileOptions DeliveryCompileOptions();
+
+    // ---- the other windows the commands show
+    const MainWindowPeers &Peers() const { return m_peers; }
+    void SetPeers(const MainWindowPeers &peers) { m_peers = peers; }
+
+signals:
+    // The user picked a scheme in "Esquema Cores": the other windows follow.
+    void ColorSchemeChosen(int code);
+
+public slots:
+    void SetApplicationTitle();
+    void FormShow();
+    void Timer1Timer();
+    void TimerAutoSaveTimer();
+    void IdIPWatch1StatusChanged(const QString &address);
+
+    // ribbon, application menu and quick-access toolbar
+    void ToolButton3Click();
+    void ToolButton5Click();
+    void ToolButton2Click();
+    void dxBarLargeButtonSalvarComoClick();
+    void InformaodeConfigurao1Click();
+    void Sair1Click();
+    void ToolButton1Click();
+    void dxBarListItemZoomClick(int index);
+    void Propriedades1Click();
+    void dxBarLargeButtonAutoSaveClick();
+    void ToolButton6Click();
+    void ToolButton9Click();
+    void dxBarLargeButtonAndroideClick();
+    void dxBarLargeButton1Click();
+    void EmCascatas1Click();
+    void FecharTodas1Click();
+    void Inspector1Click();
+    void dxBarLargeButtonOrdenarClick();
+    void dxBarLargeButtonMostrarOrdemClick();
+    void EsquemaCoresdxBarListItemClick(int index);
+    void ConversordeProjetos1Click();
+    void PredefinirFuncoesdxBarLargeButton1Click();
+    void dxBarLargeButtonPastaAtualClick();
+    void dxBarLargeButtonPastaProjetosClick();
+    void dxBarLargeButtonPastaTemplatesClick();
+    void dxBarLargeButtonPastaImagensClick();
+    void dxBarLargeButton2Click();
+    void dxBarLargeButtonDebugViewClick();
+    void dxBarLargeButtonCarregarBackupClick();
+    void dxBarLargeButtonCompactarProjetosClick();
+    void dxBarLargeButton5Click();
+    void dxBarLargeButtonSobreClick();
+    void dxBarButtonAjudaClick();
+    void dxBarLargeButtonAtualizaClick();
+    void dxBarButtonNossoSiteClick();
+    void dxBarButtonNossoSistemaClick();
+    void dxBarButtonDownloadsClick();
+    void dxBarButtonTutoriaisClick();
+    void dxBarLargeButtonCatalogosClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildRibbon();
+    void buildStatusBar();
+
+    void showAutoSave(bool down);
+    void showCompactar(bool down);
+    void showDebug(bool down);
+    void showMostrarOrdem(bool down);
+    void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
+    void openSettingFolder(const QString &settingName, bool folderOfFile = false);
+    bool askToSaveChanges();
+    void showProjectError(const QString &text);
+    void writeLastProject(const QString &projectFile);
+
+    ProjectSession m_session;
+    SessionPickLists m_pickLists{&m_session};
+    EditingContext m_context;
+    bool m_autoSaving = false;
+    int m_colorScheme = 0;
+    QString m_dirProjetos;
+    QString m_importFile;
+    QString m_applicationTitle;
+
+    RibbonBar *m_ribbon = nullptr;
+    MainRibbonItems m_items;
+    QTimer m_timer1;
+    QTimer m_timerAutoSave;
+    AddressWatcher *m_ipWatch = nullptr;
+    QToolBar *m_statusItems = nullptr;
+    QAction *m_conetado = nullptr;
+    QAction *m_ip = nullptr;
+    QAction *m_modified = nullptr;
+    KeyboardStatePanel *m_keyboardState = nullptr;
+
+    FileDialogSetup m_zentOpenDialog;
+    FileDialogSetup m_zentOpenDialogImport;
+    FileDialogSetup m_zentSaveDialog;
+    FileDialogSetup m_openPictureDialog1;
+
+    std::shared_ptr<ShellLauncher> m_shell;
+    ProgramStarter m_programStarter = StartProgramDetached;
+    ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
+    ModalRunner m_modalRunner;
+    MainWindowPeers m_peers;
+};

@@ -1,0 +1,118 @@
+// The main window's delivery commands: compile the project into the device
+// file and hand it to the Apple or Android server window, or, with Debug
+// down, to the verification window first.
+
+#include "app/Form_Main.h"
+
+#include "delivery/CompileProject.h"
+#include "delivery/OutputFolder.h"
+#include "delivery/forms/Form_AndroidServer.h"
+#include "delivery/forms/Form_AppleServer.h"
+#include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "designer/widgets/DsnStage.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+
+namespace {
+
+constexpr int VerificationWidth = 583;
+constexpr int VerificationHeight = 95;
+
+} // namespace
+
+CompileOptions TForm1::DeliveryCompileOptions()
+{
+    CompileOptions options;
+    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked())
+        options.packDeviceFile = [this](const QString &file, QString *) { return PackZippedProject(file); };
+    return options;
+}
+
+std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
+{
+    if (!m_session.HasProjectFile()) {
+        Messages().notify(QStringLiteral("suiDialog"), QStringLiteral("Não há nenhum projeto aberto para compilar."));
+        return std::nullopt;
+    }
+    if (!CloseAllScreens())
+        return std::nullopt;
+    QString error;
+    if (!PrepareOutputFolder(Folders(), &error)) {
+        showProjectError(error);
+        return std::nullopt;
+    }
+    const TMenu_Geral expanded = ExpandedProjectMenus(Project());
+
+    TLogErros *verification = m_peers.LogErros;
+    if (m_items.dxBarLargeButtonDebugView->isChecked() && verification) {
+        // The verification window compiles 100 ms after it shows, lists the
+        // problems and runs the delivery on "Executar".
+        verification->SetMenus(expanded);
+        verification->SetColorScheme(m_colorScheme);
+        verification->resize(VerificationWidth, VerificationHeight);
+        verification->move(x() + (width() - VerificationWidth) / 2, y() + m_ribbon->height() + 3);
+        verification->SetTarget(target);
+        verification->Collapse();
+        verification->show();
+        return std::nullopt;
+    }
+
+    const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.ModuleFeedbackTable(),
+                                                  DeliveryCompileOptions(), verification);
+    if (!result.ok) {
+        showProjectError(result.error);
+        return std::nullopt;
+    }
+    return result.menus;
+}
+
+void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
+{
+    TFormSimulando *simulator = m_peers.FormSimulando;
+    if (!simulator)
+        return;
+    simulator->Menus = deviceModel;
+    simulator->SetZoomFactor(ZoomFactor());
+    simulator->SetImagesFolder(Folders().ImagesFolder);
+    simulator->SetSoundsFolder(Folders().SoundsFolder);
+    simulator->SetScreenSize(Project().ScreenWidth, Project().ScreenHeight);
+    simulator->SetColorScheme(m_colorScheme);
+    RunModal(*simulator);
+}
+
+void TForm1::ToolButton1Click()
+{
+    if (ProjectModified()
+        && AskUser(QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"))
+               == MessageService::Yes)
+        SaveCurrentProject();
+    if (const std::optional<TMenu_Geral> deviceModel = StartDelivery(TargetSimulate))
+        ShowSimulator(*deviceModel);
+}
+
+void TForm1::ShowServerWindow(int target)
+{
+    ScreenServerWindow *window = nullptr;
+    if (target == TargetApple)
+        window = m_peers.FormAppleServer;
+    else if (target == TargetAndroid)
+        window = m_peers.FormAndroidServer;
+    if (!window)
+        return;
+    window->PresetDeviceFile(Folders().ScreenXmlFile);
+    window->SetColorScheme(m_colorScheme);
+    RunModal(*window);
+}
+
+void TForm1::ToolButton9Click()
+{
+    if (StartDelivery(TargetApple))
+        ShowServerWindow(TargetApple);
+}
+
+void TForm1::dxBarLargeButtonAndroideClick()
+{
+    if (StartDelivery(TargetAndroid))
+        ShowServerWindow(TargetAndroid);
+}

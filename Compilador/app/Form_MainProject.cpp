@@ -1,0 +1,357 @@
+// The main window's project commands: new, open, save, import, auto-save,
+// revert and the question on closing. No project is ever lost: a refused
+// file leaves the open project as it was, and a failed save keeps it marked
+// modified and keeps the window open.
+
+#include "app/Form_Main.h"
+
+#include "core/files/ProjectFileReader.h"
+#include "app/Form_BackupList.h"
+#include "app/Form_Compactar.h"
+#include "app/Form_Projeto.h"
+#include "core/settings/RegZentavo.h"
+#include "editors/forms/Form_Pocket.h"
+#include "core/util/TextRoutines.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+const QString TForm1::SaveQuestionText =
+    QStringLiteral("Você deseja salvar as modificações dessa configuração?");
+const QString TForm1::OpenDialogFilter =
+    QStringLiteral("Interface Zentavo (*.zif)|*.zif|Interface Zentavo Zippada (*.ziz)|*.ziz|"
+                   "Interface Zentavo (ou Zippada) (*.zif; *.ziz)|*.zif; *.ziz");
+
+namespace {
+
+
+TRegZentavo settingsStore()
+{
+    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+} // namespace
+
+void TForm1::SetClock(ClockFunction clock)
+{
+    if (clock)
+        m_clock = std::move(clock);
+}
+
+int TForm1::AskUser(const QString &text, MessageService::Buttons)
+{
+    return m_context.AskUser(text);
+}
+
+void TForm1::showProjectError(const QString &text)
+{
+    Messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
+}
+
+void TForm1::writeLastProject(const QString &projectFile)
+{
+    settingsStore().WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
+}
+
+bool TForm1::BackUpArquivo1(const QString &path)
+{
+    return ::BackUpArquivo1(path, m_clock);
+}
+
+bool TForm1::CloseAllScreens()
+{
+    // Last to first; each editor asks its own question unless NoPrompt is
+    // set. An editor whose question was cancelled keeps its changes and stays
+    // open, and so do the ones before it: the command that asked stops.
+    const QList<TFormPocket *> editors = OpenScreens();
+    for (qsizetype i = editors.size() - 1; i >= 0; --i) {
+        TFormPocket *editor = editors[i];
+        if (!OpenScreens().contains(editor))
+            continue;
+        editor->AskToSave();
+        if (editor->Modified() && !m_context.NoPrompt())
+            return false;
+        editor->CloseWithoutQuestion();
+    }
+    OpenScreens().clear();
+    return true;
+}
+
+void TForm1::SalvaJanelas()
+{
+    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+        editor->SaveChanges();
+}
+
+int TForm1::FindScreenEditor(int screenId) const
+{
+    for (qsizetype i = 0; i < OpenScreens().size(); ++i) {
+        if (OpenScreens()[i]->ScreenId() == screenId)
+            return int(i);
+    }
+    return -1;
+}
+
+TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
+{
+    const TMenu_Geral &menus = MenuR();
+    if (menuIndex < 0 || menuIndex >= menus.size() || screenIndex < 0
+        || screenIndex >= menus[menuIndex].janelas.size()
+        || menus[menuIndex].janelas[screenIndex].indice != screenId)
+        return nullptr;
+    const int found = FindScreenEditor(screenId);
+    if (found >= 0) {
+        TFormPocket *editor = OpenScreens()[found];
+        editor->show();
+        editor->raise();
+        editor->MarkModified();
+        return editor;
+    }
+    auto *editor = new TFormPocket(&m_context, this);
+    editor->SetImagesFolder(Folders().ImagesFolder);
+    editor->SetColorScheme(m_colorScheme);
+    OpenScreens().append(editor);
+    editor->OpenScreen(menuIndex, screenIndex, screenId);
+    editor->MarkModified();
+    return editor;
+}
+
+void TForm1::ShowProjectName()
+{
+    const QString name = Project().ProjectName;
+    setWindowTitle(name.isEmpty() ? m_applicationTitle : name + QStringLiteral(" - ") + m_applicationTitle);
+}
+
+bool TForm1::OpenProject(const QString &path)
+{
+    ProjectFileReader reader;
+    if (!reader.read(path, Project())) {
+        showProjectError(reader.errorString());
+        return false;
+    }
+    if (!CloseAllScreens())
+        return false;
+    m_session.ReplaceModel(reader.takeModel());
+    ShowProjectName();
+    MarkProjectSaved();
+    return true;
+}
+
+bool TForm1::SaveProject(const QString &path)
+{
+    if (m_session.SaveProject(path))
+        return true;
+    showProjectError(m_session.errorString());
+    return false;
+}
+
+bool TForm1::ImportConfiguration(const QString &file)
+{
+    if (m_session.ImportConfiguration(file))
+        return true;
+    showProjectError(m_session.errorString());
+    return false;
+}
+
+bool TForm1::SaveCurrentProject()
+{
+    const QString projectFile = m_session.ProjectFile();
+    if (projectFile.isEmpty()) {
+        Messages().notify(QStringLiteral("suiDialog"),
+                           QStringLiteral("Não há nenhum projeto aberto para salvar."));
+        return false;
+    }
+    SalvaJanelas();
+    BackUpArquivo1(projectFile);
+    if (!SaveProject(projectFile))
+        return false;
+    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked() && !PackZippedProject(projectFile))
+        return false;
+    writeLastProject(projectFile);
+    MarkProjectSaved();
+    return true;
+}
+
+// The save question shared by the project commands. False when the command
+// must end: "Cancelar", or "Sim" with a save that failed.
+bool TForm1::askToSaveChanges()
+{
+    if (!ProjectModified())
+        return true;
+    switch (AskUser(SaveQuestionText)) {
+    case MessageService::Yes:
+        if (!SaveCurrentProject())
+            return false;
+        return CloseAllScreens();
+    case MessageService::No:
+        m_context.SetNoPrompt(true);
+        CloseAllScreens();
+        m_context.SetNoPrompt(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm1::PackZippedProject(const QString &projectFile)
+{
+    TFormCompactar *zip = m_peers.FormCompactar;
+    if (!zip)
+        return false;
+    zip->SetButtonsHidden(1);
+    zip->SetColorScheme(m_colorScheme);
+    // An auto-save packs without showing its progress.
+    if (!m_autoSaving)
+        zip->show();
+    return zip->PackProject(projectFile);
+}
+
+QString TForm1::UnpackZippedProject(const QString &archive)
+{
+    TFormCompactar *zip = m_peers.FormCompactar;
+    if (!zip)
+        return {};
+    zip->SetButtonsHidden(1);
+    zip->SetColorScheme(m_colorScheme);
+    zip->show();
+    zip->UnpackProject(archive);
+    // Where the project file was restored; empty when nothing could be (the
+    // window has told the user why).
+    return zip->LastResult().projectFile;
+}
+
+bool TForm1::RevertToBackup(const QString &file)
+{
+    const auto step = [this] {
+        if (m_peers.FormBackupList)
+            m_peers.FormBackupList->Step();
+    };
+    const QString projectFile = m_session.ProjectFile();
+    // The folders stay those of the project; only the content comes from the backup.
+    SetProjectFolders(projectFile);
+    step();
+    if (!OpenProject(file))
+        return false;
+    step();
+    writeLastProject(projectFile);
+    step();
+    MarkProjectSaved();
+    return true;
+}
+
+// ---------------------------------------------------------------- ribbon commands
+
+void TForm1::ToolButton3Click()
+{
+    if (!askToSaveChanges())
+        return;
+    if (AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
+        return;
+    // The new-project dialog builds, saves and registers the new project;
+    // cancelled, it leaves the open one as it was.
+    if (!m_peers.FormProjeto)
+        return;
+    m_peers.FormProjeto->SetColorScheme(m_colorScheme);
+    RunModal(*m_peers.FormProjeto);
+}
+
+void TForm1::ToolButton5Click()
+{
+    FileDialogSetup setup = m_zentOpenDialog;
+    setup.filter = OpenDialogFilter;
+    setup.filterIndex = m_items.dxBarLargeButtonCompactarProjetos->isChecked() ? 3 : 1;
+    const QString chosen = Files().chooseOpenFile(setup);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    if (!askToSaveChanges())
+        return;
+
+    QString projectFile = chosen;
+    if (EndsWithText(chosen, QStringLiteral(".ziz"))) {
+        projectFile = UnpackZippedProject(chosen);
+        if (projectFile.isEmpty())
+            return;
+    }
+    if (!OpenProject(projectFile))
+        return;
+    SetProjectFolders(projectFile);
+    writeLastProject(projectFile);
+    MarkProjectSaved();
+}
+
+void TForm1::ToolButton2Click()
+{
+    SaveCurrentProject();
+}
+
+void TForm1::InformaodeConfigurao1Click()
+{
+    FileDialogSetup setup = m_zentOpenDialogImport;
+    setup.filter = QStringLiteral("Configuração ZentVantix|*.kiv");
+    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
+    const QString chosen = Files().chooseOpenFile(setup);
+    if (chosen.isEmpty())
+        return;
+    if (AskUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"),
+                MessageService::Buttons::YesNo)
+        != MessageService::Yes)
+        return;
+    m_importFile = chosen;
+    ImportConfiguration(m_importFile);
+}
+
+void TForm1::TimerAutoSaveTimer()
+{
+    // Nothing to save before a project is open, and never inside a save.
+    if (m_autoSaving || !m_session.HasProjectFile())
+        return;
+    m_timerAutoSave.stop();
+    m_autoSaving = true;
+    SaveCurrentProject();
+    m_autoSaving = false;
+    if (m_items.dxBarLargeButtonAutoSave->isChecked())
+        m_timerAutoSave.start();
+}
+
+void TForm1::dxBarLargeButtonCarregarBackupClick()
+{
+    if (!askToSaveChanges())
+        return;
+    TFormBackupList *browser = m_peers.FormBackupList;
+    if (!browser || !m_session.HasProjectFile())
+        return;
+    browser->SetColorScheme(m_colorScheme);
+    browser->SetInTest(TFormBackupList::bTestOFF);
+    browser->SetSteps(7);
+    browser->SetCloseIfLoad(true);
+    // The project counts as saved only once a backup was really reverted.
+    browser->SetOnSelectedBackupFile([this](QObject *, const QString &file) { return RevertToBackup(file); });
+    browser->SetPastaDeBackUps(QFileInfo(m_session.ProjectFile()).absolutePath() + QStringLiteral("/backup"));
+    browser->exec();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!ProjectModified()) {
+        event->accept();
+        return;
+    }
+    switch (AskUser(SaveQuestionText)) {
+    case MessageService::Yes:
+        // A save that failed keeps the window open, so nothing is lost.
+        if (!SaveCurrentProject() || !CloseAllScreens()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        return;
+    case MessageService::No:
+        event->accept();
+        return;
+    default:
+        event->ignore();
+    }
+}

@@ -1,0 +1,15 @@
+#include "bindings/SessionPickLists.h"
+
+#include "core/project/ProjectSession.h"
+
+SessionPickLists::SessionPickLists(ProjectSession *session, QObject *parent)
+    : QObject(parent), m_session(session)
+{
+    connect(session, &ProjectSession::derivedListsStale, this, &SessionPickLists::rebuild);
+    rebuild();
+}
+
+void SessionPickLists::rebuild()
+{
+    m_lists = BuildProjectPickLists(m_session->Model());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "bindings/PickLists.h"
+
+#include <QObject>
+
+class ProjectSession;
+
+// The pick lists of the open project, built again whenever the session says
+// its model was replaced, reset or given a new module configuration.
+class SessionPickLists : public QObject {
+    Q_OBJECT
+public:
+    explicit SessionPickLists(ProjectSession *session, QObject *parent = nullptr);
+
+    const ProjectPickLists &Lists() const { return m_lists; }
+
+private:
+    void rebuild();
+
+    ProjectSession *m_session;
+    ProjectPickLists m_lists;
+};

@@ -1,0 +1,101 @@
+#include "controls/widgets/FeedBackTrackBar.h"
+
+#include "controls/widgets/PropertyRows.h"
+
+namespace {
+
+TPublishedProperty enumerationRow(const char *name, const char *type, int initial, QVariant streamDefault,
+                                  std::initializer_list<const char *> values)
+{
+    using namespace PropertyRows;
+    return {name, TTypeKind::tkEnumeration, type, initial, streamDefault, ValueNames(values)};
+}
+
+} // namespace
+
+const TPropertyTable &TFeedBackTrackBar::PropertyTable()
+{
+    using namespace PropertyRows;
+    constexpr TColor thumbBlue = 16660777;
+    static const TPropertyTable table{
+        enumerationRow("Align", "TAlign", 0, 0,
+                       {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}),
+        {"Anchors", TTypeKind::tkSet, "TAnchors", 0x3, 0x3, ValueNames({"akLeft", "akTop", "akRight", "akBottom"})},
+        Color("ColorBar", 16777215, 16777215),
+        Color("ColorCompletedBar", thumbBlue, thumbBlue),
+        Color("ColorThumb", thumbBlue, thumbBlue),
+        Color("ColorBorder", 0, 0),
+        Integer("BarWidth", 10, 10),
+        Text("ThumbImage", "String"),
+        TypedInteger("DragCursor", "TCursor", -12, -12),
+        enumerationRow("DragKind", "TDragKind", 0, 0, {"dkDrag", "dkDock"}),
+        enumerationRow("DragMode", "TDragMode", 0, 0, {"dmManual", "dmAutomatic"}),
+        Boolean("Enabled", true, true),
+        {"Constraints", TTypeKind::tkClass, "TSizeConstraints", {}, {}, {}},
+        TypedInteger("HelpContext", "THelpContext", 0, 0),
+        Text("Hint", "String"),
+        Integer("Maximo", 100, 100),
+        Integer("Minimo", 0, 0),
+        // Its setter reads the channel.
+        {"Monitoramento", TTypeKind::tkLString, "String", QStringLiteral("Nenhum"), {}, {}, true},
+        {"Orientacao", TTypeKind::tkEnumeration, "TTrackBarOrientation",
+         QVariant::fromValue(TTrackBarOrientation::trVertical), QVariant::fromValue(TTrackBarOrientation::trVertical),
+         ValueNames({"trHorizontal", "trVertical"})},
+        Boolean("ParentCtl3D", true, true),
+        Boolean("ParentShowHint", true, true),
+        Integer("PageSize", 1, 1),
+        {"PopupMenu", TTypeKind::tkClass, "TPopupMenu", {}, {}, {}},
+        Integer("Posicao", 50, 50),
+        Integer("Raio", 18, 18),
+        Boolean("ShowHint", false, false),
+        Boolean("ShowFocus", false, false),
+        TypedInteger("TabOrder", "TTabOrder", -1, -1),
+        Boolean("TabStop", true, true),
+        Boolean("Visible", true, true),
+        Integer("CanalP", -1, -1),
+        Integer("Continuo", 1, 1),
+        Text("Descricao", "String"),
+        Integer("Tipo", -1, -1),
+        Boolean("TimerEnabled", false, false),
+        Integer("FeedBackRate", 50),
+        TypedInteger("TimerInterval", "Cardinal", 2000u, 2000u),
+        Text("Modulo", "String"),
+        Integer("ModuloIdx", -1, -1),
+        Integer("PntCena", -1, -1),
+        Integer("Executou", 0, 0),
+        Picture("ThumbPNGImage"),
+        Event("OnContextPopup", "TContextPopupEvent"),
+        Event("OnChange", "TNotifyEvent"),
+        Event("OnClick", "TNotifyEvent"),
+        Event("OnDblClick", "TNotifyEvent"),
+        Event("OnDragDrop", "TDragDropEvent"),
+        Event("OnDragOver", "TDragOverEvent"),
+        Event("OnEndDock", "TEndDragEvent"),
+        Event("OnEndDrag", "TEndDragEvent"),
+        Event("OnEnter", "TNotifyEvent"),
+        Event("OnExit", "TNotifyEvent"),
+        Event("OnKeyDown", "TKeyEvent"),
+        Event("OnKeyPress", "TKeyPressEvent"),
+        Event("OnKeyUp", "TKeyEvent"),
+        Event("OnStartDock", "TStartDockEvent"),
+        Event("OnStartDrag", "TStartDragEvent"),
+        Event("OnMouseDown", "TMouseEvent"),
+        Event("OnMouseMove", "TMouseMoveEvent"),
+        Event("OnMouseUp", "TMouseEvent"),
+        Event("OnDrawTick", "TDrawTickEvent"),
+        Event("OnGetTrackHint", "TGetTrackHintEvent"),
+        Event("OnTimer", "TNotifyEvent"),
+    };
+    return table;
+}
+
+const TPropertyTable &TFeedBackTrackBar::StreamedFields() const
+{
+    using namespace PropertyRows;
+    static const TPropertyTable fields{
+        ActionList("ZentFuncoes"),
+    };
+    return fields;
+}
+
+TFeedBackTrackBar::TFeedBackTrackBar(QWidget *parent) : TFBTrack(parent) {}

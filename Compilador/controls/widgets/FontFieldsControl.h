@@ -1,0 +1,47 @@
+#pragma once
+
+#include "controls/widgets/ScreenControl.h"
+#include "platform/types/ControlEnums.h"
+#include "core/model/Types_Zent.h"
+
+#include <QFont>
+
+// A screen control that draws its text with a font of its own properties:
+// colour, size, style and face name. Like every setter of these controls,
+// each stores a changed value and repaints in every case.
+class TFontFieldsControl : public TScreenControl {
+    Q_OBJECT
+public:
+    TColor FontColor() const { return m_fontColor; }
+    void SetFontColor(TColor color) { Store(m_fontColor, color); }
+    int FontSize() const { return m_fontSize; }
+    void SetFontSize(int size) { Store(m_fontSize, size); }
+    TFontStyles FontStyle() const { return m_fontStyle; }
+    void SetFontStyle(TFontStyles styles) { Store(m_fontStyle, styles); }
+    // The style as the bit mask its set property holds.
+    int FontStyleBits() const { return int(m_fontStyle.toInt()); }
+    void SetFontStyleBits(int bits) { SetFontStyle(TFontStyles::fromInt(bits & 0xF)); }
+    QString FontType() const { return m_fontType; }
+    void SetFontType(const QString &name) { Store(m_fontType, name); }
+
+    // The font the text is drawn with.
+    QFont TextFont() const;
+
+protected:
+    // 8 pt "Arial" without style in the given colour.
+    explicit TFontFieldsControl(TColor fontColor, QWidget *parent = nullptr);
+
+    template <class T>
+    void Store(T &field, const T &value)
+    {
+        if (field != value)
+            field = value;
+        update();
+    }
+
+private:
+    TColor m_fontColor;
+    int m_fontSize = 8;
+    TFontStyles m_fontStyle;
+    QString m_fontType = QStringLiteral("Arial");
+};

@@ -1,0 +1,45 @@
+#include "controls/widgets/KivWebBrowserPanel.h"
+
+#include "controls/PlaceholderText.h"
+#include "controls/widgets/PropertyRows.h"
+
+#include <QPainter>
+
+const TPropertyTable &TKivWebBrowserPanel::PropertyTable()
+{
+    static const TPropertyTable table{
+        PropertyRows::Text("Endereco"),
+        PropertyRows::Text("Caption", "TCaption"),
+    };
+    return table;
+}
+
+TKivWebBrowserPanel::TKivWebBrowserPanel(QWidget *parent) : TScreenControl(parent) {}
+
+void TKivWebBrowserPanel::SetEndereco(const QString &address)
+{
+    m_endereco = address;
+    repaint();
+}
+
+void TKivWebBrowserPanel::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    repaint();
+}
+
+QStringList TKivWebBrowserPanel::PlaceholderLines() const
+{
+    if (m_endereco.isEmpty())
+        return {m_caption + QStringLiteral(" Página Web não definida ")};
+    return {m_caption + QStringLiteral(" Página Web definida: "), m_endereco};
+}
+
+void TKivWebBrowserPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintWhiteBox(painter, rect());
+    const QStringList lines = PlaceholderLines();
+    PaintCentredLines(painter, rect(), PlaceholderFont(font(), 7), lines.value(0), lines.value(1));
+    PaintOrderBadge(painter);
+}

@@ -1,0 +1,109 @@
+#include "controls/widgets/NImage.h"
+
+#include "controls/PlaceholderText.h"
+#include "controls/widgets/PropertyRows.h"
+#include "controls/SimpleTimer.h"
+
+#include <QPainter>
+
+const TPropertyTable &TNImage::PropertyTable()
+{
+    static const TPropertyTable table = [] {
+        TPropertyTable rows = TWebImage::PropertyTable();
+        rows << PropertyRows::Text("Imagem") << PropertyRows::Integer("Intervalo", 0);
+        return rows;
+    }();
+    return table;
+}
+
+TNImage::TNImage(QWidget *parent) : TWebImage(parent) {}
+
+TNImage::~TNImage()
+{
+    StopCamera();
+}
+
+void TNImage::SetImagem(const QString &address)
+{
+    if (address == m_imagem || address.isEmpty())
+        return;
+    m_imagem = address;
+    SetURL(address);
+}
+
+void TNImage::SetIntervalo(int ms)
+{
+    if (ms == m_intervalo)
+        return;
+    m_intervalo = ms;
+    if (m_timer)
+        m_timer->SetInterval(quint32(qMax(ms, 0)));
+}
+
+void TNImage::SetCommonDefaults()
+{
+    m_running = false;
+    SetPicturePosition(TPicturePosition::bpStretched);
+    if (m_intervalo == 0)
+        SetIntervalo(DefaultInterval);
+}
+
+void TNImage::InitDefaults()
+{
+    SetCommonDefaults();
+    if (width() <= 10 && height() <= 10)
+        resize(60, 60);
+}
+
+void TNImage::InitAfterLoad()
+{
+    SetCommonDefaults();
+    m_definitionTextPending = true;
+    update();
+}
+
+void TNImage::StartCamera()
+{
+    m_running = true;
+    SetURL(m_imagem);
+    if (m_timer) {
+        // Started again after a stop: refreshing resumes.
+        m_timer->SetEnabled(true);
+        return;
+    }
+    if (m_intervalo < MinimumInterval)
+        m_intervalo = DefaultInterval;
+    m_timer = std::make_unique<TSimpleTimer>(quint32(m_intervalo), [this](TSimpleTimer *) { RefreshTick(); });
+    m_timer->SetUserData(this);
+    m_timer->SetEnabled(true);
+}
+
+void TNImage::StopCamera()
+{
+    m_running = false;
+    if (m_timer && m_timer->Enabled())
+        m_timer->SetEnabled(false);
+}
+
+void TNImage::RefreshTick()
+{
+    if (m_running && !m_imagem.isEmpty())
+        Atualizar();
+}
+
+void TNImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintPicture(painter);
+    PaintOrderBadge(painter);
+    if (m_definitionTextPending) {
+        // Shown by one paint only, over everything else.
+        m_definitionTextPending = false;
+        PaintWhiteBox(painter, rect());
+        const QFont font = PlaceholderFont(this->font(), 7);
+        if (m_imagem.isEmpty())
+            PaintCentredLines(painter, rect(), font, QStringLiteral("Não definida"));
+        else
+            PaintCentredLines(painter, rect(), font, QStringLiteral("Imagem definida:"), m_imagem);
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "controls/widgets/PictureButton.h"
+#include "platform/types/ControlEnums.h"
+#include "core/model/Types_Zent.h"
+
+#include <QImage>
+
+// Text of an action count: "Nenhuma ação", "1 ação definida", "<n> ações definidas".
+QString ActionCountText(qsizetype count);
+
+// The push button of the screens: a PNG picture and a caption in a box or on
+// a transparent background, with hover and pressed looks, carrying the action
+// list that the simulator runs when it is pressed. It does nothing by itself
+// when clicked.
+class TPNGButton : public TPictureButton {
+    Q_OBJECT
+    Q_PROPERTY(TPNGButtonLayout ButtonLayout READ ButtonLayout WRITE SetButtonLayout)
+    Q_PROPERTY(QImage ImageNormal READ ImageNormal WRITE SetImageNormal)
+    Q_PROPERTY(QImage ImageDown READ ImageDown WRITE SetImageDown)
+    Q_PROPERTY(QImage ImageOver READ ImageOver WRITE SetImageOver)
+    Q_PROPERTY(TPNGButtonStyle ButtonStyle READ ButtonStyle WRITE SetButtonStyle)
+    Q_PROPERTY(QString Texto READ Texto WRITE SetTexto)
+    Q_PROPERTY(TAcao Comando READ Comando WRITE SetComando)
+    Q_PROPERTY(QString Acao READ Acao WRITE SetAcao)
+    Q_PROPERTY(QString Funcoes READ Funcoes WRITE SetFuncoes)
+    Q_PROPERTY(QString ImagemP READ ImagemP WRITE SetImagemP)
+    Q_PROPERTY(TGFuncoes ZentFuncoes READ ZentFuncoes WRITE SetZentFuncoes)
+    // The single command's binding: not published, streamed with the control.
+    Q_PROPERTY(int Funcao READ Funcao WRITE SetFuncao)
+    Q_PROPERTY(int SubFuncao READ SubFuncao WRITE SetSubFuncao)
+    Q_PROPERTY(int PntCena READ PntCena WRITE SetPntCena)
+    Q_PROPERTY(QString Modulo READ Modulo WRITE SetModulo)
+    Q_PROPERTY(QString Descricao READ Descricao WRITE SetDescricao)
+    Q_PROPERTY(int Continuo READ Continuo WRITE SetContinuo)
+    Q_PROPERTY(int Tipo READ Tipo WRITE SetTipo)
+
+public:
+    explicit TPNGButton(QWidget *parent = nullptr);
+
+    static const TPropertyTable &PropertyTable();
+    const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }
+    const TPropertyTable &StreamedFields() const override;
+
+    TPNGButtonStyle ButtonStyle() const { return m_buttonStyle; }
+    void SetButtonStyle(TPNGButtonStyle style);
+    TPNGButtonLayout ButtonLayout() const { return m_buttonLayout; }
+    void SetButtonLayout(TPNGButtonLayout layout);
+
+    QImage ImageNormal() const { return m_imageNormal; }
+    void SetImageNormal(const QImage &image);
+    QImage ImageDown() const { return m_imageDown; }
+    void SetImageDown(const QImage &image);
+    QImage ImageOver() const { return m_imageOver; }
+    void SetImageOver(const QImage &image);
+    QImage DisabledImage() const { return m_imageDisabled; }
+    // Drops the picture and its file name.
+    Q_INVOKABLE void ApagaImagem();
+
+    // The single command.
+    TAcao Comando() const { return m_comando; }
+    // A different kind resets the single command.
+    void SetComando(TAcao kind);
+    int Funcao() const { return m_funcao; }
+    void SetFuncao(int value) { m_funcao = value; }
+    int SubFuncao() const { return m_subFuncao; }
+    void SetSubFuncao(int value) { m_subFuncao = value; }
+    QString Modulo() const { return m_modulo; }
+    void SetModulo(const QString &name) { m_modulo = name; }
+    QString Descricao() const { return m_descricao; }
+    void SetDescricao(const QString &text) { m_descricao = text; }
+    int Continuo() const { return m_continuo; }
+    void SetContinuo(int value) { m_continuo = value; }
+    int Tipo() const { return m_tipo; }
+    void SetTipo(int value) { m_tipo = value; }
+    int PntCena() const { return m_pntCena; }
+    void SetPntCena(int value) { m_pntCena = value; }
+    // The single command's description; writing it does nothing.
+    QString Acao() const { return m_descricao; }
+    void SetAcao(const QString &) {}
+
+    TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
+    void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
+    // The action count as text; writing it does nothing.
+    QString Funcoes() const { return ActionCountText(m_zentFuncoes.size()); }
+    void SetFuncoes(const QString &) {}
+
+    QString ImagemP() const { return m_imagemP; }
+    void SetImagemP(const QString &fileName) { m_imagemP = fileName; }
+    QString Texto() const { return m_texto; }
+    void SetTexto(const QString &text) { m_texto = text; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void EnabledChanging(bool enabled) override;
+
+private:
+    const QImage &CurrentPicture() const;
+
+    TPNGButtonStyle m_buttonStyle = TPNGButtonStyle::Caixa;
+    TPNGButtonLayout m_buttonLayout = TPNGButtonLayout::Acima;
+    QImage m_imageDown;
+    QImage m_imageNormal;
+    QImage m_imageDisabled;
+    QImage m_imageOver;
+    int m_funcao = -1;
+    int m_subFuncao = -1;
+    QString m_modulo;
+    QString m_descricao;
+    int m_continuo = 0;
+    int m_tipo = 0;
+    int m_pntCena = -1;
+    TGFuncoes m_zentFuncoes;
+    QString m_imagemP;
+    QString m_texto;
+    TAcao m_comando = TAcao::Telas;
+};

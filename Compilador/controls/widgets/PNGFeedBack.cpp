@@ -1,0 +1,159 @@
+#include "controls/widgets/PNGFeedBack.h"
+
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PropertyRows.h"
+#include "platform/widgets/SystemColors.h"
+
+namespace {
+
+// Polling period of a started feedback button.
+constexpr quint32 FeedbackPollInterval = 2000;
+
+} // namespace
+
+QString FeedbackStateText(TFeedBack mode, int valueKind, int value, const QString &textoOn, const QString &textoOff)
+{
+    if (mode != TFeedBack::fbTexto || valueKind <= 0)
+        return QString();
+    if (valueKind == 2)
+        return QString::number(value) + QLatin1Char('%');
+    if (valueKind == 1)
+        return QLatin1Char(' ') + (value != 0 ? textoOn : textoOff);
+    return QString();
+}
+
+const TPropertyTable &TPNGFeedBack::PropertyTable()
+{
+    using namespace PropertyRows;
+    static const TPropertyTable rows = [] {
+        TPropertyTable table{
+            {"Font", TTypeKind::tkClass, "TFont", {}, {}, {}},
+            Boolean("Visible", true, true),
+            {"Monitoramento", TTypeKind::tkLString, "String", QStringLiteral("Nenhum"), {}, {}, true},
+            {"ButtonLayout", TTypeKind::tkEnumeration, "TPNGFeedBackLayout",
+             QVariant::fromValue(TPNGFeedBackLayout::fbAcima), {},
+             ValueNames({"fbAcima", "fbAbaixo", "fbEsquerda", "fbDireita", "fbFundo"})},
+            Text("Caption", "TCaption"),
+            Picture("ImageOn"),
+            Picture("ImageOff"),
+            {"ButtonStyle", TTypeKind::tkEnumeration, "TPNGFeedBackStyle",
+             QVariant::fromValue(TPNGFeedBackStyle::fbCaixa), {}, ValueNames({"fbCaixa", "fbTransparente"})},
+            {"FeedBackMode", TTypeKind::tkEnumeration, "TFeedBack", QVariant::fromValue(TFeedBack::fbTexto), {},
+             ValueNames({"fbImagem", "fbTexto"})},
+        };
+        table += EnabledEventAndColourRows();
+        table += TPropertyTable{
+            Text("FontType", "String", QStringLiteral("Arial")),
+            Text("Funcoes", "String", ActionCountText(0)),
+            Text("TextoOn", "String", QStringLiteral("On")),
+            Text("TextoOff", "String", QStringLiteral("Off")),
+            Text("ImagemOnP", "String"),
+            Text("ImagemOffP", "String"),
+            Text("ModuloP", "String"),
+            Integer("ModuloIndex", -1),
+            Integer("CanalP", -1),
+            Integer("TipoP", 0),
+            ActionList("ZentFuncoes"),
+            Integer("ValorFeed", -1),
+            Event("OnTimer", "TNotifyEvent"),
+        };
+        return table;
+    }();
+    return rows;
+}
+
+const TPropertyTable &TPNGFeedBack::StreamedFields() const
+{
+    using namespace PropertyRows;
+    static const TPropertyTable fields{
+        Text("Descricao", "String"),
+        Integer("Continuo", 0),
+        Integer("PntCena", -1),
+    };
+    return fields;
+}
+
+TPNGFeedBack::TPNGFeedBack(QWidget *parent) : TPictureButton(parent)
+{
+    SetFontType(QStringLiteral("Arial"));
+}
+
+TPNGFeedBack::~TPNGFeedBack() = default;
+
+void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style)
+{
+    m_buttonStyle = style;
+    repaint();
+}
+
+void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout)
+{
+    m_buttonLayout = layout;
+    repaint();
+}
+
+void TPNGFeedBack::SetImageOn(const QImage &image)
+{
+    m_imageOn = image;
+    repaint();
+}
+
+void TPNGFeedBack::SetImageOff(const QImage &image)
+{
+    m_imageOff = image;
+    repaint();
+}
+
+void TPNGFeedBack::ApagaImagem()
+{
+    m_imageOn = QImage();
+    m_imageOff = QImage();
+    m_imagemOnP.clear();
+    m_imagemOffP.clear();
+    repaint();
+}
+
+QString TPNGFeedBack::Funcoes() const
+{
+    return ActionCountText(m_zentFuncoes.size());
+}
+
+void TPNGFeedBack::SetValorFeed(int value)
+{
+    if (m_valorFeed == value)
+        return;
+    m_valorFeed = value;
+    m_off = value <= 0;
+    repaint();
+}
+
+void TPNGFeedBack::Ativar()
+{
+    if (!m_timer && m_canalP != -1 && m_moduloIndex != -1) {
+        m_timer = std::make_unique<TSimpleTimer>(FeedbackPollInterval, m_onTimer);
+        m_timer->SetEnabled(true);
+        m_timer->SetUserData(this);
+    }
+    m_off = true;
+    m_valorFeed = 0;
+    m_valueKind = FeedbackValueKind(m_tipoP);
+    repaint();
+}
+
+QString TPNGFeedBack::DisplayText() const
+{
+    return Caption() + FeedbackStateText(m_feedBackMode, m_valueKind, m_valorFeed, m_textoOn, m_textoOff);
+}
+
+const QImage &TPNGFeedBack::StatePicture() const
+{
+    if (m_off && !m_imageOff.isNull())
+        return m_imageOff;
+    return m_imageOn.width() >= 1 ? m_imageOn : m_imageOff;
+}
+
+void TPNGFeedBack::paintEvent(QPaintEvent *)
+{
+    PaintButton(StatePicture(), DisplayText(), TPNGButtonLayout(int(m_buttonLayout)),
+                m_buttonStyle == TPNGFeedBackStyle::fbCaixa);
+}

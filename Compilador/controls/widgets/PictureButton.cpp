@@ -1,0 +1,197 @@
+#include "controls/widgets/PictureButton.h"
+
+#include "platform/widgets/PictureButtonPaint.h"
+#include "controls/widgets/PropertyRows.h"
+#include "platform/widgets/SystemColors.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+TPictureButton::TPictureButton(QWidget *parent) : TScreenControl(parent), m_fontColor(clWindowText)
+{
+    resize(23, 23);
+    // Hover follows the pointer without a button held.
+    setMouseTracking(true);
+}
+
+TPropertyTable TPictureButton::EnabledEventAndColourRows()
+{
+    using namespace PropertyRows;
+    return {
+        Boolean("Enabled", true, true),
+        Boolean("ParentShowHint", true, true),
+        Boolean("ShowHint", false),
+        Event("OnMouseDown", "TMouseEvent"),
+        Event("OnClick", "TNotifyEvent"),
+        Event("OnMouseUp", "TMouseEvent"),
+        Event("OnMouseMove", "TMouseMoveEvent"),
+        Event("OnDblClick", "TNotifyEvent"),
+        Event("OnMouseEnter", "TNotifyEvent"),
+        Event("OnMouseExit", "TNotifyEvent"),
+        PropertyRows::Color("Color", 12895428),
+        PropertyRows::Color("FontColor", clWindowText),
+        Integer("FontSize", 8),
+    };
+}
+
+void TPictureButton::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    repaint();
+}
+
+void TPictureButton::SetColor(TColor color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TPictureButton::SetFontColor(TColor color)
+{
+    if (m_fontColor == color)
+        return;
+    m_fontColor = color;
+    update();
+}
+
+void TPictureButton::SetFontSize(int size)
+{
+    if (m_fontSize == size)
+        return;
+    m_fontSize = size;
+    update();
+}
+
+void TPictureButton::SetFontType(const QString &name)
+{
+    if (m_fontType == name)
+        return;
+    m_fontType = name;
+    update();
+}
+
+QFont TPictureButton::CaptionFont() const
+{
+    QFont f = font();
+    if (m_fontSize > 0)
+        f.setPointSize(m_fontSize);
+    else if (m_fontSize < 0)
+        f.setPixelSize(-m_fontSize); // a negative size is a pixel height
+    if (!m_fontType.isEmpty())
+        f.setFamily(m_fontType);
+    return f;
+}
+
+void TPictureButton::PaintButton(const QImage &picture, const QString &text, TPNGButtonLayout layout, bool box)
+{
+    QPainter painter(this);
+    const QFont textFont = CaptionFont();
+    painter.setFont(textFont);
+    const QFontMetrics metrics(textFont, this);
+
+    const bool pressedLook = PressedLook();
+    QSize textSize(0, 0);
+    if (!text.isEmpty())
+        textSize = QSize(metrics.horizontalAdvance(text), metrics.height());
+    const TButtonContentRects content = LayoutButtonContent(size(), picture.size(), textSize, layout, pressedLook);
+
+    TButtonFace face;
+    face.box = box;
+    face.pressedLook = pressedLook;
+    face.pressed = m_state == TButtonState::Pressed;
+    face.pointerInside = m_pointerInside;
+    face.disabled = m_state == TButtonState::Disabled;
+    face.color = m_color;
+    const QRect textRect = PaintButtonFace(painter, rect(), face);
+
+    if (!picture.isNull())
+        painter.drawImage(content.picture.topLeft(), picture);
+
+    if (!text.isEmpty()) {
+        painter.save();
+        painter.setClipRect(textRect);
+        painter.setPen(ToQColor(face.disabled ? clGrayText : m_fontColor));
+        painter.drawText(QPoint(content.caption.left(), content.caption.top() + metrics.ascent()), text);
+        painter.restore();
+    }
+
+    PaintOrderBadge(painter);
+}
+
+void TPictureButton::PressLeft()
+{
+    if (m_state == TButtonState::Normal) {
+        m_state = TButtonState::Pressed;
+        repaint();
+    }
+}
+
+void TPictureButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        PressLeft();
+    emit OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TPictureButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        emit OnDblClick();
+        PressLeft();
+    }
+    emit OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_state == TButtonState::Pressed) {
+        m_state = TButtonState::Normal;
+        repaint();
+    }
+    const QPoint position = event->position().toPoint();
+    emit OnMouseUp(event->button(), event->modifiers(), position);
+    if (event->button() == Qt::LeftButton && rect().contains(position))
+        emit OnClick();
+}
+
+void TPictureButton::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    if (rect().contains(position) && !m_pointerInside && m_state != TButtonState::Pressed) {
+        m_pointerInside = true;
+        repaint();
+    }
+    emit OnMouseMove(event->modifiers(), position);
+}
+
+void TPictureButton::enterEvent(QEnterEvent *)
+{
+    if (!isEnabled())
+        return;
+    emit OnMouseEnter();
+    m_pointerInside = true;
+    repaint();
+}
+
+void TPictureButton::leaveEvent(QEvent *)
+{
+    if (!isEnabled())
+        return;
+    emit OnMouseExit();
+    m_pointerInside = false;
+    repaint();
+}
+
+void TPictureButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        EnabledChanging(isEnabled());
+        m_state = isEnabled() ? TButtonState::Normal : TButtonState::Disabled;
+        repaint();
+    }
+    TScreenControl::changeEvent(event);
+}

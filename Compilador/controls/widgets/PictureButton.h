@@ -1,0 +1,88 @@
+#pragma once
+
+#include "controls/widgets/ScreenControl.h"
+#include "platform/types/ControlEnums.h"
+#include "core/model/Types_Zent.h"
+
+#include <QImage>
+
+// What the push button and the feedback button share: a picture and a text in
+// a box or on a transparent background, the hover and pressed looks, the font
+// and colour settings and the pointer handling. A subclass chooses the
+// picture and the text to paint.
+class TPictureButton : public TScreenControl {
+    Q_OBJECT
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(TColor FontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
+    Q_PROPERTY(QString FontType READ FontType WRITE SetFontType)
+
+public:
+    enum class TButtonState : quint8 { Normal = 0, Pressed = 1, Disabled = 2 };
+
+    explicit TPictureButton(QWidget *parent = nullptr);
+
+    // The rows both button classes publish in the same order: enabled and
+    // hint flags, pointer events, colour and font size.
+    static TPropertyTable EnabledEventAndColourRows();
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString &caption);
+
+    // Colour and font setters invalidate only when the value changes.
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    TColor FontColor() const { return m_fontColor; }
+    void SetFontColor(TColor color);
+    int FontSize() const { return m_fontSize; }
+    void SetFontSize(int size);
+    QString FontType() const { return m_fontType; }
+    void SetFontType(const QString &name);
+    // The font Paint draws the text with.
+    QFont CaptionFont() const;
+
+    TButtonState State() const { return m_state; }
+    bool PointerInside() const { return m_pointerInside; }
+
+signals:
+    void OnMouseEnter();
+    void OnMouseExit();
+    void OnClick();
+    void OnDblClick();
+    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint position);
+
+protected:
+    // The pressed look: pressed with the pointer inside.
+    bool PressedLook() const { return m_state == TButtonState::Pressed && m_pointerInside; }
+    // Face, picture, text and order badge; the text in grey while disabled.
+    void PaintButton(const QImage &picture, const QString &text, TPNGButtonLayout layout, bool box);
+    // Runs when Enabled changes, before the state follows it.
+    virtual void EnabledChanging(bool /*enabled*/) {}
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void PressLeft();
+
+    bool m_pointerInside = false;
+    QString m_caption;
+    TButtonState m_state = TButtonState::Normal;
+    TColor m_color = 12895428;
+    TColor m_fontColor;
+    int m_fontSize = 8;
+    QString m_fontType;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "controls/widgets/PublishedProperties.h"
+
+#include <QWidget>
+
+class QPainter;
+
+// Base of every control a screen is made of. It carries the four fields that
+// the editors copy between a control and its screen record (not part of the
+// component stream) and tells the designer how the control takes part in
+// designing.
+class TScreenControl : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+public:
+    explicit TScreenControl(QWidget *parent = nullptr);
+
+    // Bounds in the parent, as every control publishes them.
+    int Left() const { return x(); }
+    void SetLeft(int left) { move(left, y()); }
+    int Top() const { return y(); }
+    void SetTop(int top) { move(x(), top); }
+    int Width() const { return width(); }
+    void SetWidth(int width) { resize(width, height()); }
+    int Height() const { return height(); }
+    void SetHeight(int height) { resize(width(), height); }
+    // Left, Top, Width and Height: published by every control class ahead of
+    // its own properties.
+    static const TPropertyTable &ControlProperties();
+
+    bool ShowOrder() const { return m_showOrder; }
+    // Stores the flag when it differs and repaints in every case.
+    virtual void SetShowOrder(bool show);
+    int OrderIndex() const { return m_orderIndex; }
+    void SetOrderIndex(int index) { m_orderIndex = index; }
+    int ObjectId() const { return m_objectId; }
+    void SetObjectId(int id) { m_objectId = id; }
+    int ScreenId() const { return m_screenId; }
+    void SetScreenId(int id) { m_screenId = id; }
+
+    // Visible unless explicitly hidden, whether or not its window is shown yet.
+    bool IsVisibleFlag() const
+    {
+        return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
+    }
+    // The hint flags that the controls publishing them keep; no hint is shown
+    // on a designed screen.
+    bool ParentShowHint() const { return m_parentShowHint; }
+    void SetParentShowHint(bool on) { m_parentShowHint = on; }
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool on) { m_showHint = on; }
+
+    // False for a control that never shows the order badge.
+    virtual bool HasOrderBadge() const { return true; }
+    // True for a control with an input surface of its own while designing;
+    // the others are hit-tested by the control they lie on.
+    virtual bool IsWindowed() const { return false; }
+    // True for a control that can hold other controls.
+    virtual bool AcceptsControls() const { return false; }
+
+    // The published properties of this control's class, in publishing order.
+    virtual const TPropertyTable &PublishedProperties() const = 0;
+    // Fields that are not published but travel with a copy of the control
+    // (the binding of a button's single command). They are streamed after
+    // every published property, whatever their values, since published
+    // setters may reset them.
+    virtual const TPropertyTable &StreamedFields() const;
+
+protected:
+    // Paints the order badge in the top-right corner when ShowOrder is set;
+    // every Paint calls it last.
+    void PaintOrderBadge(QPainter &painter) const;
+
+private:
+    bool m_showOrder = false;
+    int m_orderIndex = 0;
+    int m_objectId = 0;
+    int m_screenId = 0;
+    bool m_parentShowHint = true;
+    bool m_showHint = false;
+};

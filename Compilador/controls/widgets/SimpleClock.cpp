@@ -1,0 +1,116 @@
+#include "controls/widgets/SimpleClock.h"
+
+#include "controls/widgets/PropertyRows.h"
+#include "platform/widgets/SystemColors.h"
+
+#include <QMetaMethod>
+#include <QPainter>
+#include <QRegularExpression>
+
+QString ClockText(const QDateTime &moment, TDateTimeKind kind, const QLocale &locale)
+{
+    // The long time format may name the time zone; a clock shows none.
+    static const QRegularExpression zone(QStringLiteral("(^|\\s+)t{1,4}(?=\\s|$)"));
+    const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
+    const QString time =
+        locale.toString(moment.time(), locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed());
+    switch (kind) {
+    case TDateTimeKind::dkDate:
+        return date;
+    case TDateTimeKind::dkTime:
+        return time;
+    case TDateTimeKind::dkDateTime:
+        return date + QLatin1Char(' ') + time;
+    }
+    return time;
+}
+
+const TPropertyTable &TSimpleClock::PropertyTable()
+{
+    using namespace PropertyRows;
+    static const TPropertyTable table{
+        // The declared default differs from what the constructor gives.
+        Enumeration("Alignment", "TAlignment", TAlignment::taLeftJustify,
+                    ValueNames({"taLeftJustify", "taRightJustify", "taCenter"}), std::optional(TAlignment::taCenter)),
+        Integer("FontSize", 8, 8),
+        Color("FontColor", 0, 0),
+        FontStyles("FontStyle", 0),
+        Text("FontType", "String", QStringLiteral("Arial")),
+        Enumeration("DateFormat", "TDateTimeKind", TDateTimeKind::dkTime,
+                    ValueNames({"dkDate", "dkTime", "dkDateTime"}), std::optional(TDateTimeKind::dkTime)),
+        Enumeration("ClockStyle", "TClockStyle", TClockStyle::csTransparent,
+                    ValueNames({"csOpaque", "csTransparent"}), std::optional(TClockStyle::csTransparent)),
+        Boolean("ClockEnable", false, false),
+        Event("OnTimer"),
+        Event("OnAlarm", "TAlarmEvent"),
+    };
+    return table;
+}
+
+TSimpleClock::TSimpleClock(QWidget *parent)
+    : TFontFieldsControl(0, parent), m_clock(&QDateTime::currentDateTime), m_lastTime(QDateTime::currentDateTime())
+{
+    m_timer.setInterval(TickInterval);
+    connect(&m_timer, &QTimer::timeout, this, &TSimpleClock::ClockTick);
+}
+
+void TSimpleClock::SetAlignment(TAlignment alignment) { Store(m_alignment, alignment); }
+void TSimpleClock::SetDateFormat(TDateTimeKind kind) { Store(m_dateFormat, kind); }
+void TSimpleClock::SetClockStyle(TClockStyle style) { Store(m_clockStyle, style); }
+
+void TSimpleClock::SetClockEnable(bool enabled)
+{
+    if (enabled)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void TSimpleClock::SetClockSource(TClockSource source)
+{
+    m_clock = source ? std::move(source) : TClockSource(&QDateTime::currentDateTime);
+}
+
+void TSimpleClock::StartClock()
+{
+    if (!m_timer.isActive())
+        m_timer.start();
+}
+
+void TSimpleClock::ClockTick()
+{
+    const QDateTime now = m_clock();
+    m_caption = ClockText(now, m_dateFormat);
+    update();
+    emit OnTimer();
+    const QDate day = m_lastTime.date();
+    const QTime time = m_lastTime.time();
+    emit OnAlarm(quint16(day.year()), quint16(day.month()), quint16(day.day()), quint16(time.hour()),
+                 quint16(time.minute()), quint16(time.second()), quint16(time.msec()));
+    m_lastTime = now;
+}
+
+void TSimpleClock::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&TSimpleClock::OnTimer)
+        || signal == QMetaMethod::fromSignal(&TSimpleClock::OnAlarm))
+        m_timer.start();
+    TScreenControl::connectNotify(signal);
+}
+
+void TSimpleClock::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_clockStyle == TClockStyle::csOpaque)
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    m_caption = ClockText(m_clock(), m_dateFormat);
+    PaintOrderBadge(painter);
+    int horizontal = Qt::AlignLeft;
+    if (m_alignment == TAlignment::taRightJustify)
+        horizontal = Qt::AlignRight;
+    else if (m_alignment == TAlignment::taCenter)
+        horizontal = Qt::AlignHCenter;
+    painter.setFont(TextFont());
+    painter.setPen(ToQColor(FontColor()));
+    painter.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+}

@@ -1,0 +1,430 @@
+#include "designer/forms/InspectorWindow.h"
+
+#include "designer/widgets/DsnFunc.h"
+#include "designer/widgets/DsnInfo.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnProp.h"
+#include "platform/widgets/MessageService.h"
+#include "platform/widgets/SystemColors.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+int RoundHalfEven(double value)
+{
+    double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        whole += 1.0;
+    return int(whole);
+}
+
+namespace {
+
+constexpr int NameColumn = 0;
+constexpr int CaptionColumn = 1;
+constexpr int ValueColumn = 2;
+constexpr int ButtonWidth = 25;
+
+// Paints the value cell of a colour row as a swatch of its colour.
+class TColorSwatchDelegate : public QStyledItemDelegate {
+public:
+    TColorSwatchDelegate(std::function<bool(const QString &)> isColor, QObject *parent)
+        : QStyledItemDelegate(parent), m_isColor(std::move(isColor))
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString name = index.siblingAtColumn(NameColumn).data().toString();
+        if (!m_isColor(name)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString text = index.data().toString();
+        bool ok = false;
+        const int number = text.toInt(&ok);
+        const QColor face = ToQColor(clBtnFace);
+        painter->save();
+        painter->setPen(QPen(face, 1));
+        painter->setBrush(ok ? ToQColor(number) : face);
+        painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+
+private:
+    std::function<bool(const QString &)> m_isColor;
+};
+
+QTableWidgetItem *readOnlyItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString editorStyle(const QColor &background, const QColor &text)
+{
+    return QStringLiteral("QLineEdit { background: %1; color: %2; }").arg(background.name(), text.name());
+}
+
+} // namespace
+
+TInspectorFm::TInspectorFm(TDsnInspector *inspector)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      m_inspector(inspector)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The object picker row is never filled.
+    m_pickerPanel = new QFrame(this);
+    m_picker = new QComboBox(m_pickerPanel);
+    (new QHBoxLayout(m_pickerPanel))->addWidget(m_picker);
+    m_pickerPanel->hide();
+    layout->addWidget(m_pickerPanel);
+
+    m_grid = new QTableWidget(0, 3, this);
+    m_grid->setColumnHidden(NameColumn, true);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setItemDelegateForColumn(
+        ValueColumn, new TColorSwatchDelegate([this](const QString &name) { return m_colorProps.contains(name); },
+                                              m_grid));
+    layout->addWidget(m_grid, 1);
+
+    m_helpPanel = new QFrame(this);
+    m_helpButton = new QPushButton(m_helpPanel);
+    (new QHBoxLayout(m_helpPanel))->addWidget(m_helpButton);
+    m_helpPanel->hide();
+    layout->addWidget(m_helpPanel);
+
+    QWidget *cells = m_grid->viewport();
+    m_edit = new QLineEdit(cells);
+    m_edit->setFrame(false);
+    m_edit->installEventFilter(this);
+    m_combo = new QComboBox(cells);
+    m_combo->hide();
+    m_buttonPanel = new QFrame(cells);
+    m_button = new QToolButton(m_buttonPanel);
+    m_button->setText(QStringLiteral("..."));
+    auto *buttonLayout = new QHBoxLayout(m_buttonPanel);
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    buttonLayout->addWidget(m_button);
+    m_buttonPanel->hide();
+
+    connect(m_grid, &QTableWidget::cellPressed, this, [this](int row, int) { GridPressed(row); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!m_placing)
+            GridPressed(row);
+    });
+    connect(m_combo, &QComboBox::activated, this, &TInspectorFm::ComboChosen);
+    connect(m_button, &QToolButton::clicked, this, &TInspectorFm::ButtonClick);
+
+    PlaceEditor(-1, false);
+}
+
+TInspectorFm::~TInspectorFm()
+{
+    // Nothing is applied while the window goes away.
+    m_inspector = nullptr;
+    m_edit->removeEventFilter(this);
+}
+
+void TInspectorFm::Detach()
+{
+    m_inspector = nullptr;
+    m_editTargets.clear();
+}
+
+void TInspectorFm::SetLists(const QStringList &btnProps, const QStringList &colorProps, const QStringList &textProps,
+                            const QStringList &zoomProps)
+{
+    m_btnProps = btnProps;
+    m_colorProps = colorProps;
+    m_textProps = textProps;
+    m_zoomProps = zoomProps;
+}
+
+void TInspectorFm::SetGridCaptions(const QString &propCp, const QString &valueCp, int propWid, int valueWid)
+{
+    m_grid->setHorizontalHeaderLabels({QString(), propCp, valueCp});
+    m_grid->setColumnWidth(CaptionColumn, propWid);
+    m_grid->setColumnWidth(ValueColumn, valueWid);
+    m_grid->setRowCount(0);
+    m_grid->horizontalHeader()->setVisible(false);
+}
+
+void TInspectorFm::SetButtonGlyph(const QPixmap &glyph)
+{
+    if (glyph.isNull())
+        return;
+    m_button->setIcon(glyph);
+    m_button->setText(QString());
+}
+
+void TInspectorFm::SetHelpButton(bool visible, const QString &caption)
+{
+    m_helpButton->setText(caption);
+    m_helpPanel->setVisible(visible);
+}
+
+QRect TInspectorFm::ValueCellRect(int row) const
+{
+    return m_grid->visualRect(m_grid->model()->index(row, ValueColumn));
+}
+
+bool TInspectorFm::EditorPlaced() const
+{
+    return m_edit->x() >= 0;
+}
+
+QList<QWidget *> TInspectorFm::LiveTargets() const
+{
+    const TMultiProps *props = m_inspector ? m_inspector->PropsReceiver() : nullptr;
+    return props ? props->Objects() : QList<QWidget *>();
+}
+
+bool TInspectorFm::TargetsStillSelected() const
+{
+    const QList<QWidget *> current = LiveTargets();
+    if (current.isEmpty() || current.size() != m_editTargets.size())
+        return false;
+    for (qsizetype i = 0; i < current.size(); ++i) {
+        if (m_editTargets.at(i).data() != current.at(i))
+            return false;
+    }
+    return true;
+}
+
+void TInspectorFm::Refresh(const QStringList &names, const QStringList &values, const QStringList &shownNames,
+                           const QStringList &captions)
+{
+    if (names.size() != values.size())
+        return;
+    {
+        const QScopedValueRollback placing(m_placing, true);
+        m_grid->setRowCount(int(names.size()));
+        for (int row = 0; row < names.size(); ++row) {
+            const QString &name = names.at(row);
+            QString caption = PropCaption(name, shownNames, captions);
+            if (caption.isEmpty())
+                caption = name;
+            QString value = values.at(row);
+            bool isNumber = false;
+            const int number = value.toInt(&isNumber);
+            if (m_zoomProps.contains(name) && isNumber && m_zoom > 0)
+                value = QString::number(RoundHalfEven(number / m_zoom));
+            m_grid->setItem(row, NameColumn, readOnlyItem(name));
+            m_grid->setItem(row, CaptionColumn, readOnlyItem(caption));
+            m_grid->setItem(row, ValueColumn, readOnlyItem(value));
+        }
+        m_grid->horizontalHeader()->setVisible(!names.isEmpty());
+    }
+    const int row = int(names.indexOf(m_lastName));
+    if (row >= 0 && !m_lastName.isEmpty()) {
+        {
+            const QScopedValueRollback placing(m_placing, true);
+            m_grid->setCurrentCell(row, ValueColumn);
+        }
+        PlaceEditor(row, false);
+    } else {
+        PlaceEditor(-1, false);
+    }
+    if (!isVisible())
+        show();
+}
+
+void TInspectorFm::GridPressed(int row)
+{
+    if (row >= 0 && row < m_grid->rowCount())
+        PlaceEditor(row, true);
+}
+
+void TInspectorFm::PlaceEditor(int row, bool takeFocus)
+{
+    const QScopedValueRollback placing(m_placing, true);
+    if (row < 0 || row >= m_grid->rowCount()) {
+        m_edit->setEnabled(false);
+        m_edit->move(-500, -500);
+        m_buttonPanel->hide();
+        m_combo->hide();
+        m_editTargets.clear();
+        return;
+    }
+    const QString name = m_grid->item(row, NameColumn)->text();
+    const QString cellText = m_grid->item(row, ValueColumn)->text();
+    const bool isButtonProperty = m_btnProps.contains(name);
+    const QRect cell = ValueCellRect(row);
+
+    bool enumeration = false;
+    const QList<QWidget *> targets = LiveTargets();
+    m_editTargets.clear();
+    if (!targets.isEmpty()) {
+        m_lastName = name;
+        for (QWidget *target : targets)
+            m_editTargets << QPointer<QWidget>(target);
+        const TObjInfo info(targets.first());
+        const TPublishedProperty *property = info.FindProperty(name);
+        enumeration = property && property->kind == TTypeKind::tkEnumeration;
+        if (enumeration) {
+            m_combo->clear();
+            m_combo->addItems(property->valueNames);
+            m_combo->setGeometry(cell);
+            m_combo->setCurrentIndex(m_combo->findText(cellText));
+            m_combo->show();
+            m_combo->raise();
+            m_edit->hide();
+        } else {
+            m_combo->hide();
+            m_edit->show();
+            m_edit->setEnabled(true);
+        }
+    }
+
+    if (isButtonProperty) {
+        m_edit->show();
+        m_edit->setEnabled(false);
+        m_combo->hide();
+        m_buttonPanel->setGeometry(cell.right() - ButtonWidth + 1, cell.top(), ButtonWidth, cell.height());
+        m_buttonPanel->show();
+        m_buttonPanel->raise();
+    } else {
+        m_buttonPanel->hide();
+        if (!enumeration)
+            m_edit->setEnabled(true);
+    }
+
+    m_edit->setGeometry(cell);
+    m_edit->setText(cellText);
+    m_edit->setStyleSheet(editorStyle(ToQColor(clBtnFace), Qt::black));
+    if (m_colorProps.contains(name)) {
+        bool ok = false;
+        const int colour = cellText.toInt(&ok);
+        const QColor swatch = ok && !cellText.isEmpty() ? ToQColor(colour) : ToQColor(clBtnFace);
+        m_edit->setStyleSheet(editorStyle(swatch, swatch));
+        m_edit->clear();
+    }
+    m_edit->setModified(false);
+    m_edit->selectAll();
+    if (takeFocus) {
+        if (enumeration && m_combo->isVisible())
+            m_combo->setFocus(Qt::OtherFocusReason);
+        else if (m_edit->isVisible() && m_edit->isEnabled())
+            m_edit->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TInspectorFm::ApplyEditor()
+{
+    // While the editor is being moved to a row, a focus change must not
+    // write the old row's text under the new row's name.
+    if (m_applying || m_placing || !m_inspector || !EditorPlaced() || !m_edit->isModified())
+        return;
+    m_edit->setModified(false);
+    // Typed for another selection (or for controls since freed): dropped.
+    if (!TargetsStillSelected())
+        return;
+    const QScopedValueRollback applying(m_applying, true);
+    const QPointer<TDsnInspector> inspector = m_inspector;
+    const QString name = m_lastName;
+    const QString text = m_edit->text();
+    const auto integerOf = [&](int &number) {
+        bool ok = false;
+        number = text.trimmed().toInt(&ok);
+        if (!ok)
+            inspector->Messages()->notify(QGuiApplication::applicationDisplayName(),
+                                          QStringLiteral("'%1' is not a valid integer value").arg(text),
+                                          MessageService::Icon::Error);
+        return ok;
+    };
+    int number = 0;
+    if (m_zoomProps.contains(name)) {
+        if (!text.isEmpty() && integerOf(number))
+            inspector->SetValue(name, QString::number(RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0))));
+    } else if (m_colorProps.contains(name)) {
+        if (!text.isEmpty() && integerOf(number))
+            inspector->SetValue(name, QString::number(number));
+    } else if (text != QLatin1String(".")) {
+        inspector->SetValue(name, text);
+    }
+}
+
+void TInspectorFm::ComboChosen(int index)
+{
+    if (index < 0)
+        return;
+    m_edit->setText(m_combo->itemText(index));
+    m_edit->setModified(true);
+    ApplyEditor();
+}
+
+void TInspectorFm::ButtonClick()
+{
+    if (!m_inspector || !m_inspector->OnBtnClick)
+        return;
+    const int row = m_grid->currentRow();
+    if (row < 0 || !m_grid->item(row, NameColumn))
+        return;
+    const QString name = m_grid->item(row, NameColumn)->text();
+    QString value = m_edit->text();
+    QList<QPointer<QWidget>> targets;
+    for (QWidget *target : LiveTargets())
+        targets << target;
+    const QPointer<TInspectorFm> self(this);
+    const QPointer<TDsnInspector> inspector = m_inspector;
+    inspector->InvokeBtnClick(name, value);
+    // The handler may have run a dialog in which the window, the inspector or
+    // the selection went away.
+    if (!self || !inspector || !m_inspector)
+        return;
+    m_edit->setText(value);
+    const QList<QWidget *> current = LiveTargets();
+    bool same = current.size() == targets.size() && !current.isEmpty();
+    for (qsizetype i = 0; same && i < current.size(); ++i)
+        same = targets.at(i).data() == current.at(i);
+    if (same && value != QLatin1String("."))
+        inspector->SetValue(name, value);
+}
+
+bool TInspectorFm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit) {
+        if (event->type() == QEvent::FocusOut
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            ApplyEditor();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                ApplyEditor();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TInspectorFm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        ApplyEditor();
+    QWidget::changeEvent(event);
+}

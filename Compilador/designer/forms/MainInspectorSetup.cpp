@@ -1,0 +1,88 @@
+#include "designer/forms/MainInspectorSetup.h"
+
+#include "designer/forms/DsnInspector.h"
+
+void SetUpMainInspector(TDsnInspector &inspector)
+{
+    TShowProps &show = inspector.ShowProps;
+    show = TShowProps();
+    show.aCaption = true;
+    show.aCaptionCp = QStringLiteral("Texto");
+    show.aColor = true;
+    show.aColorCp = QStringLiteral("Cor");
+    show.aTop = true;
+    show.aTopCp = QStringLiteral("Y");
+    show.aLeft = true;
+    show.aLeftCp = QStringLiteral("X");
+    show.aWidth = true;
+    show.aWidthCp = QStringLiteral("Largura");
+    show.aHeight = true;
+    show.aHeightCp = QStringLiteral("Comprimento");
+    inspector.ShowCombo = true;
+    inspector.StayOnTop = true;
+    inspector.HelpButton = {false, 0, QStringLiteral("&Help")};
+    inspector.Position = {50, 640, 260, 400};
+    inspector.Caption = QStringLiteral("Propriedades");
+    inspector.Grid = {QStringLiteral("Propriedade"), QStringLiteral("Valor"), 108, 125};
+
+    // "LowColotTo" is spelled as the controls spell it.
+    inspector.SelfProps = {
+        QStringLiteral("DataField|Field of Data"),
+        QStringLiteral("Raio|Raio do Botão"),
+        QStringLiteral("UIStyle|Numero"),
+        QStringLiteral("FontColor|Cor da Fonte"),
+        QStringLiteral("HighSignalColor|Cor da Banda Ativa"),
+        QStringLiteral("BandColor|Cor da Banda Inativa"),
+        QStringLiteral("ColorBar|Cor Fundo"),
+        QStringLiteral("ColorCompletedBar|Cor FeedBack"),
+        QStringLiteral("ColorThumb|Cor Thumb"),
+        QStringLiteral("BorderColor|Cor da Borda"),
+        QStringLiteral("GreenColorTo|Cor Nível Bom "),
+        QStringLiteral("MidColorTo|Cor Nível Médio"),
+        QStringLiteral("LowColotTo|Cor Nível Baixo"),
+        QStringLiteral("BarWidth|Largura da Barra"),
+        QStringLiteral("BorderWidth|Largura da Borda"),
+        QStringLiteral("FontSize|Tamanho da Fonte"),
+        QStringLiteral("FontType|Estilo da Fonte"),
+        QStringLiteral("ButtonLayout|Posição do Icone"),
+        QStringLiteral("ButtonStyle|Layout Botão"),
+        QStringLiteral("FeedBackMode|Estilo Feedback"),
+        QStringLiteral("ImageNormal|Imagem"),
+        QStringLiteral("Intervalo|Intervalo"),
+        QStringLiteral("Imagem|Imagem"),
+        QStringLiteral("ImageOn|Image On"),
+        QStringLiteral("ImageOff|Image Off"),
+        QStringLiteral("ThumbImage|Imagem do Botão"),
+        QStringLiteral("Funcoes|Lista de Ações"),
+        QStringLiteral("Monitoramento|Monitoramento"),
+        QStringLiteral("Endereco|Endereço"),
+        QStringLiteral("Orientacao|Orientacao"),
+        QStringLiteral("Orientation|Orientacao"),
+        QStringLiteral("ShowPercentage|Mostrar Label"),
+        QStringLiteral("DateFormat|Data e Hora"),
+    };
+    inspector.BtnProps = {
+        QStringLiteral("Color"),        QStringLiteral("Font"),          QStringLiteral("FontType"),
+        QStringLiteral("DataField"),    QStringLiteral("Acao"),          QStringLiteral("FontColor"),
+        QStringLiteral("ImageNormal"),  QStringLiteral("Funcoes"),       QStringLiteral("ImageOn"),
+        QStringLiteral("ImageOff"),     QStringLiteral("SliderCompletedImage"), QStringLiteral("SliderImage"),
+        QStringLiteral("ThumbImage"),   QStringLiteral("Monitoramento"), QStringLiteral("ColorBar"),
+        QStringLiteral("ColorCompletedBar"), QStringLiteral("ColorThumb"), QStringLiteral("ColorBorder"),
+        QStringLiteral("BorderColor"),  QStringLiteral("GreenColor"),    QStringLiteral("GreenColorTo"),
+        QStringLiteral("MidColor"),     QStringLiteral("MidColorTo"),    QStringLiteral("LowColor"),
+        QStringLiteral("LowColotTo"),   QStringLiteral("HighSignalColor"), QStringLiteral("LowSignalColor"),
+        QStringLiteral("BandColor"),
+    };
+    inspector.ColorProps = {
+        QStringLiteral("Color"),        QStringLiteral("FontColor"),     QStringLiteral("ColorBar"),
+        QStringLiteral("ColorCompletedBar"), QStringLiteral("ColorThumb"), QStringLiteral("ColorBorder"),
+        QStringLiteral("BorderColor"),  QStringLiteral("GreenColor"),    QStringLiteral("GreenColorTo"),
+        QStringLiteral("MidColor"),     QStringLiteral("MidColorTo"),    QStringLiteral("LowColor"),
+        QStringLiteral("LowColotTo"),   QStringLiteral("HighSignalColor"), QStringLiteral("LowSignalColor"),
+        QStringLiteral("BandColor"),
+    };
+    inspector.ZoomProps = {QStringLiteral("Raio"), QStringLiteral("BarWidth"), QStringLiteral("BorderWidth"),
+                           QStringLiteral("FontSize")};
+    inspector.TextProps.clear();
+    inspector.SetOutProps({QStringLiteral("Tag")});
+}

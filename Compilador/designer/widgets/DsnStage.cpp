@@ -1,0 +1,300 @@
+#include "designer/widgets/DsnStage.h"
+
+#include "controls/widgets/ComponentStream.h"
+#include "controls/widgets/ScreenControl.h"
+#include "designer/widgets/DsnList.h"
+#include "designer/DsnNaming.h"
+#include "designer/widgets/DsnRegister.h"
+#include "designer/widgets/DsnShape.h"
+#include "platform/widgets/SystemColors.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPalette>
+
+TDsnStage *StageOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *stage = qobject_cast<const TDsnStage *>(w))
+            return const_cast<TDsnStage *>(stage);
+    }
+    return nullptr;
+}
+
+TDsnStage::TDsnStage(QWidget *parent) : QFrame(parent)
+{
+    setAutoFillBackground(true);
+    // Agents hand the keyboard focus to the stage while designing.
+    setFocusPolicy(Qt::ClickFocus);
+    m_overlay = new TDsnOverlay(this);
+}
+
+TDsnStage::~TDsnStage() = default;
+
+void TDsnStage::SetColor(TColor color)
+{
+    m_color = color;
+    QPalette shades = palette();
+    shades.setColor(QPalette::Window, ToQColor(color));
+    setPalette(shades);
+}
+
+TDsnRegister *TDsnStage::BoundRegister() const
+{
+    return m_register;
+}
+
+void TDsnStage::BindRegister(TDsnRegister *reg)
+{
+    m_register = reg;
+}
+
+void TDsnStage::SetImageNormal(const QImage &image)
+{
+    m_imageNormal = image;
+    repaint();
+}
+
+void TDsnStage::SetGrade(bool on)
+{
+    if (m_grade == on)
+        return;
+    m_grade = on;
+    m_grade2 = on;
+    repaint();
+}
+
+void TDsnStage::SetGradeTamanho(int spacing)
+{
+    if (m_gradeTamanho == spacing)
+        return;
+    m_gradeTamanho = spacing;
+    repaint();
+}
+
+void TDsnStage::SetGrade2(bool on)
+{
+    if (m_grade2 == on)
+        return;
+    m_grade2 = on;
+    repaint();
+}
+
+void TDsnStage::SetGrade2Tamanho(int spacing)
+{
+    if (m_grade2Tamanho == spacing)
+        return;
+    m_grade2Tamanho = spacing;
+    repaint();
+}
+
+void TDsnStage::DeleteSelection()
+{
+    if (m_register)
+        m_register->DeleteSelection();
+}
+
+void TDsnStage::CutToClipboard()
+{
+    if (m_register)
+        m_register->CutToClipboard();
+}
+
+void TDsnStage::CopyToClipboard()
+{
+    if (m_register)
+        m_register->CopyToClipboard();
+}
+
+void TDsnStage::PasteFromClipboard()
+{
+    if (m_register)
+        m_register->PasteFromClipboard();
+}
+
+void TDsnStage::RefreshSelection()
+{
+    if (m_register && m_register->TargetList())
+        m_register->TargetList()->Update();
+}
+
+void TDsnStage::PostControlCreated(QWidget *component)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, component = QPointer<QWidget>(component)] {
+            if (component)
+                ControlCreated(component);
+        },
+        Qt::QueuedConnection);
+}
+
+void TDsnStage::ControlCreated(QWidget *component)
+{
+    if (OnControlCreate)
+        OnControlCreate(this, component);
+    if (CreatePending && OnAfterCreate) {
+        OnAfterCreate(this);
+        CreatePending = false;
+    }
+}
+
+void TDsnStage::SaveComponent(QByteArray &stream, const TScreenControl *component) const
+{
+    TComponentWriter writer(&stream);
+    writer.WriteSignature();
+    writer.WriteComponent(component);
+}
+
+bool TDsnStage::LoadComponents(const QByteArray &stream, QString *error)
+{
+    // Freeing a selected control changes the designer's own widgets on the
+    // stage, so the controls are listed first.
+    QList<QPointer<TScreenControl>> controls;
+    for (QObject *child : children()) {
+        if (auto *control = qobject_cast<TScreenControl *>(child))
+            controls.append(control);
+    }
+    for (auto it = controls.crbegin(); it != controls.crend(); ++it)
+        delete it->data();
+    TComponentReadHooks hooks;
+    hooks.setName = [this](QWidget *component, QString &name) { ReaderSetName(component, name); };
+    const TComponentReadResult result = ReadComponentList(stream, this, hooks, TUnknownClasses::Skip);
+    if (error)
+        *error = result.error;
+    return result.Ok();
+}
+
+void TDsnStage::ReaderSetName(QWidget *component, QString &name)
+{
+    name = UniqueReaderName(window(), component->metaObject()->className(), name);
+    if (OnControlLoading)
+        OnControlLoading(this, component);
+    QMetaObject::invokeMethod(
+        this,
+        [this, component = QPointer<QWidget>(component)] {
+            if (component && OnControlLoaded)
+                OnControlLoaded(this, component);
+        },
+        Qt::QueuedConnection);
+}
+
+void TDsnStage::DesigningChanged(bool) {}
+
+void TDsnStage::DeleteQuery(QObject *sender, QWidget *component, bool &canDelete) const
+{
+    if (OnDeleteQuery)
+        OnDeleteQuery(sender, component, canDelete);
+}
+
+void TDsnStage::CoverQuery(QObject *sender, QWidget *component, TCoverAccept &canCover) const
+{
+    if (OnCoverQuery)
+        OnCoverQuery(sender, component, canCover);
+}
+
+void TDsnStage::SelectQuery(QObject *sender, QWidget *component, TSelectAccept &canSelect) const
+{
+    if (OnSelectQuery)
+        OnSelectQuery(sender, component, canSelect);
+}
+
+void TDsnStage::MoveQuery(QObject *sender, QWidget *component, bool &canMove) const
+{
+    if (OnMoveQuery)
+        OnMoveQuery(sender, component, canMove);
+}
+
+void TDsnStage::Notify(const TNotifyEvent &event)
+{
+    if (event)
+        event(this);
+}
+
+bool TDsnStage::event(QEvent *event)
+{
+    if (event->type() == QEvent::Type(int(TDsnEventType::RefreshHandles))) {
+        RefreshSelection();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void TDsnStage::PaintGrid(QPainter &painter, int spacing, Qt::PenStyle style) const
+{
+    // A spacing of 0 or less draws nothing.
+    if (spacing <= 0)
+        return;
+    QPen pen = painter.pen();
+    pen.setStyle(style);
+    painter.setPen(pen);
+    for (int a = 0; a <= width() / spacing; ++a)
+        painter.drawLine(a * spacing, 0, a * spacing, height());
+    for (int a = 0; a <= height() / spacing; ++a)
+        painter.drawLine(0, a * spacing, width(), a * spacing);
+}
+
+void TDsnStage::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    if (!m_imageNormal.isNull())
+        painter.drawImage(QPoint(1, 1), m_imageNormal);
+    if (m_grade2)
+        PaintGrid(painter, m_grade2Tamanho, Qt::DotLine);
+    if (m_grade)
+        PaintGrid(painter, m_gradeTamanho, Qt::SolidLine);
+}
+
+namespace {
+
+// The control character a key press stands for (Ctrl+C is 3).
+int controlCharacter(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).unicode() < 32)
+        return text.at(0).unicode();
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A
+        && event->key() <= Qt::Key_Z)
+        return event->key() - Qt::Key_A + 1;
+    return 0;
+}
+
+} // namespace
+
+void TDsnStage::keyPressEvent(QKeyEvent *event)
+{
+    switch (controlCharacter(event)) {
+    case 3:
+        if (OnCopy)
+            OnCopy();
+        CopyToClipboard();
+        event->accept();
+        return;
+    case 24:
+        CutToClipboard();
+        event->accept();
+        return;
+    case 22:
+        if (OnPasteAntes)
+            OnPasteAntes();
+        PasteFromClipboard();
+        if (OnPasteDepois)
+            OnPasteDepois();
+        event->accept();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
+void TDsnStage::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
+        DeleteSelection();
+        event->accept();
+        return;
+    }
+    QFrame::keyReleaseEvent(event);
+}

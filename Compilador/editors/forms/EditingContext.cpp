@@ -1,0 +1,53 @@
+#include "editors/forms/EditingContext.h"
+
+#include "core/project/ProjectSession.h"
+#include "platform/widgets/FileChooser.h"
+
+const QString EditingContext::QuestionCaption = QStringLiteral("ZentVantix Screen");
+
+EditingContext::EditingContext(ProjectSession &session, std::shared_ptr<MessageService> messages,
+                               std::shared_ptr<FileChooser> files, QObject *parent)
+    : QObject(parent), m_session(session), m_messages(std::move(messages)), m_files(std::move(files))
+{
+}
+
+ProjectModel &EditingContext::Project() const
+{
+    return m_session.Model();
+}
+
+const ProjectFolders &EditingContext::Folders() const
+{
+    return m_session.Folders();
+}
+
+void EditingContext::MarkProjectModified()
+{
+    m_session.MarkProjectModified();
+}
+
+void EditingContext::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    if (service)
+        m_messages = std::move(service);
+}
+
+void EditingContext::SetFileChooser(std::shared_ptr<FileChooser> chooser)
+{
+    if (chooser)
+        m_files = std::move(chooser);
+}
+
+int EditingContext::AskUser(const QString &text)
+{
+    const int answer = m_messages->ask(QuestionCaption, text, MessageService::Buttons::YesNoCancel,
+                                       MessageService::Icon::Information);
+    switch (answer) {
+    case MessageService::Yes:
+    case MessageService::No:
+    case MessageService::Cancel:
+        return answer;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/model/ProjectModel.h"
+#include "platform/widgets/MessageService.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class FileChooser;
+class ProjectSession;
+class TDsnRegister;
+class TFormPocket;
+
+// What the screen editors and the windows that work with them share: the
+// open project, the question routine and file chooser, the zoom and the
+// alignment area, the active design register and the list of open editors.
+// The main window owns it; editors and tool windows take it instead of
+// reaching into the main window.
+class EditingContext : public QObject {
+    Q_OBJECT
+public:
+    static const QString QuestionCaption; // "ZentVantix Screen"
+
+    EditingContext(ProjectSession &session, std::shared_ptr<MessageService> messages,
+                   std::shared_ptr<FileChooser> files, QObject *parent = nullptr);
+
+    // ---- the open project
+    ProjectSession &Session() const { return m_session; }
+    ProjectModel &Project() const;
+    TMenu_Geral &MenuW() const { return Project().menus; }
+    const ProjectFolders &Folders() const;
+    void MarkProjectModified();
+
+    // ---- seams
+    MessageService &Messages() const { return *m_messages; }
+    void SetMessageService(std::shared_ptr<MessageService> service);
+    FileChooser &Files() const { return *m_files; }
+    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
+    // The three-button question under "ZentVantix Screen": 6, 7 or 2 for the
+    // button pressed, 0 for anything else. The box always shows its three
+    // buttons, also for a yes/no question.
+    int AskUser(const QString &text);
+    // Set while a command saves every editor without asking.
+    bool NoPrompt() const { return m_noPrompt; }
+    void SetNoPrompt(bool on) { m_noPrompt = on; }
+
+    // ---- the editors
+    double ZoomFactor() const { return m_zoomFactor; }
+    void SetZoomFactor(double factor) { m_zoomFactor = factor; }
+    // The area the alignment commands align within (a stage's displayed size).
+    QSize AlignArea() const { return m_alignArea; }
+    void SetAlignArea(QSize area) { m_alignArea = area; }
+    // The one design register that is switched on, whichever window owns it.
+    QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
+    QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
+    const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+
+private:
+    ProjectSession &m_session;
+    std::shared_ptr<MessageService> m_messages;
+    std::shared_ptr<FileChooser> m_files;
+    bool m_noPrompt = false;
+    double m_zoomFactor = 1.0;
+    QSize m_alignArea;
+    QPointer<TDsnRegister> m_activeRegister;
+    QList<TFormPocket *> m_openScreens;
+};

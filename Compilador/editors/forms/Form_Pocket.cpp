@@ -1,0 +1,825 @@
+#include "editors/forms/Form_Pocket.h"
+
+#include "controls/widgets/BatteryMonitor.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/KivWebBrowserPanel.h"
+#include "controls/widgets/NImage.h"
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PNGFeedBack.h"
+#include "controls/widgets/SimpleClock.h"
+#include "controls/widgets/WebMonitor.h"
+#include "core/project/ProjectSession.h"
+#include "editors/forms/EditingContext.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "designer/widgets/DsnSelect.h"
+#include "designer/widgets/DsnStage.h"
+#include "core/settings/RegZentavo.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/MessageService.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/SystemColors.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStandardPaths>
+
+#include <cmath>
+
+const QString TFormPocket::QuestionCaption = QStringLiteral("ZentVantix Screen");
+
+namespace {
+
+constexpr int RibbonHeight = 126;
+constexpr int StageTop = 8;
+
+// Where the picture dialogs start: the setting "ImagesDir", first given the
+// documents folder's "ZentScreen/Imagens" when it is absent or empty.
+QString PictureStartFolder()
+{
+    const TRegZentavo store(ProductZentScreen, QCoreApplication::applicationFilePath());
+    const QString name = QStringLiteral("ImagesDir");
+    QString folder = store.ReadSetting(name);
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/ZentScreen/Imagens");
+        if (!store.EnsureSetting(name, folder))
+            store.WriteSetting(name, folder);
+    }
+    return folder;
+}
+
+// The keyboard move of an arrow key or a numeric-pad 4, 8, 6 or 2; empty for
+// any other key.
+QString MoveDirection(const QKeyEvent *event)
+{
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return QStringLiteral("TOLEFT");
+    case Qt::Key_Up:
+        return QStringLiteral("TOUP");
+    case Qt::Key_Right:
+        return QStringLiteral("TORIGHT");
+    case Qt::Key_Down:
+        return QStringLiteral("TODOWN");
+    case Qt::Key_4:
+        return keypad ? QStringLiteral("TOLEFT") : QString();
+    case Qt::Key_8:
+        return keypad ? QStringLiteral("TOUP") : QString();
+    case Qt::Key_6:
+        return keypad ? QStringLiteral("TORIGHT") : QString();
+    case Qt::Key_2:
+        return keypad ? QStringLiteral("TODOWN") : QString();
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint),
+      m_editing(context),
+      m_panel(new QFrame(this)),
+      m_stage(new TDsnStage(m_panel)),
+      m_register(new TDsnDpRegister(this)),
+      m_select(new TDsnSelect(this)),
+      m_history(new TCtrlZObj(this)),
+      m_codec(m_stage, this)
+{
+    m_stage->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_stage->setLineWidth(2);
+    m_stage->SetColor(clWhite);
+    m_stage->SetGrade(false);
+    m_stage->SetGradeTamanho(10);
+    m_register->SetDsnStage(m_stage);
+    m_select->SetDsnRegister(m_register);
+
+    m_chooseColor = [this](TColor &color) {
+        const QColor chosen = QColorDialog::getColor(ToQColor(color), this);
+        if (!chosen.isValid())
+            return false;
+        color = FromQColor(chosen);
+        return true;
+    };
+    m_pictureDir = PictureStartFolder();
+    buildRibbon();
+    connectStage();
+
+    m_history->OnCommand = [this](TCtrlZObj *, const TCtrlZItem *item, quint32 state) { replay(item, state); };
+    m_history->SetOnKeyDown([this](QKeyEvent *event) { keyDown(event); });
+    m_history->SetOnKeyUp([this](QKeyEvent *event) { keyUp(event); });
+    m_history->ClearHistory();
+    RefreshUndoButtons();
+
+    if (m_editing) {
+        m_codec.SetZoomFactor(m_editing->ZoomFactor());
+        m_codec.SetImagesFolder(m_editing->Folders().ImagesFolder);
+        connect(&m_editing->Session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
+    }
+    m_stage->resize(m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenWidth : 240),
+                    m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenHeight : 320));
+    const int width = m_stage->width() > WideStageLimit ? m_stage->width() + WidthMargin : MinimumWindowWidth;
+    resize(width, m_stage->height() + HeightMargin);
+    placeStage();
+}
+
+TFormPocket::~TFormPocket()
+{
+    // A freed editor must never stay in the main window's list.
+    leaveOpenScreens();
+    m_history->OnCommand = nullptr;
+}
+
+TMenu_Geral *TFormPocket::menus() const
+{
+    if (!m_editing || m_detached)
+        return nullptr;
+    return &m_editing->MenuW();
+}
+
+const TMenu_Geral &TFormPocket::menusOrEmpty() const
+{
+    static const TMenu_Geral none;
+    const TMenu_Geral *model = menus();
+    return model ? *model : none;
+}
+
+int TFormPocket::ask(const QString &text)
+{
+    if (m_question)
+        return m_question(text);
+    return m_editing ? m_editing->AskUser(text) : 0;
+}
+
+// ---------------------------------------------------------------- window
+
+void TFormPocket::buildRibbon()
+{
+    m_ribbon = new RibbonBar(this);
+    RibbonTab *home = m_ribbon->addTab(QStringLiteral("Home"));
+    RibbonGroup *file = home->addGroup(QStringLiteral("Arquivo"));
+    RibbonGroup *edit = home->addGroup(QStringLiteral("Editar"));
+
+    m_salvar = new RibbonAction(QStringLiteral("Salvar"), this);
+    m_fecharJanela = new RibbonAction(QStringLiteral("Fechar Janela"), this);
+    m_desfazer = new RibbonAction(QStringLiteral("Desfazer"), this);
+    m_refazer = new RibbonAction(QStringLiteral("Refazer"), this);
+    m_selecionarTudo = new RibbonAction(QStringLiteral("Selecionar Tudo"), this);
+    m_desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_refazer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    m_selecionarTudo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    for (QAction *action : {m_desfazer, m_refazer, m_selecionarTudo})
+        action->setShortcutContext(Qt::WindowShortcut);
+    addActions({m_desfazer, m_refazer, m_selecionarTudo});
+
+    file->addItem(m_salvar);
+    file->addItem(m_fecharJanela);
+    edit->addItem(m_desfazer, RibbonItemSize::Small);
+    edit->addItem(m_refazer, RibbonItemSize::Small);
+    edit->addItem(m_selecionarTudo, RibbonItemSize::Small);
+
+    buildCommands(home);
+    buildContextMenu();
+
+    connect(m_salvar, &QAction::triggered, this, [this] { SaveChanges(); });
+    connect(m_fecharJanela, &QAction::triggered, this, [this] { CloseEditor(); });
+    connect(m_desfazer, &QAction::triggered, this, [this] {
+        UndoCommand();
+        setFocus();
+    });
+    connect(m_refazer, &QAction::triggered, this, [this] {
+        RedoCommand();
+        setFocus();
+    });
+    connect(m_selecionarTudo, &QAction::triggered, this, [this] {
+        SelectAllObjects();
+        setFocus();
+    });
+}
+
+QAction *TFormPocket::addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run)
+{
+    auto *action = new RibbonAction(path.section(QLatin1Char('/'), -1), this);
+    menu->addItem(action);
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        setFocus();
+    });
+    m_commands.insert(path, action);
+    return action;
+}
+
+void TFormPocket::buildCommands(RibbonTab *home)
+{
+    RibbonGroup *group = home->addGroup(QStringLiteral("Tela"));
+    auto *organizar = new RibbonSubItem(QStringLiteral("Organizar"), this);
+    auto *alinhamento = new RibbonSubItem(QStringLiteral("Alinhamento"), this);
+    auto *horizontal = new RibbonSubItem(QStringLiteral("Horizontal"), this);
+    auto *vertical = new RibbonSubItem(QStringLiteral("Vertical"), this);
+    auto *controle = new RibbonSubItem(QStringLiteral("Controle"), this);
+    organizar->addItem(alinhamento);
+    alinhamento->addItem(horizontal);
+    alinhamento->addItem(vertical);
+    organizar->addItem(controle);
+    group->addItem(organizar);
+
+    const QString h = QStringLiteral("Organizar/Alinhamento/Horizontal/");
+    const QString v = QStringLiteral("Organizar/Alinhamento/Vertical/");
+    addCommand(horizontal, h + QStringLiteral("A Esquerda"), [this] { alignCommand(QStringLiteral("Botão a Esquerda")); });
+    addCommand(horizontal, h + QStringLiteral("A Direita"), [this] { alignCommand(QStringLiteral("Botão a Direita")); });
+    addCommand(horizontal, h + QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Horizontal")); });
+    addCommand(vertical, v + QStringLiteral("Acima"), [this] { alignCommand(QStringLiteral("Botão Acima")); });
+    addCommand(vertical, v + QStringLiteral("Abaixo"), [this] { alignCommand(QStringLiteral("Botão Abaixo")); });
+    addCommand(vertical, v + QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Vertical")); });
+
+    const QString c = QStringLiteral("Organizar/Controle/");
+    addCommand(controle, c + QStringLiteral("Trazer para Frente"), [this] { orderCommand(QStringLiteral("BringToFront")); });
+    addCommand(controle, c + QStringLiteral("Mandar para Trás"), [this] { orderCommand(QStringLiteral("SendToBack")); });
+    addCommand(controle, c + QStringLiteral("Atualizar Ordem"), [this] { RenumberOrder(); });
+
+    addCommand(organizar, QStringLiteral("Organizar/Grade On/Off"), [this] { m_stage->SetGrade(!m_stage->Grade()); });
+    addCommand(organizar, QStringLiteral("Organizar/Limpar Imagem do Componente"), [this] {
+        confirmedCommand(QStringLiteral("Você deseja limpar as imagens dos componentes selecionados?"),
+                         QStringLiteral("Apagar"), QStringLiteral("Imagem"));
+    });
+    addCommand(organizar, QStringLiteral("Organizar/Limpar lista de ações"), [this] {
+        confirmedCommand(QStringLiteral("Você deseja limpar as ações definidas aos botões selecionados?"),
+                         QStringLiteral("LimparAcoes"), QStringLiteral("Imagem"));
+    });
+
+    auto *propriedades = new RibbonSubItem(QStringLiteral("Propriedades da Tela"), this);
+    auto *fundo = new RibbonSubItem(QStringLiteral("Imagem de Fundo"), this);
+    propriedades->addItem(fundo);
+    group->addItem(propriedades);
+    const QString f = QStringLiteral("Propriedades da Tela/Imagem de Fundo/");
+    addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
+    addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
+    addCommand(propriedades, QStringLiteral("Propriedades da Tela/Cor do Fundo"), [this] {
+        TColor color = m_stage->Color();
+        if (m_chooseColor(color))
+            m_stage->SetColor(color);
+    });
+}
+
+QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run)
+{
+    QAction *action = menu->addAction(path.section(QLatin1Char('/'), -1));
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        setFocus();
+    });
+    m_commands.insert(path, action);
+    return action;
+}
+
+void TFormPocket::buildContextMenu()
+{
+    m_contextMenu = new QMenu(this);
+    const auto undoWhileActive = [this](void (TCtrlZObj::*step)()) {
+        return [this, step] {
+            if (InspectorActive())
+                (m_history->*step)();
+        };
+    };
+    m_contextDesfazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Desfazer"), undoWhileActive(&TCtrlZObj::Undo));
+    m_contextRefazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Refazer"), undoWhileActive(&TCtrlZObj::Redo));
+    QAction *all = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Selecionar Tudo"), [this] { SelectAllObjects(); });
+    m_contextDesfazer->setShortcut(m_desfazer->shortcut());
+    m_contextRefazer->setShortcut(m_refazer->shortcut());
+    all->setShortcut(m_selecionarTudo->shortcut());
+    m_contextMenu->addSeparator();
+
+    QMenu *controle = m_contextMenu->addMenu(QStringLiteral("Controle"));
+    addMenuCommand(controle, QStringLiteral("Contexto/Controle/Trazer para frente"),
+                   [this] { orderCommand(QStringLiteral("BringToFront")); });
+    addMenuCommand(controle, QStringLiteral("Contexto/Controle/Mandar para trás"),
+                   [this] { orderCommand(QStringLiteral("SendToBack")); });
+    addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Limpar Imagem do Componente"),
+                   [this] { m_commands.value(QStringLiteral("Organizar/Limpar Imagem do Componente"))->trigger(); });
+    QMenu *acoes = m_contextMenu->addMenu(QStringLiteral("Ações"));
+    addMenuCommand(acoes, QStringLiteral("Contexto/Ações/Editar ações"), [this] {
+        SendInspectorCommand(QStringLiteral("Funcoes"), QString());
+        RenumberOrder();
+    });
+    addMenuCommand(acoes, QStringLiteral("Contexto/Ações/Limpar lista de ações"),
+                   [this] { m_commands.value(QStringLiteral("Organizar/Limpar lista de ações"))->trigger(); });
+    m_stage->SetCoverMenu(m_contextMenu);
+}
+
+void TFormPocket::alignCommand(const QString &argument)
+{
+    if (!InspectorActive())
+        return;
+    if (m_editing)
+        m_editing->SetAlignArea(m_stage->size());
+    SendInspectorCommand(QStringLiteral("Organizar"), argument);
+}
+
+void TFormPocket::orderCommand(const QString &argument)
+{
+    SendInspectorCommand(QStringLiteral("Controle"), argument);
+    RenumberOrder();
+}
+
+void TFormPocket::confirmedCommand(const QString &question, const QString &command, const QString &argument)
+{
+    if (ask(question) == MessageService::Yes)
+        SendInspectorCommand(command, argument);
+}
+
+void TFormPocket::chooseBackgroundPicture()
+{
+    if (!m_editing || m_detached)
+        return;
+    FileDialogSetup setup;
+    setup.filter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
+    setup.initialDir = m_pictureDir;
+    const QString chosen = m_editing->Files().chooseOpenFile(setup);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return;
+    const QString folder = ImagesFolder();
+    QImage picture(chosen, "PNG");
+    if (picture.isNull() || folder.isEmpty()) {
+        m_editing->Messages().notify(QuestionCaption,
+                                  QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
+                                  MessageService::Icon::Error);
+        return;
+    }
+    const QString name = QStringLiteral("T_%1.png").arg(ScreenId());
+    // The project keeps the picture at device size; the stage shows it zoomed.
+    if (!picture.save(folder + name, "PNG")) {
+        m_editing->Messages().notify(QuestionCaption,
+                                  QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name),
+                                  MessageService::Icon::Error);
+        return;
+    }
+    m_stage->SetImageNome(name);
+    m_codec.ScalePngToZoom(picture);
+    m_stage->SetImageNormal(picture);
+    m_stage->update();
+    MarkModified();
+}
+
+void TFormPocket::clearBackgroundPicture()
+{
+    if (ask(QStringLiteral("Você deseja limpar a imagem de fundo da tela?")) != MessageService::Yes)
+        return;
+    // The file stays in the folder; the screen just no longer names it.
+    m_stage->SetImageNome(QString());
+    m_stage->SetImageNormal(QImage());
+    m_stage->update();
+}
+
+void TFormPocket::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeStage();
+}
+
+void TFormPocket::placeStage()
+{
+    m_ribbon->setGeometry(0, 0, width(), RibbonHeight);
+    m_panel->setGeometry(0, RibbonHeight, width(), std::max(0, height() - RibbonHeight));
+    const int left = int(std::ceil((m_panel->width() - m_stage->width()) / 2.0));
+    m_stage->move(std::max(0, left), StageTop);
+}
+
+void TFormPocket::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    switch (code) {
+    case 6908265:
+    case 11906734:
+    case 15647140: {
+        // The code doubles as the panels' colour value.
+        QPalette palette = m_panel->palette();
+        palette.setColor(QPalette::Window, ToQColor(TColor(code)));
+        m_panel->setPalette(palette);
+        m_panel->setAutoFillBackground(true);
+        break;
+    }
+    default:
+        break;
+    }
+    update();
+}
+
+void TFormPocket::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_detached)
+        ActivateDesigner();
+}
+
+// ---------------------------------------------------------------- screen
+
+void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
+{
+    SetScreenPosition(menuIndex, screenIndex, screenId);
+    TMenu_Geral *model = menus();
+    if (!model)
+        return;
+    if (menuIndex < 0 || menuIndex >= model->size() || screenIndex < 0
+        || screenIndex >= (*model)[menuIndex].janelas.size())
+        return;
+    const TJanelas &screen = (*model)[menuIndex].janelas[screenIndex];
+    m_codec.NextObjectId = screen.seed;
+    setWindowTitle(ScreenEditorCaption(*model, menuIndex, screen));
+    m_history->ClearHistory();
+    m_codec.LoadScreen(screen, model);
+    RefreshUndoButtons();
+    show();
+}
+
+void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId)
+{
+    m_codec.MenuIndex = menuIndex;
+    m_codec.ScreenIndex = screenIndex;
+    m_codec.ScreenId = screenId;
+}
+
+// ---------------------------------------------------------------- modified mark
+
+bool TFormPocket::SaveChanges()
+{
+    TMenu_Geral *model = menus();
+    if (!model || !m_codec.SaveScreen(*model))
+        return false;
+    m_history->ClearHistory();
+    RefreshUndoButtons();
+    ClearModified();
+    if (m_editing)
+        m_editing->MarkProjectModified();
+    return true;
+}
+
+int TFormPocket::AskToSave()
+{
+    if (!m_modified || (m_editing && m_editing->NoPrompt()))
+        return 0;
+    show();
+    const int answer = ask(SaveQuestionText());
+    if (answer == 6)
+        SaveChanges();
+    else if (answer == 7)
+        ClearModified();
+    return answer;
+}
+
+void TFormPocket::MarkModified()
+{
+    if (m_modified || m_detached)
+        return;
+    if (m_editing)
+        m_editing->MarkProjectModified();
+    m_modified = true;
+    emit ModifiedChanged(true);
+}
+
+void TFormPocket::ClearModified()
+{
+    if (!m_modified)
+        return;
+    m_modified = false;
+    emit ModifiedChanged(false);
+}
+
+QString TFormPocket::SaveQuestionText() const
+{
+    return QStringLiteral("Você deseja salvar as modificações da tela \" ") + windowTitle()
+        + QStringLiteral(" \"?");
+}
+
+// ---------------------------------------------------------------- drawing order
+
+void TFormPocket::RenumberOrder()
+{
+    ::RenumberOrder(OrderList());
+    ApplyShowOrder(OrderList(), ShowOrder());
+}
+
+void TFormPocket::SetShowOrder(bool show)
+{
+    m_codec.SetShowOrder(show);
+    ApplyShowOrder(OrderList(), show);
+}
+
+// ---------------------------------------------------------------- designer
+
+bool TFormPocket::InspectorActive() const
+{
+    return m_register->Active();
+}
+
+void TFormPocket::ActivateDesigner()
+{
+    if (!m_editing) {
+        m_register->SetActive(true);
+        return;
+    }
+    QPointer<TDsnRegister> &active = m_editing->ActiveRegister();
+    if (active != m_register)
+        TDsnRegister::SwitchActive(active, m_register);
+    else if (!m_register->Active())
+        m_register->SetActive(true);
+    m_stage->SetMenu(menus());
+}
+
+void TFormPocket::SelectAllObjects()
+{
+    if (!InspectorActive())
+        return;
+    QList<QWidget *> all;
+    for (QWidget *w : m_stage->findChildren<QWidget *>()) {
+        if (IsStorableScreenObject(w))
+            all.append(w);
+    }
+    m_select->SelectComponents(all);
+}
+
+bool TFormPocket::SelectObjectById(int objectId, const QString &name)
+{
+    for (TScreenControl *control : m_stage->findChildren<TScreenControl *>()) {
+        if (!IsScreenObject(control))
+            continue;
+        if (control->ObjectId() == objectId && control->objectName() == name) {
+            m_select->SelectComponent(control);
+            return true;
+        }
+    }
+    if (m_editing)
+        m_editing->Messages().notify(QuestionCaption, QStringLiteral("Não foi possível encontrar o objeto!"));
+    return false;
+}
+
+void TFormPocket::clearSelection()
+{
+    // The inspector lets go of the selected controls before they go.
+    if (TCustomInspector *inspector = m_register->DsnInspector(); inspector && InspectorActive()) {
+        inspector->SetActive(false);
+        m_register->ClearSelection();
+        inspector->SetActive(true);
+    } else {
+        m_register->ClearSelection();
+    }
+}
+
+void TFormPocket::ClearObjects()
+{
+    clearSelection();
+    const QList<TScreenControl *> controls = m_stage->findChildren<TScreenControl *>();
+    for (TScreenControl *control : controls) {
+        if (!IsStorableScreenObject(control))
+            continue;
+        OrderList().removeAll(control);
+        // Freed at once: the next load names its controls afresh.
+        delete control;
+    }
+}
+
+void TFormPocket::SendInspectorCommand(const QString &command, const QString &argument)
+{
+    if (!InspectorActive())
+        return;
+    emit InspectorCommand(command, argument);
+    MarkModified();
+}
+
+void TFormPocket::connectStage()
+{
+    const auto take = [this](QObject *) { TakePendingImage(); };
+    const auto push = [this](QObject *) { PushUndoStep(); };
+    m_stage->OnBeforeMove = take;
+    m_stage->OnAfterMove = push;
+    m_stage->OnBeforeCreate = take;
+    m_stage->OnAfterCreate = push;
+    m_stage->OnBeforeDelete = take;
+    m_stage->OnAfterDelete = push;
+    m_stage->OnMoveQuery = [this](QObject *, QWidget *, bool &) {
+        if (InspectorActive())
+            MarkModified();
+    };
+    m_stage->OnDeleteQuery = [this](QObject *, QWidget *component, bool &canDelete) {
+        OrderList().removeAll(static_cast<TScreenControl *>(component));
+        canDelete = true;
+        ApplyShowOrder(OrderList(), ShowOrder());
+    };
+    m_stage->OnControlCreate = [this](QObject *, QWidget *component) { nameNewControl(component); };
+    m_stage->OnCopy = [this] {
+        SendInspectorCommand(QStringLiteral("Copia"), QString());
+        ApplyShowOrder(OrderList(), ShowOrder());
+    };
+    m_stage->OnPasteAntes = [this] {
+        TakePendingImage();
+        if (!InspectorActive())
+            return;
+        SendInspectorCommand(QStringLiteral("ValidaPaste"), QString());
+        ApplyShowOrder(OrderList(), false);
+    };
+    m_stage->OnPasteDepois = [this] {
+        ApplyShowOrder(OrderList(), ShowOrder());
+        PushUndoStep();
+    };
+    m_stage->OnCoverDblClick = [this](QObject *, QWidget *component) {
+        if (component != m_stage)
+            return;
+        SendInspectorCommand(QStringLiteral("Funcoes"), QString());
+        RenumberOrder();
+    };
+}
+
+void TFormPocket::nameNewControl(QWidget *component)
+{
+    const QString name = m_codec.NewNameFor(component);
+    auto *control = qobject_cast<TScreenControl *>(component);
+    if (name.isEmpty() || !control)
+        return;
+    if (auto *camera = qobject_cast<TNImage *>(control))
+        camera->InitDefaults();
+    control->setObjectName(name);
+    control->SetObjectId(m_codec.NextObjectId++);
+    control->SetScreenId(m_codec.ScreenId);
+    OrderList().append(control);
+    control->SetOrderIndex(int(OrderList().size()) - 1);
+    control->SetShowOrder(true);
+    ApplyShowOrder(OrderList(), ShowOrder());
+    MarkModified();
+}
+
+// ---------------------------------------------------------------- undo
+
+void TFormPocket::TakePendingImage()
+{
+    m_codec.SnapshotScreen(m_pendingImage, menusOrEmpty());
+}
+
+void TFormPocket::PushUndoStep()
+{
+    auto before = std::make_unique<TCtrlZItem>();
+    before->screen = m_pendingImage;
+    auto after = std::make_unique<TCtrlZItem>();
+    m_codec.SnapshotScreen(after->screen, menusOrEmpty());
+    m_history->AddState(std::move(before), std::move(after));
+    RefreshUndoButtons();
+}
+
+void TFormPocket::UndoCommand()
+{
+    const TControlZState state = m_history->GetState();
+    if (state.availability == 0 || state.availability == 3)
+        m_history->Undo();
+}
+
+void TFormPocket::RedoCommand()
+{
+    const TControlZState state = m_history->GetState();
+    if (state.availability == 1 || state.availability == 3)
+        m_history->Redo();
+}
+
+void TFormPocket::RefreshUndoButtons()
+{
+    RefreshUndoButtons(m_history->GetState());
+}
+
+void TFormPocket::RefreshUndoButtons(TControlZState state)
+{
+    const bool filled = state.fill == 1 || state.fill == 2;
+    const bool undo = filled && (state.availability == 0 || state.availability == 3);
+    const bool redo = filled && (state.availability == 1 || state.availability == 3);
+    for (QAction *action : {m_desfazer, m_contextDesfazer})
+        action->setEnabled(undo);
+    for (QAction *action : {m_refazer, m_contextRefazer})
+        action->setEnabled(redo);
+}
+
+void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
+{
+    if (!item) {
+        RefreshUndoButtons(TControlZState{});
+        return;
+    }
+    // The entry lives in the history, which the rebuild does not touch; copy
+    // it all the same so the load never reads a record that moves under it.
+    const TJanelas screen = item->screen;
+    ClearObjects();
+    m_codec.LoadScreen(screen, menus());
+    ActivateDesigner();
+    MarkModified();
+    TControlZState state;
+    state.fill = quint8(packedState & 0xFF);
+    state.position = quint8((packedState >> 8) & 0xFF);
+    state.availability = quint8((packedState >> 16) & 0xFF);
+    RefreshUndoButtons(state);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void TFormPocket::keyDown(QKeyEvent *event)
+{
+    const QString direction = MoveDirection(event);
+    if (direction.isEmpty() || !InspectorActive())
+        return;
+    if (m_noPendingImage) {
+        TakePendingImage();
+        m_noPendingImage = false;
+    }
+    ++m_pendingMoves;
+    SendInspectorCommand(QStringLiteral("MOVE"), direction);
+}
+
+void TFormPocket::keyUp(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    const int key = event->key();
+    if (!MoveDirection(event).isEmpty()) {
+        if (!event->isAutoRepeat() && !m_noPendingImage && m_pendingMoves >= MovesPerUndoStep) {
+            PushUndoStep();
+            m_noPendingImage = true;
+            m_pendingMoves = 0;
+        }
+        return;
+    }
+    if (mods != Qt::ControlModifier)
+        return;
+    if (key == Qt::Key_Y || key == Qt::Key_F10)
+        RedoCommand();
+    else if (key == Qt::Key_A || (keypad && key == Qt::Key_1))
+        SelectAllObjects();
+}
+
+// ---------------------------------------------------------------- closing
+
+bool TFormPocket::CloseEditor()
+{
+    return close();
+}
+
+void TFormPocket::CloseWithoutQuestion()
+{
+    m_closeQuestionDetached = true;
+    close();
+    m_closeQuestionDetached = false;
+}
+
+void TFormPocket::closeEvent(QCloseEvent *event)
+{
+    const bool noPrompt = m_editing && m_editing->NoPrompt();
+    if (!m_closeQuestionDetached && m_modified && !noPrompt && !m_detached) {
+        show();
+        switch (ask(SaveQuestionText())) {
+        case 6:
+            // A store that failed keeps the window and its changes.
+            if (!SaveChanges()) {
+                event->ignore();
+                return;
+            }
+            break;
+        case 7:
+            ClearModified();
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    finishClose();
+    event->accept();
+}
+
+void TFormPocket::finishClose()
+{
+    clearSelection();
+    leaveOpenScreens();
+}
+
+void TFormPocket::leaveOpenScreens()
+{
+    if (m_editing)
+        m_editing->OpenScreens().removeAll(this);
+}
+
+void TFormPocket::dropModel()
+{
+    // The project this editor showed is gone: whatever it holds belongs to
+    // no model any more and must never be stored into the new one.
+    m_detached = true;
+    m_modified = false;
+    m_history->ClearHistory();
+    RefreshUndoButtons();
+    m_stage->SetMenu(nullptr);
+    if (m_register->Active() && m_editing && m_editing->ActiveRegister() == m_register)
+        TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
+    leaveOpenScreens();
+    hide();
+}

@@ -1,0 +1,122 @@
+#include "ZentTest.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+
+#include "core/files/ProjectFileWriter.h"
+#include "app/ApplicationWindows.h"
+#include "app/Form_Main.h"
+#include "core/settings/RegZentavo.h"
+#include "delivery/forms/Form_AndroidServer.h"
+#include "delivery/forms/Form_AppleServer.h"
+#include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "designer/widgets/DsnStage.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// The Apple and Android commands compile the open project into the device
+// file and open their server window with it; with Debug down the
+// verification window runs first.
+class TestMainWindowDelivery : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_windows = std::make_unique<ApplicationWindows>(15647140);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        form().SetMessageService(m_messages);
+        form().SetModalRunner([this](QDialog &dialog) {
+            m_shown << QString::fromLatin1(dialog.metaObject()->className());
+            return 0;
+        });
+        m_shown.clear();
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+    }
+
+    void withoutProjectNothingIsCompiled()
+    {
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        QVERIFY(m_shown.isEmpty());
+        QCOMPARE(m_messages->shown.size(), 1);
+    }
+
+    void deliveryOpensTheServerWithTheDeviceFile_data()
+    {
+        QTest::addColumn<bool>("android");
+        QTest::newRow("Android") << true;
+        QTest::newRow("Apple Devices") << false;
+    }
+    void deliveryOpensTheServerWithTheDeviceFile()
+    {
+        QFETCH(bool, android);
+        openSampleProject();
+        (android ? form().RibbonItems().dxBarLargeButtonAndroide : form().RibbonItems().ToolButton9)->trigger();
+
+        const QString screenXml = form().Folders().ScreenXmlFile;
+        QVERIFY(QFile::exists(screenXml));
+        QCOMPARE(m_shown, QStringList{android ? QStringLiteral("TFormAndroidServer")
+                                              : QStringLiteral("TFormAppleServer")});
+        ScreenServerWindow *server = android ? static_cast<ScreenServerWindow *>(form().Peers().FormAndroidServer.data())
+                                             : form().Peers().FormAppleServer.data();
+        QCOMPARE(server->PresetFile, screenXml);
+        QVERIFY(server->UsePresetFile);
+    }
+
+    void simulateRunsTheDeviceModel()
+    {
+        openSampleProject();
+        form().MarkProjectModified();
+        m_messages->answers = {MessageService::No};
+        form().RibbonItems().ToolButton1->trigger();
+        QCOMPARE(m_messages->shown.value(0).text,
+                 QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"));
+        QCOMPARE(m_shown, QStringList{QStringLiteral("TFormSimulando")});
+        const TMenu_Geral &model = form().Peers().FormSimulando->Menus;
+        QCOMPARE(model.size(), 1);
+        QCOMPARE(model[0].janelas.size(), 1);
+        QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
+    }
+
+    void debugGoesThroughTheVerificationWindow()
+    {
+        openSampleProject();
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        QVERIFY(m_shown.isEmpty());
+        QVERIFY(form().Peers().LogErros->isVisible());
+        form().Peers().LogErros->close();
+    }
+
+private:
+    TForm1 &form() { return m_windows->Form1(); }
+
+    void openSampleProject()
+    {
+        ProjectModel model;
+        ResetProjectModel(model);
+        model.ProjectName = QStringLiteral("Casa");
+        const QString file = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
+        QDir().mkpath(m_dir->filePath(QStringLiteral("Casa")));
+        ProjectFileWriter writer;
+        QVERIFY(writer.save(model, file));
+        QVERIFY(form().OpenProject(file));
+        form().SetProjectFolders(file);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    QStringList m_shown;
+};
+
+ZENT_TEST_MAIN_GUI(TestMainWindowDelivery)
+#include "tst_mainwindow_delivery.moc"

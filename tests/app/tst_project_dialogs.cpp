@@ -1,0 +1,800 @@
+#include "ZentTest.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+
+#include "core/files/ProjectFileReader.h"
+#include "core/files/ProjectFileWriter.h"
+#include "app/Application.h"
+#include "app/ApplicationWindows.h"
+#include "app/Form_Compactar.h"
+#include "app/Form_Inicial.h"
+#include "app/Form_Main.h"
+#include "app/Form_Projeto.h"
+#include "app/FrameProjeto.h"
+#include "platform/widgets/NetGradient.h"
+#include "platform/widgets/PngExtButton.h"
+#include "core/settings/RegZentavo.h"
+#include "core/util/FolderNameCheck.h"
+#include "core/util/SpecialFolders.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+const QString KivFixture = QStringLiteral(ZENT_KIV_FIXTURE);
+
+TRegZentavo store()
+{
+    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+QString lastProject()
+{
+    return store().ReadSetting(QStringLiteral("ultimo"));
+}
+
+QString projectsFolder()
+{
+    return store().ReadSetting(QStringLiteral("DirProjetos"));
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+// Windows Mobile one card; Apple two; Android two, the second 320 high and
+// 480 wide with a style outside the icons; two presets of no platform.
+const QByteArray Presets = R"(<?xml version="1.0" encoding="UTF-8"?>
+<RESOLUCOES>
+  <FORMAT><RESOL height="320" width="240" accell="False" style="0" os="0"/></FORMAT>
+  <FORMAT>
+    <RESOL height="480" width="320" accell="True" style="1" os="2"/>
+    <RESOL height="960" width="640" accell="True" style="1" os="3"/>
+  </FORMAT>
+  <FORMAT>
+    <RESOL height="800" width="480" accell="True" style="2" os="4"/>
+    <RESOL height="320" width="480" accell="False" style="9" os="5"/>
+    <RESOL height="600" width="1024" accell="False" style="2" os="6"/>
+    <RESOL height="700" width="1000" accell="False" style="2" os="9"/>
+  </FORMAT>
+</RESOLUCOES>)";
+
+} // namespace
+
+// The start dialog and the new-project dialog, driven through the main
+// window as the program runs them, with scripted answers.
+class TestProjectDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        QDir(CommonDocumentsFolder()).removeRecursively();
+        m_scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_presets = m_dir->filePath(QStringLiteral("r.nrsc"));
+        writeFile(m_presets, Presets);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_files = std::make_shared<ScriptedFileChooser>();
+        startProgram();
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+        m_scripts.clear();
+        m_shown.clear();
+    }
+
+    void startDialogFollowsThePlacementTimer();
+    void newProjectFromAPresetThenReopenedAtTheNextStart();
+    void newProjectFromAModuleConfiguration();
+    void newProjectRules_data();
+    void newProjectRules();
+    void cancelChangesNothing();
+    void failedImportLeavesNoHalfProject();
+    void failedSaveLeavesTheOpenProject();
+    void cardsOfEachPlatform();
+    void choosingAPlatformAgainKeepsTheSelection();
+    void switchingPlatformsClearsTheSelection();
+    void doubleClickOnACardSaves();
+    void missingPresetsFileIsReported();
+    void baseConfigurationNamesTheProject_data();
+    void baseConfigurationNamesTheProject();
+    void folderFieldBrowsesForAFolder();
+    void lastProjectMissingKeepsTheDialogOpen();
+    void openProjectChoosesAndRecords_data();
+    void openProjectChoosesAndRecords();
+    void lastZippedProjectIsUnpacked();
+    void openProjectCancelledStays();
+    void leavingClosesTheMainWindow_data();
+    void leavingClosesTheMainWindow();
+    void newCommandShowsTheDialogWithTheScheme();
+
+private:
+    using Script = std::function<void(QDialog &)>;
+
+    TForm1 &form() { return m_windows->Form1(); }
+    TFormProjeto &projeto() { return *form().Peers().FormProjeto; }
+    TFormInicial &inicial() { return *form().Peers().FormInicial; }
+
+    // A fresh set of windows on the current settings, as the program starts.
+    void startProgram()
+    {
+        m_windows.reset();
+        m_windows = std::make_unique<ApplicationWindows>(m_scheme);
+        form().Timer1()->stop(); // each test runs the start-up timer itself
+        form().SetMessageService(m_messages);
+        form().SetFileChooser(m_files);
+        inicial().SetMessageService(m_messages);
+        inicial().SetFileChooser(m_files);
+        projeto().SetMessageService(m_messages);
+        projeto().SetFileChooser(m_files);
+        projeto().SetPresetsFile(m_presets);
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        // Each modal show runs the next script instead of waiting; a dialog
+        // the script leaves open is answered as closed otherwise.
+        form().SetModalRunner([this](QDialog &dialog) {
+            m_shown << QString::fromLatin1(dialog.metaObject()->className());
+            dialog.setResult(0);
+            dialog.show();
+            if (!m_scripts.isEmpty())
+                m_scripts.takeFirst()(dialog);
+            const int result = dialog.result();
+            dialog.hide();
+            return result;
+        });
+    }
+
+    // Shows the new-project dialog on its own, as its command does.
+    void showProjeto()
+    {
+        projeto().SetColorScheme(m_scheme);
+        projeto().show();
+    }
+
+    static void click(TPngExtButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void typeName(const QString &name) { projeto().Edit1()->setText(name); }
+
+    // Selects the card of that height and width on the shown strip.
+    void selectCard(int height, int width)
+    {
+        for (TTemplateProjeto *card : projeto().FrameProjeto1()->Templates()) {
+            if (card->Altura() == height && card->Largura() == width) {
+                QTest::mouseClick(card, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL("no such card");
+    }
+
+    QString projectFileNamed(const QString &name) const
+    {
+        return projectsFolder() + QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".zif");
+    }
+
+    // Opens a project written here as the open project of the main window.
+    QString openSampleProject(const QString &name)
+    {
+        ProjectModel model;
+        ResetProjectModel(model);
+        model.ProjectName = name;
+        model.menus[0].nome = QStringLiteral("Sala");
+        model.ScreenWidth = 800;
+        model.ScreenHeight = 600;
+        model.ObjectSeed = 41;
+        const QString file = m_dir->filePath(name + QLatin1Char('/') + name + QStringLiteral(".zif"));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ProjectFileWriter writer;
+        if (!writer.save(model, file))
+            return {};
+        form().SetProjectFolders(file);
+        form().OpenProject(file);
+        store().WriteSetting(QStringLiteral("ultimo"), file);
+        return file;
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &shown : m_messages->shown)
+            texts << shown.text;
+        return texts;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<ScriptedFileChooser> m_files;
+    QList<Script> m_scripts;
+    QStringList m_shown;
+    QString m_presets;
+    int m_scheme = 0;
+};
+
+void TestProjectDialogs::startDialogFollowsThePlacementTimer()
+{
+    QCOMPARE(m_windows->creationOrder(),
+             (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormComponentConfig"),
+                          QStringLiteral("TFormCompactar"), QStringLiteral("TFormBackupList"),
+                          QStringLiteral("TFormProjeto"), QStringLiteral("TFormComponents"),
+                          QStringLiteral("TFormInicial"), QStringLiteral("TFormSimulando"),
+                          QStringLiteral("TFormAppleServer"),
+                          QStringLiteral("TAutoInstaller"), QStringLiteral("TFormSobre"),
+                          QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
+    QString version;
+    int scheme = 0;
+    m_scripts << [&](QDialog &) {
+        version = inicial().LabelVersao()->text();
+        scheme = inicial().ColorScheme();
+    };
+    form().Timer1()->start();
+    QTRY_COMPARE(m_shown, QStringList{QStringLiteral("TFormInicial")});
+    QCOMPARE(version, QStringLiteral("%1.%2.%3.%4")
+                          .arg(ZENT_VERSION_MAJOR)
+                          .arg(ZENT_VERSION_MINOR)
+                          .arg(ZENT_VERSION_PATCH)
+                          .arg(ZENT_VERSION_TWEAK));
+    QCOMPARE(scheme, 15647140);
+    // Until a project is open, the window holds a new one.
+    QCOMPARE(form().MenuR().value(0).nome, QStringLiteral("Principal"));
+}
+
+void TestProjectDialogs::newProjectFromAPresetThenReopenedAtTheNextStart()
+{
+    m_scripts << [this](QDialog &) { click(inicial().NovoProjetoButton()); }
+              << [this](QDialog &) {
+                     projeto().AndroidButton()->click();
+                     selectCard(320, 480);
+                     typeName(QStringLiteral("Casa"));
+                     projeto().Memo1()->setPlainText(QStringLiteral("Casa de praia"));
+                     projeto().SalvarProjetoButton()->click();
+                 };
+    form().Timer1Timer();
+    QCOMPARE(m_shown, (QStringList{QStringLiteral("TFormInicial"), QStringLiteral("TFormProjeto")}));
+    QCOMPARE(inicial().result(), int(QDialog::Accepted));
+    QVERIFY2(m_messages->shown.isEmpty(), qPrintable(messageTexts().join(u'\n')));
+
+    const QString file = projectFileNamed(QStringLiteral("Casa"));
+    QVERIFY(QFileInfo(file).isFile());
+    for (const char *sub : {"Images", "Sounds", "output/Images", "output/Sounds"})
+        QVERIFY2(QDir(QFileInfo(file).absolutePath() + QLatin1Char('/') + QLatin1String(sub)).exists(), sub);
+    QCOMPARE(form().Folders().ProjectFile, file);
+    QCOMPARE(form().Project().ProjectName, QStringLiteral("Casa"));
+    QCOMPARE(form().Project().ProjectDescription, QStringLiteral("Casa de praia"));
+    QCOMPARE(form().Project().ScreenWidth, 480);
+    QCOMPARE(form().Project().ScreenHeight, 320);
+    QVERIFY(!form().Project().UseAccelerometer);
+    QCOMPARE(form().MenuR().value(0).janelas.value(0).nome, QStringLiteral("Tela 1"));
+    QCOMPARE(lastProject(), file);
+
+    // The next start reopens it.
+    m_scripts << [this](QDialog &) { click(inicial().AbrirUltimoProjetoButton()); };
+    startProgram();
+    QCOMPARE(form().Folders().ProjectFile, QString());
+    form().Timer1Timer();
+    QCOMPARE(inicial().result(), int(QDialog::Accepted));
+    QCOMPARE(form().Folders().ProjectFile, file);
+    QCOMPARE(form().Project().ProjectName, QStringLiteral("Casa"));
+    QCOMPARE(form().Project().ScreenWidth, 480);
+    QCOMPARE(form().Project().ScreenHeight, 320);
+    QVERIFY(m_messages->shown.isEmpty());
+}
+
+void TestProjectDialogs::newProjectFromAModuleConfiguration()
+{
+    m_files->answers = {KivFixture};
+    m_scripts << [this](QDialog &) { click(inicial().NovoProjetoButton()); }
+              << [this](QDialog &) {
+                     projeto().BuscaOrigemButton()->click();
+                     projeto().CheckUsarShake()->setChecked(true);
+                     projeto().suiSpinEditLargura()->setValue(600);
+                     projeto().SalvarProjetoButton()->click();
+                 };
+    form().Timer1Timer();
+    QCOMPARE(inicial().result(), int(QDialog::Accepted));
+
+    const QString file = projectFileNamed(QStringLiteral("casa"));
+    QCOMPARE(form().Folders().ProjectFile, file);
+    const ProjectModel &project = form().Project();
+    QCOMPARE(project.ProjectName, QStringLiteral("casa"));
+    QCOMPARE(project.scenes.size(), 2);
+    QCOMPARE(project.scenes[0].nome, QStringLiteral("Jantar"));
+    QCOMPARE(project.modules.size(), 4);
+    QVERIFY(project.UseShake);
+    QCOMPARE(project.ScreenWidth, 600);
+    QCOMPARE(project.ScreenHeight, 320);
+    QCOMPARE(lastProject(), file);
+
+    // The file on disk holds what the window holds.
+    ProjectFileReader reader;
+    QVERIFY2(reader.read(file, ProjectModel()), qPrintable(reader.errorString()));
+    const ProjectModel saved = reader.takeModel();
+    QCOMPARE(saved.scenes, project.scenes);
+    QCOMPARE(saved.ProjectName, QStringLiteral("casa"));
+}
+
+void TestProjectDialogs::newProjectRules_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<bool>("selectCard");
+    QTest::addColumn<int>("width"); // free size
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("message");
+
+    const QString noSize = QStringLiteral("Selecione um projeto de referência!");
+    const QString noName =
+        QStringLiteral("Escreva o nome do projeto e selecione uma configuração base, e tente novamente.");
+    const QString exists = QStringLiteral("Já existe um projeto com esse nome, tente novamente.");
+    const QString atencao = QStringLiteral("Atenção");
+    const QString erro = QStringLiteral("Erro");
+    const int android = PlatformAndroid;
+    const int custom = PlatformCustom;
+    QTest::newRow("platform without a card") << android << false << 480 << "Casa" << false << atencao << noSize;
+    QTest::newRow("free size of zero, no name") << custom << false << 0 << "" << false << atencao << noSize;
+    QTest::newRow("empty name without a base file") << custom << false << 480 << "" << false << erro << noName;
+    QTest::newRow("existing folder") << custom << false << 480 << "Casa" << true << erro << exists;
+    QTest::newRow("name with a slash") << android << true << 480 << "Casa/Quarto" << false << erro
+                                       << FolderNameProblem(QStringLiteral("Casa/Quarto"));
+    QTest::newRow("name ..") << custom << false << 480 << ".." << false << erro << FolderNameProblem(QStringLiteral(".."));
+    QTest::newRow("name with a colon") << custom << false << 480 << "Casa:1" << false << erro
+                                       << FolderNameProblem(QStringLiteral("Casa:1"));
+    QTest::newRow("valid") << android << true << 480 << "Casa" << false << QString() << QString();
+}
+
+void TestProjectDialogs::newProjectRules()
+{
+    QFETCH(int, platform);
+    QFETCH(bool, selectCard);
+    QFETCH(int, width);
+    QFETCH(QString, name);
+    QFETCH(bool, folderExists);
+    QFETCH(QString, message);
+    const QString opened = openSampleProject(QStringLiteral("Sitio"));
+    const ProjectModel before = form().Project();
+    const QStringList projectsBefore = QDir(projectsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (folderExists)
+        QDir().mkpath(projectsFolder() + QLatin1Char('/') + name);
+
+    showProjeto();
+    if (platform == PlatformAndroid)
+        projeto().AndroidButton()->click();
+    if (selectCard)
+        this->selectCard(800, 480);
+    projeto().suiSpinEditLargura()->setValue(width);
+    typeName(name);
+    const QString folderField = projeto().Edit2()->text();
+    projeto().SalvarProjetoClick();
+
+    if (message.isEmpty()) {
+        QVERIFY2(m_messages->shown.isEmpty(), qPrintable(messageTexts().join(u'\n')));
+        QCOMPARE(projeto().result(), int(QDialog::Accepted));
+        QCOMPARE(form().Folders().ProjectFile, projectFileNamed(name));
+        QCOMPARE(form().Project().ScreenHeight, 800);
+        QCOMPARE(form().Project().ObjectSeed, 41); // the picture counter carries on
+        return;
+    }
+    QCOMPARE(m_messages->shown.size(), 1);
+    QTEST(m_messages->shown[0].caption, "caption");
+    QCOMPARE(m_messages->shown[0].text, message);
+    QVERIFY(projeto().isVisible());
+    QCOMPARE(projeto().Edit1()->text(), name);
+    QCOMPARE(projeto().Edit2()->text(), folderField);
+    // Nothing written, nothing of the open project changed.
+    QCOMPARE(form().Project(), before);
+    QCOMPARE(form().Folders().ProjectFile, opened);
+    QCOMPARE(lastProject(), opened);
+    QCOMPARE(QDir(projectsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+             projectsBefore.size() + (folderExists ? 1 : 0));
+    if (folderExists)
+        QVERIFY(QDir(projectsFolder() + QLatin1Char('/') + name).isEmpty());
+}
+
+void TestProjectDialogs::cancelChangesNothing()
+{
+    const QString opened = openSampleProject(QStringLiteral("Sitio"));
+    const ProjectModel before = form().Project();
+    m_messages->answers = {MessageService::Yes}; // "Você deseja iniciar um novo projeto?"
+    m_scripts << [this](QDialog &) {
+        for (QCheckBox *check : {projeto().CheckAcelerometro(), projeto().CheckNuncaDesligar(),
+                                 projeto().CheckUsarShake(), projeto().CheckBarraDeslizante()})
+            check->setChecked(true);
+        projeto().suiSpinEditLargura()->setValue(1024);
+        projeto().suiSpinEditAltura()->setValue(768);
+        typeName(QStringLiteral("Praia"));
+        projeto().CancelarButton()->click();
+    };
+    form().RibbonItems().dxBarButtonNew->trigger();
+
+    QCOMPARE(m_shown, QStringList{QStringLiteral("TFormProjeto")});
+    QCOMPARE(projeto().result(), int(QDialog::Rejected));
+    QCOMPARE(projeto().Edit1()->text(), QString());
+    QCOMPARE(projeto().Edit2()->text(), projectsFolder() + QLatin1Char('/'));
+    QCOMPARE(form().Project(), before);
+    QCOMPARE(form().Folders().ProjectFile, opened);
+    QCOMPARE(lastProject(), opened);
+    QVERIFY(!QFileInfo::exists(projectsFolder() + QStringLiteral("/Praia")));
+}
+
+void TestProjectDialogs::failedImportLeavesNoHalfProject()
+{
+    const QString opened = openSampleProject(QStringLiteral("Sitio"));
+    const ProjectModel before = form().Project();
+    const QString broken = m_dir->filePath(QStringLiteral("quebrado.kiv"));
+    writeFile(broken, "<ZENTDATA><CENAS><CENA nome=\"A\" numero=\"x\"/></CENAS></ZENTDATA>");
+
+    showProjeto();
+    m_files->answers = {broken};
+    projeto().BuscaOrigemButton()->click();
+    QCOMPARE(projeto().Edit1()->text(), QStringLiteral("quebrado"));
+    projeto().SalvarProjetoClick();
+
+    QCOMPARE(m_messages->shown.size(), 1);
+    QCOMPARE(m_messages->shown[0].caption, QStringLiteral("Erro"));
+    QVERIFY2(m_messages->shown[0].text.contains(QStringLiteral("quebrado.kiv")), qPrintable(m_messages->shown[0].text));
+    QVERIFY(projeto().isVisible());
+    QVERIFY(!QFileInfo::exists(projectsFolder() + QStringLiteral("/quebrado")));
+    QCOMPARE(form().Project(), before);
+    QCOMPARE(form().Folders().ProjectFile, opened);
+    QCOMPARE(lastProject(), opened);
+
+    // The folder is free for the next try with a sound configuration.
+    m_files->answers = {KivFixture};
+    projeto().BuscaOrigemButton()->click();
+    typeName(QStringLiteral("quebrado"));
+    projeto().SalvarProjetoClick();
+    QCOMPARE(projeto().result(), int(QDialog::Accepted));
+    QCOMPARE(form().Project().scenes.size(), 2);
+}
+
+void TestProjectDialogs::failedSaveLeavesTheOpenProject()
+{
+    const QString opened = openSampleProject(QStringLiteral("Sitio"));
+    const ProjectModel before = form().Project();
+    // A folder name of 252 characters can be made; the file name, 4 longer,
+    // cannot.
+    const QString name(252, QLatin1Char('a'));
+    showProjeto();
+    typeName(name);
+    projeto().SalvarProjetoClick();
+
+    QCOMPARE(m_messages->shown.size(), 1);
+    QCOMPARE(m_messages->shown[0].caption, QStringLiteral("Erro"));
+    QVERIFY(projeto().isVisible());
+    QVERIFY(!QFileInfo::exists(projectsFolder() + QLatin1Char('/') + name));
+    QCOMPARE(form().Project(), before);
+    QCOMPARE(form().Folders().ProjectFile, opened);
+    QCOMPARE(lastProject(), opened);
+}
+
+void TestProjectDialogs::cardsOfEachPlatform()
+{
+    showProjeto();
+    QCOMPARE(projeto().Mode(), int(PlatformCustom));
+    QVERIFY(projeto().CustomButton()->isChecked());
+    QVERIFY(projeto().Panel4()->isVisible());
+    QVERIFY(!projeto().Panel3()->isVisible());
+    QCOMPARE(projeto().suiSpinEditLargura()->value(), 480);
+    QCOMPARE(projeto().suiSpinEditAltura()->value(), 320);
+
+    const auto cards = [this] {
+        QStringList shown;
+        for (TTemplateProjeto *card : projeto().FrameProjeto1()->Templates())
+            shown << QStringLiteral("%1x%2").arg(card->Altura()).arg(card->Largura());
+        return shown;
+    };
+    projeto().WindowsMobileButton()->click();
+    QCOMPARE(projeto().Mode(), int(PlatformWindowsMobile));
+    QCOMPARE(cards(), QStringList{QStringLiteral("320x240")});
+    projeto().AppleButton()->click();
+    QCOMPARE(cards(), (QStringList{QStringLiteral("480x320"), QStringLiteral("960x640")}));
+    projeto().AndroidButton()->click();
+    QVERIFY(projeto().AndroidButton()->isChecked());
+    QVERIFY(!projeto().AppleButton()->isChecked());
+    QVERIFY(projeto().Panel3()->isVisible());
+    QVERIFY(!projeto().Panel4()->isVisible());
+    // os 6 and os 7 belong to no platform.
+    QCOMPARE(cards(), (QStringList{QStringLiteral("800x480"), QStringLiteral("320x480")}));
+
+    const QList<TTemplateProjeto *> android = projeto().FrameProjeto1()->Templates();
+    QCOMPARE(android[0]->pos(), QPoint(2, 2));
+    QCOMPARE(android[1]->pos(), QPoint(174, 2));
+    QCOMPARE(android[1]->size(), QSize(170, 70));
+    QCOMPARE(android[1]->Estilo(), 3); // style 9 shows the last icon
+    QCOMPARE(android[1]->LabelAltura()->text(), QStringLiteral("altura : 320"));
+    QCOMPARE(android[1]->LabelLargura()->text(), QStringLiteral("largura : 480"));
+    QCOMPARE(android[1]->LabelAcelerometro()->text(), QStringLiteral("acelerômetro : Não"));
+    QCOMPARE(android[0]->LabelAcelerometro()->text(), QStringLiteral("acelerômetro : Sim"));
+
+    projeto().CustomButton()->click();
+    QVERIFY(projeto().FrameProjeto1()->Templates().isEmpty());
+    QVERIFY(projeto().Panel4()->isVisible());
+}
+
+void TestProjectDialogs::choosingAPlatformAgainKeepsTheSelection()
+{
+    showProjeto();
+    projeto().AndroidButton()->click();
+    selectCard(320, 480);
+    TFrameProjeto *strip = projeto().FrameProjeto1();
+    const QList<TTemplateProjeto *> cards = strip->Templates();
+    QVERIFY(cards[1]->Selecionado());
+    QVERIFY(!cards[0]->Selecionado());
+    QCOMPARE(cards[1]->palette().color(QPalette::Window), QColor(Qt::white));
+
+    projeto().AndroidButton()->click();
+    QCOMPARE(strip->Templates(), cards);
+    QVERIFY(cards[1]->Selecionado());
+    QCOMPARE(strip->SelAltura(), 320);
+    QCOMPARE(strip->SelLargura(), 480);
+
+    // Clicking the other card moves the selection.
+    QTest::mouseClick(cards[0]->LabelLargura(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(cards[0]->Selecionado());
+    QVERIFY(!cards[1]->Selecionado());
+    QCOMPARE(strip->SelAltura(), 800);
+    QVERIFY(strip->SelAcelerometro());
+}
+
+void TestProjectDialogs::switchingPlatformsClearsTheSelection()
+{
+    showProjeto();
+    projeto().AndroidButton()->click();
+    selectCard(320, 480);
+    projeto().CheckNuncaDesligar()->setChecked(true);
+
+    projeto().AppleButton()->click();
+    projeto().AndroidButton()->click();
+    TFrameProjeto *strip = projeto().FrameProjeto1();
+    QCOMPARE(strip->Templates().size(), 2);
+    for (TTemplateProjeto *card : strip->Templates())
+        QVERIFY(!card->Selecionado());
+    QCOMPARE(strip->SelAltura(), 0);
+    QCOMPARE(strip->SelLargura(), 0);
+    QVERIFY(!projeto().CheckNuncaDesligar()->isChecked());
+
+    typeName(QStringLiteral("Casa"));
+    projeto().SalvarProjetoClick();
+    QCOMPARE(m_messages->shown.value(0).text, QStringLiteral("Selecione um projeto de referência!"));
+}
+
+void TestProjectDialogs::doubleClickOnACardSaves()
+{
+    showProjeto();
+    projeto().AndroidButton()->click();
+    typeName(QStringLiteral("Chacara"));
+    TTemplateProjeto *card = projeto().FrameProjeto1()->Templates().at(0);
+    QTest::mouseClick(card, Qt::LeftButton);
+    QTest::mouseDClick(card, Qt::LeftButton);
+    QCOMPARE(projeto().result(), int(QDialog::Accepted));
+    QCOMPARE(form().Folders().ProjectFile, projectFileNamed(QStringLiteral("Chacara")));
+    QCOMPARE(form().Project().ScreenHeight, 800);
+    QVERIFY(form().Project().UseAccelerometer); // the card's accelerometer
+}
+
+void TestProjectDialogs::missingPresetsFileIsReported()
+{
+    projeto().SetPresetsFile(m_dir->filePath(QStringLiteral("nenhum.nrsc")));
+    QVERIFY(projeto().Presets().isEmpty());
+    QVERIFY(m_messages->shown.isEmpty()); // nothing said before the user asks for presets
+    showProjeto();
+    projeto().AppleButton()->click();
+    QCOMPARE(m_messages->shown.size(), 1);
+    QVERIFY(m_messages->shown[0].text.contains(QStringLiteral("nenhum.nrsc")));
+    QVERIFY(projeto().FrameProjeto1()->Templates().isEmpty());
+
+    typeName(QStringLiteral("Casa"));
+    projeto().SalvarProjetoClick();
+    QCOMPARE(m_messages->shown.last().text, QStringLiteral("Selecione um projeto de referência!"));
+}
+
+void TestProjectDialogs::baseConfigurationNamesTheProject_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("lower-case extension") << "Praia.kiv" << "Praia";
+    QTest::newRow("upper-case extension") << "PRAIA.KIV" << "";
+}
+
+void TestProjectDialogs::baseConfigurationNamesTheProject()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, name);
+    const QString kiv = m_dir->filePath(fileName);
+    QVERIFY(QFile::copy(KivFixture, kiv));
+    store().InitProductKeys(ProductZentData);
+    store().WriteSetting(QStringLiteral("DirProjetos"), m_dir->path(), ProductZentData);
+    showProjeto();
+    m_files->answers = {kiv};
+    projeto().BuscaOrigemButton()->click();
+    QCOMPARE(m_files->setups.last().initialDir, m_dir->path());
+    QCOMPARE(m_files->setups.last().filter, QStringLiteral("Projetos ZentVantix|*.kiv"));
+    QCOMPARE(projeto().Edit3()->text(), kiv);
+    QTEST(projeto().Edit1()->text(), "name");
+    QCOMPARE(projeto().Edit2()->text(), projectsFolder() + QLatin1Char('/') + name
+                                            + (name.isEmpty() ? QString() : QStringLiteral("/")));
+}
+
+void TestProjectDialogs::folderFieldBrowsesForAFolder()
+{
+    showProjeto();
+    typeName(QStringLiteral("Casa"));
+    QCOMPARE(projeto().Edit2()->text(), projectsFolder() + QStringLiteral("/Casa/"));
+    const QString elsewhere = m_dir->filePath(QStringLiteral("outros"));
+    QDir().mkpath(elsewhere);
+    m_files->answers = {elsewhere + QLatin1Char('/')};
+    QTest::mouseDClick(projeto().Edit2(), Qt::LeftButton);
+    QCOMPARE(projeto().Edit2()->text(), elsewhere + QStringLiteral("/Casa/"));
+
+    projeto().SalvarProjetoClick();
+    QCOMPARE(form().Folders().ProjectFile, elsewhere + QStringLiteral("/Casa/Casa.zif"));
+    QVERIFY(QFileInfo(elsewhere + QStringLiteral("/Casa/Casa.zif")).isFile());
+}
+
+void TestProjectDialogs::lastProjectMissingKeepsTheDialogOpen()
+{
+    const QString file = openSampleProject(QStringLiteral("Sitio"));
+    QFile::remove(file);
+    form().ResetModel();
+    bool openAfter = false;
+    m_scripts << [&](QDialog &dialog) {
+        click(inicial().AbrirUltimoProjetoButton());
+        openAfter = dialog.isVisible();
+    };
+    form().Timer1Timer();
+    QVERIFY(openAfter);
+    QCOMPARE(messageTexts(), QStringList{TFormInicial::NoLastProjectText});
+    QCOMPARE(m_messages->shown[0].caption, QStringLiteral("suiDialog"));
+    QCOMPARE(TFormInicial::NoLastProjectText,
+             QStringLiteral("Não há nenhum projeto apontado no momento!Selecione um projeto ou crie um projeto novo!"));
+    QVERIFY(inicial().result() != QDialog::Accepted);
+}
+
+void TestProjectDialogs::openProjectChoosesAndRecords_data()
+{
+    QTest::addColumn<bool>("compression");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("filterIndex");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("project file") << false << ".zif" << 1 << "Varanda";
+    QTest::newRow("zipped project, compression on") << true << ".ziz" << 3 << "Sala";
+    QTest::newRow("zipped project in capitals") << false << ".ZIZ" << 1 << "Sala";
+}
+
+void TestProjectDialogs::openProjectChoosesAndRecords()
+{
+    QFETCH(bool, compression);
+    QFETCH(QString, extension);
+    QFETCH(int, filterIndex);
+    const QString praia = openSampleProject(QStringLiteral("Praia"));
+    // The archive holds the project as packed; the file beside it changes
+    // afterwards, so only an unpack brings "Sala" back.
+    QVERIFY(form().PackZippedProject(praia));
+    const QString chosen = praia.left(praia.size() - 4) + extension;
+    if (extension != QLatin1String(".zif") && extension != QLatin1String(".ziz"))
+        QVERIFY(QFile::rename(praia.left(praia.size() - 4) + QStringLiteral(".ziz"), chosen));
+    ProjectModel changed = form().Project();
+    changed.menus[0].nome = QStringLiteral("Varanda");
+    QVERIFY(ProjectFileWriter().save(changed, praia));
+    form().ResetModel();
+    if (compression)
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger();
+    store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"));
+
+    m_files->answers = {chosen};
+    m_scripts << [this](QDialog &) { click(inicial().AbrirProjetoButton()); };
+    form().Timer1Timer();
+
+    QCOMPARE(m_files->setups.size(), 1);
+    QCOMPARE(m_files->setups[0].filterIndex, filterIndex);
+    QCOMPARE(m_files->setups[0].filter, TForm1::OpenDialogFilter);
+    QCOMPARE(m_files->setups[0].initialDir, projectsFolder());
+    QCOMPARE(inicial().result(), int(QDialog::Accepted));
+    QCOMPARE(form().Folders().ProjectFile, praia);
+    QCOMPARE(form().Folders().ProjectFolder, QFileInfo(praia).absolutePath() + QLatin1Char('/'));
+    QTEST(form().MenuR().value(0).nome, "menu");
+    QCOMPARE(lastProject(), praia);
+}
+
+void TestProjectDialogs::lastZippedProjectIsUnpacked()
+{
+    const QString praia = openSampleProject(QStringLiteral("Praia"));
+    QVERIFY(form().PackZippedProject(praia));
+    const QString archive = praia.left(praia.size() - 4) + QStringLiteral(".ziz");
+    QVERIFY(QFile::remove(praia));
+    form().ResetModel();
+    store().WriteSetting(QStringLiteral("ultimo"), archive);
+
+    m_scripts << [this](QDialog &) { click(inicial().AbrirUltimoProjetoButton()); };
+    form().Timer1Timer();
+    QCOMPARE(inicial().result(), int(QDialog::Accepted));
+    QCOMPARE(form().Folders().ProjectFile, praia);
+    QCOMPARE(form().MenuR().value(0).nome, QStringLiteral("Sala"));
+    QCOMPARE(lastProject(), praia);
+}
+
+void TestProjectDialogs::openProjectCancelledStays()
+{
+    bool openAfter = false;
+    m_scripts << [&](QDialog &dialog) {
+        click(inicial().AbrirProjetoButton());
+        openAfter = dialog.isVisible();
+    };
+    form().Timer1Timer();
+    QVERIFY(openAfter);
+    QVERIFY(m_messages->shown.isEmpty());
+    QCOMPARE(form().Folders().ProjectFile, QString());
+}
+
+void TestProjectDialogs::leavingClosesTheMainWindow_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Sair") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestProjectDialogs::leavingClosesTheMainWindow()
+{
+    QFETCH(bool, closeBox);
+    form().show();
+    m_scripts << [&](QDialog &dialog) {
+        if (closeBox)
+            dialog.close();
+        else
+            click(inicial().SairButton());
+    };
+    form().Timer1Timer();
+    QVERIFY(!form().isVisible());
+    QCOMPARE(inicial().result(), int(QDialog::Rejected));
+    QVERIFY(m_messages->shown.isEmpty()); // nothing to save
+}
+
+void TestProjectDialogs::newCommandShowsTheDialogWithTheScheme()
+{
+    form().RibbonItems().EsquemaCoresdxBarListItem->clickEntry(2); // "Prata"
+    // Both dialogs follow the scheme pusher.
+    QCOMPARE(projeto().ColorScheme(), 11906734);
+    QCOMPARE(inicial().ColorScheme(), 11906734);
+    projeto().SetColorScheme(15647140);
+    int schemeShown = 0;
+    m_messages->answers = {MessageService::Yes};
+    m_scripts << [&](QDialog &) { schemeShown = projeto().ColorScheme(); };
+    form().RibbonItems().dxBarButtonNew->trigger();
+    QCOMPARE(m_shown, QStringList{QStringLiteral("TFormProjeto")});
+    QCOMPARE(schemeShown, 11906734);
+    QCOMPARE(projeto().FrameProjeto1()->ColorScheme(), 11906734);
+
+    // An unknown code is taken as "Black".
+    projeto().SetColorScheme(123);
+    QCOMPARE(projeto().ColorScheme(), 6908265);
+    QCOMPARE(projeto().Banner()->EndColor(), QColor(0x69, 0x69, 0x69));
+    QCOMPARE(projeto().Banner()->BeginColor(), QColor(Qt::white));
+
+    // "Não" to starting a new project shows nothing.
+    m_shown.clear();
+    m_messages->answers = {MessageService::No};
+    form().RibbonItems().dxBarButtonNew->trigger();
+    QVERIFY(m_shown.isEmpty());
+}
+
+ZENT_TEST_MAIN_GUI(TestProjectDialogs)
+#include "tst_project_dialogs.moc"

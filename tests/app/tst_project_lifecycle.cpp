@@ -1,0 +1,442 @@
+#include "ZentTest.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+
+#include "core/files/ProjectFileWriter.h"
+#include "app/ApplicationWindows.h"
+#include "app/Form_BackupList.h"
+#include "app/Form_Compactar.h"
+#include "app/Form_Main.h"
+#include "core/settings/RegZentavo.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+TRegZentavo store()
+{
+    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+ProjectModel sampleProject(const QString &name, const QString &menuName)
+{
+    ProjectModel m;
+    ResetProjectModel(m);
+    m.ProjectName = name;
+    m.menus[0].nome = menuName;
+    return m;
+}
+
+void writeProject(const ProjectModel &model, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ProjectFileWriter writer;
+    QVERIFY2(writer.save(model, path), qPrintable(writer.errorString()));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char *const KivText = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ZENTDATA><CENAS><CENA nome="Jantar" numero="3" seed="7"/></CENAS></ZENTDATA>)";
+
+} // namespace
+
+// Drives the project commands of the main window with scripted answers,
+// files and clock.
+class TestProjectLifecycle : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        store().InitProductKeys(ProductZentScreen);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_windows = std::make_unique<ApplicationWindows>(15647140);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_files = std::make_shared<ScriptedFileChooser>();
+        form().SetMessageService(m_messages);
+        form().SetFileChooser(m_files);
+        form().SetClock([this] { return m_now; });
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        form().Peers().FormBackupList->SetMessageService(m_messages);
+        form().Peers().FormBackupList->SetStepWait([] {});
+        m_now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+        m_casa = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
+        writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Sala")), m_casa);
+        m_sitio = m_dir->filePath(QStringLiteral("Sitio/Sitio.zif"));
+        writeProject(sampleProject(QStringLiteral("Sitio"), QStringLiteral("Varanda")), m_sitio);
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+    }
+
+    void openReplacesTheProject()
+    {
+        openCasa();
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QVERIFY(QDir(m_dir->filePath(QStringLiteral("Casa/output/Images"))).exists());
+        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
+        QVERIFY(!form().ProjectModified());
+        QVERIFY(m_messages->shown.isEmpty());
+        QCOMPARE(m_files->setups.last().filterIndex, 1);
+    }
+
+    void openPreselectsZippedFilterWithCompression()
+    {
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger();
+        m_files->answers = {QString()};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+        QCOMPARE(m_files->setups.last().filterIndex, 3);
+        QCOMPARE(m_files->setups.last().filter, TForm1::OpenDialogFilter);
+    }
+
+    void refusedFileLeavesProjectAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not xml") << QByteArray("isto não é um projeto");
+        QTest::newRow("truncated") << readAll(m_casa).left(80);
+        QTest::newRow("no menus") << QByteArray("<?xml version=\"1.0\"?><ZENTCOMPILER/>");
+        QTest::newRow("bad number")
+            << QByteArray("<?xml version=\"1.0\"?><ZENTCOMPILER><MENUS><MENU menu_nome=\"A\" menu_indice=\"x\">"
+                          "<JANELA j_nome=\"T\"/></MENU></MENUS></ZENTCOMPILER>");
+    }
+    void refusedFileLeavesProjectAsItWas()
+    {
+        QFETCH(QByteArray, content);
+        openCasa();
+        form().MarkProjectModified();
+        const QString bad = m_dir->filePath(QStringLiteral("Ruim/Ruim.zif"));
+        QDir().mkpath(QFileInfo(bad).absolutePath());
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+
+        m_messages->answers = {MessageService::No};
+        m_files->answers = {bad};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+
+        QCOMPARE(m_messages->shown.size(), 2); // the save question, then the refusal
+        QVERIFY2(m_messages->shown[1].text.contains(bad), qPrintable(m_messages->shown[1].text));
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
+        QVERIFY(form().ProjectModified());
+    }
+
+    // The save question of Open, answered three ways.
+    void saveQuestionOfOpen_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("menuAfter");
+        QTest::addColumn<bool>("casaSaved");
+        QTest::newRow("Sim") << int(MessageService::Yes) << "Varanda" << true;
+        QTest::newRow("Não") << int(MessageService::No) << "Varanda" << false;
+        QTest::newRow("Cancelar ends the command") << int(MessageService::Cancel) << "Sala (editada)" << false;
+        QTest::newRow("closed box ends the command") << int(MessageService::NoResult) << "Sala (editada)" << false;
+    }
+    void saveQuestionOfOpen()
+    {
+        QFETCH(int, answer);
+        openCasa();
+        form().MenuW()[0].nome = QStringLiteral("Sala (editada)");
+        form().MarkProjectModified();
+
+        m_messages->answers = {answer};
+        m_files->answers = {m_sitio};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+
+        QCOMPARE(m_messages->shown.value(0).text, TForm1::SaveQuestionText);
+        QCOMPARE(m_messages->shown.value(0).caption, QStringLiteral("ZentVantix Screen"));
+        QTEST(form().MenuR()[0].nome, "menuAfter");
+        QTEST(readAll(m_casa).contains("Sala (editada)"), "casaSaved");
+    }
+
+    void failedSaveInTheQuestionEndsTheCommand()
+    {
+        openCasa();
+        form().MarkProjectModified();
+        makeUnwritable(m_casa);
+        m_messages->answers = {MessageService::Yes};
+        m_files->answers = {m_sitio};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+        QVERIFY(form().ProjectModified());
+    }
+
+    void saveWritesBackupFileAndLastProject()
+    {
+        openCasa();
+        form().MenuW()[0].nome = QStringLiteral("Cozinha");
+        form().MarkProjectModified();
+        QCOMPARE(form().stModified()->text(), QStringLiteral("Projeto Modificado"));
+        store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"));
+
+        form().RibbonItems().dxBarButtonSave->trigger();
+        const QString backup = m_dir->filePath(QStringLiteral("Casa/backup/Casa_20240305_140709.zif"));
+        QVERIFY(readAll(backup).contains("Sala"));
+        QVERIFY(readAll(m_casa).contains("Cozinha"));
+        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
+        QVERIFY(!form().ProjectModified());
+        QCOMPARE(form().stModified()->text(), QStringLiteral("Projeto Salvo"));
+
+        // A second save within the same second makes no second backup but still saves.
+        form().MenuW()[0].nome = QStringLiteral("Quarto");
+        form().RibbonItems().dxBarButtonSave->trigger();
+        QVERIFY(readAll(backup).contains("Sala"));
+        QVERIFY(readAll(m_casa).contains("Quarto"));
+        QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Casa/backup"))).entryList(QDir::Files).size(), 1);
+    }
+
+    void failedSaveKeepsProjectModified()
+    {
+        openCasa();
+        form().MarkProjectModified();
+        store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"));
+        makeUnwritable(m_casa);
+        form().RibbonItems().dxBarButtonSave->trigger();
+        QVERIFY(form().ProjectModified());
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), QStringLiteral("outro"));
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("unmodified") << false << 0 << true << 0;
+        QTest::newRow("Sim") << true << int(MessageService::Yes) << true << 1;
+        QTest::newRow("Não") << true << int(MessageService::No) << true << 1;
+        QTest::newRow("Cancelar") << true << int(MessageService::Cancel) << false << 1;
+    }
+    void closeQuestion()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        openCasa();
+        form().show();
+        if (modified) {
+            form().MenuW()[0].nome = QStringLiteral("Garagem");
+            form().MarkProjectModified();
+        }
+        m_messages->answers = {answer};
+        QTEST(form().close(), "closes");
+        QTEST(int(m_messages->shown.size()), "questions");
+        QCOMPARE(readAll(m_casa).contains("Garagem"), answer == MessageService::Yes);
+    }
+
+    void closeStaysOpenWhenTheSaveFails()
+    {
+        openCasa();
+        form().show();
+        form().MarkProjectModified();
+        makeUnwritable(m_casa);
+        m_messages->answers = {MessageService::Yes};
+        QVERIFY(!form().close());
+        QVERIFY(form().ProjectModified());
+    }
+
+    void autoSave()
+    {
+        form().TimerAutoSaveTimer(); // no project yet: nothing happens
+        QVERIFY(m_messages->shown.isEmpty());
+
+        openCasa();
+        form().MenuW()[0].nome = QStringLiteral("Escritório");
+        form().TimerAutoSaveTimer();
+        QVERIFY(readAll(m_casa).contains("Escritório"));
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Casa/backup/Casa_20240305_140709.zif"))));
+        QVERIFY(!form().AutoSaving());
+        QVERIFY(form().TimerAutoSave()->isActive());
+
+        form().RibbonItems().dxBarLargeButtonAutoSave->trigger(); // off
+        QVERIFY(!form().TimerAutoSave()->isActive());
+        QCOMPARE(store().ReadSetting(QStringLiteral("auto_save")), QStringLiteral("False"));
+        form().TimerAutoSaveTimer();
+        QVERIFY(!form().TimerAutoSave()->isActive()); // stays off
+    }
+
+    void importReplacesAutomationData()
+    {
+        openCasa();
+        const QString kiv = m_dir->filePath(QStringLiteral("casa.kiv"));
+        QFile f(kiv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(KivText);
+        f.close();
+
+        m_files->answers = {kiv};
+        m_messages->answers = {MessageService::No};
+        form().RibbonItems().dxBarButtonImportarConfiruracao->trigger();
+        QVERIFY(form().Project().scenes.isEmpty());
+
+        m_files->answers = {kiv};
+        m_messages->answers = {MessageService::Yes};
+        form().RibbonItems().dxBarButtonImportarConfiruracao->trigger();
+        QCOMPARE(m_messages->shown.last().text,
+                 QStringLiteral("Você deseja importar as configurações de um arquivo?"));
+        QCOMPARE(form().Project().scenes.size(), 1);
+        QCOMPARE(form().Project().scenes[0].nome, QStringLiteral("Jantar"));
+        QCOMPARE(form().ImportFile(), kiv);
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+        QVERIFY(!form().ProjectModified());
+        QVERIFY(form().PickLists().scenes.size() >= 1);
+    }
+
+    void openClosesScreenEditorsFirst_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("questions");
+        // "Não" closes the editors without their own questions; "Sim" stores
+        // them with the project, so none is left modified to ask.
+        QTest::newRow("Não") << QList<int>{MessageService::No} << 1;
+        QTest::newRow("Sim") << QList<int>{MessageService::Yes} << 1;
+    }
+    void openClosesScreenEditorsFirst()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, questions);
+        openCasa();
+        TFormPocket *editor = form().OpenScreenEditor(0, 0, 0);
+        QVERIFY(editor);
+        QVERIFY(form().ProjectModified());
+
+        m_files->answers = {m_sitio};
+        m_messages->answers = answers;
+        form().RibbonItems().dxBarButtonOpen->trigger();
+        QCOMPARE(m_messages->shown.size(), questions);
+        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
+        // The editor of the old project never stores into the new one.
+        const TJanelas before = form().MenuR()[0].janelas[0];
+        QVERIFY(!editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0], before);
+    }
+
+    void newAsksBothQuestions()
+    {
+        openCasa();
+        form().MarkProjectModified();
+        m_messages->answers = {MessageService::Cancel};
+        form().RibbonItems().dxBarButtonNew->trigger();
+        QCOMPARE(m_messages->shown.size(), 1); // "Cancelar" ends the command
+
+        m_messages->shown.clear();
+        m_messages->answers = {MessageService::No, MessageService::No};
+        form().RibbonItems().dxBarButtonNew->trigger();
+        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_messages->shown[1].text, QStringLiteral("Você deseja iniciar um novo projeto?"));
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+    }
+
+    void compressedSaveAndZippedOpen()
+    {
+        openCasa();
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().MenuW()[0].nome = QStringLiteral("Adega");
+        form().RibbonItems().dxBarButtonSave->trigger();
+        const QString archive = m_dir->filePath(QStringLiteral("Casa/Casa.ziz"));
+        QVERIFY(QFile::exists(archive));
+
+        // The archive brings back the project file as it was packed.
+        writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Sobrescrito")), m_casa);
+        m_files->answers = {archive};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
+    }
+
+    void revertFromTheBackupBrowser()
+    {
+        openCasa();
+        form().MenuW()[0].nome = QStringLiteral("Depois");
+        form().RibbonItems().dxBarButtonSave->trigger(); // backs up "Sala"
+        form().MenuW()[0].nome = QStringLiteral("Não salvo");
+        form().MarkProjectModified();
+
+        m_messages->answers = {MessageService::No};
+        TFormBackupList *browser = form().Peers().FormBackupList;
+        QTimer::singleShot(0, browser, [browser] {
+            QCOMPARE(browser->Grid()->rowCount(), 1);
+            browser->Grid()->setCurrentCell(0, 0);
+            browser->ReverterParaClick();
+        });
+        form().RibbonItems().dxBarLargeButtonCarregarBackup->trigger();
+
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QVERIFY(!form().ProjectModified());
+        QCOMPARE(browser->ProgressBar()->value(), 3);
+        QVERIFY(m_messages->shown.last().text.startsWith(QStringLiteral("Revertido para o arquivo de backup do dia 05/03/2024")));
+    }
+
+    void leavingTheBrowserKeepsTheProjectModified()
+    {
+        openCasa();
+        form().MarkProjectModified();
+        m_messages->answers = {MessageService::No};
+        TFormBackupList *browser = form().Peers().FormBackupList;
+        QTimer::singleShot(0, browser, [browser] { browser->SairClick(); });
+        form().RibbonItems().dxBarLargeButtonCarregarBackup->trigger();
+        QVERIFY(form().ProjectModified());
+    }
+
+    void revertKeepsTheProjectFile()
+    {
+        openCasa();
+        form().MarkProjectModified();
+        QVERIFY(form().RevertToBackup(m_sitio));
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QVERIFY(!form().ProjectModified());
+        QVERIFY(readAll(m_casa).contains("Sala")); // the file keeps its content until the next save
+    }
+
+private:
+    TForm1 &form() { return m_windows->Form1(); }
+
+    void openCasa()
+    {
+        m_files->answers = {m_casa};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        m_messages->shown.clear();
+    }
+
+    // A folder in place of the file makes every write of it fail.
+    void makeUnwritable(const QString &file)
+    {
+        QFile::remove(file);
+        QDir().mkpath(file + QStringLiteral("/blocked"));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<ScriptedFileChooser> m_files;
+    QDateTime m_now;
+    QString m_casa;
+    QString m_sitio;
+};
+
+ZENT_TEST_MAIN_GUI(TestProjectLifecycle)
+#include "tst_project_lifecycle.moc"
