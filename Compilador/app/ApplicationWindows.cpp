@@ -7,6 +7,12 @@
 #include "app/Form_Main.h"
 #include "app/Form_Projeto.h"
 #include "app/Form_Sobre.h"
+#include "bindings/forms/ControlBindingEditor.h"
+#include "bindings/forms/Form_AddTemplate.h"
+#include "bindings/forms/Form_Funcoes.h"
+#include "bindings/forms/Form_Mon.h"
+#include "bindings/forms/ModuleCommandDialogs.h"
+#include "bindings/forms/PickActionDialogs.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -41,15 +47,31 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormComponentConfig = createWithoutScheme<TFormComponentConfig>();
     peers.FormCompactar = create<TFormCompactar>(colorScheme);
     peers.FormBackupList = create<TFormBackupList>(colorScheme);
+    ActionDialogSet actions;
+    actions.menu = create<TFormAddMenu>(colorScheme);
+    actions.cenas = create<TFormAddCenas>(colorScheme);
+    actions.acelerometro = create<TFormAddAcelerometro>(colorScheme);
+    actions.som = create<TFormAddSom>(colorScheme);
     peers.FormProjeto = create<TFormProjeto>(colorScheme);
+    actions.individual = create<TFormAddIndividual>(colorScheme);
+    auto *formMon = create<TFormMon>(colorScheme);
     peers.FormComponents = create<TFormComponents>(colorScheme);
     peers.FormInicial = create<TFormInicial>(colorScheme);
     peers.FormSimulando = create<TFormSimulando>(colorScheme);
+    auto *formFuncoes = create<TFormFuncoes>(colorScheme);
     peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
+    actions.temporizacao = create<TFormTemporizacao>(colorScheme);
+    actions.sistema = create<TFormAddSistema>(colorScheme);
     peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
     peers.FormSobre = create<TFormSobre>(colorScheme);
+    actions.variaveis = create<TFormAddTemplate>(colorScheme);
     peers.LogErros = create<TLogErros>(colorScheme);
     peers.FormAndroidServer = create<TFormAndroidServer>(colorScheme);
+
+    // The action and binding windows, as the editors reach them.
+    auto *bindings = new ControlBindingEditor(formFuncoes, formMon, actions, m_form1);
+    m_form1->Context().SetBindingEditor(bindings);
+    m_form1->SetBindingEditor(bindings);
 
     peers.FormProjeto->SetMainForm(m_form1);
     peers.FormInicial->SetMainForm(m_form1);

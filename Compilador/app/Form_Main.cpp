@@ -1,5 +1,7 @@
 #include "app/Form_Main.h"
 
+#include "bindings/forms/ControlBindingEditor.h"
+
 #include "app/AutoInstaller.h"
 #include "app/Form_Inicial.h"
 #include "app/Form_Projeto.h"
@@ -142,7 +144,18 @@ void TForm1::buildStatusBar()
 
 void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    m_context.SetMessageService(std::move(service));
+    m_context.SetMessageService(service);
+    if (m_bindingEditor)
+        m_bindingEditor->SetMessageService(service);
+}
+
+void TForm1::SetBindingEditor(ControlBindingEditor *editor)
+{
+    m_bindingEditor = editor;
+    if (!editor)
+        return;
+    editor->SetMessageService(m_context.SharedMessages());
+    editor->SetModalRunner(m_modalRunner);
 }
 
 void TForm1::SetFileChooser(std::shared_ptr<FileChooser> chooser)
@@ -164,8 +177,11 @@ void TForm1::SetProgramStarter(ProgramStarter starter)
 
 void TForm1::SetModalRunner(ModalRunner runner)
 {
-    if (runner)
-        m_modalRunner = std::move(runner);
+    if (!runner)
+        return;
+    m_modalRunner = std::move(runner);
+    if (m_bindingEditor)
+        m_bindingEditor->SetModalRunner(m_modalRunner);
 }
 
 int TForm1::RunModal(QDialog &dialog)
@@ -176,6 +192,7 @@ int TForm1::RunModal(QDialog &dialog)
 void TForm1::SetColorScheme(int code)
 {
     m_colorScheme = code;
+    m_context.SetColorScheme(code);
     // An unknown code keeps the look the window has.
     if (const ColorSchemeEntry *scheme = FindColorScheme(code)) {
         m_ribbon->setScheme(QLatin1String(scheme->ribbonScheme));

@@ -3,7 +3,6 @@
 #include "app/MainWindowPeers.h"
 #include "core/model/ProjectModel.h"
 #include "core/project/ProjectBackup.h"
-#include "bindings/SessionPickLists.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
 #include "platform/widgets/MessageService.h"
@@ -23,6 +22,7 @@
 #include <optional>
 
 class AddressWatcher;
+class ControlBindingEditor;
 class KeyboardStatePanel;
 class MessageService;
 class QAction;
@@ -109,7 +109,7 @@ public:
     const ProjectFolders &Folders() const { return m_session.Folders(); }
     ProjectSession &Session() { return m_session; }
     const ProjectSession &Session() const { return m_session; }
-    const ProjectPickLists &PickLists() const { return m_pickLists.Lists(); }
+    const ProjectPickLists &PickLists() const { return m_context.PickLists(); }
 
     int ColorScheme() const { return m_colorScheme; }
     void SetColorScheme(int code);
@@ -164,6 +164,10 @@ public:
     // that drives the dialog instead of waiting for a person.
     using ModalRunner = std::function<int(QDialog &)>;
     void SetModalRunner(ModalRunner runner);
+    // The action list and binding windows; they ask and show through this
+    // window's seams.
+    void SetBindingEditor(ControlBindingEditor *editor);
+    ControlBindingEditor *BindingEditor() const { return m_bindingEditor; }
     int RunModal(QDialog &dialog);
 
     // ---- project lifecycle
@@ -289,7 +293,6 @@ private:
     void writeLastProject(const QString &projectFile);
 
     ProjectSession m_session;
-    SessionPickLists m_pickLists{&m_session};
     EditingContext m_context;
     bool m_autoSaving = false;
     int m_colorScheme = 0;
@@ -317,5 +320,6 @@ private:
     ProgramStarter m_programStarter = StartProgramDetached;
     ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
     ModalRunner m_modalRunner;
+    QPointer<ControlBindingEditor> m_bindingEditor;
     MainWindowPeers m_peers;
 };

@@ -1,5 +1,6 @@
 #include "editors/forms/EditingContext.h"
 
+#include "bindings/forms/ControlBindingEditor.h"
 #include "core/project/ProjectSession.h"
 #include "platform/widgets/FileChooser.h"
 
@@ -7,7 +8,7 @@ const QString EditingContext::QuestionCaption = QStringLiteral("ZentVantix Scree
 
 EditingContext::EditingContext(ProjectSession &session, std::shared_ptr<MessageService> messages,
                                std::shared_ptr<FileChooser> files, QObject *parent)
-    : QObject(parent), m_session(session), m_messages(std::move(messages)), m_files(std::move(files))
+    : QObject(parent), m_session(session), m_pickLists(&session), m_messages(std::move(messages)), m_files(std::move(files))
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bindings/SessionPickLists.h"
+#include "bindings/forms/ControlBindingEditor.h"
 #include "core/model/ProjectModel.h"
 #include "platform/widgets/MessageService.h"
 
@@ -35,9 +37,12 @@ public:
     TMenu_Geral &MenuW() const { return Project().menus; }
     const ProjectFolders &Folders() const;
     void MarkProjectModified();
+    // The pick lists of the open project, rebuilt with it.
+    const ProjectPickLists &PickLists() const { return m_pickLists.Lists(); }
 
     // ---- seams
     MessageService &Messages() const { return *m_messages; }
+    std::shared_ptr<MessageService> SharedMessages() const { return m_messages; }
     void SetMessageService(std::shared_ptr<MessageService> service);
     FileChooser &Files() const { return *m_files; }
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
@@ -48,6 +53,12 @@ public:
     // Set while a command saves every editor without asking.
     bool NoPrompt() const { return m_noPrompt; }
     void SetNoPrompt(bool on) { m_noPrompt = on; }
+
+    // ---- the windows that bind controls to the house
+    ControlBindingEditor *BindingEditor() const { return m_bindingEditor; }
+    void SetBindingEditor(ControlBindingEditor *editor) { m_bindingEditor = editor; }
+    int ColorScheme() const { return m_colorScheme; }
+    void SetColorScheme(int code) { m_colorScheme = code; }
 
     // ---- the editors
     double ZoomFactor() const { return m_zoomFactor; }
@@ -62,6 +73,9 @@ public:
 
 private:
     ProjectSession &m_session;
+    SessionPickLists m_pickLists;
+    QPointer<ControlBindingEditor> m_bindingEditor;
+    int m_colorScheme = 0;
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
     bool m_noPrompt = false;

@@ -8,6 +8,7 @@
 #include "controls/widgets/PNGFeedBack.h"
 #include "controls/widgets/SimpleClock.h"
 #include "controls/widgets/WebMonitor.h"
+#include "bindings/forms/ControlBindingEditor.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -630,11 +631,29 @@ void TFormPocket::connectStage()
         PushUndoStep();
     };
     m_stage->OnCoverDblClick = [this](QObject *, QWidget *component) {
-        if (component != m_stage)
+        if (component != m_stage) {
+            EditControlBinding(component);
             return;
+        }
         SendInspectorCommand(QStringLiteral("Funcoes"), QString());
         RenumberOrder();
     };
+}
+
+void TFormPocket::EditControlBinding(QWidget *control)
+{
+    // A push button or feedback button opens its action list, a slider its
+    // binding; the dialogs mark the project, not the editor.
+    if (!m_editing || m_detached || !m_editing->BindingEditor())
+        return;
+    ControlBindingEditor &bindings = *m_editing->BindingEditor();
+    bool changed = false;
+    if (qobject_cast<TFeedBackTrackBar *>(control))
+        changed = bindings.EditBinding(control, m_editing->Project(), m_editing->PickLists(), ColorScheme());
+    else if (ControlBindingEditor::HasActionList(control))
+        changed = bindings.EditActions(control, m_editing->Project(), m_editing->PickLists(), ColorScheme());
+    if (changed)
+        m_editing->MarkProjectModified();
 }
 
 void TFormPocket::nameNewControl(QWidget *component)

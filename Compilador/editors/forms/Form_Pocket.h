@@ -98,6 +98,8 @@ public:
     // Emits the pair for the dispatcher while the inspector is active, then
     // marks the editor modified; nothing otherwise.
     void SendInspectorCommand(const QString &command, const QString &argument);
+    // The double-click on a control: its action list or its feedback binding.
+    void EditControlBinding(QWidget *control);
 
     // ---- undo
     void TakePendingImage();

@@ -1,0 +1,213 @@
+#include "bindings/FeedbackBindingChoice.h"
+
+#include "bindings/AutomationVocabulary.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+const QString FeedbackBindingChoice::SliderNeedsDimmerNotice =
+    u"O Slider monitora e controla apenas cargas de Dimmer. Favor selecionar um módulo compatível."_s;
+const QString FeedbackBindingChoice::ModuleAndChannelNotice = u"Escolha um módulo e canal para o monitoramento."_s;
+const QString FeedbackBindingChoice::RelayTextsNotice =
+    u"Insira os textos para quando a carga estiver ligada ou desligada."_s;
+const QString FeedbackBindingChoice::GroupNotice = u"Selecione um grupo  de monitoramento antes de aplicá-lo!"_s;
+const QString FeedbackBindingChoice::ItemNotice = u"Selecione um item de monitoramento antes de aplicá-lo!"_s;
+const QString FeedbackBindingChoice::UnknownItemNotice =
+    u"Um ou mais campos podem conter erros. verifique o preenchimento dos campos e tente novamente!"_s;
+const QString FeedbackBindingChoice::RelayItemOnSliderNotice =
+    u"Você não pode configurar uma variável de monitoramento de Rele para um objeto do tipo Slider!"_s;
+
+void FeedbackBindingChoice::SetProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
+                                       const TGeralComboList &feedbackModuleList)
+{
+    m_projectModules = modules;
+    m_groups = groups;
+    m_modules = feedbackModuleList;
+}
+
+void FeedbackBindingChoice::SplitMonitoringText(const QString &text, QString *group, QString *item)
+{
+    const int bar = text.indexOf(u'|');
+    if (bar < 0) {
+        group->clear();
+        item->clear();
+        return;
+    }
+    *group = text.left(qMax(0, bar - 1));
+    *item = text.mid(bar + 2);
+}
+
+void FeedbackBindingChoice::Show()
+{
+    SplitMonitoringText(monitoring, &m_group, &m_item);
+    SetPage(channel == MonitoringBindingMarker ? VariablePage : ModulePage);
+}
+
+void FeedbackBindingChoice::SetPage(Page page)
+{
+    m_page = page;
+    if (page == VariablePage)
+        prepareVariablePage();
+    else
+        prepareModulePage();
+}
+
+void FeedbackBindingChoice::fillChannels()
+{
+    m_channels.clear();
+    if (m_moduleSel < 0 || m_moduleSel >= m_modules.size())
+        return;
+    const int position = m_modules[m_moduleSel].index;
+    if (position >= 0 && position < m_projectModules.size())
+        m_channels = ::ChannelEntries(m_projectModules[position]);
+}
+
+void FeedbackBindingChoice::prepareModulePage()
+{
+    m_moduleSel = -1;
+    m_channelSel = -1;
+    m_channels.clear();
+    m_onBox = u"On"_s;
+    m_offBox = u"Off"_s;
+    m_textsVisible = false;
+    if (moduleName.isEmpty())
+        return;
+    for (int i = 0; i < m_modules.size(); ++i)
+        if (m_modules[i].text == moduleName) {
+            m_moduleSel = i;
+            break;
+        }
+    if (m_moduleSel < 0)
+        return;
+    moduleName = m_modules[m_moduleSel].text;
+    typeCode = m_modules[m_moduleSel].value;
+    fillChannels();
+    if (family() == FamilyRelay) {
+        m_textsVisible = mode != SliderMode;
+        m_onBox = textOn;
+        m_offBox = textOff;
+    }
+    if (channel != -1)
+        for (int i = 0; i < m_channels.size(); ++i)
+            if (m_channels[i].value == channel)
+                m_channelSel = i;
+}
+
+void FeedbackBindingChoice::prepareVariablePage()
+{
+    m_groupIndex = -1;
+    for (int i = 0; i < m_groups.size(); ++i)
+        if (m_groups[i].nome == m_group) {
+            m_groupIndex = i;
+            break;
+        }
+    if (m_groupIndex < 0)
+        m_group.clear();
+    if (!ItemNames().contains(m_item))
+        m_item.clear();
+}
+
+QStringList FeedbackBindingChoice::GroupNames() const
+{
+    QStringList names;
+    for (const TRClassMonitor &group : m_groups)
+        names << group.nome;
+    return names;
+}
+
+QStringList FeedbackBindingChoice::ItemNames() const
+{
+    QStringList names;
+    if (m_groupIndex >= 0)
+        for (const TRMonitor &item : m_groups[m_groupIndex].itens)
+            names << item.nome;
+    return names;
+}
+
+void FeedbackBindingChoice::ChooseModule(int entry, QString *notice)
+{
+    if (notice)
+        notice->clear();
+    if (entry < 0 || entry >= m_modules.size())
+        return;
+    m_moduleSel = entry;
+    moduleName = m_modules[entry].text;
+    typeCode = m_modules[entry].value;
+    channel = -1;
+    m_channelSel = -1;
+    if (family() == FamilyRelay) {
+        m_textsVisible = mode != SliderMode;
+        if (mode == SliderMode) {
+            if (notice)
+                *notice = SliderNeedsDimmerNotice;
+            m_moduleSel = -1;
+            m_channels.clear();
+            return;
+        }
+    } else {
+        m_textsVisible = false;
+    }
+    fillChannels();
+}
+
+void FeedbackBindingChoice::ChooseChannel(int entry)
+{
+    if (entry < 0 || entry >= m_channels.size())
+        return;
+    m_channelSel = entry;
+    channel = m_channels[entry].value;
+}
+
+void FeedbackBindingChoice::ChooseGroup(const QString &text)
+{
+    m_groupIndex = GroupNames().indexOf(text);
+    m_group = m_groupIndex >= 0 ? text : QString();
+    if (m_groupIndex < 0)
+        m_item.clear();
+}
+
+void FeedbackBindingChoice::ChooseItem(const QString &text)
+{
+    m_item = ItemNames().contains(text) ? text : QString();
+}
+
+bool FeedbackBindingChoice::Confirm(const QString &onBox, const QString &offBox, QString *notice)
+{
+    QString why;
+    if (m_page == ModulePage) {
+        if (moduleName.isEmpty() || channel == -1) {
+            why = ModuleAndChannelNotice;
+        } else {
+            textOn = onBox;
+            textOff = offBox;
+            if (family() == FamilyRelay && mode == SliderMode)
+                why = SliderNeedsDimmerNotice; // a relay read from a file
+            else if (family() == FamilyRelay && (textOn.isEmpty() || textOff.isEmpty()))
+                why = RelayTextsNotice;
+            else if (family() != FamilyRelay && family() != FamilyDimmer)
+                why = RelayTextsNotice;
+        }
+    } else if (m_group.isEmpty() || m_groupIndex < 0) {
+        why = GroupNotice;
+    } else if (m_item.isEmpty()) {
+        why = ItemNotice;
+    } else {
+        typeCode = MonitoringBindingMarker;
+        channel = MonitoringBindingMarker;
+        textOn.clear();
+        textOff.clear();
+        monitoring = JoinReference(m_group, m_item);
+        const TRMonitor *found = nullptr;
+        for (const TRClassMonitor &group : m_groups)
+            if (group.nome == m_group)
+                for (const TRMonitor &item : group.itens)
+                    if (item.nome == m_item && !found)
+                        found = &item;
+        if (!found)
+            why = UnknownItemNotice;
+        else if (found->tipo / 100 == FamilyRelay && mode == SliderMode)
+            why = RelayItemOnSliderNotice;
+    }
+    if (notice)
+        *notice = why;
+    return why.isEmpty();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/model/Types_Zent.h"
+#include "core/util/GeralCombo.h"
+
+#include <QString>
+#include <QStringList>
+
+// The feedback binding dialog's state: a feedback button or slider follows
+// either one channel of a relay or dimmer, or a monitoring item of the
+// project's monitoring groups.
+class FeedbackBindingChoice {
+public:
+    enum Page { ModulePage = 0, VariablePage = 1 };
+    enum Mode { FeedbackButtonMode = 0, SliderMode = 1 };
+
+    static const QString SliderNeedsDimmerNotice;
+    static const QString ModuleAndChannelNotice;
+    static const QString RelayTextsNotice;
+    static const QString GroupNotice;
+    static const QString ItemNotice;
+    static const QString UnknownItemNotice;
+    static const QString RelayItemOnSliderNotice;
+
+    void SetProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
+                    const TGeralComboList &feedbackModuleList);
+
+    // ---- fields preset by the caller and read back after "Confirmar"
+    QString moduleName;
+    QString description;
+    int channel = -1;
+    int typeCode = -1;
+    QString textOn;
+    QString textOff;
+    QString monitoring;
+    int mode = FeedbackButtonMode;
+
+    // "group | item" split at the first bar: the character before it and the
+    // one after it are dropped. Without a bar both are empty.
+    static void SplitMonitoringText(const QString &text, QString *group, QString *item);
+
+    void Show();
+    void SetPage(Page page);
+    Page ActivePage() const { return m_page; }
+
+    // Gives the notice to show when the choice is refused at once.
+    void ChooseModule(int entry, QString *notice);
+    void ChooseChannel(int entry);
+    void ChooseGroup(const QString &text);
+    void ChooseItem(const QString &text);
+    // Acts on the active page; the texts are those of the two boxes.
+    bool Confirm(const QString &onBox, const QString &offBox, QString *notice);
+
+    // ---- what the window shows
+    const TGeralComboList &ModuleEntries() const { return m_modules; }
+    const TGeralComboList &ChannelEntries() const { return m_channels; }
+    int ModuleSelection() const { return m_moduleSel; }
+    int ChannelSelection() const { return m_channelSel; }
+    bool TextsVisible() const { return m_textsVisible; }
+    QString OnBoxText() const { return m_onBox; }
+    QString OffBoxText() const { return m_offBox; }
+    QStringList GroupNames() const;
+    QStringList ItemNames() const;
+    QString GroupName() const { return m_group; }
+    QString ItemName() const { return m_item; }
+    bool ItemsEnabled() const { return m_groupIndex >= 0; }
+
+private:
+    void prepareModulePage();
+    void prepareVariablePage();
+    void fillChannels();
+    int family() const { return typeCode / 100; }
+
+    TModulosNome_Geral m_projectModules;
+    TRClassMonitor_Geral m_groups;
+    TGeralComboList m_modules;
+    TGeralComboList m_channels;
+    Page m_page = ModulePage;
+    int m_moduleSel = -1;
+    int m_channelSel = -1;
+    bool m_textsVisible = false;
+    QString m_onBox = QStringLiteral("On");
+    QString m_offBox = QStringLiteral("Off");
+    QString m_group;
+    QString m_item;
+    int m_groupIndex = -1;
+};

@@ -1,0 +1,290 @@
+#include "bindings/ModuleCommandChoice.h"
+
+#include "bindings/AutomationVocabulary.h"
+#include "core/model/ModelHelpers.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+const QString ModuleCommandChoice::MissingActionNotice =
+    u"Seleciona uma ação a ser realizado por esse comando."_s;
+
+namespace {
+
+const QString ChannelCaption = u"Canal:"_s;
+const QString FunctionCaption = u"Função:"_s;
+const QString ScheduleCaption = u"Agendamento:"_s;
+
+int firstOf(const TGeralComboList &list)
+{
+    return list.isEmpty() ? -1 : 0;
+}
+
+} // namespace
+
+void ModuleCommandChoice::SetProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
+                                     const TGeralComboList &moduleList)
+{
+    m_projectModules = modules;
+    m_rtc = rtcModules;
+    m_modules = moduleList;
+}
+
+TGeralComboList ModuleCommandChoice::DialogActionEntries(int family)
+{
+    TGeralComboList list{TGeralCombo(QString(), -1, ActionCodeUnset)};
+    switch (family) {
+    case FamilyRelay:
+        list += RelayActionEntries();
+        break;
+    case FamilyDimmer:
+        // In the dialog a custom level is chosen on the track bar, so its
+        // entry carries 0 instead of the command items' placeholder code.
+        list += {TGeralCombo(u"Aumenta"_s, 0, DimmerRaise), TGeralCombo(u"Diminui"_s, 1, DimmerLower),
+                 TGeralCombo(u"Personalizado"_s, 2, 0)};
+        break;
+    case FamilyScheduler:
+        list += SchedulerActionEntries();
+        break;
+    default:
+        return {};
+    }
+    SortGeralCombos(list);
+    return list;
+}
+
+const TModulosNome *ModuleCommandChoice::module() const
+{
+    if (m_moduleSel < 0 || m_moduleSel >= m_modules.size())
+        return nullptr;
+    const int position = m_modules[m_moduleSel].index;
+    if (position < 0 || position >= m_projectModules.size())
+        return nullptr;
+    return &m_projectModules[position];
+}
+
+int ModuleCommandChoice::findValue(const TGeralComboList &list, int value)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].value == value)
+            return i;
+    return -1;
+}
+
+void ModuleCommandChoice::fillActions()
+{
+    m_actions = DialogActionEntries(family());
+    m_actionSel = firstOf(m_actions);
+}
+
+void ModuleCommandChoice::Show()
+{
+    m_moduleSel = -1;
+    for (int i = 0; i < m_modules.size(); ++i)
+        if (!moduleName.isEmpty() && m_modules[i].text == moduleName) {
+            m_moduleSel = i;
+            break;
+        }
+    m_channelPanel = false;
+    m_functionPanel = false;
+    m_secondSel = firstOf(m_second);
+    m_actionSel = firstOf(m_actions);
+    const TModulosNome *chosen = module();
+    if (!chosen)
+        return; // waits for a module
+
+    moduleName = m_modules[m_moduleSel].text;
+    typeCode = m_modules[m_moduleSel].value;
+    switch (family()) {
+    case FamilyIrSerial:
+        m_channelPanel = true;
+        m_secondCaption = FunctionCaption;
+        m_second = IrFunctionEntries(*chosen);
+        m_secondSel = findValue(m_second, funcao);
+        break;
+    case FamilyRelay:
+    case FamilyDimmer:
+        m_channelPanel = true;
+        m_functionPanel = true;
+        m_secondCaption = ChannelCaption;
+        m_second = ChannelEntries(*chosen);
+        m_secondSel = findValue(m_second, funcao);
+        if (m_mode == Mode::Accelerometer)
+            break;
+        fillActions();
+        m_trackBarPanel = false;
+        if (family() == FamilyRelay) {
+            m_actionSel = findValue(m_actions, subfuncao);
+        } else if (subfuncao == DimmerRaise || subfuncao == DimmerLower) {
+            m_actionSel = findValue(m_actions, subfuncao);
+        } else if (subfuncao >= 1 && subfuncao <= DimmerMaxLevel) {
+            m_actionSel = findValue(m_actions, 0);
+            m_trackBarPanel = true;
+            m_trackBar = subfuncao;
+            m_percent = DimmerLevelPercentText(subfuncao);
+        } else {
+            m_actionSel = -1;
+        }
+        break;
+    case FamilyScheduler:
+        if (m_mode == Mode::Accelerometer)
+            break;
+        m_channelPanel = true;
+        m_functionPanel = true;
+        m_secondCaption = ScheduleCaption;
+        m_second = ScheduleEntries(*chosen, m_rtc);
+        scheduleNumber = UnpackScheduleIndex(funcao, subfuncao);
+        m_secondSel = findValue(m_second, scheduleNumber);
+        fillActions();
+        m_actionSel = findValue(m_actions, UnpackScheduleSwitch(subfuncao));
+        break;
+    default:
+        break;
+    }
+}
+
+void ModuleCommandChoice::ChooseModule(int entry)
+{
+    if (entry < 0 || entry >= m_modules.size())
+        return;
+    if (m_modules[entry].text == moduleName)
+        return;
+    m_moduleSel = entry;
+    moduleName = m_modules[entry].text;
+    typeCode = m_modules[entry].value;
+    funcao = -1;
+    subfuncao = -1;
+    const TModulosNome *chosen = module();
+    const int f = family();
+    const bool offered = chosen
+        && (f == FamilyRelay || f == FamilyDimmer
+            || (m_mode == Mode::Individual && (f == FamilyScheduler || f == FamilyIrSerial)));
+    if (!offered) {
+        // The blank entry: nothing to pick below it.
+        m_second.clear();
+        m_secondSel = -1;
+        m_channelPanel = false;
+        m_functionPanel = false;
+        m_trackBarPanel = false;
+    } else if (f == FamilyIrSerial) {
+        m_secondCaption = FunctionCaption;
+        m_second = IrFunctionEntries(*chosen);
+        m_functionPanel = false;
+        m_channelPanel = true;
+    } else if (f == FamilyScheduler) {
+        m_secondCaption = ScheduleCaption;
+        m_second = ScheduleEntries(*chosen, m_rtc);
+        m_trackBarPanel = false;
+        m_functionPanel = true;
+        m_channelPanel = true;
+    } else {
+        m_secondCaption = ChannelCaption;
+        m_second = ChannelEntries(*chosen);
+        m_trackBarPanel = false;
+        m_functionPanel = m_mode == Mode::Individual;
+        m_channelPanel = true;
+    }
+    m_secondSel = firstOf(m_second);
+    m_actionSel = firstOf(m_actions);
+}
+
+void ModuleCommandChoice::ChooseSecond(int entry)
+{
+    if (entry < 0 || entry >= m_second.size())
+        return;
+    m_secondSel = entry;
+    const TGeralCombo &chosen = m_second[entry];
+    switch (family()) {
+    case FamilyIrSerial:
+        funcao = chosen.value;
+        description = JoinReference(moduleName, chosen.text);
+        break;
+    case FamilyRelay:
+    case FamilyDimmer:
+        funcao = chosen.value;
+        channelLabel = chosen.text;
+        if (m_mode == Mode::Accelerometer)
+            description = JoinReference(moduleName, chosen.text);
+        else
+            fillActions();
+        break;
+    case FamilyScheduler:
+        scheduleNumber = chosen.value;
+        funcao = PackScheduleFunction(scheduleNumber);
+        channelLabel = chosen.text;
+        fillActions();
+        break;
+    default:
+        break;
+    }
+}
+
+void ModuleCommandChoice::ChooseAction(int entry)
+{
+    if (m_mode == Mode::Accelerometer || entry < 0 || entry >= m_actions.size())
+        return;
+    m_actionSel = entry;
+    const TGeralCombo &chosen = m_actions[entry];
+    const QString word = chosen.value == ActionCodeUnset ? QString() : chosen.text;
+    switch (family()) {
+    case FamilyRelay:
+        subfuncao = chosen.value;
+        description = JoinReference(JoinReference(moduleName, channelLabel), word);
+        break;
+    case FamilyDimmer:
+        subfuncao = chosen.value;
+        if (chosen.value == DimmerRaise || chosen.value == DimmerLower) {
+            m_trackBarPanel = false;
+            description = JoinReference(JoinReference(moduleName, channelLabel), word);
+        } else {
+            // "Personalizado" (or the blank entry): the level comes from the
+            // track bar, which is moved without counting as the user's move.
+            m_trackBarPanel = true;
+            m_trackBar = qBound(0, chosen.value, DimmerMaxLevel);
+            description = JoinReference(JoinReference(moduleName, channelLabel), QString());
+        }
+        break;
+    case FamilyScheduler: {
+        const int switchOn = chosen.value;
+        subfuncao = PackScheduleSubfunction(scheduleNumber, switchOn) & 0xFF;
+        description = JoinReference(JoinReference(moduleName, channelLabel), ScheduleSwitchLabel(switchOn));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ModuleCommandChoice::MoveTrackBar(int position)
+{
+    m_trackBar = qBound(0, position, DimmerMaxLevel);
+    m_percent = DimmerLevelPercentText(m_trackBar);
+    description = JoinReference(JoinReference(moduleName, channelLabel), m_percent);
+    subfuncao = m_trackBar;
+}
+
+bool ModuleCommandChoice::Confirm(TFuncoes &record, QString *notice) const
+{
+    const int f = family();
+    bool accepted = !moduleName.isEmpty() && funcao != -1;
+    if (accepted) {
+        if (m_mode == Mode::Accelerometer)
+            accepted = f == FamilyRelay || f == FamilyDimmer;
+        else if (f == FamilyRelay || f == FamilyDimmer)
+            accepted = subfuncao != -1;
+        else
+            accepted = f == FamilyScheduler || f == FamilyIrSerial;
+    }
+    if (!accepted) {
+        if (notice)
+            *notice = MissingActionNotice;
+        return false;
+    }
+    record.acao = m_mode == Mode::Accelerometer ? ActionAccelerometer : ActionIndividual;
+    record.modulo = moduleName;
+    record.funcao = funcao;
+    record.subfuncao = subfuncao;
+    record.descricao = description;
+    record.continuo = continuo;
+    record.tipo = typeCode;
+    return true;
+}

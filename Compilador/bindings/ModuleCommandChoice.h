@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/model/Types_Zent.h"
+#include "core/util/GeralCombo.h"
+
+#include <QString>
+
+// What the individual command dialog and the accelerometer dialog hold while
+// the user picks a module, a channel (or function, or schedule) and an
+// action. The windows show this state and pass every choice through it, so
+// the rules are tested without widgets.
+class ModuleCommandChoice {
+public:
+    enum class Mode { Individual, Accelerometer };
+    static const QString MissingActionNotice; // "Seleciona uma ação ..."
+
+    explicit ModuleCommandChoice(Mode mode) : m_mode(mode) {}
+
+    // The project's modules and schedules, and the module pick list that
+    // matches the mode (individual or accelerometer list).
+    void SetProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
+                    const TGeralComboList &moduleList);
+
+    // ---- fields the action list editor presets and reads back
+    QString moduleName;
+    int typeCode = -1;
+    int funcao = -1;
+    int subfuncao = -1;
+    QString channelLabel;
+    QString description;
+    int continuo = 0;
+    int scheduleNumber = -1;
+
+    // Prepares the lists and selections from the preset fields.
+    void Show();
+    void ChooseModule(int entry);
+    // The channel, function or schedule combo.
+    void ChooseSecond(int entry);
+    void ChooseAction(int entry);
+    // The user moved the dimmer level track bar.
+    void MoveTrackBar(int position);
+    // Writes the working record; false with the notice when refused.
+    bool Confirm(TFuncoes &record, QString *notice) const;
+
+    // ---- what the window shows
+    const TGeralComboList &ModuleEntries() const { return m_modules; }
+    const TGeralComboList &SecondEntries() const { return m_second; }
+    const TGeralComboList &ActionEntries() const { return m_actions; }
+    int ModuleSelection() const { return m_moduleSel; }
+    int SecondSelection() const { return m_secondSel; }
+    int ActionSelection() const { return m_actionSel; }
+    QString SecondCaption() const { return m_secondCaption; } // "Canal:", "Função:", "Agendamento:"
+    bool ChannelPanelVisible() const { return m_channelPanel; }
+    bool FunctionPanelVisible() const { return m_functionPanel; }
+    bool TrackBarPanelVisible() const { return m_trackBarPanel; }
+    int TrackBarPosition() const { return m_trackBar; }
+    QString PercentText() const { return m_percent; }
+
+    // The action lists of the dialog, blank entry first, sorted by text.
+    static TGeralComboList DialogActionEntries(int family);
+
+private:
+    int family() const { return typeCode / 100; }
+    const TModulosNome *module() const;
+    void fillActions();
+    static int findValue(const TGeralComboList &list, int value);
+
+    Mode m_mode;
+    TModulosNome_Geral m_projectModules;
+    TModuloRTC_Geral m_rtc;
+    TGeralComboList m_modules;
+    TGeralComboList m_second;
+    TGeralComboList m_actions;
+    int m_moduleSel = -1;
+    int m_secondSel = -1;
+    int m_actionSel = -1;
+    QString m_secondCaption = QStringLiteral("Canal:");
+    bool m_channelPanel = false;
+    bool m_functionPanel = false;
+    bool m_trackBarPanel = false;
+    int m_trackBar = 250;
+    QString m_percent = QStringLiteral("100%");
+};

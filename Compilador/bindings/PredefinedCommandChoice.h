@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/model/Types_Zent.h"
+
+#include <QString>
+#include <QStringList>
+
+// The picker of a predefined command (kind 99): a command class, then one of
+// its items. It remembers the class and item between its caller's presets.
+class PredefinedCommandChoice {
+public:
+    static const QString ClassNotice;
+    static const QString ItemNotice;
+
+    void SetClasses(const TRClassComando_Geral &classes) { m_classes = classes; }
+
+    // Set by the caller: empty for a new action, else taken from the action.
+    QString rememberedClass;
+    QString rememberedItem;
+
+    QStringList ClassNames() const;   // project order
+    QStringList ItemNames() const;    // of the remembered class
+    bool ItemsEnabled() const { return ClassNames().contains(rememberedClass) && !rememberedClass.isEmpty(); }
+
+    // The class combo's text changed; the remembered item stays, so it is
+    // accepted when the new class has an item of that name.
+    void ChooseClass(const QString &text);
+    void ChooseItem(const QString &text);
+    // acao 99, class in modulo, "class | item" in descricao; other fields of
+    // the record stay as the caller put them.
+    bool Confirm(const QString &classText, const QString &itemText, TFuncoes &record, QString *notice) const;
+
+private:
+    TRClassComando_Geral m_classes;
+};

@@ -1,0 +1,184 @@
+#include "bindings/forms/Form_Mon.h"
+
+#include "core/scheme/ColorScheme.h"
+#include "platform/widgets/SchemeColors.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void fill(QComboBox *combo, const QStringList &texts, int selection)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(texts);
+    combo->setCurrentIndex(selection);
+}
+
+QStringList textsOf(const TGeralComboList &list)
+{
+    QStringList texts;
+    for (const TGeralCombo &entry : list)
+        texts << entry.text;
+    return texts;
+}
+
+} // namespace
+
+TFormMon::TFormMon(QWidget *parent)
+    : QDialog(parent)
+    , m_messages(std::make_shared<ThemedMessageService>(this))
+    , m_pages(new QTabWidget(this))
+    , m_module(new QComboBox)
+    , m_channel(new QComboBox)
+    , m_texts(new QGroupBox(u"Textos do Botão"_s))
+    , m_on(new QLineEdit)
+    , m_off(new QLineEdit)
+    , m_group(new QComboBox)
+    , m_itemLabel(new QLabel(u"Item"_s))
+    , m_item(new QComboBox)
+    , m_predefinir(new QPushButton(u"Predefinir Funções"_s, this))
+{
+    setObjectName(u"FormMon"_s);
+    setWindowTitle(u"Ponto de Monitoramento"_s);
+    setModal(true);
+
+    auto *modulePage = new QWidget;
+    auto *moduleForm = new QFormLayout(modulePage);
+    moduleForm->addRow(u"Módulo:"_s, m_module);
+    moduleForm->addRow(u"Canal:"_s, m_channel);
+    auto *textsForm = new QFormLayout(m_texts);
+    textsForm->addRow(u"Contato Ligado:"_s, m_on);
+    textsForm->addRow(u"Contato Desligado:"_s, m_off);
+    moduleForm->addRow(m_texts);
+    m_pages->addTab(modulePage, u"Monitoramento"_s);
+
+    auto *variablePage = new QWidget;
+    auto *variableForm = new QFormLayout(variablePage);
+    variableForm->addRow(u"Grupo"_s, m_group);
+    variableForm->addRow(m_itemLabel, m_item);
+    // The monitoring groups are shown and confirmed here, not edited.
+    variablePage->setEnabled(false);
+    m_pages->addTab(variablePage, u"Variáveis de Monitoramento"_s);
+
+    auto *confirmar = new QPushButton(u"Confirmar"_s, this);
+    auto *cancelar = new QPushButton(u"Cancelar"_s, this);
+    m_predefinir->setEnabled(false);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(confirmar);
+    bar->addWidget(cancelar);
+    bar->addWidget(m_predefinir);
+    bar->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_pages, 1);
+
+    connect(confirmar, &QPushButton::clicked, this, &TFormMon::Confirmar);
+    connect(cancelar, &QPushButton::clicked, this, [this] { done(Cancelled); });
+    connect(m_predefinir, &QPushButton::clicked, this, &TFormMon::PredefinirFuncoes);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        Choice.SetPage(page == 1 ? FeedbackBindingChoice::VariablePage : FeedbackBindingChoice::ModulePage);
+        page == 1 ? refreshVariablePage() : refreshModulePage();
+    });
+    connect(m_module, &QComboBox::activated, this, [this](int entry) {
+        QString why;
+        Choice.ChooseModule(entry, &why);
+        if (!why.isEmpty())
+            m_messages->notify(u"suiDialog"_s, why);
+        fill(m_module, textsOf(Choice.ModuleEntries()), Choice.ModuleSelection());
+        fill(m_channel, textsOf(Choice.ChannelEntries()), Choice.ChannelEntries().isEmpty() ? -1 : 0);
+        m_texts->setVisible(Choice.TextsVisible());
+    });
+    connect(m_channel, &QComboBox::activated, this, [this](int entry) { Choice.ChooseChannel(entry); });
+    connect(m_group, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        Choice.ChooseGroup(text);
+        fill(m_item, Choice.ItemNames(), -1);
+        m_item->setEnabled(Choice.ItemsEnabled());
+        m_itemLabel->setEnabled(Choice.ItemsEnabled());
+    });
+    connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.ChooseItem(text); });
+    resize(420, 300);
+}
+
+void TFormMon::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    if (const auto look = LookForScheme(code))
+        SetPanelColor(m_pages, look->background);
+    update();
+}
+
+void TFormMon::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    if (service)
+        m_messages = std::move(service);
+}
+
+void TFormMon::SetVariableFunctionsOpener(std::function<void(int)> opener)
+{
+    m_opener = std::move(opener);
+    m_predefinir->setEnabled(bool(m_opener));
+}
+
+void TFormMon::reject()
+{
+    done(Cancelled);
+}
+
+void TFormMon::Prepare()
+{
+    Choice.Show();
+    const QSignalBlocker block(m_pages);
+    m_pages->setCurrentIndex(Choice.ActivePage() == FeedbackBindingChoice::VariablePage ? 1 : 0);
+    refreshModulePage();
+    if (Choice.ActivePage() == FeedbackBindingChoice::VariablePage)
+        refreshVariablePage();
+}
+
+void TFormMon::refreshModulePage()
+{
+    fill(m_module, textsOf(Choice.ModuleEntries()), Choice.ModuleSelection());
+    fill(m_channel, textsOf(Choice.ChannelEntries()), Choice.ChannelSelection());
+    m_on->setText(Choice.OnBoxText());
+    m_off->setText(Choice.OffBoxText());
+    m_texts->setVisible(Choice.TextsVisible());
+}
+
+void TFormMon::refreshVariablePage()
+{
+    const QStringList groups = Choice.GroupNames();
+    fill(m_group, groups, groups.indexOf(Choice.GroupName()));
+    const QStringList items = Choice.ItemNames();
+    fill(m_item, items, Choice.ItemName().isEmpty() ? -1 : items.indexOf(Choice.ItemName()));
+    m_item->setEnabled(Choice.ItemsEnabled());
+    m_itemLabel->setEnabled(Choice.ItemsEnabled());
+}
+
+void TFormMon::Confirmar()
+{
+    QString why;
+    if (Choice.Confirm(m_on->text(), m_off->text(), &why)) {
+        done(Confirmed);
+        return;
+    }
+    m_messages->notify(u"suiDialog"_s, why);
+}
+
+void TFormMon::PredefinirFuncoes()
+{
+    if (!m_opener)
+        return;
+    m_opener(m_colorScheme);
+    refreshVariablePage();
+}

@@ -1,0 +1,106 @@
+#include "bindings/forms/ModuleCommandDialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace {
+
+QStringList textsOf(const TGeralComboList &list)
+{
+    QStringList texts;
+    for (const TGeralCombo &entry : list)
+        texts << entry.text;
+    return texts;
+}
+
+} // namespace
+
+ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const QString &caption,
+                                         QWidget *parent)
+    : ActionDialog(caption, parent), Choice(mode)
+{
+    m_module = addCombo(QStringLiteral("Módulo:"));
+    m_second = addCombo(QStringLiteral("Canal:"), &m_secondLabel);
+    connect(m_module, &QComboBox::activated, this, [this](int entry) {
+        Choice.ChooseModule(entry);
+        refresh();
+    });
+    connect(m_second, &QComboBox::activated, this, [this](int entry) {
+        Choice.ChooseSecond(entry);
+        refresh();
+    });
+    if (mode == ModuleCommandChoice::Mode::Individual) {
+        m_action = addCombo(QStringLiteral("Função:"), &m_actionLabel);
+        m_trackPanel = new QWidget(body());
+        auto *row = new QHBoxLayout(m_trackPanel);
+        row->setContentsMargins(0, 0, 0, 0);
+        m_percent = new QLabel(QStringLiteral("100%"), m_trackPanel);
+        m_trackBar = new QSlider(Qt::Horizontal, m_trackPanel);
+        m_trackBar->setRange(0, 250);
+        m_trackBar->setTickInterval(25);
+        m_trackBar->setTickPosition(QSlider::TicksBelow);
+        m_trackBar->setValue(250);
+        row->addWidget(m_percent);
+        row->addWidget(m_trackBar, 1);
+        form()->addRow(QString(), m_trackPanel);
+        connect(m_action, &QComboBox::activated, this, [this](int entry) {
+            Choice.ChooseAction(entry);
+            refresh();
+        });
+        connect(m_trackBar, &QSlider::valueChanged, this, [this](int position) {
+            Choice.MoveTrackBar(position);
+            refresh();
+        });
+    }
+}
+
+void ModuleCommandDialog::Prepare()
+{
+    Choice.Show();
+    refresh();
+}
+
+void ModuleCommandDialog::refresh()
+{
+    fillCombo(m_module, textsOf(Choice.ModuleEntries()), Choice.ModuleSelection());
+    fillCombo(m_second, textsOf(Choice.SecondEntries()), Choice.SecondSelection());
+    m_secondLabel->setText(Choice.SecondCaption());
+    m_secondLabel->setVisible(Choice.ChannelPanelVisible());
+    m_second->setVisible(Choice.ChannelPanelVisible());
+    if (!m_action)
+        return;
+    fillCombo(m_action, textsOf(Choice.ActionEntries()), Choice.ActionSelection());
+    m_action->setVisible(Choice.FunctionPanelVisible());
+    m_actionLabel->setVisible(Choice.FunctionPanelVisible());
+    m_trackPanel->setVisible(Choice.FunctionPanelVisible() && Choice.TrackBarPanelVisible());
+    const QSignalBlocker block(m_trackBar);
+    m_trackBar->setValue(Choice.TrackBarPosition());
+    m_percent->setText(Choice.PercentText());
+}
+
+bool ModuleCommandDialog::confirm()
+{
+    QString why;
+    if (Choice.Confirm(Record, &why))
+        return true;
+    notice(why);
+    return false;
+}
+
+TFormAddIndividual::TFormAddIndividual(QWidget *parent)
+    : ModuleCommandDialog(ModuleCommandChoice::Mode::Individual, QStringLiteral("Inserir Comando Individual"),
+                          parent)
+{
+    setObjectName(QStringLiteral("FormAddIndividual"));
+}
+
+TFormAddAcelerometro::TFormAddAcelerometro(QWidget *parent)
+    : ModuleCommandDialog(ModuleCommandChoice::Mode::Accelerometer,
+                          QStringLiteral("Inserir Comando do Acelerômetro"), parent)
+{
+    setObjectName(QStringLiteral("FormAddAcelerometro"));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "bindings/ModuleCommandChoice.h"
+#include "bindings/forms/ActionDialog.h"
+
+class QLabel;
+class QSlider;
+
+// The individual command and accelerometer dialogs: a module, then its
+// channel, function or schedule, then (individual only) the action.
+class ModuleCommandDialog : public ActionDialog {
+    Q_OBJECT
+public:
+    ModuleCommandChoice Choice;
+
+    // Prepares lists and selections from the preset fields and shows them.
+    void Prepare();
+
+    QComboBox *ModuleCombo() const { return m_module; }
+    QComboBox *SecondCombo() const { return m_second; }
+    QComboBox *ActionCombo() const { return m_action; }
+    QSlider *TrackBar() const { return m_trackBar; }
+    QLabel *SecondLabel() const { return m_secondLabel; }
+    QLabel *PercentLabel() const { return m_percent; }
+
+protected:
+    ModuleCommandDialog(ModuleCommandChoice::Mode mode, const QString &caption, QWidget *parent);
+    bool confirm() override;
+
+private:
+    void refresh();
+
+    QComboBox *m_module;
+    QLabel *m_secondLabel = nullptr;
+    QComboBox *m_second;
+    QLabel *m_actionLabel = nullptr;
+    QComboBox *m_action = nullptr;
+    QWidget *m_trackPanel = nullptr;
+    QLabel *m_percent = nullptr;
+    QSlider *m_trackBar = nullptr;
+};
+
+class TFormAddIndividual : public ModuleCommandDialog {
+    Q_OBJECT
+public:
+    explicit TFormAddIndividual(QWidget *parent = nullptr);
+};
+
+class TFormAddAcelerometro : public ModuleCommandDialog {
+    Q_OBJECT
+public:
+    explicit TFormAddAcelerometro(QWidget *parent = nullptr);
+};
