@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
@@ -101,9 +102,7 @@ private:
 
     void openSampleProject()
     {
-        ProjectModel model;
-        ResetProjectModel(model);
-        model.ProjectName = QStringLiteral("Casa");
+        const ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
         const QString file = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
         QDir().mkpath(m_dir->filePath(QStringLiteral("Casa")));
         ProjectFileWriter writer;

@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
@@ -193,13 +194,11 @@ private:
     // Opens a project written here as the open project of the main window.
     QString openSampleProject(const QString &name)
     {
-        ProjectModel model;
-        ResetProjectModel(model);
-        model.ProjectName = name;
-        model.menus[0].nome = QStringLiteral("Sala");
-        model.ScreenWidth = 800;
-        model.ScreenHeight = 600;
-        model.ObjectSeed = 41;
+        const ProjectModel model = SampleProjectBuilder::newProject(QStringLiteral("Sala"))
+                                       .name(name)
+                                       .screenSize(800, 600)
+                                       .objectSeed(41)
+                                       .project();
         const QString file = m_dir->filePath(name + QLatin1Char('/') + name + QStringLiteral(".zif"));
         QDir().mkpath(QFileInfo(file).absolutePath());
         ProjectFileWriter writer;

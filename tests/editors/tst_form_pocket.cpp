@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
@@ -19,25 +20,14 @@ namespace {
 void fillModel(ProjectModel &model)
 {
     ResetProjectModel(model);
-    model.menus[0].nome = QStringLiteral("Casa");
-    TJanelas &sala = model.menus[0].janelas[0];
-    sala.nome = QStringLiteral("Sala");
-    sala.indice = 5;
-    sala.seed = 40;
-    TBotoes b;
-    b.left = 20;
-    b.top = 30;
-    b.width = 60;
-    b.height = 40;
-    b.numeroseed = 39;
-    b.seedjanela = 5;
-    b.caption = QStringLiteral("Luz");
-    sala.botoes = {b};
-    TJanelas quarto;
-    quarto.nome = QStringLiteral("Quarto");
-    quarto.indice = 6;
-    quarto.cor = clWhite;
-    model.menus[0].janelas.append(quarto);
+    model.menus = SampleProjectBuilder()
+                      .menu(QStringLiteral("Casa"))
+                      .screen(SampleScreen(QStringLiteral("Sala"), 5)
+                                  .colour(clWhite)
+                                  .seed(40)
+                                  .add(SampleButton().at(20, 30, 60, 40).ids(39, 5).caption(QStringLiteral("Luz"))))
+                      .screen(SampleScreen(QStringLiteral("Quarto"), 6).colour(clWhite))
+                      .menus();
 }
 
 TPNGButton *onlyButton(TFormPocket *editor)
