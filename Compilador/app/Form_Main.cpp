@@ -107,6 +107,7 @@ TForm1::TForm1(QWidget *parent)
         m_modified->setText(modified ? QStringLiteral("Projeto Modificado") : QStringLiteral("Projeto Salvo"));
     });
 
+    connectController();
     FormCreate();
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/MainWindowPeers.h"
 #include "core/model/ProjectModel.h"
-#include "core/project/ProjectBackup.h"
+#include "core/project/ProjectController.h"
 #include "bindings/SessionPickLists.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
@@ -109,6 +109,8 @@ public:
     const ProjectFolders &Folders() const { return m_session.Folders(); }
     ProjectSession &Session() { return m_session; }
     const ProjectSession &Session() const { return m_session; }
+    // The steps of the project commands; this window asks and shows around them.
+    ProjectController &Controller() { return m_controller; }
     const ProjectPickLists &PickLists() const { return m_pickLists.Lists(); }
 
     int ColorScheme() const { return m_colorScheme; }
@@ -285,10 +287,11 @@ private:
     void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
     void openSettingFolder(const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges();
+    void connectController();
     void showProjectError(const QString &text);
-    void writeLastProject(const QString &projectFile);
 
     ProjectSession m_session;
+    ProjectController m_controller{m_session};
     SessionPickLists m_pickLists{&m_session};
     EditingContext m_context;
     bool m_autoSaving = false;
@@ -315,7 +318,6 @@ private:
 
     std::shared_ptr<ShellLauncher> m_shell;
     ProgramStarter m_programStarter = StartProgramDetached;
-    ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
     ModalRunner m_modalRunner;
     MainWindowPeers m_peers;
 };
