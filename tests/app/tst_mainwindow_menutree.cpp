@@ -61,6 +61,7 @@ private slots:
     void movingKeepsOpenEditorsInPlace();
     void clipboardEmptiedByMovesAndNewProjects();
     void popupFollowsTheSelectedNode();
+    void activatedEditorPointsTheTree();
     void menuWindowColours_data();
     void menuWindowColours();
 
@@ -503,6 +504,30 @@ void TestMainWindowMenuTree::popupFollowsTheSelectedNode()
     QCOMPARE(menu().InsereTelaButton()->toolTip(), QStringLiteral("Insere Tela ao Menu"));
     QCOMPARE(menu().MoverCimaButton()->toolTip(), QStringLiteral("Desloca Tela para cima"));
     QCOMPARE(menu().MoverBaixoButton()->toolTip(), QStringLiteral("Desloca Tela para Baixo"));
+}
+
+void TestMainWindowMenuTree::activatedEditorPointsTheTree()
+{
+    startWithNewProject();
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
+    doubleClick(QStringLiteral("Sala"));
+    TFormPocket *sala = form().OpenScreens().value(0);
+    QVERIFY(sala);
+
+    // The main window's routines on the tree.
+    QVERIFY(form().TreeView_Janela_Aponta(0));
+    QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 0}));
+    QVERIFY(!form().TreeView_Janela_Aponta(7));
+    QCOMPARE(form().FormatScreenCaption(0, 1), QStringLiteral("Principal | Sala"));
+    QCOMPARE(form().FormatScreenCaption(-1, 1), QString());
+
+    // Activating the editor selects its node and records its place.
+    menu().TreePosition() = TTreePosition{};
+    menu().activateWindow();
+    QTRY_VERIFY(menu().isActiveWindow());
+    sala->activateWindow();
+    QTRY_COMPARE(menu().TreePosition(), (TTreePosition{0, 1, 1}));
+    QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 1}));
 }
 
 void TestMainWindowMenuTree::menuWindowColours_data()
