@@ -9,6 +9,7 @@
 #include "app/Form_Projeto.h"
 #include "app/FrameProjeto.h"
 #include "app/ToolWindowPlacement.h"
+#include "core/files/ProjectFileWriter.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/util/SpecialFolders.h"
 #include "designer/forms/Form_Components.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -462,11 +464,26 @@ void TestMainWindowMenuTree::clipboardEmptiedByMovesAndNewProjects()
     menu().Colar1()->trigger();
     QCOMPARE(form().MenuR()[0].janelas.size(), 1);
 
+    // An opened project shows its own menus, and the clipboard starts empty.
+    select(QStringLiteral("Tela 1 *"));
+    menu().Copiar1()->trigger();
+    ProjectModel other;
+    ResetProjectModel(other);
+    other.menus[0].nome = QStringLiteral("Casa");
+    other.menus[0].janelas[0].nome = QStringLiteral("Sala");
+    const QString file = m_dir->filePath(QStringLiteral("Outro/Outro.zif"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ProjectFileWriter writer;
+    QVERIFY(writer.save(other, file));
+    QVERIFY(form().OpenProject(file));
+    QVERIFY(!menu().Clipboard().valid);
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Casa"), QStringLiteral("  Sala *")}));
+
     // Duplicating a menu names only the menu "Copia ".
-    select(QStringLiteral("Principal"));
+    select(QStringLiteral("Casa"));
     menu().Duplicar1()->trigger();
-    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
-                                       QStringLiteral("Copia Principal"), QStringLiteral("  Tela 1")}));
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Casa"), QStringLiteral("  Sala *"),
+                                       QStringLiteral("Copia Casa"), QStringLiteral("  Sala")}));
 }
 
 void TestMainWindowMenuTree::popupFollowsTheSelectedNode()
