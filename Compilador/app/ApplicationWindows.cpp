@@ -14,6 +14,9 @@
 #include "designer/widgets/DsnStage.h"
 #include "designer/forms/Form_Component_Config.h"
 #include "designer/forms/Form_Components.h"
+#include "editors/forms/Form_InsertMenu.h"
+#include "editors/forms/Form_InsertTela.h"
+#include "editors/forms/Form_Menu.h"
 
 template <typename Window>
 Window *ApplicationWindows::createWithoutScheme()
@@ -41,8 +44,11 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormComponentConfig = createWithoutScheme<TFormComponentConfig>();
     peers.FormCompactar = create<TFormCompactar>(colorScheme);
     peers.FormBackupList = create<TFormBackupList>(colorScheme);
+    peers.FormMenu = create<TFormMenu>(colorScheme);
     peers.FormProjeto = create<TFormProjeto>(colorScheme);
     peers.FormComponents = create<TFormComponents>(colorScheme);
+    peers.FormInsertMenu = create<TFormInsertMenu>(colorScheme);
+    peers.FormInsertTela = create<TFormInsertTela>(colorScheme);
     peers.FormInicial = create<TFormInicial>(colorScheme);
     peers.FormSimulando = create<TFormSimulando>(colorScheme);
     peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
@@ -61,7 +67,11 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     m_colorir.Register(peers.FormSimulando.data());
     m_colorir.Register(peers.FormProjeto.data());
     m_colorir.Register(peers.AutoInstaller.data());
+    m_colorir.Register(peers.FormMenu.data());
+    m_colorir.Register(peers.FormInsertMenu.data());
+    m_colorir.Register(peers.FormInsertTela.data());
     m_form1->SetPeers(peers);
+    m_form1->ConnectMenuWindow();
 
     TForm1 *form1 = m_form1;
     peers.LogErros->SetProject(

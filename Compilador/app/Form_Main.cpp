@@ -109,6 +109,7 @@ TForm1::TForm1(QWidget *parent)
 
     connectController();
     FormCreate();
+    connectMenuTree();
 }
 
 TForm1::~TForm1()
@@ -246,7 +247,8 @@ void TForm1::FormShow()
 void TForm1::Timer1Timer()
 {
     m_timer1.stop();
-    // The menu tree and the inspector join the palette here once they exist.
+    showMenuWindow();
+    // The inspector joins the palette here once it exists.
     if (TFormComponents *palette = m_peers.FormComponents) {
         const QRect area = workArea(this);
         const ToolWindowPlacement place =

@@ -219,6 +219,17 @@ public:
     const MainWindowPeers &Peers() const { return m_peers; }
     void SetPeers(const MainWindowPeers &peers) { m_peers = peers; }
 
+    // ---- the menu tree ("Menu de Telas", Form_MainMenuTree.cpp)
+    // Joins the menu window and its dialogs, once the peers are set.
+    void ConnectMenuWindow();
+    void RebuildMenuTree();
+    void UpdateEditorPositions();
+    // Selects the first node of that screen; false when there is none.
+    bool TreeView_Janela_Aponta(int screenId);
+    // Menu name + " | " + screen name; empty when either index is -1.
+    QString FormatScreenCaption(int menuIndex, int screenIndex) const;
+    void FillMenuPickList();
+
 signals:
     // The user picked a scheme in "Esquema Cores": the other windows follow.
     void ColorSchemeChosen(int code);
@@ -277,6 +288,8 @@ protected:
 
 private:
     void FormCreate();
+    void connectMenuTree();
+    void showMenuWindow();
     void buildRibbon();
     void buildStatusBar();
 

@@ -233,8 +233,10 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
     QCOMPARE(m_windows->creationOrder(),
              (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormComponentConfig"),
                           QStringLiteral("TFormCompactar"), QStringLiteral("TFormBackupList"),
-                          QStringLiteral("TFormProjeto"), QStringLiteral("TFormComponents"),
-                          QStringLiteral("TFormInicial"), QStringLiteral("TFormSimulando"),
+                          QStringLiteral("TFormMenu"), QStringLiteral("TFormProjeto"),
+                          QStringLiteral("TFormComponents"), QStringLiteral("TFormInsertMenu"),
+                          QStringLiteral("TFormInsertTela"), QStringLiteral("TFormInicial"),
+                          QStringLiteral("TFormSimulando"),
                           QStringLiteral("TFormAppleServer"),
                           QStringLiteral("TAutoInstaller"), QStringLiteral("TFormSobre"),
                           QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
