@@ -142,10 +142,15 @@ bool TForm1::OpenProject(const QString &path)
 
 bool TForm1::SaveProject(const QString &path)
 {
-    if (m_session.SaveProject(path))
-        return true;
-    showProjectError(m_session.errorString());
-    return false;
+    if (!m_session.SaveProject(path)) {
+        showProjectError(m_session.errorString());
+        return false;
+    }
+    // Every save packs when "Usar Compactação" is down, the first one of a
+    // new project included.
+    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked())
+        return PackZippedProject(path);
+    return true;
 }
 
 bool TForm1::ImportConfiguration(const QString &file)
@@ -167,8 +172,6 @@ bool TForm1::SaveCurrentProject()
     SalvaJanelas();
     BackUpArquivo1(projectFile);
     if (!SaveProject(projectFile))
-        return false;
-    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked() && !PackZippedProject(projectFile))
         return false;
     writeLastProject(projectFile);
     MarkProjectSaved();
@@ -196,7 +199,7 @@ bool TForm1::askToSaveChanges()
     }
 }
 
-bool TForm1::PackZippedProject(const QString &projectFile)
+bool TForm1::PackZippedProject(const QString &projectFile, QString *error)
 {
     TFormCompactar *zip = m_peers.FormCompactar;
     if (!zip)
@@ -206,7 +209,7 @@ bool TForm1::PackZippedProject(const QString &projectFile)
     // An auto-save packs without showing its progress.
     if (!m_autoSaving)
         zip->show();
-    return zip->PackProject(projectFile);
+    return zip->PackProject(projectFile, error);
 }
 
 QString TForm1::UnpackZippedProject(const QString &archive)
