@@ -44,7 +44,9 @@ public:
     bool Run();
     // Reset, set mode and file, do the work when the name is not empty and
     // close the window if it is showing. True only when the work was done.
-    bool PackProject(const QString &file);
+    // With `error` given, a failed pack is not shown here but told through
+    // it, for a caller that reports it with its own message.
+    bool PackProject(const QString &file, QString *error = nullptr);
     bool UnpackProject(const QString &file);
 
     // What the last pack or unpack did (for an unpack, where the project file
@@ -89,6 +91,7 @@ private:
     int m_colorScheme = 0;
     QString m_ribbonScheme;
     ZippedProjectResult m_lastResult;
+    QString *m_packFailure = nullptr;
 
     ZippedProject *m_zip;
     std::shared_ptr<MessageService> m_messages;

@@ -184,6 +184,10 @@ void TForm1::SetColorScheme(int code)
         m_items.EsquemaCoresdxBarListItem->setLargeImageIndex(scheme->largePicture);
         m_items.EsquemaCoresdxBarListItem->setItemIndex(scheme->listIndex);
     }
+    // Editors already open follow too, first to last; later ones get the code
+    // when they are made.
+    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+        editor->SetColorScheme(m_colorScheme);
     update();
 }
 

@@ -196,7 +196,8 @@ public:
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
     // Packs the project file with its pictures and sounds into the zipped project.
-    bool PackZippedProject(const QString &projectFile);
+    // With `error` given a failure is told through it instead of shown.
+    bool PackZippedProject(const QString &projectFile, QString *error = nullptr);
     // Restores a zipped project; the restored project file, or empty text.
     QString UnpackZippedProject(const QString &archive);
     // The save command; false when nothing was saved.

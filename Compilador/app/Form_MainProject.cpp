@@ -148,11 +148,16 @@ bool TForm1::OpenProject(const QString &path)
 bool TForm1::SaveProject(const QString &path)
 {
     QString error;
-    if (m_controller.SaveProject(path, &error))
-        return true;
-    if (!error.isEmpty())
-        showProjectError(error);
-    return false;
+    if (!m_controller.SaveProject(path, &error)) {
+        if (!error.isEmpty())
+            showProjectError(error);
+        return false;
+    }
+    // Every save packs when "Usar Compactação" is down, the first one of a
+    // new project included.
+    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked())
+        return PackZippedProject(path);
+    return true;
 }
 
 bool TForm1::ImportConfiguration(const QString &file)
@@ -199,7 +204,7 @@ bool TForm1::askToSaveChanges()
     }
 }
 
-bool TForm1::PackZippedProject(const QString &projectFile)
+bool TForm1::PackZippedProject(const QString &projectFile, QString *error)
 {
     TFormCompactar *zip = m_peers.FormCompactar;
     if (!zip)
@@ -209,7 +214,7 @@ bool TForm1::PackZippedProject(const QString &projectFile)
     // An auto-save packs without showing its progress.
     if (!m_autoSaving)
         zip->show();
-    return zip->PackProject(projectFile);
+    return zip->PackProject(projectFile, error);
 }
 
 QString TForm1::UnpackZippedProject(const QString &archive)

@@ -4,7 +4,9 @@
 #include "ScriptedMessageService.h"
 
 #include "core/files/ProjectFileWriter.h"
+#include "core/files/ZippedProject.h"
 #include "app/ApplicationWindows.h"
+#include "app/Form_Compactar.h"
 #include "app/Form_Main.h"
 #include "core/settings/RegZentavo.h"
 #include "delivery/forms/Form_AndroidServer.h"
@@ -14,6 +16,7 @@
 #include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -95,6 +98,40 @@ private slots:
         QVERIFY(m_shown.isEmpty());
         QVERIFY(form().Peers().LogErros->isVisible());
         form().Peers().LogErros->close();
+    }
+
+    // A device file written but not packed: one box with the packer's own
+    // error, on either route.
+    void failedPackShowsItsError_data()
+    {
+        QTest::addColumn<bool>("debug");
+        QTest::newRow("straight") << false;
+        QTest::newRow("Debug") << true;
+    }
+    void failedPackShowsItsError()
+    {
+        QFETCH(bool, debug);
+        openSampleProject();
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        form().Peers().LogErros->SetMessageService(m_messages);
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // down
+        // A folder where the archive belongs: the pack cannot write it.
+        QVERIFY(QDir().mkpath(ZippedProjectArchiveFor(form().Folders().ScreenXmlFile)));
+        if (debug)
+            form().RibbonItems().dxBarLargeButtonDebugView->trigger();
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        if (debug)
+            form().Peers().LogErros->TimerCompilarTimer();
+
+        QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
+        QVERIFY(m_shown.isEmpty());
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString text = m_messages->shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("O projeto não foi compactado: ")), qPrintable(text));
+        QVERIFY2(text.size() > QStringLiteral("O projeto não foi compactado: ").size(), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("screen.xml não foi gerado")));
+        if (debug)
+            form().Peers().LogErros->close();
     }
 
 private:

@@ -127,6 +127,8 @@ private slots:
     void leavingClosesTheMainWindow_data();
     void leavingClosesTheMainWindow();
     void newCommandShowsTheDialogWithTheScheme();
+    void newProjectIsPackedWithCompressionOn_data();
+    void newProjectIsPackedWithCompressionOn();
 
 private:
     using Script = std::function<void(QDialog &)>;
@@ -465,6 +467,32 @@ void TestProjectDialogs::failedImportLeavesNoHalfProject()
     projeto().SalvarProjetoClick();
     QCOMPARE(projeto().result(), int(QDialog::Accepted));
     QCOMPARE(form().Project().scenes.size(), 2);
+}
+
+void TestProjectDialogs::newProjectIsPackedWithCompressionOn_data()
+{
+    QTest::addColumn<bool>("compression");
+    QTest::newRow("compression on") << true;
+    QTest::newRow("compression off") << false;
+}
+
+void TestProjectDialogs::newProjectIsPackedWithCompressionOn()
+{
+    QFETCH(bool, compression);
+    if (compression)
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger();
+    QCOMPARE(form().RibbonItems().dxBarLargeButtonCompactarProjetos->isChecked(), compression);
+    showProjeto();
+    projeto().AndroidButton()->click();
+    selectCard(800, 480);
+    typeName(QStringLiteral("Chale"));
+    projeto().SalvarProjetoClick();
+    QVERIFY2(m_messages->shown.isEmpty(), qPrintable(messageTexts().join(u'\n')));
+    const QString file = projectFileNamed(QStringLiteral("Chale"));
+    QVERIFY(QFileInfo(file).isFile());
+    const QString archive = file.left(file.size() - 4) + QStringLiteral(".ziz");
+    QCOMPARE(QFileInfo::exists(archive), compression);
+    QCOMPARE(lastProject(), file);
 }
 
 void TestProjectDialogs::failedSaveLeavesTheOpenProject()

@@ -1,5 +1,6 @@
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
+#include "ScriptedMessageService.h"
 
 #include "controls/widgets/PNGButton.h"
 #include "controls/widgets/FeedBackTrackBar.h"
@@ -192,6 +193,24 @@ private slots:
                                          IrCommandDatagram(u"TV_Sala1"_s, 7)}));
         QCOMPARE(pauses.size(), 8);
         QVERIFY(pauses.contains(1200));
+    }
+
+    // The system refuses the polls: one box for the whole run of them.
+    void refusedPollsAreToldOnce()
+    {
+        TFormSimulando form;
+        auto messages = std::make_shared<ScriptedMessageService>();
+        form.SetMessageService(messages);
+        prepare(form, {});
+        form.Link().SetModulePort(0);
+        for (int i = 0; i < 3; ++i)
+            form.TimerFeedBackTimer();
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->shown[0].text.startsWith(u"Não foi possível enviar o comando aos módulos: "_s),
+                 qPrintable(messages->shown[0].text));
+        form.Link().SetModulePort(module.localPort());
+        form.TimerFeedBackTimer();
+        QCOMPARE(messages->shown.size(), 1);
     }
 
     void statusPollAndFeedback()

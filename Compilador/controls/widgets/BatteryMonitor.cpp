@@ -171,6 +171,15 @@ const TPropertyTable &TBatteryMonitor::PropertyTable()
         Integer("MonitorInterval", 0),
         Boolean("MonitorEnable", false),
         Event("OnBatteryLevel", "TBatteryLevelEvent"),
+        FrameworkRows::AutoSize(),
+        FrameworkRows::DragKind(),
+        FrameworkRows::DragCursor(),
+        FrameworkRows::DragMode(),
+        FrameworkRows::ParentShowHint(),
+        FrameworkRows::Align(),
+        FrameworkRows::Anchors(),
+        FrameworkRows::ShowHint(),
+        FrameworkRows::Visible(),
     };
     return table;
 }
