@@ -220,6 +220,8 @@ public:
 signals:
     // The user picked a scheme in "Esquema Cores": the other windows follow.
     void ColorSchemeChosen(int code);
+    // The window closed (its close was not refused): the program ends.
+    void MainWindowClosed();
 
 public slots:
     void SetApplicationTitle();
@@ -270,6 +272,7 @@ public slots:
     void dxBarLargeButtonCatalogosClick();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
