@@ -292,18 +292,37 @@ RibbonGroup *RibbonTab::addGroup(const QString &caption)
 
 void RibbonTab::fitGroups(int width)
 {
-    const auto fits = [this, width] { return m_row->sizeHint().width() <= width; };
+    const auto fits = [this, width] {
+        m_row->invalidate();
+        return m_row->sizeHint().width() <= width;
+    };
     for (RibbonGroup *g : std::as_const(m_groups))
         g->setReduction(RibbonReduction::Full);
-    m_row->invalidate();
+    // The last groups give up most, and only where it makes them narrower: a
+    // long caption beside its picture can be wider than on two lines.
     for (RibbonReduction step : {RibbonReduction::Compact, RibbonReduction::PicturesOnly}) {
         for (qsizetype i = m_groups.size() - 1; i >= 0 && !fits(); --i) {
             RibbonGroup *g = m_groups[i];
-            // Compacting a group of small items only would gain nothing.
+            const RibbonReduction before = g->reduction();
+            const int widthBefore = g->sizeHint().width();
             g->setReduction(step);
-            m_row->invalidate();
+            if (g->sizeHint().width() >= widthBefore)
+                g->setReduction(before);
         }
     }
+    // Then the first groups take back what still fits.
+    for (RibbonGroup *g : std::as_const(m_groups)) {
+        for (RibbonReduction less : {RibbonReduction::Full, RibbonReduction::Compact}) {
+            const RibbonReduction now = g->reduction();
+            if (int(less) >= int(now))
+                continue;
+            g->setReduction(less);
+            if (fits())
+                break;
+            g->setReduction(now);
+        }
+    }
+    m_row->invalidate();
 }
 
 QSize RibbonTab::minimumSizeHint() const

@@ -1,11 +1,11 @@
 #include "ZentTest.h"
+#include "HandMadePng.h"
 
 #include "core/model/PictureResize.h"
 #include "core/model/PngColorType.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <cmath>
 #include <limits>
@@ -57,43 +57,6 @@ const Plane DoubledA = {{255, 212, 169, 126, 84, 42},
                         {191, 164, 137, 110, 94, 77},
                         {128, 117, 106, 95, 103, 111},
                         {64, 69, 74, 80, 113, 146}};
-
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray chunk(const char *name, const QByteArray &data)
-{
-    QByteArray out(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), out.data());
-    const QByteArray body = QByteArray(name) + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(crc32(body), crc.data());
-    return out + body + crc;
-}
-
-// A 4 x 4 PNG file of 8-bit samples in the colour type given, each row the
-// same run of bytes. Qt writes no grey picture with alpha, so it is made here.
-QByteArray handMadePng(int colorType, const QByteArray &row)
-{
-    QByteArray header(13, '\0');
-    qToBigEndian<quint32>(4, header.data());
-    qToBigEndian<quint32>(4, header.data() + 4);
-    header[8] = 8;
-    header[9] = char(colorType);
-    QByteArray raw;
-    for (int y = 0; y < 4; ++y)
-        raw += '\0' + row; // filter "none"
-    const QByteArray zlib = qCompress(raw).mid(4); // without Qt's length prefix
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", {});
-}
 
 QByteArray savedPng(const QImage &picture)
 {
@@ -210,10 +173,10 @@ private slots:
         QTest::addColumn<int>("colorType");
         QTest::addColumn<QSize>("rescaled");
 
-        QTest::newRow("grey with alpha") << handMadePng(PngGreyAlpha, QByteArray("\x40\xff\x80\x80\xc0\x00\xff\xff", 8))
+        QTest::newRow("grey with alpha") << zenttest::GreyAlphaPng()
                                          << int(PngGreyAlpha) << QSize(4, 4);
         QTest::newRow("rgb with alpha")
-            << handMadePng(PngRgba, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80\x70\x80\x90\x00\xa0\xb0\xc0\xff", 16))
+            << zenttest::HandMadePng(PngRgba, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80\x70\x80\x90\x00\xa0\xb0\xc0\xff", 16))
             << int(PngRgba) << QSize(8, 8);
         QImage indexed(4, 4, QImage::Format_Indexed8);
         indexed.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 0, 0, 255)});
