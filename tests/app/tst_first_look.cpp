@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -83,6 +84,8 @@ private slots:
     void everyRibbonItemHasAThemePicture();
     void toggleStatesShowTheirOwnPictures();
     void withoutTheThemeThePlaceholdersShow();
+    void downToggleLooksUnlikeOneUnderTheMouse_data();
+    void downToggleLooksUnlikeOneUnderTheMouse();
     void ribbonCaptionsAreNeverCut_data();
     void ribbonCaptionsAreNeverCut();
     void editorRibbonHasPicturesAndWholeCaptions_data();
@@ -152,6 +155,41 @@ void TestFirstLook::withoutTheThemeThePlaceholdersShow()
     QCOMPARE(debugUp, RibbonPictures::placeholder(26, 32).toImage());
     QVERIFY(debugUp != debugDown);
     QVERIFY(RibbonPictures::pixmap(26, 32).toImage() != debugUp);
+}
+
+void TestFirstLook::downToggleLooksUnlikeOneUnderTheMouse_data()
+{
+    QTest::addColumn<int>("scheme");
+    for (const ColorSchemeEntry &entry : ColorSchemes())
+        QTest::addRow("%s", entry.listEntry) << entry.code;
+}
+
+void TestFirstLook::downToggleLooksUnlikeOneUnderTheMouse()
+{
+    QFETCH(int, scheme);
+    ApplicationWindows windows(scheme);
+    TForm1 &form = windows.Form1();
+    form.Timer1()->stop();
+    form.show();
+    RibbonAction *autoSave = form.RibbonItems().dxBarLargeButtonAutoSave;
+    RibbonTab *tab = form.Ribbon()->tab(QStringLiteral("Projeto"));
+    form.Ribbon()->setCurrentTab(tab);
+    QCoreApplication::processEvents();
+    QToolButton *button = tab->group(QStringLiteral("Propriedades do Sistema"))->buttonFor(autoSave);
+    const auto look = [button](bool down, bool underMouse) {
+        button->setChecked(down);
+        button->setAttribute(Qt::WA_UnderMouse, underMouse);
+        // The style sheet matches the states again for the new look.
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        return button->grab().toImage();
+    };
+    const QImage up = look(false, false);
+    const QImage hovered = look(false, true);
+    const QImage down = look(true, false);
+    QVERIFY(up != hovered);
+    QVERIFY(down != up);
+    QVERIFY(down != hovered);
 }
 
 void TestFirstLook::ribbonCaptionsAreNeverCut_data()
