@@ -7,6 +7,7 @@
 #include "app/Form_Main.h"
 #include "app/Form_Projeto.h"
 #include "app/Form_Sobre.h"
+#include "app/StartupChecks.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -17,6 +18,9 @@
 #include "editors/forms/Form_InsertMenu.h"
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 template <typename Window>
 Window *ApplicationWindows::createWithoutScheme()
@@ -61,6 +65,9 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormInicial->SetMainForm(m_form1);
     peers.FormInicial->SetFormProjeto(peers.FormProjeto);
     peers.FormComponentConfig->SetFormComponents(peers.FormComponents);
+    // Progress windows show over the main window.
+    peers.FormCompactar->SetOwnerWindow(m_form1);
+    peers.AutoInstaller->SetOwnerWindow(m_form1);
 
     m_colorir.Register(peers.FormComponents.data());
     m_colorir.Register(peers.FormInicial.data());
@@ -89,12 +96,45 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
                      });
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
+
+    // The program is the main window: closing it ends the run even while a
+    // window without a parent (the verification window) is still open.
+    m_quit = [] { QCoreApplication::quit(); };
+    QObject::connect(m_form1, &TForm1::MainWindowClosed, m_form1, [this] {
+        if (m_quit)
+            m_quit();
+    });
 }
 
-bool ApplicationWindows::StartModuleListener(QString *error)
+void ApplicationWindows::SetQuit(std::function<void()> quit)
+{
+    m_quit = std::move(quit);
+}
+
+bool ApplicationWindows::StartModuleListener(QString *error, quint16 port, const QHostAddress &address)
 {
     TFormSimulando *simulator = m_form1->Peers().FormSimulando;
-    return simulator && simulator->StartListener(error);
+    return simulator && simulator->StartListener(error, port, address);
+}
+
+bool ApplicationWindows::Start(quint16 port, const QHostAddress &address)
+{
+    // Nothing may open over a start-up message: the placement timer (which
+    // opens the start dialog) waits until the messages are answered.
+    QTimer *placement = m_form1->Timer1();
+    placement->stop();
+    QString error;
+    if (!StartModuleListener(&error, port, address)) {
+        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
+        return false;
+    }
+    QString settingsProblem;
+    if (!SettingsFileReadable(&settingsProblem))
+        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
+                                   MessageService::Icon::Warning);
+    m_form1->show();
+    placement->start();
+    return true;
 }
 
 ApplicationWindows::~ApplicationWindows()

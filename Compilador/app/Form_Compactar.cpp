@@ -1,5 +1,9 @@
 #include "app/Form_Compactar.h"
 
+#include "platform/widgets/WindowPlacement.h"
+
+#include <QShowEvent>
+
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/MessageService.h"
@@ -194,6 +198,8 @@ void TFormCompactar::ResetDisplay()
 void TFormCompactar::showEvent(QShowEvent *event)
 {
     ResetDisplay();
+    if (!event->spontaneous())
+        CentreWindow(this, m_ownerWindow);
     QWidget::showEvent(event);
     update();
 }

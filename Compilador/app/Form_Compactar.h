@@ -3,6 +3,7 @@
 #include "core/files/ZippedProject.h"
 
 #include <QString>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -38,6 +39,8 @@ public:
 
     // 1 hides the button panel, 0 shows it.
     void SetButtonsHidden(int hidden);
+    // The window the progress shows over (the main window).
+    void SetOwnerWindow(QWidget *owner) { m_ownerWindow = owner; }
 
     // Packs (mode 0) or unpacks (mode 1) FileName; with no file name shows
     // the warning box. True only when the whole job was done.
@@ -104,4 +107,5 @@ private:
     QProgressBar *m_barIntegridade;
     QFrame *m_buttonPanel;
     QPushButton *m_executar;
+    QPointer<QWidget> m_ownerWindow;
 };

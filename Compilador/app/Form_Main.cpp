@@ -237,6 +237,15 @@ void TForm1::FormCreate()
     Project().ScreenHeight = 320;
 }
 
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Only here is it known whether the save question let the close go on.
+    if (event->type() == QEvent::Close && event->isAccepted())
+        emit MainWindowClosed();
+    return handled;
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

@@ -234,6 +234,8 @@ public:
 signals:
     // The user picked a scheme in "Esquema Cores": the other windows follow.
     void ColorSchemeChosen(int code);
+    // The window closed (its close was not refused): the program ends.
+    void MainWindowClosed();
 
 public slots:
     void SetApplicationTitle();
@@ -284,6 +286,7 @@ public slots:
     void dxBarLargeButtonCatalogosClick();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -119,6 +119,7 @@ private slots:
     void baseConfigurationNamesTheProject_data();
     void baseConfigurationNamesTheProject();
     void folderFieldBrowsesForAFolder();
+    void lastProjectMissingKeepsTheDialogOpen_data();
     void lastProjectMissingKeepsTheDialogOpen();
     void openProjectChoosesAndRecords_data();
     void openProjectChoosesAndRecords();
@@ -679,10 +680,20 @@ void TestProjectDialogs::folderFieldBrowsesForAFolder()
     QVERIFY(QFileInfo(elsewhere + QStringLiteral("/Casa/Casa.zif")).isFile());
 }
 
+void TestProjectDialogs::lastProjectMissingKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("project file") << ".zif";
+    QTest::newRow("zipped project") << ".ziz";
+}
+
 void TestProjectDialogs::lastProjectMissingKeepsTheDialogOpen()
 {
+    QFETCH(QString, extension);
     const QString file = openSampleProject(QStringLiteral("Sitio"));
     QFile::remove(file);
+    // A zipped project that is gone shows the one message too, no unpacking error.
+    store().WriteSetting(QStringLiteral("ultimo"), file.left(file.size() - 4) + extension);
     form().ResetModel();
     bool openAfter = false;
     m_scripts << [&](QDialog &dialog) {

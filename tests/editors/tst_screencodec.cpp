@@ -1,5 +1,6 @@
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
+#include "HandMadePng.h"
 
 #include "controls/widgets/BatteryMonitor.h"
 #include "controls/widgets/FeedBackTrackBar.h"
@@ -210,6 +211,33 @@ private slots:
         QFile broken(m_images + QStringLiteral("broken.png"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("this is not a picture at all");
+    }
+
+    // Zoom rescales only what the file keeps as colour: a grey picture with
+    // alpha decodes to colour samples, yet stays as it is.
+    void zoomGoesByTheFileColourType_data()
+    {
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("colour with alpha") << false << QSize(8, 8);
+        QTest::newRow("grey with alpha") << true << QSize(4, 4);
+    }
+
+    void zoomGoesByTheFileColourType()
+    {
+        QFETCH(bool, grey);
+        QFETCH(QSize, shown);
+        const QString name = grey ? QStringLiteral("cinza.png") : QStringLiteral("cores.png");
+        QFile file(m_images + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(grey ? zenttest::GreyAlphaPng()
+                        : zenttest::HandMadePng(6, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80"
+                                                              "\x70\x80\x90\x00\xa0\xb0\xc0\xff", 16)));
+        file.close();
+        Editor editor(m_images, 2.0);
+        const QImage picture = editor.codec.LoadPicture(name);
+        QVERIFY(picture.hasAlphaChannel());
+        QCOMPARE(picture.size(), shown);
     }
 
     void roundTrip_data()

@@ -39,6 +39,9 @@ QRect BatteryTextRect(const QRect &client, TBatteryOrientation orientation);
 // colour at both edges and the to colour in the middle. Null when the body
 // is less than two pixels thick.
 QImage BatteryLevelImage(QSize size, TBatteryOrientation orientation, TColor from, TColor to);
+// The part of that body inside `part` (body coordinates, from its top-left
+// corner): a gauge sized far beyond the screen paints only what shows.
+QImage BatteryLevelImage(QSize size, TBatteryOrientation orientation, TColor from, TColor to, const QRect &part);
 
 // The battery gauge: a battery outline with an optional terminal, a level
 // bar coloured by band and optionally the level in percent. Started, it shows

@@ -9,6 +9,7 @@
 #include "controls/widgets/PNGButton.h"
 #include "controls/widgets/PNGFeedBack.h"
 #include "controls/widgets/SimpleClock.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "controls/widgets/WebMonitor.h"
 #include "controls/widgets/ZentWebBrowser.h"
 #include "platform/widgets/MessageService.h"
@@ -188,6 +189,8 @@ void TFormSimulando::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     resizeToScreen();
+    // Sized to the device screen only now, so centred only now.
+    CentreWindow(this);
     m_menu = m_screen = m_prevMenu = m_prevScreen = 0;
     ClearScreen();
     // A device model without screens shows an empty stage.
