@@ -2,6 +2,7 @@
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
+#include "app/ProgramLook.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/XmlAttributes.h"
@@ -48,14 +49,11 @@ int RunZentScreen(int argc, char *argv[])
 {
     const int colorScheme = ReadStartupColorScheme(programFilePath(argc > 0 ? argv[0] : ""));
     QApplication app(argc, argv);
+    InstallProgramLook(app);
     try {
         ApplicationWindows windows(colorScheme);
-        QString error;
-        if (!windows.StartModuleListener(&error)) {
-            QMessageBox::critical(nullptr, QStringLiteral("ZentVantix Screen"), error);
+        if (!windows.Start())
             return 1;
-        }
-        windows.Form1().show();
         return app.exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("ZentVantix Screen"),

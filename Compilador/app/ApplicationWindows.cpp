@@ -13,6 +13,7 @@
 #include "bindings/forms/Form_Mon.h"
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
+#include "app/StartupChecks.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -20,6 +21,12 @@
 #include "designer/widgets/DsnStage.h"
 #include "designer/forms/Form_Component_Config.h"
 #include "designer/forms/Form_Components.h"
+#include "editors/forms/Form_InsertMenu.h"
+#include "editors/forms/Form_InsertTela.h"
+#include "editors/forms/Form_Menu.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 template <typename Window>
 Window *ApplicationWindows::createWithoutScheme()
@@ -48,6 +55,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormCompactar = create<TFormCompactar>(colorScheme);
     peers.FormBackupList = create<TFormBackupList>(colorScheme);
     ActionDialogSet actions;
+    peers.FormMenu = create<TFormMenu>(colorScheme);
     actions.menu = create<TFormAddMenu>(colorScheme);
     actions.cenas = create<TFormAddCenas>(colorScheme);
     actions.acelerometro = create<TFormAddAcelerometro>(colorScheme);
@@ -56,6 +64,8 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     actions.individual = create<TFormAddIndividual>(colorScheme);
     auto *formMon = create<TFormMon>(colorScheme);
     peers.FormComponents = create<TFormComponents>(colorScheme);
+    peers.FormInsertMenu = create<TFormInsertMenu>(colorScheme);
+    peers.FormInsertTela = create<TFormInsertTela>(colorScheme);
     peers.FormInicial = create<TFormInicial>(colorScheme);
     peers.FormSimulando = create<TFormSimulando>(colorScheme);
     auto *formFuncoes = create<TFormFuncoes>(colorScheme);
@@ -77,13 +87,20 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormInicial->SetMainForm(m_form1);
     peers.FormInicial->SetFormProjeto(peers.FormProjeto);
     peers.FormComponentConfig->SetFormComponents(peers.FormComponents);
+    // Progress windows show over the main window.
+    peers.FormCompactar->SetOwnerWindow(m_form1);
+    peers.AutoInstaller->SetOwnerWindow(m_form1);
 
     m_colorir.Register(peers.FormComponents.data());
     m_colorir.Register(peers.FormInicial.data());
     m_colorir.Register(peers.FormSimulando.data());
     m_colorir.Register(peers.FormProjeto.data());
     m_colorir.Register(peers.AutoInstaller.data());
+    m_colorir.Register(peers.FormMenu.data());
+    m_colorir.Register(peers.FormInsertMenu.data());
+    m_colorir.Register(peers.FormInsertTela.data());
     m_form1->SetPeers(peers);
+    m_form1->ConnectMenuWindow();
 
     TForm1 *form1 = m_form1;
     peers.LogErros->SetProject(
@@ -101,12 +118,45 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
                      });
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
+
+    // The program is the main window: closing it ends the run even while a
+    // window without a parent (the verification window) is still open.
+    m_quit = [] { QCoreApplication::quit(); };
+    QObject::connect(m_form1, &TForm1::MainWindowClosed, m_form1, [this] {
+        if (m_quit)
+            m_quit();
+    });
 }
 
-bool ApplicationWindows::StartModuleListener(QString *error)
+void ApplicationWindows::SetQuit(std::function<void()> quit)
+{
+    m_quit = std::move(quit);
+}
+
+bool ApplicationWindows::StartModuleListener(QString *error, quint16 port, const QHostAddress &address)
 {
     TFormSimulando *simulator = m_form1->Peers().FormSimulando;
-    return simulator && simulator->StartListener(error);
+    return simulator && simulator->StartListener(error, port, address);
+}
+
+bool ApplicationWindows::Start(quint16 port, const QHostAddress &address)
+{
+    // Nothing may open over a start-up message: the placement timer (which
+    // opens the start dialog) waits until the messages are answered.
+    QTimer *placement = m_form1->Timer1();
+    placement->stop();
+    QString error;
+    if (!StartModuleListener(&error, port, address)) {
+        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
+        return false;
+    }
+    QString settingsProblem;
+    if (!SettingsFileReadable(&settingsProblem))
+        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
+                                   MessageService::Icon::Warning);
+    m_form1->show();
+    placement->start();
+    return true;
 }
 
 ApplicationWindows::~ApplicationWindows()

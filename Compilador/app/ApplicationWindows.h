@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/scheme/Colorir.h"
+#include "delivery/ModuleUdpProtocol.h"
 
+#include <QHostAddress>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +29,19 @@ public:
 
     // Binds the module link's fixed port; a second running copy of the
     // program (or any program on that port) makes this fail.
-    bool StartModuleListener(QString *error);
+    bool StartModuleListener(QString *error, quint16 port = ModuleUdpPort,
+                             const QHostAddress &address = QHostAddress(QHostAddress::AnyIPv4));
+
+    // Start-up once the windows exist: binds the module port, tells of a
+    // settings file that cannot be read, and shows the main window (whose
+    // placement timer then opens the start dialog). False when the program
+    // must end: the user was told why, and no other window opened over it.
+    bool Start(quint16 port = ModuleUdpPort,
+               const QHostAddress &address = QHostAddress(QHostAddress::AnyIPv4));
+
+    // What ends the program when the main window has closed, whatever other
+    // windows are still open. Tests put in their own.
+    void SetQuit(std::function<void()> quit);
 
     // Class names of the windows in the order they were created.
     QStringList creationOrder() const { return m_order; }
@@ -41,4 +56,5 @@ private:
     std::vector<std::unique_ptr<QWidget>> m_windows; // in creation order
     QStringList m_order;
     TForm1 *m_form1 = nullptr;
+    std::function<void()> m_quit;
 };

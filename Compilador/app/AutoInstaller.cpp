@@ -1,5 +1,7 @@
 #include "app/AutoInstaller.h"
 
+#include "platform/widgets/WindowPlacement.h"
+
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/update/SetupDownload.h"
@@ -58,6 +60,7 @@ void TAutoInstaller::IniciaInstalacao(const QUrl &address)
 void TAutoInstaller::RunInstallation(int colorScheme, const QUrl &address)
 {
     SetColorScheme(colorScheme);
+    CentreWindow(this, m_ownerWindow);
     show();
     IniciaInstalacao(address);
     close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -26,6 +27,9 @@ public:
     // window, start the installation and close the window again.
     void RunInstallation(int colorScheme, const QUrl &address);
 
+    // The window the progress shows over (the main window).
+    void SetOwnerWindow(QWidget *owner) { m_ownerWindow = owner; }
+
     SetupDownload &Download() const { return *m_download; }
     QLabel *Label1() const { return m_label; }
     QProgressBar *suiProgressBar1() const { return m_progress; }
@@ -37,4 +41,5 @@ private:
     QLabel *m_label;
     QProgressBar *m_progress;
     SetupDownload *m_download;
+    QPointer<QWidget> m_ownerWindow;
 };

@@ -1,5 +1,9 @@
 #include "app/Form_Compactar.h"
 
+#include "platform/widgets/WindowPlacement.h"
+
+#include <QShowEvent>
+
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/MessageService.h"
@@ -125,9 +129,12 @@ bool TFormCompactar::Run()
     return m_mode == ModeUnpack ? DoUnpack() : DoPack();
 }
 
-bool TFormCompactar::PackProject(const QString &file)
+bool TFormCompactar::PackProject(const QString &file, QString *error)
 {
-    return WorkAndClose(ModePack, file);
+    m_packFailure = error;
+    const bool done = WorkAndClose(ModePack, file);
+    m_packFailure = nullptr;
+    return done;
 }
 
 bool TFormCompactar::UnpackProject(const QString &file)
@@ -150,10 +157,13 @@ bool TFormCompactar::DoPack()
 {
     ResetDisplay();
     m_lastResult = m_zip->Pack(m_fileName);
-    if (!m_lastResult.ok)
-        m_messages->notify(StatusCaption,
-                           QStringLiteral("O projeto não foi compactado: ") + m_lastResult.error,
-                           MessageService::Icon::Warning);
+    if (!m_lastResult.ok) {
+        const QString text = QStringLiteral("O projeto não foi compactado: ") + m_lastResult.error;
+        if (m_packFailure)
+            *m_packFailure = text;
+        else
+            m_messages->notify(StatusCaption, text, MessageService::Icon::Warning);
+    }
     return m_lastResult.ok;
 }
 
@@ -188,6 +198,8 @@ void TFormCompactar::ResetDisplay()
 void TFormCompactar::showEvent(QShowEvent *event)
 {
     ResetDisplay();
+    if (!event->spontaneous())
+        CentreWindow(this, m_ownerWindow);
     QWidget::showEvent(event);
     update();
 }

@@ -3,6 +3,7 @@
 #include "core/files/ZippedProject.h"
 
 #include <QString>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -38,13 +39,17 @@ public:
 
     // 1 hides the button panel, 0 shows it.
     void SetButtonsHidden(int hidden);
+    // The window the progress shows over (the main window).
+    void SetOwnerWindow(QWidget *owner) { m_ownerWindow = owner; }
 
     // Packs (mode 0) or unpacks (mode 1) FileName; with no file name shows
     // the warning box. True only when the whole job was done.
     bool Run();
     // Reset, set mode and file, do the work when the name is not empty and
     // close the window if it is showing. True only when the work was done.
-    bool PackProject(const QString &file);
+    // With `error` given, a failed pack is not shown here but told through
+    // it, for a caller that reports it with its own message.
+    bool PackProject(const QString &file, QString *error = nullptr);
     bool UnpackProject(const QString &file);
 
     // What the last pack or unpack did (for an unpack, where the project file
@@ -89,6 +94,7 @@ private:
     int m_colorScheme = 0;
     QString m_ribbonScheme;
     ZippedProjectResult m_lastResult;
+    QString *m_packFailure = nullptr;
 
     ZippedProject *m_zip;
     std::shared_ptr<MessageService> m_messages;
@@ -101,4 +107,5 @@ private:
     QProgressBar *m_barIntegridade;
     QFrame *m_buttonPanel;
     QPushButton *m_executar;
+    QPointer<QWidget> m_ownerWindow;
 };

@@ -156,7 +156,9 @@ void TFormInicial::AbrirUltimoProjetoClick()
     if (!m_main)
         return;
     const QString last = settingsStore().ReadSetting(LastProjectSetting, ProductZentScreen);
-    const QString projectFile = last.isEmpty() ? QString() : unpackedProjectFile(last);
+    // A zipped project that is gone has nothing to unpack: only this
+    // dialog's own message tells of it.
+    const QString projectFile = QFileInfo(last).isFile() ? unpackedProjectFile(last) : QString();
     if (QFileInfo(projectFile).isFile() && openProject(projectFile)) {
         accept();
         return;

@@ -109,7 +109,9 @@ TForm1::TForm1(QWidget *parent)
         m_modified->setText(modified ? QStringLiteral("Projeto Modificado") : QStringLiteral("Projeto Salvo"));
     });
 
+    connectController();
     FormCreate();
+    connectMenuTree();
 }
 
 TForm1::~TForm1()
@@ -199,6 +201,10 @@ void TForm1::SetColorScheme(int code)
         m_items.EsquemaCoresdxBarListItem->setLargeImageIndex(scheme->largePicture);
         m_items.EsquemaCoresdxBarListItem->setItemIndex(scheme->listIndex);
     }
+    // Editors already open follow too, first to last; later ones get the code
+    // when they are made.
+    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+        editor->SetColorScheme(m_colorScheme);
     update();
 }
 
@@ -248,6 +254,15 @@ void TForm1::FormCreate()
     Project().ScreenHeight = 320;
 }
 
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Only here is it known whether the save question let the close go on.
+    if (event->type() == QEvent::Close && event->isAccepted())
+        emit MainWindowClosed();
+    return handled;
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -262,7 +277,8 @@ void TForm1::FormShow()
 void TForm1::Timer1Timer()
 {
     m_timer1.stop();
-    // The menu tree and the inspector join the palette here once they exist.
+    showMenuWindow();
+    // The inspector joins the palette here once it exists.
     if (TFormComponents *palette = m_peers.FormComponents) {
         const QRect area = workArea(this);
         const ToolWindowPlacement place =

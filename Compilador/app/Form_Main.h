@@ -2,7 +2,7 @@
 
 #include "app/MainWindowPeers.h"
 #include "core/model/ProjectModel.h"
-#include "core/project/ProjectBackup.h"
+#include "core/project/ProjectController.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
 #include "platform/widgets/MessageService.h"
@@ -109,6 +109,8 @@ public:
     const ProjectFolders &Folders() const { return m_session.Folders(); }
     ProjectSession &Session() { return m_session; }
     const ProjectSession &Session() const { return m_session; }
+    // The steps of the project commands; this window asks and shows around them.
+    ProjectController &Controller() { return m_controller; }
     const ProjectPickLists &PickLists() const { return m_context.PickLists(); }
 
     int ColorScheme() const { return m_colorScheme; }
@@ -198,7 +200,8 @@ public:
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
     // Packs the project file with its pictures and sounds into the zipped project.
-    bool PackZippedProject(const QString &projectFile);
+    // With `error` given a failure is told through it instead of shown.
+    bool PackZippedProject(const QString &projectFile, QString *error = nullptr);
     // Restores a zipped project; the restored project file, or empty text.
     QString UnpackZippedProject(const QString &archive);
     // The save command; false when nothing was saved.
@@ -221,9 +224,22 @@ public:
     const MainWindowPeers &Peers() const { return m_peers; }
     void SetPeers(const MainWindowPeers &peers) { m_peers = peers; }
 
+    // ---- the menu tree ("Menu de Telas", Form_MainMenuTree.cpp)
+    // Joins the menu window and its dialogs, once the peers are set.
+    void ConnectMenuWindow();
+    void RebuildMenuTree();
+    void UpdateEditorPositions();
+    // Selects the first node of that screen; false when there is none.
+    bool TreeView_Janela_Aponta(int screenId);
+    // Menu name + " | " + screen name; empty when either index is -1.
+    QString FormatScreenCaption(int menuIndex, int screenIndex) const;
+    void FillMenuPickList();
+
 signals:
     // The user picked a scheme in "Esquema Cores": the other windows follow.
     void ColorSchemeChosen(int code);
+    // The window closed (its close was not refused): the program ends.
+    void MainWindowClosed();
 
 public slots:
     void SetApplicationTitle();
@@ -274,11 +290,14 @@ public slots:
     void dxBarLargeButtonCatalogosClick();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
+    void connectMenuTree();
+    void showMenuWindow();
     void buildRibbon();
     void buildStatusBar();
 
@@ -289,10 +308,11 @@ private:
     void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
     void openSettingFolder(const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges();
+    void connectController();
     void showProjectError(const QString &text);
-    void writeLastProject(const QString &projectFile);
 
     ProjectSession m_session;
+    ProjectController m_controller{m_session};
     EditingContext m_context;
     bool m_autoSaving = false;
     int m_colorScheme = 0;
@@ -318,7 +338,6 @@ private:
 
     std::shared_ptr<ShellLauncher> m_shell;
     ProgramStarter m_programStarter = StartProgramDetached;
-    ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
     ModalRunner m_modalRunner;
     QPointer<ControlBindingEditor> m_bindingEditor;
     MainWindowPeers m_peers;

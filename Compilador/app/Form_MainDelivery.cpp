@@ -25,7 +25,9 @@ CompileOptions TForm1::DeliveryCompileOptions()
 {
     CompileOptions options;
     if (m_items.dxBarLargeButtonCompactarProjetos->isChecked())
-        options.packDeviceFile = [this](const QString &file, QString *) { return PackZippedProject(file); };
+        options.packDeviceFile = [this](const QString &file, QString *error) {
+            return PackZippedProject(file, error);
+        };
     return options;
 }
 

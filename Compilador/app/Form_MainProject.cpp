@@ -1,17 +1,16 @@
 // The main window's project commands: new, open, save, import, auto-save,
-// revert and the question on closing. No project is ever lost: a refused
-// file leaves the open project as it was, and a failed save keeps it marked
-// modified and keeps the window open.
+// revert and the question on closing. This window asks the questions and
+// shows the outcome; the steps themselves are the project controller's. No
+// project is ever lost: a refused file leaves the open project as it was,
+// and a failed save keeps it marked modified and keeps the window open.
 
 #include "app/Form_Main.h"
 
-#include "core/files/ProjectFileReader.h"
 #include "app/Form_BackupList.h"
 #include "app/Form_Compactar.h"
 #include "app/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
 #include "editors/forms/Form_Pocket.h"
-#include "core/util/TextRoutines.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -35,10 +34,24 @@ TRegZentavo settingsStore()
 
 } // namespace
 
+void TForm1::connectController()
+{
+    ProjectController::EditorHooks editors;
+    editors.store = [this] { SalvaJanelas(); };
+    editors.release = [this] { return CloseAllScreens(); };
+    m_controller.SetEditorHooks(std::move(editors));
+    // Packing and restoring run in the progress window, which tells the user
+    // itself when they fail: the controller then reports an empty reason, and
+    // so it does when an editor's own question was cancelled.
+    ProjectArchiver archiver;
+    archiver.pack = [this](const QString &projectFile, QString *) { return PackZippedProject(projectFile); };
+    archiver.unpack = [this](const QString &archive, QString *) { return UnpackZippedProject(archive); };
+    m_controller.SetArchiver(std::move(archiver));
+}
+
 void TForm1::SetClock(ClockFunction clock)
 {
-    if (clock)
-        m_clock = std::move(clock);
+    m_controller.SetClock(std::move(clock));
 }
 
 int TForm1::AskUser(const QString &text, MessageService::Buttons)
@@ -51,14 +64,9 @@ void TForm1::showProjectError(const QString &text)
     Messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
 }
 
-void TForm1::writeLastProject(const QString &projectFile)
-{
-    settingsStore().WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
-}
-
 bool TForm1::BackUpArquivo1(const QString &path)
 {
-    return ::BackUpArquivo1(path, m_clock);
+    return m_controller.BackUp(path);
 }
 
 bool TForm1::CloseAllScreens()
@@ -127,25 +135,29 @@ void TForm1::ShowProjectName()
 
 bool TForm1::OpenProject(const QString &path)
 {
-    ProjectFileReader reader;
-    if (!reader.read(path, Project())) {
-        showProjectError(reader.errorString());
+    QString error;
+    if (!m_controller.OpenProject(path, &error)) {
+        if (!error.isEmpty())
+            showProjectError(error);
         return false;
     }
-    if (!CloseAllScreens())
-        return false;
-    m_session.ReplaceModel(reader.takeModel());
     ShowProjectName();
-    MarkProjectSaved();
     return true;
 }
 
 bool TForm1::SaveProject(const QString &path)
 {
-    if (m_session.SaveProject(path))
-        return true;
-    showProjectError(m_session.errorString());
-    return false;
+    QString error;
+    if (!m_controller.SaveProject(path, &error)) {
+        if (!error.isEmpty())
+            showProjectError(error);
+        return false;
+    }
+    // Every save packs when "Usar Compactação" is down, the first one of a
+    // new project included.
+    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked())
+        return PackZippedProject(path);
+    return true;
 }
 
 bool TForm1::ImportConfiguration(const QString &file)
@@ -158,21 +170,17 @@ bool TForm1::ImportConfiguration(const QString &file)
 
 bool TForm1::SaveCurrentProject()
 {
-    const QString projectFile = m_session.ProjectFile();
-    if (projectFile.isEmpty()) {
+    if (!m_session.HasProjectFile()) {
         Messages().notify(QStringLiteral("suiDialog"),
                            QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
     }
-    SalvaJanelas();
-    BackUpArquivo1(projectFile);
-    if (!SaveProject(projectFile))
-        return false;
-    if (m_items.dxBarLargeButtonCompactarProjetos->isChecked() && !PackZippedProject(projectFile))
-        return false;
-    writeLastProject(projectFile);
-    MarkProjectSaved();
-    return true;
+    QString error;
+    if (m_controller.SaveCurrentProject(m_items.dxBarLargeButtonCompactarProjetos->isChecked(), &error))
+        return true;
+    if (!error.isEmpty())
+        showProjectError(error);
+    return false;
 }
 
 // The save question shared by the project commands. False when the command
@@ -196,7 +204,7 @@ bool TForm1::askToSaveChanges()
     }
 }
 
-bool TForm1::PackZippedProject(const QString &projectFile)
+bool TForm1::PackZippedProject(const QString &projectFile, QString *error)
 {
     TFormCompactar *zip = m_peers.FormCompactar;
     if (!zip)
@@ -206,7 +214,7 @@ bool TForm1::PackZippedProject(const QString &projectFile)
     // An auto-save packs without showing its progress.
     if (!m_autoSaving)
         zip->show();
-    return zip->PackProject(projectFile);
+    return zip->PackProject(projectFile, error);
 }
 
 QString TForm1::UnpackZippedProject(const QString &archive)
@@ -229,16 +237,13 @@ bool TForm1::RevertToBackup(const QString &file)
         if (m_peers.FormBackupList)
             m_peers.FormBackupList->Step();
     };
-    const QString projectFile = m_session.ProjectFile();
-    // The folders stay those of the project; only the content comes from the backup.
-    SetProjectFolders(projectFile);
-    step();
-    if (!OpenProject(file))
+    QString error;
+    if (!m_controller.RevertToBackup(file, step, &error)) {
+        if (!error.isEmpty())
+            showProjectError(error);
         return false;
-    step();
-    writeLastProject(projectFile);
-    step();
-    MarkProjectSaved();
+    }
+    ShowProjectName();
     return true;
 }
 
@@ -268,18 +273,13 @@ void TForm1::ToolButton5Click()
         return;
     if (!askToSaveChanges())
         return;
-
-    QString projectFile = chosen;
-    if (EndsWithText(chosen, QStringLiteral(".ziz"))) {
-        projectFile = UnpackZippedProject(chosen);
-        if (projectFile.isEmpty())
-            return;
-    }
-    if (!OpenProject(projectFile))
+    QString error;
+    if (!m_controller.OpenChosenFile(chosen, &error)) {
+        if (!error.isEmpty())
+            showProjectError(error);
         return;
-    SetProjectFolders(projectFile);
-    writeLastProject(projectFile);
-    MarkProjectSaved();
+    }
+    ShowProjectName();
 }
 
 void TForm1::ToolButton2Click()
@@ -329,7 +329,7 @@ void TForm1::dxBarLargeButtonCarregarBackupClick()
     browser->SetCloseIfLoad(true);
     // The project counts as saved only once a backup was really reverted.
     browser->SetOnSelectedBackupFile([this](QObject *, const QString &file) { return RevertToBackup(file); });
-    browser->SetPastaDeBackUps(QFileInfo(m_session.ProjectFile()).absolutePath() + QStringLiteral("/backup"));
+    browser->SetPastaDeBackUps(m_controller.BackupFolder());
     browser->exec();
 }
 

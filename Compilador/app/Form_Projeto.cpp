@@ -505,6 +505,10 @@ void TFormProjeto::SalvarProjetoClick()
     m_main->SetProjectFolders(projectFile);
     m_main->Session().ReplaceModel(creation.takeModel());
     m_main->ShowProjectName();
+    // Saved again through the main window, which packs it when "Usar
+    // Compactação" is down.
+    if (!m_main->SaveProject(projectFile))
+        return;
     settingsStore().WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
     accept();
 }

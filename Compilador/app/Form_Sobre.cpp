@@ -1,5 +1,6 @@
 #include "app/Form_Sobre.h"
 
+#include "platform/widgets/RibbonPictures.h"
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 
@@ -29,7 +30,8 @@ TFormSobre::TFormSobre(QWidget *parent)
     m_nome->setObjectName(QStringLiteral("NomeLabel"));
     m_versao->setObjectName(QStringLiteral("VersaoLAbel"));
     m_picture->setAlignment(Qt::AlignCenter);
-    m_picture->setPixmap(QApplication::windowIcon().pixmap(128, 128));
+    // The program's own picture, large.
+    m_picture->setPixmap(RibbonPictures::applicationIcon().pixmap(128, 128));
     QFont nameFont = m_nome->font();
     nameFont.setBold(true);
     nameFont.setPointSize(nameFont.pointSize() + 4);
@@ -63,6 +65,11 @@ void TFormSobre::SetColorScheme(int code)
         return;
     SetPanelColor(m_panel, look->background);
     SetTextColor({m_nome, m_versao, m_integrado, m_gratuita, m_fechar}, look->accent);
+    // The button's face takes the panel's colour, so its accent text reads
+    // on the dark scheme too.
+    QPalette face = m_fechar->palette();
+    face.setColor(QPalette::Button, look->background);
+    m_fechar->setPalette(face);
     update();
 }
 

@@ -13,3 +13,8 @@ void SessionPickLists::rebuild()
 {
     m_lists = BuildProjectPickLists(m_session->Model());
 }
+
+void SessionPickLists::FillMenuPickList()
+{
+    m_lists.menus = BuildMenuPickList(m_session->Model().menus);
+}

@@ -14,6 +14,8 @@ public:
     explicit SessionPickLists(ProjectSession *session, QObject *parent = nullptr);
 
     const ProjectPickLists &Lists() const { return m_lists; }
+    // The menus changed (menu tree): only the menu list is built again.
+    void FillMenuPickList();
 
 private:
     void rebuild();

@@ -25,6 +25,7 @@ CompileResult writeResolved(const ProjectModel &model, TMenu_Geral resolved, con
         result.error = writer.errorString();
         return result;
     }
+    result.deviceFileWritten = true;
     if (options.packDeviceFile && !options.packDeviceFile(folders.ScreenXmlFile, &result.error))
         return result;
     result.ok = true;

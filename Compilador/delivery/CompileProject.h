@@ -18,6 +18,7 @@ struct CompileOptions {
 struct CompileResult {
     bool ok = false;
     QString error;            // why the run stopped, when it did
+    bool deviceFileWritten = false; // the device file was written (a later pack may still fail)
     TMenu_Geral menus;        // the device model: what the simulator runs
     QStringList compiledImageNames; // pictures and sounds copied, in writing order
 };

@@ -2,6 +2,8 @@
 
 #include <QNetworkDatagram>
 
+#include <utility>
+
 TModuleUdpLink::TModuleUdpLink(QObject *parent)
     : QObject(parent)
 {
@@ -56,9 +58,12 @@ bool TModuleUdpLink::send(const QByteArray &datagram)
         return false;
     if (m_sender.writeDatagram(datagram, m_moduleAddress, m_modulePort) == datagram.size()) {
         m_error.clear();
+        m_failing = false;
         return true;
     }
     m_error = m_sender.errorString();
+    if (!std::exchange(m_failing, true))
+        emit sendFailed(m_error);
     return false;
 }
 

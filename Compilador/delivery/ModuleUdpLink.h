@@ -47,6 +47,9 @@ public:
     QString errorString() const { return m_error; }
 
 signals:
+    // A datagram the system refused to send, told once per run of failures:
+    // the next one is told only after a send has gone out again.
+    void sendFailed(const QString &error);
     // A status reply replaced the values of the table's entry `index`.
     void moduleStatusReceived(int index);
 
@@ -60,4 +63,5 @@ private:
     quint16 m_modulePort = ModuleUdpPort;
     TModulosFeedBackGeral *m_table = nullptr;
     QString m_error;
+    bool m_failing = false;
 };

@@ -1,9 +1,12 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
 
 #include "core/files/ProjectFileWriter.h"
+#include "core/files/ZippedProject.h"
 #include "app/ApplicationWindows.h"
+#include "app/Form_Compactar.h"
 #include "app/Form_Main.h"
 #include "core/settings/RegZentavo.h"
 #include "delivery/forms/Form_AndroidServer.h"
@@ -13,6 +16,7 @@
 #include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -96,14 +100,46 @@ private slots:
         form().Peers().LogErros->close();
     }
 
+    // A device file written but not packed: one box with the packer's own
+    // error, on either route.
+    void failedPackShowsItsError_data()
+    {
+        QTest::addColumn<bool>("debug");
+        QTest::newRow("straight") << false;
+        QTest::newRow("Debug") << true;
+    }
+    void failedPackShowsItsError()
+    {
+        QFETCH(bool, debug);
+        openSampleProject();
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        form().Peers().LogErros->SetMessageService(m_messages);
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // down
+        // A folder where the archive belongs: the pack cannot write it.
+        QVERIFY(QDir().mkpath(ZippedProjectArchiveFor(form().Folders().ScreenXmlFile)));
+        if (debug)
+            form().RibbonItems().dxBarLargeButtonDebugView->trigger();
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        if (debug)
+            form().Peers().LogErros->TimerCompilarTimer();
+
+        QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
+        QVERIFY(m_shown.isEmpty());
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString text = m_messages->shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("O projeto não foi compactado: ")), qPrintable(text));
+        QVERIFY2(text.size() > QStringLiteral("O projeto não foi compactado: ").size(), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("screen.xml não foi gerado")));
+        if (debug)
+            form().Peers().LogErros->close();
+    }
+
 private:
     TForm1 &form() { return m_windows->Form1(); }
 
     void openSampleProject()
     {
-        ProjectModel model;
-        ResetProjectModel(model);
-        model.ProjectName = QStringLiteral("Casa");
+        const ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
         const QString file = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
         QDir().mkpath(m_dir->filePath(QStringLiteral("Casa")));
         ProjectFileWriter writer;

@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
@@ -118,6 +119,7 @@ private slots:
     void baseConfigurationNamesTheProject_data();
     void baseConfigurationNamesTheProject();
     void folderFieldBrowsesForAFolder();
+    void lastProjectMissingKeepsTheDialogOpen_data();
     void lastProjectMissingKeepsTheDialogOpen();
     void openProjectChoosesAndRecords_data();
     void openProjectChoosesAndRecords();
@@ -126,6 +128,8 @@ private slots:
     void leavingClosesTheMainWindow_data();
     void leavingClosesTheMainWindow();
     void newCommandShowsTheDialogWithTheScheme();
+    void newProjectIsPackedWithCompressionOn_data();
+    void newProjectIsPackedWithCompressionOn();
 
 private:
     using Script = std::function<void(QDialog &)>;
@@ -193,13 +197,11 @@ private:
     // Opens a project written here as the open project of the main window.
     QString openSampleProject(const QString &name)
     {
-        ProjectModel model;
-        ResetProjectModel(model);
-        model.ProjectName = name;
-        model.menus[0].nome = QStringLiteral("Sala");
-        model.ScreenWidth = 800;
-        model.ScreenHeight = 600;
-        model.ObjectSeed = 41;
+        const ProjectModel model = SampleProjectBuilder::newProject(QStringLiteral("Sala"))
+                                       .name(name)
+                                       .screenSize(800, 600)
+                                       .objectSeed(41)
+                                       .project();
         const QString file = m_dir->filePath(name + QLatin1Char('/') + name + QStringLiteral(".zif"));
         QDir().mkpath(QFileInfo(file).absolutePath());
         ProjectFileWriter writer;
@@ -234,8 +236,10 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
     QCOMPARE(m_windows->creationOrder(),
              (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormComponentConfig"),
                           QStringLiteral("TFormCompactar"), QStringLiteral("TFormBackupList"),
-                          QStringLiteral("TFormProjeto"), QStringLiteral("TFormComponents"),
-                          QStringLiteral("TFormInicial"), QStringLiteral("TFormSimulando"),
+                          QStringLiteral("TFormMenu"), QStringLiteral("TFormProjeto"),
+                          QStringLiteral("TFormComponents"), QStringLiteral("TFormInsertMenu"),
+                          QStringLiteral("TFormInsertTela"), QStringLiteral("TFormInicial"),
+                          QStringLiteral("TFormSimulando"),
                           QStringLiteral("TFormAppleServer"),
                           QStringLiteral("TAutoInstaller"), QStringLiteral("TFormSobre"),
                           QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
@@ -466,6 +470,32 @@ void TestProjectDialogs::failedImportLeavesNoHalfProject()
     QCOMPARE(form().Project().scenes.size(), 2);
 }
 
+void TestProjectDialogs::newProjectIsPackedWithCompressionOn_data()
+{
+    QTest::addColumn<bool>("compression");
+    QTest::newRow("compression on") << true;
+    QTest::newRow("compression off") << false;
+}
+
+void TestProjectDialogs::newProjectIsPackedWithCompressionOn()
+{
+    QFETCH(bool, compression);
+    if (compression)
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger();
+    QCOMPARE(form().RibbonItems().dxBarLargeButtonCompactarProjetos->isChecked(), compression);
+    showProjeto();
+    projeto().AndroidButton()->click();
+    selectCard(800, 480);
+    typeName(QStringLiteral("Chale"));
+    projeto().SalvarProjetoClick();
+    QVERIFY2(m_messages->shown.isEmpty(), qPrintable(messageTexts().join(u'\n')));
+    const QString file = projectFileNamed(QStringLiteral("Chale"));
+    QVERIFY(QFileInfo(file).isFile());
+    const QString archive = file.left(file.size() - 4) + QStringLiteral(".ziz");
+    QCOMPARE(QFileInfo::exists(archive), compression);
+    QCOMPARE(lastProject(), file);
+}
+
 void TestProjectDialogs::failedSaveLeavesTheOpenProject()
 {
     const QString opened = openSampleProject(QStringLiteral("Sitio"));
@@ -650,10 +680,20 @@ void TestProjectDialogs::folderFieldBrowsesForAFolder()
     QVERIFY(QFileInfo(elsewhere + QStringLiteral("/Casa/Casa.zif")).isFile());
 }
 
+void TestProjectDialogs::lastProjectMissingKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("project file") << ".zif";
+    QTest::newRow("zipped project") << ".ziz";
+}
+
 void TestProjectDialogs::lastProjectMissingKeepsTheDialogOpen()
 {
+    QFETCH(QString, extension);
     const QString file = openSampleProject(QStringLiteral("Sitio"));
     QFile::remove(file);
+    // A zipped project that is gone shows the one message too, no unpacking error.
+    store().WriteSetting(QStringLiteral("ultimo"), file.left(file.size() - 4) + extension);
     form().ResetModel();
     bool openAfter = false;
     m_scripts << [&](QDialog &dialog) {

@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
@@ -27,11 +28,7 @@ TRegZentavo store()
 
 ProjectModel sampleProject(const QString &name, const QString &menuName)
 {
-    ProjectModel m;
-    ResetProjectModel(m);
-    m.ProjectName = name;
-    m.menus[0].nome = menuName;
-    return m;
+    return SampleProjectBuilder::newProject(menuName).name(name).project();
 }
 
 void writeProject(const ProjectModel &model, const QString &path)

@@ -3,6 +3,7 @@
 #include "RenderedWidget.h"
 
 #include "controls/widgets/BatteryMonitor.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -135,6 +136,44 @@ private slots:
         QCOMPARE(columns.pixelColor(4, 1), QColor(255, 0, 0));
         QCOMPARE(columns.pixelColor(0, 0), QColor(255, 255, 255));
         QVERIFY(BatteryLevelImage(QSize(1, 9), TBatteryOrientation::Vertical, from, to).isNull());
+    }
+
+    // A part of the body is that part of the whole: a gauge far larger than
+    // the screen paints only what shows.
+    void partOfTheBodyIsThatPartOfTheWhole_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("rows, middle") << int(TBatteryOrientation::Horizontal) << QSize(30, 21) << QRect(5, 7, 10, 9);
+        QTest::newRow("rows, even thickness") << int(TBatteryOrientation::Horizontal) << QSize(12, 20) << QRect(0, 10, 12, 10);
+        QTest::newRow("columns, edge") << int(TBatteryOrientation::Vertical) << QSize(25, 40) << QRect(20, 0, 5, 40);
+        QTest::newRow("columns, past the end") << int(TBatteryOrientation::Vertical) << QSize(25, 40) << QRect(20, 30, 50, 50);
+    }
+
+    void partOfTheBodyIsThatPartOfTheWhole()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, size);
+        QFETCH(QRect, part);
+        const auto o = TBatteryOrientation(orientation);
+        const QImage whole = BatteryLevelImage(size, o, 0xFFFFFF, 0x0000FF);
+        const QImage piece = BatteryLevelImage(size, o, 0xFFFFFF, 0x0000FF, part);
+        QCOMPARE(piece, whole.copy(part.intersected(QRect(QPoint(0, 0), size))));
+        QVERIFY(BatteryLevelImage(size, o, 0xFFFFFF, 0x0000FF, QRect(size.width(), 0, 5, 5)).isNull());
+    }
+
+    void hugeGaugePaintsTheShownCorner()
+    {
+        TBatteryMonitor huge;
+        huge.resize(40000, 40000);
+        huge.SetPorcentagem(100);
+        // Only the shown corner is painted: the outline and the body's edge.
+        QImage corner(20, 20, QImage::Format_RGB32);
+        corner.fill(Qt::black);
+        huge.render(&corner, QPoint(), QRegion(0, 0, 20, 20));
+        QCOMPARE(QColor(corner.pixel(0, 0)), QColor(ToQColor(huge.BorderColor())));
+        QCOMPARE(QColor(corner.pixel(10, 19)), QColor(Qt::white));
     }
 
     void paintsBandColours()

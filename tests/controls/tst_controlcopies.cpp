@@ -3,6 +3,7 @@
 
 #include "controls/widgets/BatteryMonitor.h"
 #include "controls/widgets/ComponentStream.h"
+#include "controls/widgets/ControlFactory.h"
 #include "controls/widgets/KivWebBrowserPanel.h"
 #include "controls/widgets/NImage.h"
 #include "controls/widgets/SimpleClock.h"
@@ -174,6 +175,54 @@ private slots:
             QVERIFY2(copy->property(key.constData()) == original->property(key.constData()), key.constData());
         }
         QCOMPARE(record(*copy).toHex(), record(*original).toHex());
+    }
+
+    // The framework's settings that a class publishes travel with a copy.
+    void frameworkSettingsTravelWithACopy_data()
+    {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QVariantMap>("values");
+        const QVariantMap shared{{"Align", 5}, {"Anchors", 15}, {"DragCursor", -13}, {"DragKind", 1},
+                                 {"DragMode", 1}, {"ParentShowHint", false}, {"ShowHint", true}, {"Visible", false}};
+        auto with = [&shared](QVariantMap more) {
+            for (auto it = shared.begin(); it != shared.end(); ++it)
+                more.insert(it.key(), it.value());
+            return more;
+        };
+        QTest::newRow("camera") << QByteArray("TNImage") << with({{"Hint", QStringLiteral("Câmera")}});
+        QTest::newRow("web page placeholder")
+            << QByteArray("TKivWebBrowserPanel")
+            << with({{"Hint", QStringLiteral("Página")},
+                     {"Enabled", false},
+                     {"Color", QVariant::fromValue<TColor>(0x123456)}});
+        QTest::newRow("battery") << QByteArray("TBatteryMonitor") << with({{"AutoSize", true}});
+        QTest::newRow("clock") << QByteArray("TSimpleClock")
+                               << with({{"AutoSize", true}, {"Enabled", false}, {"ShowAccelChar", false},
+                                        {"Layout", 2}, {"WordWrap", true}});
+        QTest::newRow("signal") << QByteArray("TWebMonitor") << with({{"AutoSize", true}, {"Enabled", false}});
+    }
+    void frameworkSettingsTravelWithACopy()
+    {
+        QFETCH(QByteArray, className);
+        QFETCH(QVariantMap, values);
+        QWidget parent;
+        TScreenControl *original = CreateScreenControl(className, &parent);
+        QVERIFY(original);
+        original->setObjectName(QStringLiteral("Original"));
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const QByteArray name = it.key().toLatin1();
+            QVERIFY2(original->property(name.constData()) != it.value(), name.constData());
+            QVERIFY2(original->setProperty(name.constData(), it.value()), name.constData());
+        }
+        QWidget target;
+        const TComponentReadResult result = ReadComponentList(WriteComponentList({original}), &target, {});
+        QVERIFY2(result.Ok(), qPrintable(result.error));
+        auto *copy = qobject_cast<TScreenControl *>(result.components.value(0));
+        QVERIFY(copy);
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const QByteArray name = it.key().toLatin1();
+            QVERIFY2(copy->property(name.constData()) == it.value(), name.constData());
+        }
     }
 };
 

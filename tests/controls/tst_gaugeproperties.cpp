@@ -51,10 +51,14 @@ private slots:
         QTest::addColumn<QByteArray>("className");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("camera") << QByteArray("TNImage")
-                                << QStringList{"AutoSize", "PicturePosition", "OnDownLoadError", "OnDownLoadComplete",
-                                               "URL", "Imagem", "Intervalo"};
+                                << QStringList{"AutoSize", "PicturePosition", "Align", "Anchors", "DragKind",
+                                               "DragCursor", "DragMode", "Hint", "ParentShowHint", "ShowHint",
+                                               "Visible", "OnDownLoadError", "OnDownLoadComplete", "URL", "Imagem",
+                                               "Intervalo"};
         QTest::newRow("web page placeholder") << QByteArray("TKivWebBrowserPanel")
-                                              << QStringList{"Endereco", "Caption"};
+                                              << QStringList{"Align", "Anchors", "Color", "DragCursor", "DragKind",
+                                                             "DragMode", "Enabled", "Hint", "ParentShowHint",
+                                                             "ShowHint", "Visible", "Endereco", "Caption"};
         QTest::newRow("web page browser") << QByteArray("TZentWebBrowser") << QStringList{"Endereco"};
         QTest::newRow("battery") << QByteArray("TBatteryMonitor")
                                  << QStringList{"ShowPercentage", "Porcentagem", "Max", "Min", "BorderWidth",
@@ -62,14 +66,19 @@ private slots:
                                                 "Orientation", "GreenColor", "GreenColorTo", "MidColor",
                                                 "MidColorTo", "LowColor", "LowColotTo", "FontColor", "FontSize",
                                                 "FontStyle", "FontType", "MonitorInterval", "MonitorEnable",
-                                                "OnBatteryLevel"};
+                                                "OnBatteryLevel", "AutoSize", "DragKind", "DragCursor", "DragMode",
+                                                "ParentShowHint", "Align", "Anchors", "ShowHint", "Visible"};
         QTest::newRow("clock") << QByteArray("TSimpleClock")
-                               << QStringList{"Alignment", "FontSize", "FontColor", "FontStyle", "FontType",
-                                              "DateFormat", "ClockStyle", "ClockEnable", "OnTimer", "OnAlarm"};
+                               << QStringList{"Align", "Alignment", "Anchors", "AutoSize", "FontSize", "FontColor",
+                                              "FontStyle", "FontType", "DateFormat", "ClockStyle", "DragCursor",
+                                              "DragKind", "DragMode", "Enabled", "ParentShowHint", "ShowAccelChar",
+                                              "ShowHint", "Layout", "Visible", "WordWrap", "ClockEnable", "OnTimer",
+                                              "OnAlarm"};
         QTest::newRow("signal") << QByteArray("TWebMonitor")
                                 << QStringList{"BandColor", "zFontColor", "zFontSize", "zFontStyle", "zFontType",
                                                "HighSignalColor", "LowSignalColor", "SectionNumbers", "ShowSignal",
-                                               "OnSignalTimer"};
+                                               "Align", "Anchors", "AutoSize", "DragCursor", "DragKind", "DragMode",
+                                               "Enabled", "ParentShowHint", "ShowHint", "Visible", "OnSignalTimer"};
     }
 
     // Every row is a property of the class (an event a signal) holding the

@@ -3,6 +3,7 @@
 
 #include "controls/OrderBadge.h"
 #include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PNGFeedBack.h"
 #include "platform/widgets/PictureButtonPaint.h"
 #include "platform/widgets/SystemColors.h"
 
@@ -19,6 +20,14 @@ using namespace zenttest;
 void hover(QWidget &widget, QPoint at)
 {
     QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+}
+
+// A move with the left button held, as while the pointer is grabbed.
+void drag(QWidget &widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&widget, &move);
 }
@@ -404,6 +413,63 @@ private slots:
         QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(100, 100));
         QCOMPARE(button.State(), TPNGButton::TButtonState::Normal);
         QCOMPARE(clicks.count(), 1);
+    }
+
+    void draggingOutEndsThePressedLook_data()
+    {
+        QTest::addColumn<bool>("feedback");
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<QPoint>("probe");
+        QTest::addColumn<QColor>("pressed");
+        QTest::addColumn<QColor>("draggedOut");
+        const QColor fill = ToQColor(12895428);
+        const QColor shadow = ToQColor(clBtnShadow);
+        const QColor light = ToQColor(clBtnHighlight);
+        // Caixa: the fill inside the frame; Transparente: the top-left frame pixel.
+        QTest::newRow("push Caixa") << false << true << QPoint(2, 2) << shadow << fill;
+        QTest::newRow("push Transparente") << false << false << QPoint(0, 0) << shadow << light;
+        QTest::newRow("feedback Caixa") << true << true << QPoint(2, 2) << shadow << fill;
+        QTest::newRow("feedback Transparente") << true << false << QPoint(0, 0) << shadow << light;
+    }
+    void draggingOutEndsThePressedLook()
+    {
+        QFETCH(bool, feedback);
+        QFETCH(bool, box);
+        QFETCH(QPoint, probe);
+        QFETCH(QColor, pressed);
+        QFETCH(QColor, draggedOut);
+        TPNGButton push;
+        TPNGFeedBack fb;
+        TPictureButton &button = feedback ? static_cast<TPictureButton &>(fb) : push;
+        button.resize(60, 40);
+        if (feedback)
+            fb.SetButtonStyle(box ? TPNGFeedBackStyle::fbCaixa : TPNGFeedBackStyle::fbTransparente);
+        else
+            push.SetButtonStyle(box ? TPNGButtonStyle::Caixa : TPNGButtonStyle::Transparente);
+        QSignalSpy exits(&button, &TPictureButton::OnMouseExit);
+        hover(button, QPoint(5, 5));
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(Near(Rendered(button).pixel(probe), pressed));
+
+        // Dragged out with the button held: still pressed, no pressed look.
+        drag(button, QPoint(100, 100));
+        QCOMPARE(button.State(), TPictureButton::TButtonState::Pressed);
+        QVERIFY(!button.PointerInside());
+        QCOMPARE(exits.count(), 1);
+        QVERIFY(Near(Rendered(button).pixel(probe), draggedOut));
+
+        // Back in: the pressed look returns.
+        drag(button, QPoint(6, 6));
+        QVERIFY(button.PointerInside());
+        QVERIFY(Near(Rendered(button).pixel(probe), pressed));
+
+        // Out again and released there: the late leave is not told twice.
+        drag(button, QPoint(100, 100));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(100, 100));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&button, &leave);
+        QCOMPARE(button.State(), TPictureButton::TButtonState::Normal);
+        QCOMPARE(exits.count(), 2);
     }
 };
 

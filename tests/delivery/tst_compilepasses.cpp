@@ -4,7 +4,6 @@
 #include "delivery/CompilePasses.h"
 
 using namespace Qt::StringLiterals;
-using deliverysamples::action;
 
 namespace {
 
@@ -12,24 +11,20 @@ namespace {
 // true, else all in one menu.
 TMenu_Geral menusWithScreens(const QList<int> &ids, bool apart)
 {
-    TMenu_Geral menus;
+    SampleProjectBuilder project;
+    int menus = 0;
     for (int id : ids) {
-        if (apart || menus.isEmpty())
-            menus.append(TMyMenu{u"M%1"_s.arg(menus.size()), 0, 0, false, {}});
-        TJanelas s;
-        s.nome = u"T%1"_s.arg(id);
-        s.indice = id;
-        menus.last().janelas.append(s);
+        if (apart || menus == 0)
+            project.menu(u"M%1"_s.arg(menus++));
+        project.screen(SampleScreen(u"T%1"_s.arg(id), id));
     }
-    return menus;
+    return project.menus();
 }
 
 TMenu_Geral oneButton(const TGFuncoes &actions)
 {
     TMenu_Geral menus = menusWithScreens({5, 6}, false);
-    TBotoes b;
-    b.acoes = actions;
-    menus[0].janelas[0].botoes.append(b);
+    menus[0].janelas[0].botoes.append(SampleButton().actions(actions));
     return menus;
 }
 
@@ -95,7 +90,7 @@ private slots:
 
     void commandItemsAreFoundByExactNames()
     {
-        const ProjectModel p = deliverysamples::project();
+        const ProjectModel p = CompileSampleProject();
         const TRComando found = FindCommandItem(p.commandClasses, u"Cenas"_s, u"Cenas | Noite total"_s);
         QCOMPARE(found, p.commandClasses[0].itens[0]);
 
@@ -112,10 +107,10 @@ private slots:
 
     void predefinedCommandsBecomeTheirItems()
     {
-        const ProjectModel p = deliverysamples::project();
-        TFuncoes predefined = action(99, 0, u"Cenas"_s, u"Cenas | Noite total"_s);
+        const ProjectModel p = CompileSampleProject();
+        TFuncoes predefined = SampleAction(99, 0, u"Cenas"_s, u"Cenas | Noite total"_s);
         predefined.continuo = 1;
-        TMenu_Geral menus = oneButton({predefined, action(99, 0, u"Antiga"_s, u"Antiga | Noite total"_s)});
+        TMenu_Geral menus = oneButton({predefined, SampleAction(99, 0, u"Antiga"_s, u"Antiga | Noite total"_s)});
         TTrackBars t;
         t.acoes = {predefined};
         menus[0].janelas[0].trackbars.append(t);
@@ -142,7 +137,7 @@ private slots:
 
     void monitoringBindingsBecomeTheirChannels()
     {
-        const ProjectModel p = deliverysamples::project();
+        const ProjectModel p = CompileSampleProject();
         TMenu_Geral menus = menusWithScreens({0}, false);
         TBotoesFB bound;
         bound.canal = 99;
@@ -205,25 +200,27 @@ private slots:
             a.subfuncao = subfuncao;
             return a;
         };
-        const TFuncoes scene = withFunction(action(1, 8), 40, 0);
+        const TFuncoes scene = withFunction(SampleAction(1, 8), 40, 0);
         QTest::newRow("scene") << scene << withFunction(scene, 13, 0) << 0 << 3;
-        QTest::newRow("scene unset") << withFunction(action(1, 0), 40, 0) << withFunction(action(1, 0), 40, 0)
-                                     << 0x200 << 3;
-        const TFuncoes gone = withFunction(action(1, 9), 40, 0);
+        QTest::newRow("scene unset") << withFunction(SampleAction(1, 0), 40, 0)
+                                     << withFunction(SampleAction(1, 0), 40, 0) << 0x200 << 3;
+        const TFuncoes gone = withFunction(SampleAction(1, 9), 40, 0);
         QTest::newRow("scene gone") << gone << gone << 0x201 << 3;
-        const TFuncoes link = withFunction(action(0, 6), 9, 9);
+        const TFuncoes link = withFunction(SampleAction(0, 6), 9, 9);
         QTest::newRow("screen link") << link << withFunction(link, 0, 1) << 0 << 5;
-        QTest::newRow("screen link unset") << withFunction(action(0, -1), 9, 9)
-                                           << withFunction(action(0, -1), -1, -1) << 0x10000 << 5;
+        QTest::newRow("screen link unset") << withFunction(SampleAction(0, -1), 9, 9)
+                                           << withFunction(SampleAction(0, -1), -1, -1) << 0x10000 << 5;
         QTest::newRow("screen link to a deleted screen")
-            << withFunction(action(0, 77), 9, 9) << withFunction(action(0, 77), -1, -1) << 0x10000 << 5;
+            << withFunction(SampleAction(0, 77), 9, 9) << withFunction(SampleAction(0, 77), -1, -1) << 0x10000 << 5;
         QTest::newRow("screen link to its own screen")
-            << withFunction(action(0, 5), 9, 9) << withFunction(action(0, 5), 0, 0) << 0x10002 << 5;
-        QTest::newRow("sound") << action(6, 3, u"Campainha"_s) << action(6, 3, u"Sound_1.wav"_s) << 0 << 6;
-        QTest::newRow("sound unset") << action(6, -1, u"Campainha"_s) << action(6, -1, u"Campainha"_s) << 0x500
-                                     << 6;
-        QTest::newRow("sound gone from the library") << action(6, 4, u"Campainha"_s) << action(6, 4) << 0 << 6;
-        QTest::newRow("individual untouched") << action(2, 6, u"Rele"_s) << action(2, 6, u"Rele"_s) << 0 << 0;
+            << withFunction(SampleAction(0, 5), 9, 9) << withFunction(SampleAction(0, 5), 0, 0) << 0x10002 << 5;
+        QTest::newRow("sound") << SampleAction(6, 3, u"Campainha"_s) << SampleAction(6, 3, u"Sound_1.wav"_s) << 0 << 6;
+        QTest::newRow("sound unset") << SampleAction(6, -1, u"Campainha"_s) << SampleAction(6, -1, u"Campainha"_s)
+                                     << 0x500 << 6;
+        QTest::newRow("sound gone from the library")
+            << SampleAction(6, 4, u"Campainha"_s) << SampleAction(6, 4) << 0 << 6;
+        QTest::newRow("individual untouched")
+            << SampleAction(2, 6, u"Rele"_s) << SampleAction(2, 6, u"Rele"_s) << 0 << 0;
     }
     void buttonActionsAreResolved()
     {
@@ -248,10 +245,10 @@ private slots:
     {
         TMenu_Geral menus = menusWithScreens({5, 6, 7}, true);
         TBotoesFB f;
-        f.acoes = {action(2, 0), action(0, 7)};
+        f.acoes = {SampleAction(2, 0), SampleAction(0, 7)};
         menus[2].janelas[0].botoesfb = {TBotoesFB{}, f};
         TTrackBars t;
-        t.acoes = {action(1, 0), action(6, -1)};
+        t.acoes = {SampleAction(1, 0), SampleAction(6, -1)};
         menus[1].janelas[0].trackbars = {t};
 
         ProblemList problems;
@@ -267,11 +264,11 @@ private slots:
     void sliderScreenLinksKeepTheirPositions()
     {
         TMenu_Geral menus = menusWithScreens({5, 6}, true);
-        TFuncoes link = action(0, 77);
+        TFuncoes link = SampleAction(0, 77);
         link.funcao = 3;
         link.subfuncao = 4;
         TTrackBars t;
-        t.acoes = {link, action(1, 7), action(6, 3)};
+        t.acoes = {link, SampleAction(1, 7), SampleAction(6, 3)};
         menus[0].janelas[0].trackbars = {t};
 
         ProblemList problems;
@@ -302,7 +299,7 @@ private slots:
         for (TJanelas &s : menus[0].janelas)
             s.unreferenced = true;
         TBotoes b;
-        b.acoes = {action(0, 6)};
+        b.acoes = {SampleAction(0, 6)};
         menus[0].janelas[0].botoes = {b};
 
         const TMenu_Geral resolved = ResolveReferences(scenes, sounds, menus, nullptr);
@@ -314,7 +311,7 @@ private slots:
 
     void passesNeverChangeTheirInput()
     {
-        ProjectModel p = deliverysamples::project();
+        ProjectModel p = CompileSampleProject();
         p.menus[0].dup = true;
         p.menus[0].janelas[0].botoes[0].dup = true;
         const ProjectModel before = p;

@@ -22,18 +22,11 @@ namespace {
 // "Botao_0" of id 31) and "Tela 2" (id 2).
 TMenu_Geral handedMenus()
 {
-    TMenu_Geral menus(1);
-    menus[0].nome = u"Principal"_s;
-    menus[0].janelas.resize(2);
-    menus[0].janelas[0].nome = u"Tela 1"_s;
-    menus[0].janelas[0].indice = 1;
-    menus[0].janelas[1].nome = u"Tela 2"_s;
-    menus[0].janelas[1].indice = 2;
-    TBotoes b;
-    b.nome = u"Botao_0"_s;
-    b.numeroseed = 31;
-    menus[0].janelas[0].botoes.append(b);
-    return menus;
+    return SampleProjectBuilder()
+        .menu(u"Principal"_s)
+        .screen(SampleScreen(u"Tela 1"_s, 1).add(SampleButton().ids(31, 0, 0, u"Botao_0"_s)))
+        .screen(SampleScreen(u"Tela 2"_s, 2))
+        .menus();
 }
 
 // A writer that reports the given problems and writes nothing.

@@ -216,6 +216,35 @@ private slots:
         QCOMPARE(error, u"Ja existe um programa da Zentavo aberto no computador."_s);
         QVERIFY(!link.IsListening());
     }
+
+    // A refused send is told once per run of failures. Port 0 on the
+    // loopback address is refused by the system.
+    void refusedSendsAreToldOncePerRun_data()
+    {
+        QTest::addColumn<QString>("sends");  // f: refused, s: goes out
+        QTest::addColumn<int>("told");
+        QTest::newRow("one refused") << u"f"_s << 1;
+        QTest::newRow("a run of refusals") << u"fff"_s << 1;
+        QTest::newRow("two runs") << u"ffsff"_s << 2;
+        QTest::newRow("none refused") << u"ss"_s << 0;
+    }
+    void refusedSendsAreToldOncePerRun()
+    {
+        QFETCH(QString, sends);
+        QUdpSocket module;
+        QVERIFY(module.bind(QHostAddress::LocalHost, 0));
+        TModuleUdpLink link;
+        link.SetModuleAddress(QHostAddress::LocalHost);
+        QSignalSpy told(&link, &TModuleUdpLink::sendFailed);
+        for (const QChar step : sends) {
+            const bool refused = step == u'f';
+            link.SetModulePort(refused ? 0 : module.localPort());
+            QCOMPARE(link.SendStatusRequest(), !refused);
+        }
+        QTEST(int(told.size()), "told");
+        for (const QList<QVariant> &args : told)
+            QVERIFY(!args.at(0).toString().isEmpty());
+    }
 };
 
 ZENT_TEST_MAIN_CORE(TestModuleUdp)

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(bystanders(place), expectedBystanders);
 
         // Compiling with such folders writes and deletes nothing either.
-        const CompileResult result = CompileProject(project(), folders, {}, {}, nullptr);
+        const CompileResult result = CompileProject(CompileSampleProject(), folders, {}, {}, nullptr);
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
         QCOMPARE(readAll(elsewhere + u"Images/keep.png"_s), QByteArray("keep"));
@@ -152,7 +152,7 @@ private slots:
         TempProject place;
         placeFiles(place.folders);
         QVERIFY(QDir(place.folders.OutputSoundsFolder).removeRecursively());
-        const CompileResult result = CompileProject(project(), place.folders, {}, {}, nullptr);
+        const CompileResult result = CompileProject(CompileSampleProject(), place.folders, {}, {}, nullptr);
         QVERIFY2(result.ok, qPrintable(result.error));
         QVERIFY(QFileInfo::exists(place.folders.OutputSoundsFolder + u"Sound_1.wav"_s));
     }

@@ -98,7 +98,8 @@ void TestPhoneServers::manifestOfCompiledProject()
     TempProject place;
     placeFiles(place.folders);
     const CompileResult compiled =
-        CompileProject(project(), place.folders, feedbackTable(), CompileOptions{}, nullptr);
+        CompileProject(CompileSampleProject(), place.folders, CompileSampleFeedbackTable(), CompileOptions{},
+                       nullptr);
     QVERIFY2(compiled.ok, qPrintable(compiled.error));
 
     TMenu_Geral menus;

@@ -91,10 +91,10 @@ private slots:
     {
         TempProject place;
         placeFiles(place.folders);
-        const ProjectModel model = project();
+        const ProjectModel model = CompileSampleProject();
         ProblemList problems;
 
-        const CompileResult result = CompileProject(model, place.folders, feedbackTable(), {}, &problems);
+        const CompileResult result = CompileProject(model, place.folders, CompileSampleFeedbackTable(), {}, &problems);
         QVERIFY2(result.ok, qPrintable(result.error));
 
         const QByteArray written = readAll(place.folders.ScreenXmlFile);
@@ -132,9 +132,9 @@ private slots:
     {
         TempProject place;
         placeFiles(place.folders);
-        const ProjectModel before = project();
+        const ProjectModel before = CompileSampleProject();
         ProjectModel model = before;
-        CompileProject(model, place.folders, feedbackTable(), {}, nullptr);
+        CompileProject(model, place.folders, CompileSampleFeedbackTable(), {}, nullptr);
         QCOMPARE(model, before);
         QCOMPARE(model.menus[0].janelas[0].botoes[0].nome, u"Botao_7"_s);
         QCOMPARE(model.menus[0].janelas[0].botoes[1].acoes[0].acao, 99);
@@ -284,7 +284,7 @@ private slots:
         TJanelas screen;
         TTrackBars t;
         t.thumbimage = u"thumb.png"_s;
-        t.acoes = {action(6, 1, u"Sound_2.wav"_s, u"Som"_s)};
+        t.acoes = {SampleAction(6, 1, u"Sound_2.wav"_s, u"Som"_s)};
         screen.trackbars.append(t);
         const Written w = writeMenus(place, oneScreen(screen));
 
@@ -323,7 +323,7 @@ private slots:
         TJanelas screen;
         screen.botoes.resize(1);
         TBotoes b;
-        b.acoes = {action(2, 0), action(6, 3, module)};
+        b.acoes = {SampleAction(2, 0), SampleAction(6, 3, module)};
         screen.botoes.append(b);
         const Written w = writeMenus(place, oneScreen(screen));
         QVERIFY(w.ok);
@@ -343,7 +343,7 @@ private slots:
     void modulesAreListedInTableOrder()
     {
         TempProject place;
-        const Written w = writeMenus(place, oneScreen(TJanelas{}), feedbackTable());
+        const Written w = writeMenus(place, oneScreen(TJanelas{}), CompileSampleFeedbackTable());
         QCOMPARE(tokens(w.document).filter(u"<MODULO "_s),
                  (QStringList{u"<MODULO modulo_nome=Rele 1"_s, u"<MODULO modulo_nome=Dimmer"_s}));
     }
@@ -408,7 +408,7 @@ private slots:
             *error = u"Falha ao compactar"_s;
             return false;
         };
-        const CompileResult result = CompileProject(project(), place.folders, {}, options, nullptr);
+        const CompileResult result = CompileProject(CompileSampleProject(), place.folders, {}, options, nullptr);
         QCOMPARE(packed, QStringList{place.folders.ScreenXmlFile});
         QVERIFY(existed);
         QVERIFY(!result.ok);

@@ -38,7 +38,8 @@ struct ServedProject {
     {
         placeFiles(place.folders);
         const CompileResult compiled =
-            CompileProject(project(), place.folders, feedbackTable(), CompileOptions{}, nullptr);
+            CompileProject(CompileSampleProject(), place.folders, CompileSampleFeedbackTable(), CompileOptions{},
+                           nullptr);
         if (!compiled.ok)
             qFatal("sample project did not compile: %s", qPrintable(compiled.error));
         receiver.bind(QHostAddress::LocalHost, 0);

@@ -1,4 +1,6 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
+#include "ScriptedMessageService.h"
 
 #include "controls/widgets/PNGButton.h"
 #include "controls/widgets/FeedBackTrackBar.h"
@@ -28,48 +30,25 @@ TFuncoes action(int kind, int funcao, int subfuncao = 0, const QString &modulo =
 
 TBotoes button(const TGFuncoes &actions, int left = 10, int continuo = 0)
 {
-    TBotoes b;
-    b.left = left;
-    b.top = 10;
-    b.width = 60;
-    b.height = 40;
-    b.caption = u"Ir"_s;
-    b.continuo = continuo;
-    b.acoes = actions;
-    return b;
+    return SampleButton().at(left, 10, 60, 40).caption(u"Ir"_s).binding({.continuo = continuo}).actions(actions);
 }
 
 // Menu "Principal" with "Tela 1" (a button per case and a feedback button on
 // channel 0 of "Dimmer01") and "Tela 2"; menu "Outro" with one screen.
 TMenu_Geral deviceModel(const TGBotoes &buttons)
 {
-    TJanelas first;
-    first.nome = u"Tela 1"_s;
-    first.indice = 1;
+    TJanelas first = SampleScreen(u"Tela 1"_s, 1)
+                         .add(SampleFeedbackButton()
+                                  .binding({.modulo = u"Dimmer01"_s, .tipo = 201})
+                                  .at(100, 100, 60, 40));
     first.botoes = buttons;
-    TBotoesFB fb;
-    fb.left = 100;
-    fb.top = 100;
-    fb.width = 60;
-    fb.height = 40;
-    fb.modulo = u"Dimmer01"_s;
-    fb.canal = 0;
-    fb.tipo = 201;
-    first.botoesfb = {fb};
-    TJanelas second;
-    second.nome = u"Tela 2"_s;
-    second.indice = 2;
-    second.botoes = {button({})};
-    TJanelas other;
-    other.nome = u"Tela 3"_s;
-    other.indice = 3;
-    TMyMenu principal;
-    principal.nome = u"Principal"_s;
-    principal.janelas = {first, second};
-    TMyMenu outro;
-    outro.nome = u"Outro"_s;
-    outro.janelas = {other};
-    return {principal, outro};
+    return SampleProjectBuilder()
+        .menu(u"Principal"_s)
+        .screen(first)
+        .screen(SampleScreen(u"Tela 2"_s, 2).add(button({})))
+        .menu(u"Outro"_s)
+        .screen(SampleScreen(u"Tela 3"_s, 3))
+        .menus();
 }
 
 template <typename T> T *findControl(const TFormSimulando &form)
@@ -214,6 +193,24 @@ private slots:
                                          IrCommandDatagram(u"TV_Sala1"_s, 7)}));
         QCOMPARE(pauses.size(), 8);
         QVERIFY(pauses.contains(1200));
+    }
+
+    // The system refuses the polls: one box for the whole run of them.
+    void refusedPollsAreToldOnce()
+    {
+        TFormSimulando form;
+        auto messages = std::make_shared<ScriptedMessageService>();
+        form.SetMessageService(messages);
+        prepare(form, {});
+        form.Link().SetModulePort(0);
+        for (int i = 0; i < 3; ++i)
+            form.TimerFeedBackTimer();
+        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY2(messages->shown[0].text.startsWith(u"Não foi possível enviar o comando aos módulos: "_s),
+                 qPrintable(messages->shown[0].text));
+        form.Link().SetModulePort(module.localPort());
+        form.TimerFeedBackTimer();
+        QCOMPARE(messages->shown.size(), 1);
     }
 
     void statusPollAndFeedback()

@@ -5,7 +5,6 @@
 #include "delivery/ProjectVerification.h"
 
 using namespace Qt::StringLiterals;
-using deliverysamples::action;
 
 namespace {
 
@@ -63,7 +62,8 @@ ProjectModel projectWith(Fault fault)
     ProjectModel p = baseProject();
     switch (fault) {
     case Fault::None:
-        addButton(p, {action(1, 7, {}, u"Noite"_s), action(0, 2), action(6, 3, {}, u"Campainha"_s)}, u"ok.png"_s);
+        addButton(p, {SampleAction(1, 7, {}, u"Noite"_s), SampleAction(0, 2), SampleAction(6, 3, {}, u"Campainha"_s)},
+                  u"ok.png"_s);
         firstScreen(p).imagem = u"fundo.png"_s;
         break;
     case Fault::ScreenPictureMissing:
@@ -85,24 +85,24 @@ ProjectModel projectWith(Fault fault)
         break;
     }
     case Fault::SceneUnset:
-        addButton(p, {action(1, 0, {}, u"Noite"_s)});
+        addButton(p, {SampleAction(1, 0, {}, u"Noite"_s)});
         break;
     case Fault::SceneLost:
-        addButton(p, {action(2, -1), action(1, 99, {}, u"Antiga"_s)});
+        addButton(p, {SampleAction(2, -1), SampleAction(1, 99, {}, u"Antiga"_s)});
         break;
     case Fault::LinkToDeletedScreen:
-        addButton(p, {action(0, 55)});
+        addButton(p, {SampleAction(0, 55)});
         break;
     case Fault::LinkToOwnScreen:
-        addButton(p, {action(0, 1)});
+        addButton(p, {SampleAction(0, 1)});
         break;
     case Fault::SoundUnset:
-        addButton(p, {action(6, -1)});
+        addButton(p, {SampleAction(6, -1)});
         break;
     case Fault::SoundFileMissing: {
         p.sounds = {TSom{u"Buzina"_s, 0, u"Buzina"_s, 4}};
         TTrackBars t;
-        t.acoes = {action(6, 4, {}, u"Buzina"_s)};
+        t.acoes = {SampleAction(6, 4, {}, u"Buzina"_s)};
         firstScreen(p).trackbars.append(t);
         break;
     }
@@ -272,12 +272,12 @@ private slots:
     {
         deliverysamples::TempProject folder;
         deliverysamples::placeFiles(folder.folders);
-        const ProjectModel model = deliverysamples::project();
+        const ProjectModel model = CompileSampleProject();
         ProblemList problems;
         const ProjectFolders folders = folder.folders;
         const CompileResult result = RunVerification(
             [&](const TMenu_Geral &expanded, ProblemSink *sink) {
-                return WriteDeviceModel(model, expanded, folders, deliverysamples::feedbackTable(), {}, sink);
+                return WriteDeviceModel(model, expanded, folders, CompileSampleFeedbackTable(), {}, sink);
             },
             ExpandedProjectMenus(model), &problems);
         QVERIFY(result.ok);

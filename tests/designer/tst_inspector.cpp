@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A designed stage with an inspector set up as the main window's, linked to
@@ -448,6 +450,64 @@ private slots:
         QCOMPARE(f.selection(), QStringList({"b2"}));
         f.inspector.SelectControls({f.b1, f.stage});
         QCOMPARE(f.selection(), QStringList({"stage"}));
+    }
+
+    // The web page's own colour gives it the "Cor" row, alone and beside a
+    // button.
+    void webPageShowsItsColour_data()
+    {
+        QTest::addColumn<bool>("withButton");
+        QTest::newRow("web page alone") << false;
+        QTest::newRow("web page and button") << true;
+    }
+    void webPageShowsItsColour()
+    {
+        QFETCH(bool, withButton);
+        InspectorFixture f;
+        TScreenControl *page = CreateScreenControl("TKivWebBrowserPanel", f.stage);
+        page->setGeometry(200, 100, 80, 60);
+        page->show();
+        QList<QWidget *> selection{page};
+        if (withButton)
+            selection << f.b1;
+        f.select(selection);
+        const int row = f.rowOf(QStringLiteral("Color"));
+        QVERIFY(row >= 0);
+        QCOMPARE(f.grid()->item(row, 1)->text(), QStringLiteral("Cor"));
+    }
+
+    // Where the editor of each kind of row sits over the value cell.
+    void editorsSitOverTheValueCell_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("editor"); // "edit", "combo" or "panel"
+        QTest::newRow("typed value") << u"Left"_s << u"edit"_s;
+        QTest::newRow("enumeration") << u"ButtonLayout"_s << u"combo"_s;
+        QTest::newRow("button property") << u"ImageNormal"_s << u"panel"_s;
+    }
+    void editorsSitOverTheValueCell()
+    {
+        QFETCH(QString, property);
+        QFETCH(QString, editor);
+        InspectorFixture f;
+        f.select({f.b1});
+        QCOMPARE(f.grid()->columnWidth(2), 125);
+        f.pick(property);
+        QCOMPARE(f.grid()->columnWidth(2), 125);
+        const int row = f.rowOf(property);
+        const QRect cell = f.grid()->visualRect(f.grid()->model()->index(row, 2));
+        const QRect larger(cell.topLeft(), cell.size() + QSize(3, 3));
+        if (editor == u"edit"_s) {
+            QCOMPARE(f.edit()->geometry(), larger);
+        } else if (editor == u"combo"_s) {
+            QVERIFY(f.window()->ComboBox2()->isVisible());
+            QCOMPARE(f.window()->ComboBox2()->geometry(), larger);
+        } else {
+            QVERIFY(f.window()->Panel2()->isVisible());
+            QCOMPARE(f.window()->Panel2()->geometry(),
+                     QRect(cell.right() - 25 + 1, cell.top() + 2, 25, cell.height()));
+            QCOMPARE(f.edit()->geometry(), larger);
+        }
     }
 };
 

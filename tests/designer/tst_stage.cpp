@@ -100,6 +100,7 @@ private slots:
         QCOMPARE(events, (QStringList{"OnPasteAntes", "OnPasteDepois"}));
 
         reg.SetDsnStage(&stage);
+        reg.SetActive(true);
         events.clear();
         QTest::keyClick(&stage, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(&stage, Qt::Key_X, Qt::ControlModifier);
@@ -108,6 +109,36 @@ private slots:
         QTest::keyClick(&stage, Qt::Key_A);
         QCOMPARE(events, (QStringList{"OnCopy", "OnPasteAntes", "OnPasteDepois"}));
         QCOMPARE(reg.calls, (QStringList{"copy", "cut", "paste", "delete"}));
+    }
+
+    // A bound register that is switched off gets no key; the stage's own
+    // events still come.
+    void inactiveRegisterGetsNoKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << QStringList{};
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << QStringList{"OnCopy"};
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier) << QStringList{};
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier)
+                                << QStringList{"OnPasteAntes", "OnPasteDepois"};
+    }
+    void inactiveRegisterGetsNoKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TDsnStage stage;
+        CountingRegister reg;
+        reg.SetDsnStage(&stage);
+        QVERIFY(!reg.Active());
+        QStringList events;
+        stage.OnCopy = [&] { events << QStringLiteral("OnCopy"); };
+        stage.OnPasteAntes = [&] { events << QStringLiteral("OnPasteAntes"); };
+        stage.OnPasteDepois = [&] { events << QStringLiteral("OnPasteDepois"); };
+        QTest::keyClick(&stage, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTEST(events, "events");
+        QCOMPARE(reg.calls, QStringList{});
     }
 
     void overlayCoversTheStage()

@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
@@ -7,6 +8,8 @@
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -19,25 +22,14 @@ namespace {
 void fillModel(ProjectModel &model)
 {
     ResetProjectModel(model);
-    model.menus[0].nome = QStringLiteral("Casa");
-    TJanelas &sala = model.menus[0].janelas[0];
-    sala.nome = QStringLiteral("Sala");
-    sala.indice = 5;
-    sala.seed = 40;
-    TBotoes b;
-    b.left = 20;
-    b.top = 30;
-    b.width = 60;
-    b.height = 40;
-    b.numeroseed = 39;
-    b.seedjanela = 5;
-    b.caption = QStringLiteral("Luz");
-    sala.botoes = {b};
-    TJanelas quarto;
-    quarto.nome = QStringLiteral("Quarto");
-    quarto.indice = 6;
-    quarto.cor = clWhite;
-    model.menus[0].janelas.append(quarto);
+    model.menus = SampleProjectBuilder()
+                      .menu(QStringLiteral("Casa"))
+                      .screen(SampleScreen(QStringLiteral("Sala"), 5)
+                                  .colour(clWhite)
+                                  .seed(40)
+                                  .add(SampleButton().at(20, 30, 60, 40).ids(39, 5).caption(QStringLiteral("Luz"))))
+                      .screen(SampleScreen(QStringLiteral("Quarto"), 6).colour(clWhite))
+                      .menus();
 }
 
 TPNGButton *onlyButton(TFormPocket *editor)
@@ -554,6 +546,36 @@ private slots:
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         QCOMPARE(editor->size(), QSize(329, 483));
         QCOMPARE(editor->Stage()->size(), QSize(240, 320));
+    }
+
+    void schemeChangeReachesOpenEditors_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("code");
+        QTest::newRow("Azul") << 0 << 15647140;
+        QTest::newRow("Preto") << 1 << 6908265;
+        QTest::newRow("Prata") << 2 << 11906734;
+    }
+    void schemeChangeReachesOpenEditors()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, code);
+        // Start from a scheme none of the rows picks, so every row is a change.
+        m_form->SetColorScheme(123);
+        TFormPocket *sala = m_form->OpenScreenEditor(0, 0, 5);
+        TFormPocket *quarto = m_form->OpenScreenEditor(0, 1, 6);
+        QCOMPARE(sala->ColorScheme(), 123);
+
+        m_form->RibbonItems().EsquemaCoresdxBarListItem->clickEntry(entry);
+        for (TFormPocket *editor : {sala, quarto}) {
+            QCOMPARE(editor->ColorScheme(), code);
+            QCOMPARE(editor->Stage()->parentWidget()->palette().color(QPalette::Window),
+                     ToQColor(TColor(code)));
+        }
+        // An unknown code is passed on as it is.
+        m_form->SetColorScheme(77);
+        QCOMPARE(sala->ColorScheme(), 77);
+        QCOMPARE(quarto->ColorScheme(), 77);
     }
 
 private:

@@ -1,4 +1,6 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
+#include "HandMadePng.h"
 
 #include "controls/widgets/BatteryMonitor.h"
 #include "controls/widgets/FeedBackTrackBar.h"
@@ -22,209 +24,86 @@ namespace {
 // are a permutation of 0..7 that differs from the creation order.
 TJanelas FullScreen()
 {
-    TJanelas s;
-    s.nome = QStringLiteral("Sala");
-    s.cor = 0x00336699;
-    s.imagem = QStringLiteral("fundo.png");
-
-    TFuncoes action;
-    action.funcao = 3;
-    action.subfuncao = 4;
-    action.pntcena = 12;
-    action.modulo = QStringLiteral("Dimmer 1");
-    action.descricao = QStringLiteral("Liga luz");
-    action.continuo = 1;
-    action.tipo = 201;
-    action.acao = 2;
-
-    TBotoes b;
-    b.funcao = 7;
-    b.subfuncao = 8;
-    b.pntcena = 33;
-    b.modulo = QStringLiteral("Cena mod");
-    b.descricao = QStringLiteral("Cena da noite");
-    b.continuo = 1;
-    b.tipo = 105;
-    b.numeroseed = 41;
-    b.seedjanela = 5;
-    b.acao = 1; // scene: the description is the record's own
-    b.left = 101;
-    b.top = 37;
-    b.height = 51;
-    b.width = 83;
-    b.style = 1;
-    b.layout = 3;
-    b.imagem = QStringLiteral("botao.png");
-    b.color = 0x0011AA22;
-    b.caption = QStringLiteral("Ligar ção");
-    b.fontsize = 11;
-    b.fontcolor = 0x000000FF;
-    b.fonttype = QStringLiteral("Tahoma");
-    b.acoes = {action, action};
-    b.handle = 5;
-    b.nome = QStringLiteral("Qualquer");
-    s.botoes = {b};
-
-    TBotoesFB f;
-    f.canal = 99;
-    f.moduloidx = 2;
-    f.fbstyle = 1;
-    f.monitoramento = QStringLiteral("Grupo | Item");
-    f.textoon = QStringLiteral("Aceso");
-    f.textoff = QStringLiteral("Apagado");
-    f.imagemon = QStringLiteral("on.png");
-    f.imagemoff = QStringLiteral("off.png");
-    f.pntcena = 9;
-    f.modulo = QStringLiteral("Rele 2");
-    f.descricao = QStringLiteral("Grupo | Item");
-    f.continuo = 1;
-    f.tipo = 99;
-    f.numeroseed = 42;
-    f.seedjanela = 5;
-    f.acao = 0;
-    f.left = 13;
-    f.top = 155;
-    f.height = 47;
-    f.width = 99;
-    f.style = 1;
-    f.layout = 4;
-    f.color = 0x00445566;
-    f.caption = QStringLiteral("Luz");
-    f.fontsize = 13;
-    f.fontcolor = 0x00010203;
-    f.fonttype = QStringLiteral("Verdana");
-    f.acoes = {action};
-    f.handle = 0;
-    s.botoesfb = {f};
-
-    TTrackBars t;
-    t.modulo = QStringLiteral("Dimmer 1");
-    t.descricao = QStringLiteral("Grupo | Nivel");
-    t.left = 201;
-    t.top = 21;
-    t.height = 181;
-    t.width = 61;
-    t.orientacao = 0;
-    t.raio = 11;
-    t.barcolor = 0x00101010;
-    t.thumbcolor = 0x00202020;
-    t.fbcolor = 0x00303030;
-    t.BorderColor = 0x00404040;
-    t.canal = 99;
-    t.moduloidx = 3;
-    t.continuo = 0;
-    t.tipo = 99;
-    t.pntcena = 17;
-    t.acoes = {action};
-    t.seed = 43;
-    t.janela = 5;
-    t.thumbimage = QStringLiteral("thumb.png");
-    t.barwidth = 9;
-    t.handle = 3;
-    t.monitoramento = QStringLiteral("Grupo | Nivel");
-    s.trackbars = {t};
-
-    TCamera c;
-    c.left = 7;
-    c.top = 211;
-    c.height = 77;
-    c.width = 119;
-    c.imagem = QStringLiteral("http://127.0.0.1:8081/cam.jpg");
-    c.intervalo = 1500;
-    c.handle = 7;
-    c.numeroseed = 44;
-    c.seedjanela = 5;
-    s.cameras = {c};
-
-    TWeb w;
-    w.left = 131;
-    w.top = 231;
-    w.height = 63;
-    w.width = 97;
-    w.endereco = QStringLiteral("http://127.0.0.1/");
-    w.caption = QStringLiteral("Página");
-    w.handle = 1;
-    w.numeroseed = 45;
-    w.seedjanela = 5;
-    s.webs = {w};
-
-    TClocks k;
-    k.numeroseed = 46;
-    k.seedjanela = 5;
-    k.left = 3;
-    k.top = 5;
-    k.height = 35;
-    k.width = 91;
-    k.fontcolor = 0x00ABCDEF;
-    k.fontsize = 15;
-    k.fontname = QStringLiteral("Courier New");
-    k.fontstyle = 3;
-    k.style = 2;
-    k.handle = 6;
-    s.clocks = {k};
-
-    TBatteryMetter y;
-    y.numeroseed = 47;
-    y.seedjanela = 5;
-    y.left = 181;
-    y.top = 291;
-    y.heigth = 41;
-    y.width = 53;
-    y.borderwidth = 3;
-    y.poloheight = 5;
-    y.edge = 7;
-    y.bordercolor = 1;
-    y.greencolor = 2;
-    y.greencolorto = 3;
-    y.midcolor = 4;
-    y.midcolorto = 5;
-    y.lowcolor = 6;
-    y.lowcolorto = 7;
-    y.midlevel = 40;
-    y.lowlevel = 15;
-    y.interval = 60000;
-    y.show = 2;
-    y.fontcolor = 8;
-    y.fontsize = 9;
-    y.fontstyle = 5;
-    y.orientation = 0;
-    y.fontname = QStringLiteral("Arial Black");
-    y.handle = 2;
-    s.batteries = {y};
-
-    TWebSignalMonitor g;
-    g.seed = 48;
-    g.wseed = 5;
-    g.width = 41;
-    g.height = 33;
-    g.left = 95;
-    g.top = 297;
-    g.sectors = 5;
-    g.bandcolor = 0x00111111;
-    g.highcolor = 0x00222222;
-    g.lowcolor = 0x00333333;
-    g.style = 2;
-    g.handle = 4;
-    s.signals_ = {g};
-    return s;
+    const TFuncoes action{.funcao = 3, .subfuncao = 4, .pntcena = 12, .modulo = QStringLiteral("Dimmer 1"),
+                          .descricao = QStringLiteral("Liga luz"), .continuo = 1, .tipo = 201, .acao = 2};
+    return SampleScreen(QStringLiteral("Sala"))
+        .colour(0x00336699)
+        .image(QStringLiteral("fundo.png"))
+        .add(SampleButton()
+                 // scene: the description is the record's own
+                 .binding({.funcao = 7, .subfuncao = 8, .pntcena = 33, .modulo = QStringLiteral("Cena mod"),
+                           .descricao = QStringLiteral("Cena da noite"), .continuo = 1, .tipo = 105, .acao = 1})
+                 .ids(41, 5, 5, QStringLiteral("Qualquer"))
+                 .at(101, 37, 83, 51)
+                 .look(1, 3, 0x0011AA22)
+                 .image(QStringLiteral("botao.png"))
+                 .caption(QStringLiteral("Ligar ção"))
+                 .font(QStringLiteral("Tahoma"), 11, 0x000000FF)
+                 .actions({action, action}))
+        .add(SampleFeedbackButton()
+                 .binding({.pntcena = 9, .modulo = QStringLiteral("Rele 2"),
+                           .descricao = QStringLiteral("Grupo | Item"), .continuo = 1, .tipo = 99})
+                 .channel(99, 2)
+                 .states(QStringLiteral("Aceso"), QStringLiteral("Apagado"), QStringLiteral("on.png"),
+                         QStringLiteral("off.png"))
+                 .ids(42, 5, 0)
+                 .at(13, 155, 99, 47)
+                 .look(1, 4, 0x00445566)
+                 .caption(QStringLiteral("Luz"))
+                 .font(QStringLiteral("Verdana"), 13, 0x00010203)
+                 .actions({action})
+                 .edit([](TBotoesFB &f) {
+                     f.fbstyle = 1;
+                     f.monitoramento = QStringLiteral("Grupo | Item");
+                 }))
+        .add(SampleSlider()
+                 .binding({.pntcena = 17, .modulo = QStringLiteral("Dimmer 1"),
+                           .descricao = QStringLiteral("Grupo | Nivel"), .tipo = 99})
+                 .channel(99, 3)
+                 .ids(43, 5, 3)
+                 .at(201, 21, 61, 181)
+                 .bar(11, 0x00101010, 0x00202020, 0x00303030, 0x00404040, 9)
+                 .actions({action})
+                 .edit([](TTrackBars &t) {
+                     t.thumbimage = QStringLiteral("thumb.png");
+                     t.monitoramento = QStringLiteral("Grupo | Nivel");
+                 }))
+        .add(SampleCamera()
+                 .ids(44, 5, 7)
+                 .at(7, 211, 119, 77)
+                 .image(QStringLiteral("http://127.0.0.1:8081/cam.jpg"))
+                 .edit([](TCamera &c) { c.intervalo = 1500; }))
+        .add(SampleWeb().caption(QStringLiteral("Página")).ids(45, 5, 1).at(131, 231, 97, 63).edit([](TWeb &w) {
+            w.endereco = QStringLiteral("http://127.0.0.1/");
+        }))
+        .add(SampleClock()
+                 .ids(46, 5, 6)
+                 .at(3, 5, 91, 35)
+                 .font(QStringLiteral("Courier New"), 15, 0x00ABCDEF, 3)
+                 .edit([](TClocks &k) { k.style = 2; }))
+        .add(SampleBattery()
+                 .ids(47, 5, 2)
+                 .at(181, 291, 53, 41)
+                 .font(QStringLiteral("Arial Black"), 9, 8, 5)
+                 .cell(3, 5, 7)
+                 .levelColours(1, 2, 3, 4, 5, 6, 7)
+                 .levels(40, 15, 60000, 2))
+        .add(SampleSignalMonitor().ids(48, 5, 4).at(95, 297, 41, 33).bands(5, 0x00111111, 0x00222222, 0x00333333).edit(
+            [](TWebSignalMonitor &g) { g.style = 2; }));
 }
 
+// Menu "Principal": "Tela 1", then the screen under test as the edited one.
 TMenu_Geral MenusWith(const TJanelas &screen)
 {
-    TMyMenu menu;
-    menu.nome = QStringLiteral("Principal");
-    TJanelas other;
-    other.nome = QStringLiteral("Tela 1");
-    other.indice = 4;
-    TJanelas edited = screen;
+    TJanelas edited = SampleScreen(screen).number(2).exclude(3).unreferenced();
     edited.indice = 5;
-    edited.numero = 2;
     edited.stageheight = 320;
     edited.stagewidth = 240;
-    edited.exclude = 3;
-    edited.unreferenced = true;
-    menu.janelas = {other, edited};
-    return {menu};
+    return SampleProjectBuilder()
+        .menu(QStringLiteral("Principal"))
+        .screen(SampleScreen(QStringLiteral("Tela 1"), 4))
+        .screen(edited)
+        .menus();
 }
 
 int Trip(int length, double zoom)
@@ -332,6 +211,33 @@ private slots:
         QFile broken(m_images + QStringLiteral("broken.png"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("this is not a picture at all");
+    }
+
+    // Zoom rescales only what the file keeps as colour: a grey picture with
+    // alpha decodes to colour samples, yet stays as it is.
+    void zoomGoesByTheFileColourType_data()
+    {
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("colour with alpha") << false << QSize(8, 8);
+        QTest::newRow("grey with alpha") << true << QSize(4, 4);
+    }
+
+    void zoomGoesByTheFileColourType()
+    {
+        QFETCH(bool, grey);
+        QFETCH(QSize, shown);
+        const QString name = grey ? QStringLiteral("cinza.png") : QStringLiteral("cores.png");
+        QFile file(m_images + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(grey ? zenttest::GreyAlphaPng()
+                        : zenttest::HandMadePng(6, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80"
+                                                              "\x70\x80\x90\x00\xa0\xb0\xc0\xff", 16)));
+        file.close();
+        Editor editor(m_images, 2.0);
+        const QImage picture = editor.codec.LoadPicture(name);
+        QVERIFY(picture.hasAlphaChannel());
+        QCOMPARE(picture.size(), shown);
     }
 
     void roundTrip_data()

@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -448,21 +449,12 @@ void TestTemplateLibrary::writesTheExactDocument()
     s.menu = 1;
     s.submenu = 2;
     s.seed = 3;
-    TipoWebMonitor wm;
-    wm.seed = 7;
-    wm.wseed = 9;
-    wm.left = 10;
-    wm.top = 20;
-    wm.height = 30;
-    wm.width = 40;
-    wm.bandcolor = 255;
-    wm.highcolor = 65280;
-    wm.lowcolor = 16711680;
-    wm.sectors = 5;
-    wm.style = 3;
-    wm.handle = 1;
-    wm.nome = u"WebMonitor1"_s;
-    s.webmonitors.Add(wm);
+    s.webmonitors.Add(SampleObject<TipoWebMonitor>()
+                          .ids(7, 9, 1, u"WebMonitor1"_s)
+                          .at(10, 20, 40, 30)
+                          .bands(5, 255, 65280, 16711680)
+                          .edit([](TipoWebMonitor &wm) { wm.style = 3; })
+                          .record());
     TipoBattery bat;
     bat.height = 44;
     bat.nome = u"B<1>"_s;

@@ -3,6 +3,9 @@
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
 
+#include <algorithm>
+
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -116,25 +119,41 @@ QRect BatteryTextRect(const QRect &client, TBatteryOrientation orientation)
 
 QImage BatteryLevelImage(QSize size, TBatteryOrientation orientation, TColor from, TColor to)
 {
+    return BatteryLevelImage(size, orientation, from, to, QRect(QPoint(0, 0), size));
+}
+
+QImage BatteryLevelImage(QSize size, TBatteryOrientation orientation, TColor from, TColor to, const QRect &part)
+{
     const bool rows = orientation == TBatteryOrientation::Horizontal;
     const int thickness = rows ? size.height() : size.width();
     const int h = thickness / 2;
-    if (h < 1 || size.isEmpty())
+    const QRect shown = part.intersected(QRect(QPoint(0, 0), size));
+    if (h < 1 || size.isEmpty() || shown.isEmpty())
         return QImage();
     const TRgb c1 = componentsOf(from);
     const TRgb c2 = componentsOf(to);
     const int dR = (c2.r - c1.r) / h, dG = (c2.g - c1.g) / h, dB = (c2.b - c1.b) / h;
-    QList<QRgb> stripes(2 * h + 1);
-    for (int a = 0; a <= h; ++a)
-        stripes[a] = wrapped(c1.r + a * dR, c1.g + a * dG, c1.b + a * dB);
-    for (int a = 0; a <= h; ++a)
-        stripes[h + a] = wrapped(c2.r - a * dR, c2.g - a * dG, c2.b - a * dB);
+    // Stripe a: the from colour stepping towards the to colour up to the
+    // middle, then back again.
+    const auto stripe = [&](int a) {
+        if (a < h)
+            return wrapped(c1.r + a * dR, c1.g + a * dG, c1.b + a * dB);
+        const int back = a - h;
+        return wrapped(c2.r - back * dR, c2.g - back * dG, c2.b - back * dB);
+    };
 
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
+    QImage image(shown.size(), QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = stripes.value(rows ? y : x);
+        if (rows) {
+            const int a = shown.top() + y;
+            std::fill(line, line + shown.width(), a <= 2 * h ? stripe(a) : QRgb(0));
+        } else {
+            for (int x = 0; x < shown.width(); ++x) {
+                const int a = shown.left() + x;
+                line[x] = a <= 2 * h ? stripe(a) : QRgb(0);
+            }
+        }
     }
     return image;
 }
@@ -171,6 +190,15 @@ const TPropertyTable &TBatteryMonitor::PropertyTable()
         Integer("MonitorInterval", 0),
         Boolean("MonitorEnable", false),
         Event("OnBatteryLevel", "TBatteryLevelEvent"),
+        FrameworkRows::AutoSize(),
+        FrameworkRows::DragKind(),
+        FrameworkRows::DragCursor(),
+        FrameworkRows::DragMode(),
+        FrameworkRows::ParentShowHint(),
+        FrameworkRows::Align(),
+        FrameworkRows::Anchors(),
+        FrameworkRows::ShowHint(),
+        FrameworkRows::Visible(),
     };
     return table;
 }
@@ -262,7 +290,7 @@ void TBatteryMonitor::StatusTick()
     emit OnBatteryLevel(flag, uint(m_porcentagem));
 }
 
-void TBatteryMonitor::paintEvent(QPaintEvent *)
+void TBatteryMonitor::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect client = rect();
@@ -292,9 +320,11 @@ void TBatteryMonitor::paintEvent(QPaintEvent *)
                 break;
             }
             if (body.width() > 0 && body.height() > 0) {
-                const QImage stripes = BatteryLevelImage(body.size(), m_orientation, from, to);
+                // Only the exposed part: a huge gauge must not build a huge picture.
+                const QRect part = body.intersected(event->rect()).translated(-body.topLeft());
+                const QImage stripes = BatteryLevelImage(body.size(), m_orientation, from, to, part);
                 if (!stripes.isNull())
-                    painter.drawImage(body.topLeft(), stripes);
+                    painter.drawImage(body.topLeft() + part.topLeft(), stripes);
             }
         }
         if (m_showPercentage == TShowPerc::spShow) {

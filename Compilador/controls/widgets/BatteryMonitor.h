@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/widgets/FontFieldsControl.h"
+#include "controls/widgets/FrameworkSettings.h"
 #include "platform/types/ControlEnums.h"
 #include "core/model/Types_Zent.h"
 #include "platform/power/PowerStatus.h"
@@ -38,11 +39,14 @@ QRect BatteryTextRect(const QRect &client, TBatteryOrientation orientation);
 // colour at both edges and the to colour in the middle. Null when the body
 // is less than two pixels thick.
 QImage BatteryLevelImage(QSize size, TBatteryOrientation orientation, TColor from, TColor to);
+// The part of that body inside `part` (body coordinates, from its top-left
+// corner): a gauge sized far beyond the screen paints only what shows.
+QImage BatteryLevelImage(QSize size, TBatteryOrientation orientation, TColor from, TColor to, const QRect &part);
 
 // The battery gauge: a battery outline with an optional terminal, a level
 // bar coloured by band and optionally the level in percent. Started, it shows
 // this computer's battery level, read now and every minute.
-class TBatteryMonitor : public TFontFieldsControl {
+class TBatteryMonitor : public TFontFieldsControl, public TFrameworkSettings {
     Q_OBJECT
     Q_PROPERTY(TShowPerc ShowPercentage READ ShowPercentage WRITE SetShowPercentage)
     Q_PROPERTY(int Porcentagem READ Porcentagem WRITE SetPorcentagem)
@@ -67,6 +71,15 @@ class TBatteryMonitor : public TFontFieldsControl {
     Q_PROPERTY(QString FontType READ FontType WRITE SetFontType)
     Q_PROPERTY(int MonitorInterval READ MonitorInterval WRITE SetMonitorInterval)
     Q_PROPERTY(bool MonitorEnable READ MonitorEnable WRITE SetMonitorEnable)
+    Q_PROPERTY(bool AutoSize READ FrameworkAutoSize WRITE SetFrameworkAutoSize)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
+    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
+    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
 
 public:
     static constexpr int StatusInterval = 60000;

@@ -8,6 +8,17 @@
 const TPropertyTable &TKivWebBrowserPanel::PropertyTable()
 {
     static const TPropertyTable table{
+        FrameworkRows::Align(),
+        FrameworkRows::Anchors(),
+        PropertyRows::Color("Color", clBtnFace),
+        FrameworkRows::DragCursor(),
+        FrameworkRows::DragKind(),
+        FrameworkRows::DragMode(),
+        FrameworkRows::Enabled(),
+        FrameworkRows::Hint(),
+        FrameworkRows::ParentShowHint(),
+        FrameworkRows::ShowHint(),
+        FrameworkRows::Visible(),
         PropertyRows::Text("Endereco"),
         PropertyRows::Text("Caption", "TCaption"),
     };

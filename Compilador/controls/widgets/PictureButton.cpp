@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 TPictureButton::TPictureButton(QWidget *parent) : TScreenControl(parent), m_fontColor(clWindowText)
 {
     resize(23, 23);
@@ -161,7 +163,20 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
 void TPictureButton::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint position = event->position().toPoint();
-    if (rect().contains(position) && !m_pointerInside && m_state != TButtonState::Pressed) {
+    const bool inside = rect().contains(position);
+    if (event->buttons() != Qt::NoButton) {
+        // While a button is held the pointer is grabbed and no enter or leave
+        // arrives until release; crossing the edge must still end or bring
+        // back the pressed look.
+        if (inside != m_pointerInside && isEnabled()) {
+            if (inside)
+                enterEvent(nullptr);
+            else {
+                leaveEvent(nullptr);
+                m_leftWhileHeld = true;
+            }
+        }
+    } else if (inside && !m_pointerInside && m_state != TButtonState::Pressed) {
         m_pointerInside = true;
         repaint();
     }
@@ -170,6 +185,7 @@ void TPictureButton::mouseMoveEvent(QMouseEvent *event)
 
 void TPictureButton::enterEvent(QEnterEvent *)
 {
+    m_leftWhileHeld = false;
     if (!isEnabled())
         return;
     emit OnMouseEnter();
@@ -179,6 +195,9 @@ void TPictureButton::enterEvent(QEnterEvent *)
 
 void TPictureButton::leaveEvent(QEvent *)
 {
+    // The leave that follows a release outside was already told while held.
+    if (std::exchange(m_leftWhileHeld, false))
+        return;
     if (!isEnabled())
         return;
     emit OnMouseExit();

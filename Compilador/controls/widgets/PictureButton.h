@@ -79,6 +79,8 @@ private:
     void PressLeft();
 
     bool m_pointerInside = false;
+    // Set when a held drag left the button, so the late leave is not told twice.
+    bool m_leftWhileHeld = false;
     QString m_caption;
     TButtonState m_state = TButtonState::Normal;
     TColor m_color = 12895428;

@@ -29,9 +29,12 @@ const TPropertyTable &TSimpleClock::PropertyTable()
 {
     using namespace PropertyRows;
     static const TPropertyTable table{
+        FrameworkRows::Align(),
         // The declared default differs from what the constructor gives.
         Enumeration("Alignment", "TAlignment", TAlignment::taLeftJustify,
                     ValueNames({"taLeftJustify", "taRightJustify", "taCenter"}), std::optional(TAlignment::taCenter)),
+        FrameworkRows::Anchors(),
+        FrameworkRows::AutoSize(),
         Integer("FontSize", 8, 8),
         Color("FontColor", 0, 0),
         FontStyles("FontStyle", 0),
@@ -40,6 +43,16 @@ const TPropertyTable &TSimpleClock::PropertyTable()
                     ValueNames({"dkDate", "dkTime", "dkDateTime"}), std::optional(TDateTimeKind::dkTime)),
         Enumeration("ClockStyle", "TClockStyle", TClockStyle::csTransparent,
                     ValueNames({"csOpaque", "csTransparent"}), std::optional(TClockStyle::csTransparent)),
+        FrameworkRows::DragCursor(),
+        FrameworkRows::DragKind(),
+        FrameworkRows::DragMode(),
+        FrameworkRows::Enabled(),
+        FrameworkRows::ParentShowHint(),
+        FrameworkRows::ShowAccelChar(),
+        FrameworkRows::ShowHint(),
+        FrameworkRows::Layout(),
+        FrameworkRows::Visible(),
+        FrameworkRows::WordWrap(),
         Boolean("ClockEnable", false, false),
         Event("OnTimer"),
         Event("OnAlarm", "TAlarmEvent"),
@@ -112,5 +125,11 @@ void TSimpleClock::paintEvent(QPaintEvent *)
         horizontal = Qt::AlignHCenter;
     painter.setFont(TextFont());
     painter.setPen(ToQColor(FontColor()));
-    painter.drawText(rect(), horizontal | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    int vertical = Qt::AlignTop;
+    if (Layout() == 1)
+        vertical = Qt::AlignVCenter;
+    else if (Layout() == 2)
+        vertical = Qt::AlignBottom;
+    painter.drawText(rect(), horizontal | vertical | (WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine),
+                     m_caption);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/widgets/FontFieldsControl.h"
+#include "controls/widgets/FrameworkSettings.h"
 #include "platform/types/ControlEnums.h"
 #include "core/model/Types_Zent.h"
 
@@ -20,7 +21,7 @@ QString ClockText(const QDateTime &moment, TDateTimeKind kind, const QLocale &lo
 
 // A label showing the current date, time or both; started, it ticks every
 // second.
-class TSimpleClock : public TFontFieldsControl {
+class TSimpleClock : public TFontFieldsControl, public TFrameworkSettings {
     Q_OBJECT
     Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
@@ -30,6 +31,19 @@ class TSimpleClock : public TFontFieldsControl {
     Q_PROPERTY(TDateTimeKind DateFormat READ DateFormat WRITE SetDateFormat)
     Q_PROPERTY(TClockStyle ClockStyle READ ClockStyle WRITE SetClockStyle)
     Q_PROPERTY(bool ClockEnable READ ClockEnable WRITE SetClockEnable)
+    Q_PROPERTY(bool AutoSize READ FrameworkAutoSize WRITE SetFrameworkAutoSize)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
+    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
+    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE SetShowAccelChar)
+    Q_PROPERTY(int Layout READ Layout WRITE SetClockLayout)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetClockWordWrap)
 
 public:
     static constexpr int TickInterval = 1000;
@@ -47,6 +61,17 @@ public:
     TClockStyle ClockStyle() const { return m_clockStyle; }
     void SetClockStyle(TClockStyle style);
     bool ClockEnable() const { return m_timer.isActive(); }
+    // The label's layout and wrapping change how the text is drawn.
+    void SetClockLayout(int layout)
+    {
+        SetLayout(layout);
+        update();
+    }
+    void SetClockWordWrap(bool on)
+    {
+        SetWordWrap(on);
+        update();
+    }
     void SetClockEnable(bool enabled);
     int ClockInterval() const { return m_timer.interval(); }
 

@@ -96,6 +96,16 @@ const TPropertyTable &TWebMonitor::PropertyTable()
         Integer("SectionNumbers", 3, 5),
         Enumeration("ShowSignal", "TShowSignal", TShowSignal::sHide, ValueNames({"sShow", "sHide"}),
                     std::optional(TShowSignal::sShow)),
+        FrameworkRows::Align(),
+        FrameworkRows::Anchors(),
+        FrameworkRows::AutoSize(),
+        FrameworkRows::DragCursor(),
+        FrameworkRows::DragKind(),
+        FrameworkRows::DragMode(),
+        FrameworkRows::Enabled(),
+        FrameworkRows::ParentShowHint(),
+        FrameworkRows::ShowHint(),
+        FrameworkRows::Visible(),
         Event("OnSignalTimer"),
     };
     return table;

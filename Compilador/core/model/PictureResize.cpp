@@ -1,6 +1,7 @@
 #include "core/model/PictureResize.h"
 
 #include "core/model/ModelHelpers.h"
+#include "core/model/PngColorType.h"
 
 #include <QPixelFormat>
 
@@ -12,9 +13,13 @@
 namespace {
 
 // Only pictures with colour samples are rescaled: those a PNG file keeps as
-// colour type RGB or RGB with alpha.
+// colour type RGB or RGB with alpha. The file's own type decides when it
+// is known; decoded, a grey picture with alpha looks like a colour one.
 bool isColourPicture(const QImage &picture)
 {
+    const int fileType = RecordedPngColorType(picture);
+    if (fileType >= 0)
+        return fileType == PngRgb || fileType == PngRgba;
     const QPixelFormat::ColorModel model = picture.pixelFormat().colorModel();
     return model == QPixelFormat::RGB || model == QPixelFormat::BGR;
 }
@@ -106,5 +111,6 @@ void ResizePNG(QImage &picture, double factor)
             out[x] = qRgba(r, g, b, a);
         }
     }
+    RecordPngColorType(target, RecordedPngColorType(picture));
     picture = target;
 }

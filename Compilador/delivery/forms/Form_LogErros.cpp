@@ -160,7 +160,10 @@ void TLogErros::TimerCompilarTimer()
 
     CompileResult result = RunVerification(m_project.writeDeviceModel, m_menus, this);
     if (!result.ok) {
-        m_messages->notify(DialogCaption, u"O arquivo screen.xml não foi gerado: "_s + result.error,
+        // A device file that was written but not packed is not "not generated".
+        m_messages->notify(DialogCaption,
+                           result.deviceFileWritten ? result.error
+                                                    : u"O arquivo screen.xml não foi gerado: "_s + result.error,
                            MessageService::Icon::Error);
         return;
     }

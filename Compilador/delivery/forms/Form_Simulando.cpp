@@ -9,8 +9,10 @@
 #include "controls/widgets/PNGButton.h"
 #include "controls/widgets/PNGFeedBack.h"
 #include "controls/widgets/SimpleClock.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "controls/widgets/WebMonitor.h"
 #include "controls/widgets/ZentWebBrowser.h"
+#include "platform/widgets/MessageService.h"
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "designer/widgets/DsnStage.h"
@@ -74,9 +76,11 @@ void PlayWaveToEnd(const QString &file)
 
 TFormSimulando::TFormSimulando(QWidget *parent)
     : QDialog(parent)
+    , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_codec(nullptr)
 {
     setWindowTitle(QStringLiteral("Simulando"));
+    connect(&m_link, &TModuleUdpLink::sendFailed, this, &TFormSimulando::ReportSendFailure);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -185,6 +189,8 @@ void TFormSimulando::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     resizeToScreen();
+    // Sized to the device screen only now, so centred only now.
+    CentreWindow(this);
     m_menu = m_screen = m_prevMenu = m_prevScreen = 0;
     ClearScreen();
     // A device model without screens shows an empty stage.
@@ -422,6 +428,19 @@ void TFormSimulando::TimerContinuoTimer()
         SendSliderLevel(held);
     else
         RunActions(held);
+}
+
+void TFormSimulando::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    if (service)
+        m_messages = std::move(service);
+}
+
+void TFormSimulando::ReportSendFailure(const QString &error)
+{
+    m_messages->notify(QStringLiteral("suiDialog"),
+                       QStringLiteral("Não foi possível enviar o comando aos módulos: ") + error,
+                       MessageService::Icon::Error);
 }
 
 void TFormSimulando::TimerFeedBackTimer()

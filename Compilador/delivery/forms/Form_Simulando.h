@@ -9,6 +9,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+
+class MessageService;
 
 class QFrame;
 class QPushButton;
@@ -44,6 +47,10 @@ public:
 
     void SetColorScheme(int code);
     int ColorScheme() const { return m_colorScheme; }
+
+    // Where a send the system refused is told.
+    MessageService &Messages() const { return *m_messages; }
+    void SetMessageService(std::shared_ptr<MessageService> service);
 
     // Seams: the pause of a timing action and between actions, the sound
     // player (file path, played to its end), the end of the program and the
@@ -98,7 +105,10 @@ private:
     TZentWebBrowser *CreateWebPage(const TWeb &record);
     void resizeToScreen();
 
+    void ReportSendFailure(const QString &error);
+
     TModuleUdpLink m_link;
+    std::shared_ptr<MessageService> m_messages;
     TDsnStage *m_stage = nullptr;
     QFrame *m_surround = nullptr;
     QFrame *m_bottomPanel = nullptr;

@@ -72,7 +72,7 @@ void TFormComponents::BuildPalette()
 {
     m_arrow = new TArrowButton(m_panel);
     m_arrow->setObjectName(QStringLiteral("ArrowButton1"));
-    m_arrow->setIcon(QIcon(ArrowPicture()));
+    m_arrow->setIcon(QIcon::fromTheme(QStringLiteral("tool-pointer"), QIcon(ArrowPicture())));
     StyleButton(m_arrow, QStringLiteral("Controle de Componentes"));
     m_arrow->move(0, 0);
     m_arrow->setChecked(true);

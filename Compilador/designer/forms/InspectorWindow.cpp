@@ -104,7 +104,8 @@ TInspectorFm::TInspectorFm(TDsnInspector *inspector)
     m_grid = new QTableWidget(0, 3, this);
     m_grid->setColumnHidden(NameColumn, true);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The value column keeps the width it is given.
+    m_grid->horizontalHeader()->setStretchLastSection(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -276,6 +277,8 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
     const QString cellText = m_grid->item(row, ValueColumn)->text();
     const bool isButtonProperty = m_btnProps.contains(name);
     const QRect cell = ValueCellRect(row);
+    // The edit box and the drop-down cover the cell's grid lines too.
+    const QRect editor(cell.topLeft(), cell.size() + QSize(3, 3));
 
     bool enumeration = false;
     const QList<QWidget *> targets = LiveTargets();
@@ -290,7 +293,7 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
         if (enumeration) {
             m_combo->clear();
             m_combo->addItems(property->valueNames);
-            m_combo->setGeometry(cell);
+            m_combo->setGeometry(editor);
             m_combo->setCurrentIndex(m_combo->findText(cellText));
             m_combo->show();
             m_combo->raise();
@@ -306,7 +309,7 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
         m_edit->show();
         m_edit->setEnabled(false);
         m_combo->hide();
-        m_buttonPanel->setGeometry(cell.right() - ButtonWidth + 1, cell.top(), ButtonWidth, cell.height());
+        m_buttonPanel->setGeometry(cell.right() - ButtonWidth + 1, cell.top() + 2, ButtonWidth, cell.height());
         m_buttonPanel->show();
         m_buttonPanel->raise();
     } else {
@@ -315,7 +318,7 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
             m_edit->setEnabled(true);
     }
 
-    m_edit->setGeometry(cell);
+    m_edit->setGeometry(editor);
     m_edit->setText(cellText);
     m_edit->setStyleSheet(editorStyle(ToQColor(clBtnFace), Qt::black));
     if (m_colorProps.contains(name)) {

@@ -265,21 +265,27 @@ int controlCharacter(const QKeyEvent *event)
 
 void TDsnStage::keyPressEvent(QKeyEvent *event)
 {
+    // While the register is off the stage is a plain panel: the events are
+    // still raised, but the keys reach no register.
+    const bool designing = m_register && m_register->Active();
     switch (controlCharacter(event)) {
     case 3:
         if (OnCopy)
             OnCopy();
-        CopyToClipboard();
+        if (designing)
+            CopyToClipboard();
         event->accept();
         return;
     case 24:
-        CutToClipboard();
+        if (designing)
+            CutToClipboard();
         event->accept();
         return;
     case 22:
         if (OnPasteAntes)
             OnPasteAntes();
-        PasteFromClipboard();
+        if (designing)
+            PasteFromClipboard();
         if (OnPasteDepois)
             OnPasteDepois();
         event->accept();
@@ -292,7 +298,8 @@ void TDsnStage::keyPressEvent(QKeyEvent *event)
 void TDsnStage::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
-        DeleteSelection();
+        if (m_register && m_register->Active())
+            DeleteSelection();
         event->accept();
         return;
     }

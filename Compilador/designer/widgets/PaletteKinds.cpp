@@ -11,6 +11,8 @@
 #include "controls/widgets/WebMonitor.h"
 #include "platform/widgets/SystemColors.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QPainter>
 
 #include <memory>
@@ -182,6 +184,22 @@ TScreenControl *MakePalettePrototype(const QByteArray &className, QWidget *depos
 
 QPixmap PaletteKindPicture(const QByteArray &className)
 {
+    // The icon theme's picture of the kind, in the ribbon's style; without
+    // the theme, a small rendering of the control itself.
+    static const QHash<QByteArray, QString> themed{
+        {"TPNGButton", QStringLiteral("insert-button")},
+        {"TNImage", QStringLiteral("camera-web")},
+        {"TPNGFeedBack", QStringLiteral("checkbox")},
+        {"TKivWebBrowserPanel", QStringLiteral("text-html")},
+        {"TFeedBackTrackBar", QStringLiteral("view-media-equalizer")},
+        {"TSimpleClock", QStringLiteral("clock")},
+        {"TBatteryMonitor", QStringLiteral("battery-100")},
+        {"TWebMonitor", QStringLiteral("network-wireless")},
+    };
+    const QIcon icon = QIcon::fromTheme(themed.value(className));
+    if (!icon.isNull())
+        return icon.pixmap(PictureSize, PictureSize);
+
     QPixmap picture(PictureSize, PictureSize);
     picture.fill(Qt::transparent);
     std::unique_ptr<TScreenControl> sample(CreateScreenControl(className));

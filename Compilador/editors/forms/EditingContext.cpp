@@ -52,3 +52,8 @@ int EditingContext::AskUser(const QString &text)
         return 0;
     }
 }
+
+TFormPocket *EditingContext::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
+{
+    return m_openScreenEditor ? m_openScreenEditor(menuIndex, screenIndex, screenId) : nullptr;
+}

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class FileChooser;
@@ -71,6 +72,16 @@ public:
     QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
     const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
 
+    // ---- the menu tree
+    // Opens (or raises) the editor of the screen at that place with that id;
+    // the main window gives the routine, so the tree never reaches it.
+    using ScreenEditorOpener = std::function<TFormPocket *(int menuIndex, int screenIndex, int screenId)>;
+    void SetScreenEditorOpener(ScreenEditorOpener opener) { m_openScreenEditor = std::move(opener); }
+    // The editor, or null when there is none to open (or no opener).
+    TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
+    // The menus were added, renamed or removed: the menu pick list is filled again.
+    void FillMenuPickList() { m_pickLists.FillMenuPickList(); }
+
 private:
     ProjectSession &m_session;
     SessionPickLists m_pickLists;
@@ -83,4 +94,5 @@ private:
     QSize m_alignArea;
     QPointer<TDsnRegister> m_activeRegister;
     QList<TFormPocket *> m_openScreens;
+    ScreenEditorOpener m_openScreenEditor;
 };

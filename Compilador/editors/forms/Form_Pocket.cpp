@@ -17,6 +17,8 @@
 #include "core/settings/RegZentavo.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
+#include "core/model/PngColorType.h"
+#include "editors/forms/PocketPictures.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/SystemColors.h"
@@ -182,6 +184,8 @@ void TFormPocket::buildRibbon()
         action->setShortcutContext(Qt::WindowShortcut);
     addActions({m_desfazer, m_refazer, m_selecionarTudo});
 
+    for (QAction *action : {m_salvar, m_fecharJanela, m_desfazer, m_refazer, m_selecionarTudo})
+        static_cast<RibbonAction *>(action)->setLargeImageIndex(PocketCommandPicture(action->text()));
     file->addItem(m_salvar);
     file->addItem(m_fecharJanela);
     edit->addItem(m_desfazer, RibbonItemSize::Small);
@@ -210,6 +214,7 @@ void TFormPocket::buildRibbon()
 QAction *TFormPocket::addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run)
 {
     auto *action = new RibbonAction(path.section(QLatin1Char('/'), -1), this);
+    action->setLargeImageIndex(PocketCommandPicture(path));
     menu->addItem(action);
     connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
         run();
@@ -231,6 +236,10 @@ void TFormPocket::buildCommands(RibbonTab *home)
     alinhamento->addItem(horizontal);
     alinhamento->addItem(vertical);
     organizar->addItem(controle);
+    for (auto [item, path] : {std::pair{organizar, "Organizar"}, {alinhamento, "Organizar/Alinhamento"},
+                              {horizontal, "Organizar/Alinhamento/Horizontal"},
+                              {vertical, "Organizar/Alinhamento/Vertical"}, {controle, "Organizar/Controle"}})
+        item->setLargeImageIndex(PocketCommandPicture(QLatin1String(path)));
     group->addItem(organizar);
 
     const QString h = QStringLiteral("Organizar/Alinhamento/Horizontal/");
@@ -260,6 +269,8 @@ void TFormPocket::buildCommands(RibbonTab *home)
     auto *propriedades = new RibbonSubItem(QStringLiteral("Propriedades da Tela"), this);
     auto *fundo = new RibbonSubItem(QStringLiteral("Imagem de Fundo"), this);
     propriedades->addItem(fundo);
+    propriedades->setLargeImageIndex(PocketCommandPicture(QStringLiteral("Propriedades da Tela")));
+    fundo->setLargeImageIndex(PocketCommandPicture(QStringLiteral("Propriedades da Tela/Imagem de Fundo")));
     group->addItem(propriedades);
     const QString f = QStringLiteral("Propriedades da Tela/Imagem de Fundo/");
     addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
@@ -348,8 +359,8 @@ void TFormPocket::chooseBackgroundPicture()
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     const QString folder = ImagesFolder();
-    QImage picture(chosen, "PNG");
-    if (picture.isNull() || folder.isEmpty()) {
+    QImage picture;
+    if (!LoadPngPicture(chosen, &picture) || folder.isEmpty()) {
         m_editing->Messages().notify(QuestionCaption,
                                   QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
                                   MessageService::Icon::Error);
@@ -388,8 +399,10 @@ void TFormPocket::resizeEvent(QResizeEvent *event)
 
 void TFormPocket::placeStage()
 {
-    m_ribbon->setGeometry(0, 0, width(), RibbonHeight);
-    m_panel->setGeometry(0, RibbonHeight, width(), std::max(0, height() - RibbonHeight));
+    // Taller when the font needs it, so no caption of the ribbon is cut.
+    const int ribbonHeight = std::max(RibbonHeight, m_ribbon->sizeHint().height());
+    m_ribbon->setGeometry(0, 0, width(), ribbonHeight);
+    m_panel->setGeometry(0, ribbonHeight, width(), std::max(0, height() - ribbonHeight));
     const int left = int(std::ceil((m_panel->width() - m_stage->width()) / 2.0));
     m_stage->move(std::max(0, left), StageTop);
 }
@@ -406,6 +419,9 @@ void TFormPocket::SetColorScheme(int code)
         palette.setColor(QPalette::Window, ToQColor(TColor(code)));
         m_panel->setPalette(palette);
         m_panel->setAutoFillBackground(true);
+        m_ribbon->setScheme(code == 6908265   ? QStringLiteral("Black")
+                            : code == 11906734 ? QStringLiteral("Silver")
+                                               : QStringLiteral("Blue"));
         break;
     }
     default:

@@ -11,6 +11,7 @@
 #include "core/model/ModelHelpers.h"
 #include "core/model/ModelRoutines.h"
 #include "core/model/PictureResize.h"
+#include "core/model/PngColorType.h"
 #include "core/util/FileRoutines.h"
 #include "designer/DsnNaming.h"
 #include "designer/widgets/DsnStage.h"
@@ -199,7 +200,7 @@ QImage TScreenCodec::LoadPicture(const QString &name) const
     if (FileSizeOf(path) < MinimumPictureBytes)
         return {};
     QImage picture;
-    if (!picture.load(path, "PNG"))
+    if (!LoadPngPicture(path, &picture))
         return {};
     ScalePngToZoom(picture);
     return picture;

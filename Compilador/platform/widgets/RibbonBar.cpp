@@ -5,6 +5,8 @@
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QActionEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -20,6 +22,16 @@ namespace {
 
 constexpr int LargeButtonRows = 3;
 constexpr int GroupContentHeight = 70;
+
+// Room for a large item (its picture and two caption lines) and for three
+// small ones, whatever the font.
+int groupContentHeight(const QWidget *widget)
+{
+    const int line = widget->fontMetrics().lineSpacing();
+    const int large = RibbonPictures::LargeSize + 2 * line + 12;
+    const int small = LargeButtonRows * (qMax(RibbonPictures::SmallSize, line) + 8) + 4;
+    return qMax(GroupContentHeight, qMax(large, small));
+}
 
 // Splits a long large-button caption over two lines at the blank nearest
 // the middle, as ribbon buttons show them.
@@ -50,7 +62,24 @@ public:
         , m_size(size)
     {
         setAutoRaise(true);
-        if (size == RibbonItemSize::Large) {
+        setDefaultAction(action);
+        if (action->menu())
+            setPopupMode(QToolButton::InstantPopup);
+        setPresentation(size, true);
+    }
+
+    // The size the button shows at; without its caption only the picture
+    // shows, and the caption becomes the tool tip.
+    void setPresentation(RibbonItemSize size, bool withCaption)
+    {
+        m_size = size;
+        m_withCaption = withCaption;
+        if (!withCaption) {
+            setToolButtonStyle(Qt::ToolButtonIconOnly);
+            setIconSize(QSize(RibbonPictures::SmallSize, RibbonPictures::SmallSize));
+            setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            setMinimumWidth(0);
+        } else if (size == RibbonItemSize::Large) {
             setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             setIconSize(QSize(RibbonPictures::LargeSize, RibbonPictures::LargeSize));
             setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -59,10 +88,8 @@ public:
             setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             setIconSize(QSize(RibbonPictures::SmallSize, RibbonPictures::SmallSize));
             setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            setMinimumWidth(0);
         }
-        setDefaultAction(action);
-        if (action->menu())
-            setPopupMode(QToolButton::InstantPopup);
         syncWithAction();
     }
 
@@ -80,10 +107,17 @@ private:
         const QAction *action = defaultAction();
         setText(m_size == RibbonItemSize::Large ? wrappedCaption(action->text())
                                                  : RibbonAction::displayCaption(action->text()));
+        const QString tip = action->toolTip();
+        const QString caption = RibbonAction::displayCaption(action->text());
+        if (!m_withCaption && (tip.isEmpty() || tip == caption))
+            setToolTip(caption);
+        else
+            setToolTip(tip);
         setHidden(!action->isVisible());
     }
 
     RibbonItemSize m_size;
+    bool m_withCaption = true;
 };
 
 // Colours of one ribbon skin.
@@ -131,11 +165,17 @@ QString ribbonStyleSheet(const RibbonSkin &k)
                "RibbonGroup QLabel#RibbonGroupCaption { color: %8; background: %9;"
                "  border-top: 1px solid %4; padding: 1px 4px; }"
                "RibbonGroup QToolButton { color: %5; padding: 1px; }"
-               "RibbonGroup QToolButton:checked { background: #fbd98f; border: 1px solid #c2a45c;"
-               "  border-radius: 2px; }"
                "RibbonGroup QToolButton:hover { background: #fdeeb3; border: 1px solid #e3c26f;"
                "  border-radius: 2px; }"
-               "RibbonBar QToolButton#RibbonApplicationButton { border: none; margin: 0 6px 0 2px; }")
+               // A toggle that is down looks pressed in, unlike one under the mouse.
+               "RibbonGroup QToolButton:checked { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+               "  stop:0 #f0a63c, stop:0.4 #f8c76a, stop:1 #fde39b); border: 1px solid #9c6a1c;"
+               "  border-radius: 2px; }"
+               "RibbonGroup QToolButton:checked:hover { border: 1px solid #6e4a10; }"
+               "RibbonBar QToolButton#RibbonApplicationButton { border: none; margin: 0 6px 0 2px; }"
+               // The quick-access pictures stand on the pane's light colour in every skin.
+               "RibbonBar QToolBar#RibbonQuickAccessToolbar { background: %2; border: 1px solid %4;"
+               "  border-radius: 3px; margin-right: 4px; }")
         .arg(QLatin1String(k.background), QLatin1String(k.paneTop), QLatin1String(k.paneBottom),
              QLatin1String(k.border), QLatin1String(k.text), QLatin1String(k.groupTop),
              QLatin1String(k.groupBottom), QLatin1String(k.captionText), QLatin1String(k.captionBack));
@@ -153,7 +193,7 @@ RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent)
     layout->setContentsMargins(1, 1, 1, 0);
     layout->setSpacing(0);
     auto *content = new QWidget(this);
-    content->setFixedHeight(GroupContentHeight);
+    content->setFixedHeight(groupContentHeight(this));
     m_grid = new QGridLayout(content);
     m_grid->setContentsMargins(2, 2, 2, 2);
     m_grid->setHorizontalSpacing(1);
@@ -173,25 +213,54 @@ QString RibbonGroup::caption() const
 QToolButton *RibbonGroup::addItem(QAction *action, RibbonItemSize size)
 {
     auto *button = new RibbonButton(action, size, this);
-    if (size == RibbonItemSize::Large) {
-        if (m_smallRow >= 0) {
-            ++m_column;
-            m_smallRow = -1;
-        }
-        m_grid->addWidget(button, 0, m_column, LargeButtonRows, 1);
-        ++m_column;
-    } else {
-        if (m_smallRow < 0)
-            m_smallRow = 0;
-        m_grid->addWidget(button, m_smallRow, m_column, Qt::AlignLeft | Qt::AlignTop);
-        if (++m_smallRow == LargeButtonRows) {
-            ++m_column;
-            m_smallRow = -1;
+    m_items.append(action);
+    m_sizes.append(size);
+    m_buttons.insert(action, button);
+    placeItems();
+    return button;
+}
+
+void RibbonGroup::setReduction(RibbonReduction reduction)
+{
+    if (reduction == m_reduction)
+        return;
+    m_reduction = reduction;
+    placeItems();
+}
+
+// Large items take a column of their own; small ones fill columns of three.
+void RibbonGroup::placeItems()
+{
+    for (QToolButton *button : std::as_const(m_buttons))
+        m_grid->removeWidget(button);
+    int column = 0;
+    int smallRow = -1; // next free row of the open small column, -1 when none is open
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        auto *button = static_cast<RibbonButton *>(m_buttons.value(m_items[i]));
+        const RibbonItemSize size = m_reduction == RibbonReduction::Full ? m_sizes[i] : RibbonItemSize::Small;
+        button->setPresentation(size, m_reduction != RibbonReduction::PicturesOnly);
+        if (size == RibbonItemSize::Large) {
+            if (smallRow >= 0) {
+                ++column;
+                smallRow = -1;
+            }
+            m_grid->addWidget(button, 0, column, LargeButtonRows, 1);
+            ++column;
+        } else {
+            if (smallRow < 0)
+                smallRow = 0;
+            m_grid->addWidget(button, smallRow, column, Qt::AlignLeft | Qt::AlignTop);
+            if (++smallRow == LargeButtonRows) {
+                ++column;
+                smallRow = -1;
+            }
         }
     }
-    m_items.append(action);
-    m_buttons.insert(action, button);
-    return button;
+    // Size hints are cached on every level; the tab measures at once.
+    m_grid->invalidate();
+    m_grid->parentWidget()->updateGeometry();
+    layout()->invalidate();
+    updateGeometry();
 }
 
 QToolButton *RibbonGroup::buttonFor(const QAction *action) const
@@ -219,6 +288,62 @@ RibbonGroup *RibbonTab::addGroup(const QString &caption)
     m_row->insertWidget(m_row->count() - 1, group);
     m_groups.append(group);
     return group;
+}
+
+void RibbonTab::fitGroups(int width)
+{
+    const auto fits = [this, width] {
+        m_row->invalidate();
+        return m_row->sizeHint().width() <= width;
+    };
+    for (RibbonGroup *g : std::as_const(m_groups))
+        g->setReduction(RibbonReduction::Full);
+    // The last groups give up most, and only where it makes them narrower: a
+    // long caption beside its picture can be wider than on two lines.
+    for (RibbonReduction step : {RibbonReduction::Compact, RibbonReduction::PicturesOnly}) {
+        for (qsizetype i = m_groups.size() - 1; i >= 0 && !fits(); --i) {
+            RibbonGroup *g = m_groups[i];
+            const RibbonReduction before = g->reduction();
+            const int widthBefore = g->sizeHint().width();
+            g->setReduction(step);
+            if (g->sizeHint().width() >= widthBefore)
+                g->setReduction(before);
+        }
+    }
+    // Then the first groups take back what still fits.
+    for (RibbonGroup *g : std::as_const(m_groups)) {
+        for (RibbonReduction less : {RibbonReduction::Full, RibbonReduction::Compact}) {
+            const RibbonReduction now = g->reduction();
+            if (int(less) >= int(now))
+                continue;
+            g->setReduction(less);
+            if (fits())
+                break;
+            g->setReduction(now);
+        }
+    }
+    m_row->invalidate();
+}
+
+QSize RibbonTab::minimumSizeHint() const
+{
+    // The groups reduce to fit, so the tab never asks its window for the
+    // width of all its items.
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
+
+void RibbonTab::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Hidden items measure as nothing: a tab not shown yet fits on showing.
+    if (isVisible())
+        fitGroups(width());
+}
+
+void RibbonTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitGroups(width());
 }
 
 RibbonGroup *RibbonTab::group(const QString &caption) const
@@ -249,7 +374,9 @@ RibbonBar::RibbonBar(QWidget *parent)
     m_quickAccess->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_quickAccess->setFloatable(false);
     m_quickAccess->setMovable(false);
-    layout->addWidget(m_quickAccess);
+    // An empty bar would only take height from the groups.
+    m_quickAccess->hide();
+    layout->addWidget(m_quickAccess, 0, Qt::AlignLeft);
 
     m_applicationMenu = new RibbonApplicationMenu(this);
 
@@ -258,7 +385,7 @@ RibbonBar::RibbonBar(QWidget *parent)
     m_applicationButton = new QToolButton(m_tabWidget);
     m_applicationButton->setObjectName(QStringLiteral("RibbonApplicationButton"));
     m_applicationButton->setIconSize(QSize(24, 24));
-    m_applicationButton->setIcon(RibbonPictures::icon(0));
+    m_applicationButton->setIcon(RibbonPictures::applicationIcon());
     m_applicationButton->setAutoRaise(true);
     connect(m_applicationButton, &QToolButton::clicked, this, &RibbonBar::showApplicationMenu);
     m_tabWidget->setCornerWidget(m_applicationButton, Qt::TopLeftCorner);
@@ -314,6 +441,7 @@ bool RibbonBar::activateKeyTip(const QString &keyTip)
 void RibbonBar::addQuickAccessItem(QAction *action)
 {
     m_quickAccess->addAction(action);
+    m_quickAccess->show();
 }
 
 QList<QAction *> RibbonBar::quickAccessItems() const

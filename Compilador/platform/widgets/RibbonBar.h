@@ -16,6 +16,12 @@ class RibbonApplicationMenu;
 
 enum class RibbonItemSize { Large, Small };
 
+// How much a group gives up when its tab is too narrow for all of it: full
+// shows every item at its own size; compact makes large items small ones
+// (picture beside the caption, three to a column); pictures keeps only the
+// pictures, the captions showing as tool tips. No caption is ever cut.
+enum class RibbonReduction { Full, Compact, PicturesOnly };
+
 // One captioned group of a ribbon tab. Large items take the full height;
 // small ones stack three to a column.
 class RibbonGroup : public QFrame {
@@ -28,13 +34,18 @@ public:
     QList<QAction *> items() const { return m_items; }
     QToolButton *buttonFor(const QAction *action) const;
 
+    RibbonReduction reduction() const { return m_reduction; }
+    void setReduction(RibbonReduction reduction);
+
 private:
+    void placeItems();
+
     QLabel *m_caption;
     QGridLayout *m_grid;
     QList<QAction *> m_items;
+    QList<RibbonItemSize> m_sizes; // as added, one per item
     QHash<const QAction *, QToolButton *> m_buttons;
-    int m_column = 0;
-    int m_smallRow = -1; // next free row of the current small column, -1 when none is open
+    RibbonReduction m_reduction = RibbonReduction::Full;
 };
 
 // One tab of the ribbon: a row of groups, reachable by its key tip.
@@ -48,6 +59,15 @@ public:
     RibbonGroup *addGroup(const QString &caption);
     QList<RibbonGroup *> groups() const { return m_groups; }
     RibbonGroup *group(const QString &caption) const;
+
+    // Reduces the groups, the last ones first, until the row fits the
+    // width; every group is shown whole when there is room.
+    void fitGroups(int width);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_caption;

@@ -1,10 +1,125 @@
 #include "platform/widgets/RibbonPictures.h"
 
+#include <QColor>
+#include <QDir>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
 
 namespace {
+
+// The theme the program is made with, and a picture of it that tells
+// whether it is there.
+const QString ProgramTheme = QStringLiteral("breeze");
+const QString ProbePicture = QStringLiteral("document-save");
+
+// Index -> theme picture. Toggles that switch index per state get two
+// different pictures here (Debug 26/32, order badges 10/36).
+const QHash<int, QString> &themeTable()
+{
+    static const QHash<int, QString> table{
+        {1, QStringLiteral("document-new")},
+        {2, QStringLiteral("document-open")},
+        {3, QStringLiteral("document-save")},
+        {4, QStringLiteral("document-save-as")},
+        {5, QStringLiteral("document-import")},
+        {6, QStringLiteral("run-build")},
+        {7, QStringLiteral("zoom-fit-best")},
+        {8, QStringLiteral("document-properties")},
+        {9, QStringLiteral("document-save-all")},
+        {10, QStringLiteral("view-hidden")},
+        {11, QStringLiteral("smartphone")},
+        {12, QStringLiteral("preferences-desktop-color")},
+        {13, QStringLiteral("preferences-desktop-color")},
+        {14, QStringLiteral("preferences-desktop-color")},
+        {15, QStringLiteral("tablet")},
+        {16, QStringLiteral("phone")},
+        {17, QStringLiteral("preferences-desktop-sound")},
+        {18, QStringLiteral("window-duplicate")},
+        {19, QStringLiteral("window-close")},
+        {20, QStringLiteral("view-list-details")},
+        {21, QStringLiteral("view-sort-ascending")},
+        {22, QStringLiteral("document-export")},
+        {23, QStringLiteral("code-function")},
+        {24, QStringLiteral("folder-open")},
+        {25, QStringLiteral("folder-documents")},
+        {26, QStringLiteral("debug-step-over")},
+        {27, QStringLiteral("folder-templates")},
+        {28, QStringLiteral("folder-pictures")},
+        {29, QStringLiteral("folder-sound")},
+        {30, QStringLiteral("document-revert")},
+        {31, QStringLiteral("archive-insert")},
+        {32, QStringLiteral("debug-run")},
+        {33, QStringLiteral("configure")},
+        {34, QStringLiteral("help-about")},
+        {35, QStringLiteral("help-contents")},
+        {36, QStringLiteral("format-list-ordered")},
+        {37, QStringLiteral("system-software-update")},
+        {38, QStringLiteral("internet-web-browser")},
+        {39, QStringLiteral("go-home")},
+        {40, QStringLiteral("folder-download")},
+        {41, QStringLiteral("help-hint")},
+        {42, QStringLiteral("view-catalog")},
+        {43, QStringLiteral("application-exit")},
+        {RibbonPictures::EditorUndo, QStringLiteral("edit-undo")},
+        {RibbonPictures::EditorRedo, QStringLiteral("edit-redo")},
+        {RibbonPictures::EditorSelectAll, QStringLiteral("edit-select-all")},
+        {RibbonPictures::EditorArrange, QStringLiteral("align-horizontal-center")},
+        {RibbonPictures::EditorScreenProperties, QStringLiteral("preferences-desktop-wallpaper")},
+        {RibbonPictures::EditorCloseWindow, QStringLiteral("window-close")},
+        {RibbonPictures::EditorAlignment, QStringLiteral("align-horizontal-center")},
+        {RibbonPictures::EditorHorizontal, QStringLiteral("align-horizontal-left")},
+        {RibbonPictures::EditorVertical, QStringLiteral("align-vertical-top")},
+        {RibbonPictures::EditorControl, QStringLiteral("object-order-front")},
+        {RibbonPictures::EditorBackgroundPicture, QStringLiteral("insert-image")},
+        {RibbonPictures::EditorAlignLeft, QStringLiteral("align-horizontal-left")},
+        {RibbonPictures::EditorAlignRight, QStringLiteral("align-horizontal-right")},
+        {RibbonPictures::EditorAlignHCenter, QStringLiteral("align-horizontal-center")},
+        {RibbonPictures::EditorAlignTop, QStringLiteral("align-vertical-top")},
+        {RibbonPictures::EditorAlignBottom, QStringLiteral("align-vertical-bottom")},
+        {RibbonPictures::EditorAlignVCenter, QStringLiteral("align-vertical-center")},
+        {RibbonPictures::EditorBringToFront, QStringLiteral("object-order-front")},
+        {RibbonPictures::EditorSendToBack, QStringLiteral("object-order-back")},
+        {RibbonPictures::EditorRenumber, QStringLiteral("view-refresh")},
+        {RibbonPictures::EditorGrid, QStringLiteral("view-grid")},
+        {RibbonPictures::EditorClearPictures, QStringLiteral("edit-clear")},
+        {RibbonPictures::EditorClearActions, QStringLiteral("edit-clear-list")},
+        {RibbonPictures::EditorChooseBackground, QStringLiteral("insert-image")},
+        {RibbonPictures::EditorClearBackground, QStringLiteral("edit-delete")},
+        {RibbonPictures::EditorBackgroundColour, QStringLiteral("color-fill")},
+        // The verification window's "Executar" shows the target's picture.
+        {63, QStringLiteral("media-playback-start")},
+        {95, QStringLiteral("smartphone")},
+        {96, QStringLiteral("tablet")},
+        {97, QStringLiteral("phone")},
+    };
+    return table;
+}
+
+// The colour-scheme pictures carry a swatch of their scheme's shade.
+QColor schemeSwatch(int index)
+{
+    switch (index) {
+    case 12:
+        return QColor(0xa4, 0xc2, 0xee);
+    case 13:
+        return QColor(0x69, 0x69, 0x69);
+    case 14:
+        return QColor(0xae, 0xad, 0xb5);
+    default:
+        return QColor();
+    }
+}
+
+QIcon themeIcon(int index)
+{
+    const QString name = RibbonPictures::themeName(index);
+    if (name.isEmpty())
+        return QIcon();
+    return QIcon::fromTheme(name);
+}
 
 // A rounded tile whose colour and glyph both follow the index: neighbouring
 // indexes differ in hue, and the glyph cycles through seven shapes.
@@ -69,7 +184,41 @@ void paintPicture(QPainter &p, int index, int size)
 
 } // namespace
 
-QPixmap RibbonPictures::pixmap(int index, int size)
+bool RibbonPictures::themeAvailable()
+{
+    return !QIcon::fromTheme(ProbePicture).isNull();
+}
+
+bool RibbonPictures::useInstalledTheme()
+{
+    if (themeAvailable())
+        return true;
+    // A bare session (no desktop, or the offscreen platform) names no theme
+    // and may not even look in the system's icon folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    const QStringList iconFolders =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                  QStandardPaths::LocateDirectory);
+    for (const QString &folder : iconFolders) {
+        if (!paths.contains(folder))
+            paths.append(folder);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    for (const QString &path : std::as_const(paths)) {
+        if (QDir(path).exists(ProgramTheme + QStringLiteral("/index.theme"))) {
+            QIcon::setThemeName(ProgramTheme);
+            break;
+        }
+    }
+    return themeAvailable();
+}
+
+QString RibbonPictures::themeName(int index)
+{
+    return themeTable().value(index);
+}
+
+QPixmap RibbonPictures::placeholder(int index, int size)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
@@ -78,11 +227,52 @@ QPixmap RibbonPictures::pixmap(int index, int size)
     return pm;
 }
 
+QPixmap RibbonPictures::pixmap(int index, int size)
+{
+    const QIcon themed = themeIcon(index);
+    if (themed.isNull())
+        return placeholder(index, size);
+    QPixmap pm = themed.pixmap(size, size);
+    if (pm.isNull())
+        return placeholder(index, size);
+    if (pm.size() != QSize(size, size)) {
+        // Centred on a canvas of the asked size, so every item lines up.
+        QPixmap canvas(size, size);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
+        p.drawPixmap((size - pm.width()) / 2, (size - pm.height()) / 2, pm);
+        pm = canvas;
+    }
+    const QColor swatch = schemeSwatch(index);
+    if (swatch.isValid()) {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(40, 40, 40), qMax(1.0, size / 24.0)));
+        p.setBrush(swatch);
+        const qreal d = size * 0.45;
+        p.drawEllipse(QRectF(size - d - 0.5, size - d - 0.5, d, d));
+    }
+    return pm;
+}
+
 QIcon RibbonPictures::icon(int index)
 {
     QIcon icon;
     icon.addPixmap(pixmap(index, SmallSize));
+    icon.addPixmap(pixmap(index, 22));
     icon.addPixmap(pixmap(index, LargeSize));
+    return icon;
+}
+
+QIcon RibbonPictures::applicationIcon()
+{
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("preferences-desktop-display"));
+    if (!themed.isNull())
+        return themed;
+    QIcon icon;
+    icon.addPixmap(placeholder(0, SmallSize));
+    icon.addPixmap(placeholder(0, LargeSize));
+    icon.addPixmap(placeholder(0, 64));
     return icon;
 }
 

@@ -1,6 +1,6 @@
 #include "ZentTest.h"
 
-#include "ProjectSamples.h"
+#include "SampleProjects.h"
 #include "core/files/ProjectFileReader.h"
 #include "core/files/ProjectFileWriter.h"
 

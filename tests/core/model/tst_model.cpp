@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
 #include "core/model/ModelRoutines.h"
@@ -5,25 +6,19 @@
 
 namespace {
 
-TJanelas screen(const QString &name, int id)
-{
-    TJanelas s;
-    s.nome = name;
-    s.indice = id;
-    return s;
-}
-
 // Three menus: ids 0 | 1, 2 | 3, 4.
 TMenu_Geral threeMenus()
 {
-    TMenu_Geral menus(3);
-    menus[0].nome = QStringLiteral("Principal");
-    menus[0].janelas = {screen(QStringLiteral("Tela 1"), 0), screen(QStringLiteral("Tela 2"), 1)};
-    menus[1].nome = QStringLiteral("Sala");
-    menus[1].janelas = {screen(QStringLiteral("Luzes"), 2)};
-    menus[2].nome = QStringLiteral("Quarto");
-    menus[2].janelas = {screen(QStringLiteral("Cortinas"), 3), screen(QStringLiteral("Som"), 4)};
-    return menus;
+    return SampleProjectBuilder()
+        .menu(QStringLiteral("Principal"))
+        .screen(SampleScreen(QStringLiteral("Tela 1"), 0))
+        .screen(SampleScreen(QStringLiteral("Tela 2"), 1))
+        .menu(QStringLiteral("Sala"))
+        .screen(SampleScreen(QStringLiteral("Luzes"), 2))
+        .menu(QStringLiteral("Quarto"))
+        .screen(SampleScreen(QStringLiteral("Cortinas"), 3))
+        .screen(SampleScreen(QStringLiteral("Som"), 4))
+        .menus();
 }
 
 } // namespace
@@ -100,9 +95,7 @@ private slots:
         QFETCH(QString, existing);
         QFETCH(QString, probe);
         QFETCH(bool, clash);
-        TMenu_Geral menus(1);
-        menus[0].nome = existing;
-        menus[0].janelas = {screen(existing, 0)};
+        const TMenu_Geral menus = SampleProjectBuilder().menu(existing).screen(SampleScreen(existing, 0)).menus();
         QCOMPARE(MenuNameExists(menus, probe), clash);
         QCOMPARE(ScreenNameExists(menus[0].janelas, probe), clash);
     }

@@ -1,6 +1,11 @@
 #include "ZentTest.h"
+#include "HandMadePng.h"
 
 #include "core/model/PictureResize.h"
+#include "core/model/PngColorType.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -52,6 +57,15 @@ const Plane DoubledA = {{255, 212, 169, 126, 84, 42},
                         {191, 164, 137, 110, 94, 77},
                         {128, 117, 106, 95, 103, 111},
                         {64, 69, 74, 80, 113, 146}};
+
+QByteArray savedPng(const QImage &picture)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return data;
+}
 
 } // namespace
 
@@ -151,6 +165,63 @@ private slots:
         QTest::newRow("no number") << colour << std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("too large") << colour << 1e12;
         QTest::newRow("null") << QImage() << 2.0;
+    }
+
+    void pngFilesGoByTheirOwnColourType_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("colorType");
+        QTest::addColumn<QSize>("rescaled");
+
+        QTest::newRow("grey with alpha") << zenttest::GreyAlphaPng()
+                                         << int(PngGreyAlpha) << QSize(4, 4);
+        QTest::newRow("rgb with alpha")
+            << zenttest::HandMadePng(PngRgba, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80\x70\x80\x90\x00\xa0\xb0\xc0\xff", 16))
+            << int(PngRgba) << QSize(8, 8);
+        QImage indexed(4, 4, QImage::Format_Indexed8);
+        indexed.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 0, 0, 255)});
+        indexed.fill(1);
+        indexed.setPixel(1, 1, 0);
+        QTest::newRow("palette with transparency") << savedPng(indexed) << int(PngPalette) << QSize(4, 4);
+        QImage grey(4, 4, QImage::Format_Grayscale8);
+        grey.fill(Qt::gray);
+        QTest::newRow("grey") << savedPng(grey) << int(PngGrey) << QSize(4, 4);
+        QImage colour(4, 4, QImage::Format_RGB32);
+        colour.fill(Qt::green);
+        QTest::newRow("rgb") << savedPng(colour) << int(PngRgb) << QSize(8, 8);
+    }
+
+    void pngFilesGoByTheirOwnColourType()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, colorType);
+        QFETCH(QSize, rescaled);
+        QCOMPARE(PngColorType(file), colorType);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.png"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+
+        QImage picture;
+        QVERIFY(LoadPngPicture(path, &picture));
+        QCOMPARE(RecordedPngColorType(picture), colorType);
+        const QImage before = picture.copy();
+        ResizePNG(picture, 2.0);
+        QCOMPARE(picture.size(), rescaled);
+        if (rescaled == before.size())
+            QCOMPARE(picture, before);
+        // A rescaled picture still knows what its file was.
+        QCOMPARE(RecordedPngColorType(picture), colorType);
+    }
+
+    void notPngData()
+    {
+        QCOMPARE(PngColorType(QByteArray("GIF89a and more bytes than a header has")), -1);
+        QCOMPARE(PngColorType(QByteArray("\x89PNG\r\n\x1a\n", 8)), -1);
+        QImage picture;
+        QVERIFY(!LoadPngPicture(QStringLiteral("/no/such/file.png"), &picture));
     }
 
     void picturesLeftAlone()

@@ -1,0 +1,34 @@
+#include "app/ProgramLook.h"
+
+#include "platform/widgets/RibbonPictures.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool InstallQtTranslations(QApplication &app, const QString &folder)
+{
+    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
+    const auto install = [&](const char *catalogue) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(portuguese, QLatin1String(catalogue), QStringLiteral("_"), folder)) {
+            QApplication::installTranslator(translator);
+            return true;
+        }
+        delete translator;
+        return false;
+    };
+    // qtbase holds the dialogs and buttons; "qt" is the older catalogue
+    // gathering all modules, for an installation that only has that one.
+    const bool installed = install("qtbase") || install("qt");
+    install("qtmultimedia");
+    return installed;
+}
+
+void InstallProgramLook(QApplication &app)
+{
+    InstallQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    RibbonPictures::useInstalledTheme();
+    QApplication::setWindowIcon(RibbonPictures::applicationIcon());
+}

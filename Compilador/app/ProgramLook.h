@@ -1,0 +1,13 @@
+#pragma once
+
+class QApplication;
+class QString;
+
+// What the program looks and speaks like before its first window: Qt's own
+// texts (file dialogs, standard buttons) in Portuguese, the icon theme of the
+// ribbon's pictures and the program's icon.
+void InstallProgramLook(QApplication &app);
+
+// Loads Qt's Portuguese translations from the folder; false when none is
+// there (Qt's texts then stay in English).
+bool InstallQtTranslations(QApplication &app, const QString &folder);

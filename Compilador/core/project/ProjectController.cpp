@@ -1,0 +1,154 @@
+#include "core/project/ProjectController.h"
+
+#include "core/files/ProjectFileReader.h"
+#include "core/project/ProjectSession.h"
+#include "core/settings/RegZentavo.h"
+#include "core/util/TextRoutines.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+ProjectController::ProjectController(ProjectSession &session)
+    : m_session(session)
+    , m_archiver(ZippedProjectArchiver())
+{
+}
+
+void ProjectController::SetClock(ClockFunction clock)
+{
+    if (clock)
+        m_clock = std::move(clock);
+}
+
+void ProjectController::SetArchiver(ProjectArchiver archiver)
+{
+    const ProjectArchiver headless = ZippedProjectArchiver();
+    m_archiver.pack = archiver.pack ? std::move(archiver.pack) : headless.pack;
+    m_archiver.unpack = archiver.unpack ? std::move(archiver.unpack) : headless.unpack;
+}
+
+bool ProjectController::BackUp(const QString &path) const
+{
+    return BackUpArquivo1(path, m_clock);
+}
+
+QString ProjectController::BackupFolder() const
+{
+    return QFileInfo(m_session.ProjectFile()).absolutePath() + QStringLiteral("/backup");
+}
+
+void ProjectController::RecordLastProject(const QString &projectFile)
+{
+    TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
+        .WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
+}
+
+bool ProjectController::Pack(const QString &projectFile, QString *error) const
+{
+    QString reason;
+    const bool packed = m_archiver.pack(projectFile, &reason);
+    if (!packed)
+        setError(error, reason);
+    return packed;
+}
+
+QString ProjectController::Unpack(const QString &archive, QString *error) const
+{
+    QString reason;
+    const QString projectFile = m_archiver.unpack(archive, &reason);
+    if (projectFile.isEmpty())
+        setError(error, reason);
+    return projectFile;
+}
+
+bool ProjectController::OpenProject(const QString &path, QString *error)
+{
+    // The file is read to the side first: a refused file must not cost the
+    // user the open project nor the editors showing it.
+    ProjectFileReader reader;
+    if (!reader.read(path, m_session.Model())) {
+        setError(error, reader.errorString());
+        return false;
+    }
+    if (m_editors.release && !m_editors.release()) {
+        setError(error, {});
+        return false;
+    }
+    m_session.ReplaceModel(reader.takeModel());
+    m_session.MarkProjectSaved();
+    return true;
+}
+
+bool ProjectController::OpenChosenFile(const QString &file, QString *error)
+{
+    QString projectFile = file;
+    if (EndsWithText(file, QStringLiteral(".ziz"))) {
+        projectFile = Unpack(file, error);
+        if (projectFile.isEmpty())
+            return false;
+    }
+    if (!OpenProject(projectFile, error))
+        return false;
+    m_session.SetProjectFolders(projectFile);
+    RecordLastProject(projectFile);
+    m_session.MarkProjectSaved();
+    return true;
+}
+
+bool ProjectController::SaveProject(const QString &path, QString *error)
+{
+    if (m_session.SaveProject(path))
+        return true;
+    setError(error, m_session.errorString());
+    return false;
+}
+
+bool ProjectController::SaveCurrentProject(bool pack, QString *error)
+{
+    const QString projectFile = m_session.ProjectFile();
+    if (projectFile.isEmpty()) {
+        setError(error, QStringLiteral("Não há nenhum projeto aberto para salvar."));
+        return false;
+    }
+    if (m_editors.store)
+        m_editors.store();
+    // The file as it was before this save; a failed backup does not stop it.
+    BackUp(projectFile);
+    if (!SaveProject(projectFile, error))
+        return false;
+    if (pack && !Pack(projectFile, error))
+        return false;
+    RecordLastProject(projectFile);
+    m_session.MarkProjectSaved();
+    return true;
+}
+
+bool ProjectController::RevertToBackup(const QString &file, const std::function<void()> &step,
+                                       QString *error)
+{
+    const auto advance = [&step] {
+        if (step)
+            step();
+    };
+    const QString projectFile = m_session.ProjectFile();
+    // The folders stay those of the project; only the content comes from the backup.
+    m_session.SetProjectFolders(projectFile);
+    advance();
+    if (!OpenProject(file, error))
+        return false;
+    advance();
+    RecordLastProject(projectFile);
+    advance();
+    m_session.MarkProjectSaved();
+    return true;
+}

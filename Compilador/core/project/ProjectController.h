@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/project/ProjectArchiver.h"
+#include "core/project/ProjectBackup.h"
+
+#include <QString>
+
+#include <functional>
+
+class ProjectSession;
+
+// The steps of the project commands (open, save, revert, pack) on the open
+// project, without any window: the main window asks its questions, then
+// calls these and shows what they report.
+//
+// Every command returns false with a reason in *error when it stopped. An
+// empty reason means there is nothing more to tell: an editor's own question
+// was cancelled, or the archiver's window has told the user already.
+// A command that stops leaves the open project as it was.
+class ProjectController {
+public:
+    // What the open editors do at the steps of a command. Either may be empty.
+    struct EditorHooks {
+        // Stores every open editor into the model before a save.
+        std::function<void()> store;
+        // Closes the editors before another model is taken over; false when
+        // one of them must stay open, which stops the command.
+        std::function<bool()> release;
+    };
+
+    explicit ProjectController(ProjectSession &session);
+
+    ProjectSession &Session() const { return m_session; }
+
+    // ---- seams
+    void SetClock(ClockFunction clock);
+    const ClockFunction &Clock() const { return m_clock; }
+    // Empty functions keep the headless ones.
+    void SetArchiver(ProjectArchiver archiver);
+    void SetEditorHooks(EditorHooks hooks) { m_editors = std::move(hooks); }
+
+    // ---- single steps
+    // Dated copy of path in the "backup" folder beside it; never overwrites.
+    bool BackUp(const QString &path) const;
+    // The folder the backups of the open project go to (no trailing '/').
+    QString BackupFolder() const;
+    // The setting "ultimo": the project the start dialog offers next time.
+    static void RecordLastProject(const QString &projectFile);
+    bool Pack(const QString &projectFile, QString *error) const;
+    QString Unpack(const QString &archive, QString *error) const;
+
+    // ---- commands
+    // Reads the project file into a new model; only when that succeeded and
+    // the editors closed is it taken over and the project marked saved. The
+    // project file and its folders stay as they were.
+    bool OpenProject(const QString &path, QString *error);
+    // Open with a file the user chose: a zipped project is restored first;
+    // then the project file is opened, becomes the project's own file and
+    // the last project.
+    bool OpenChosenFile(const QString &file, QString *error);
+    // Writes the model as the project file at path; on failure the file on
+    // disk is as it was.
+    bool SaveProject(const QString &path, QString *error);
+    // The save command: store the editors, back up the project file as it
+    // is, write it, pack it when pack is set, record it as the last project
+    // and mark the project saved. A failed step ends the command there, so
+    // the project stays marked modified.
+    bool SaveCurrentProject(bool pack, QString *error);
+    // Takes over the content of a backup file while the project keeps its
+    // own file and folders, and counts as saved. step runs after each of the
+    // three steps (folders, load, last project).
+    bool RevertToBackup(const QString &file, const std::function<void()> &step, QString *error);
+
+private:
+    ProjectSession &m_session;
+    ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
+    ProjectArchiver m_archiver;
+    EditorHooks m_editors;
+};

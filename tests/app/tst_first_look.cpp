@@ -1,0 +1,329 @@
+#include "ZentTest.h"
+
+#include "app/Application.h"
+#include "app/ApplicationWindows.h"
+#include "app/Form_Compactar.h"
+#include "app/Form_Main.h"
+#include "app/Form_Sobre.h"
+#include "app/ProgramLook.h"
+#include "core/scheme/ColorScheme.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
+#include "platform/widgets/WindowPlacement.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+// Every shown button of every tab of the ribbon: its caption fits it (or,
+// reduced to its picture, the caption is its tool tip), and it lies whole
+// inside its group. Problems are described one a line.
+QStringList clippedItems(RibbonBar *ribbon)
+{
+    QStringList problems;
+    auto *tabs = ribbon->findChild<QTabWidget *>();
+    for (RibbonTab *tab : ribbon->tabs()) {
+        tabs->setCurrentWidget(tab);
+        QCoreApplication::processEvents();
+        for (RibbonGroup *group : tab->groups()) {
+            for (QLayout *l : group->findChildren<QLayout *>())
+                l->activate();
+            for (QAction *item : group->items()) {
+                QToolButton *button = group->buttonFor(item);
+                if (!button->isVisibleTo(ribbon))
+                    continue;
+                const QString name = tab->caption() + u'/' + group->caption() + u'/'
+                                     + RibbonAction::displayCaption(item->text());
+                if (button->width() < button->sizeHint().width()
+                    || button->height() < button->sizeHint().height())
+                    problems << name + QStringLiteral(" squeezed to %1x%2 from %3x%4")
+                                           .arg(button->width())
+                                           .arg(button->height())
+                                           .arg(button->sizeHint().width())
+                                           .arg(button->sizeHint().height());
+                if (button->toolButtonStyle() == Qt::ToolButtonIconOnly && button->toolTip().isEmpty())
+                    problems << name + QStringLiteral(" shows neither caption nor tool tip");
+                const QRect inGroup(button->mapTo(group, QPoint(0, 0)), button->size());
+                if (!group->rect().contains(inGroup))
+                    problems << name + QStringLiteral(" sticks out of its group");
+            }
+            const QRect groupInTab(group->mapTo(tab, QPoint(0, 0)), group->size());
+            if (!tab->rect().contains(groupInTab))
+                problems << tab->caption() + u'/' + group->caption() + QStringLiteral(" sticks out of its tab");
+        }
+    }
+    return problems;
+}
+
+bool isPlaceholder(const QIcon &icon, int index)
+{
+    return icon.pixmap(RibbonPictures::LargeSize).toImage()
+           == RibbonPictures::placeholder(index, RibbonPictures::LargeSize).toImage();
+}
+
+} // namespace
+
+// What a new user sees first: pictures, language, where windows open, and a
+// ribbon whose captions all show.
+class TestFirstLook : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void everyRibbonItemHasAThemePicture();
+    void toggleStatesShowTheirOwnPictures();
+    void withoutTheThemeThePlaceholdersShow();
+    void downToggleLooksUnlikeOneUnderTheMouse_data();
+    void downToggleLooksUnlikeOneUnderTheMouse();
+    void ribbonCaptionsAreNeverCut_data();
+    void ribbonCaptionsAreNeverCut();
+    void editorRibbonHasPicturesAndWholeCaptions_data();
+    void editorRibbonHasPicturesAndWholeCaptions();
+    void aboutBoxShowsThePicture();
+    void standardButtonsSpeakPortuguese();
+    void progressWindowOpensOverTheMainWindow();
+    void simulatorOpensCentred();
+    void centredWindowsStayOnTheScreen_data();
+    void centredWindowsStayOnTheScreen();
+};
+
+void TestFirstLook::initTestCase()
+{
+    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+    // scripts/deps installs the theme; a machine without it shows placeholders.
+    QVERIFY(RibbonPictures::useInstalledTheme());
+}
+
+void TestFirstLook::everyRibbonItemHasAThemePicture()
+{
+    ApplicationWindows windows(SchemeBlue);
+    TForm1 &form = windows.Form1();
+    QStringList placeholders;
+    for (QAction *action : form.actions()) {
+        auto *item = qobject_cast<RibbonAction *>(action);
+        if (!item || item->largeImageIndex() < 0)
+            continue;
+        if (item->icon().isNull() || isPlaceholder(item->icon(), item->largeImageIndex()))
+            placeholders << action->objectName();
+    }
+    QVERIFY2(placeholders.isEmpty(), qPrintable(placeholders.join(u", ")));
+    // The quick-access bar shares the items; the application button shows the program's icon.
+    QCOMPARE(form.Ribbon()->quickAccessItems().size(), 3);
+    QVERIFY(!form.Ribbon()->applicationButton()->icon().isNull());
+    QVERIFY(!isPlaceholder(form.Ribbon()->applicationButton()->icon(), 0));
+    QVERIFY(!RibbonPictures::applicationIcon().isNull());
+}
+
+void TestFirstLook::toggleStatesShowTheirOwnPictures()
+{
+    ApplicationWindows windows(SchemeBlue);
+    RibbonAction *debug = windows.Form1().RibbonItems().dxBarLargeButtonDebugView;
+    RibbonAction *order = windows.Form1().RibbonItems().dxBarLargeButtonMostrarOrdem;
+    for (RibbonAction *toggle : {debug, order}) {
+        const QImage before = toggle->icon().pixmap(32).toImage();
+        toggle->trigger();
+        const QImage after = toggle->icon().pixmap(32).toImage();
+        QVERIFY2(before != after, qPrintable(toggle->objectName()));
+        toggle->trigger();
+        QCOMPARE(toggle->icon().pixmap(32).toImage(), before);
+    }
+    QVERIFY(RibbonPictures::themeName(26) != RibbonPictures::themeName(32));
+    QVERIFY(RibbonPictures::themeName(10) != RibbonPictures::themeName(36));
+}
+
+void TestFirstLook::withoutTheThemeThePlaceholdersShow()
+{
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    const QImage debugUp = RibbonPictures::pixmap(26, 32).toImage();
+    const QImage debugDown = RibbonPictures::pixmap(32, 32).toImage();
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
+    QCOMPARE(debugUp, RibbonPictures::placeholder(26, 32).toImage());
+    QVERIFY(debugUp != debugDown);
+    QVERIFY(RibbonPictures::pixmap(26, 32).toImage() != debugUp);
+}
+
+void TestFirstLook::downToggleLooksUnlikeOneUnderTheMouse_data()
+{
+    QTest::addColumn<int>("scheme");
+    for (const ColorSchemeEntry &entry : ColorSchemes())
+        QTest::addRow("%s", entry.listEntry) << entry.code;
+}
+
+void TestFirstLook::downToggleLooksUnlikeOneUnderTheMouse()
+{
+    QFETCH(int, scheme);
+    ApplicationWindows windows(scheme);
+    TForm1 &form = windows.Form1();
+    form.Timer1()->stop();
+    form.show();
+    RibbonAction *autoSave = form.RibbonItems().dxBarLargeButtonAutoSave;
+    RibbonTab *tab = form.Ribbon()->tab(QStringLiteral("Projeto"));
+    form.Ribbon()->setCurrentTab(tab);
+    QCoreApplication::processEvents();
+    QToolButton *button = tab->group(QStringLiteral("Propriedades do Sistema"))->buttonFor(autoSave);
+    const auto look = [button](bool down, bool underMouse) {
+        button->setChecked(down);
+        button->setAttribute(Qt::WA_UnderMouse, underMouse);
+        // The style sheet matches the states again for the new look.
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        return button->grab().toImage();
+    };
+    const QImage up = look(false, false);
+    const QImage hovered = look(false, true);
+    const QImage down = look(true, false);
+    QVERIFY(up != hovered);
+    QVERIFY(down != up);
+    QVERIFY(down != hovered);
+}
+
+void TestFirstLook::ribbonCaptionsAreNeverCut_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<int>("width");
+    for (const ColorSchemeEntry &entry : ColorSchemes()) {
+        for (int width : {640, 800, 1024, 1366}) {
+            QTest::addRow("%s, %d pixels", entry.listEntry, width) << entry.code << width;
+        }
+    }
+}
+
+void TestFirstLook::ribbonCaptionsAreNeverCut()
+{
+    QFETCH(int, scheme);
+    QFETCH(int, width);
+    ApplicationWindows windows(scheme);
+    TForm1 &form = windows.Form1();
+    form.Timer1()->stop();
+    // The ribbon alone, as wide as a window on a screen of that width.
+    std::unique_ptr<RibbonBar> ribbon(form.Ribbon());
+    ribbon->setParent(nullptr);
+    ribbon->resize(width, ribbon->sizeHint().height());
+    ribbon->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(ribbon->width(), width);
+    const QStringList problems = clippedItems(ribbon.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestFirstLook::editorRibbonHasPicturesAndWholeCaptions_data()
+{
+    QTest::addColumn<int>("scheme");
+    for (const ColorSchemeEntry &entry : ColorSchemes())
+        QTest::addRow("%s", entry.listEntry) << entry.code;
+}
+
+void TestFirstLook::editorRibbonHasPicturesAndWholeCaptions()
+{
+    QFETCH(int, scheme);
+    TFormPocket editor(nullptr);
+    editor.SetColorScheme(scheme);
+    editor.show();
+    RibbonBar *ribbon = editor.findChild<RibbonBar *>();
+    QVERIFY(ribbon);
+    ribbon->layout()->activate();
+    const QStringList problems = clippedItems(ribbon);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    // The ribbon is as tall as its groups need.
+    QVERIFY2(ribbon->height() >= ribbon->sizeHint().height(),
+             qPrintable(QStringLiteral("%1 < %2").arg(ribbon->height()).arg(ribbon->sizeHint().height())));
+    for (RibbonTab *tab : ribbon->tabs()) {
+        for (RibbonGroup *group : tab->groups()) {
+            for (QAction *item : group->items()) {
+                auto *action = qobject_cast<RibbonAction *>(item);
+                QVERIFY(action);
+                QVERIFY2(action->largeImageIndex() >= 0 && !isPlaceholder(action->icon(), action->largeImageIndex()),
+                         qPrintable(action->text()));
+            }
+        }
+    }
+}
+
+void TestFirstLook::aboutBoxShowsThePicture()
+{
+    ApplicationWindows windows(SchemeBlue);
+    TFormSobre *about = windows.Form1().Peers().FormSobre;
+    QLabel *picture = nullptr;
+    for (QLabel *label : about->findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull())
+            picture = label;
+    }
+    QVERIFY(picture);
+    QVERIFY(picture->pixmap().width() >= 64);
+}
+
+void TestFirstLook::standardButtonsSpeakPortuguese()
+{
+    QVERIFY(InstallQtTranslations(*qApp, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    QCOMPARE(box.button(QDialogButtonBox::Open)->text(), QStringLiteral("Abrir"));
+}
+
+void TestFirstLook::progressWindowOpensOverTheMainWindow()
+{
+    ApplicationWindows windows(SchemeBlue);
+    TForm1 &form = windows.Form1();
+    form.Timer1()->stop();
+    form.setWindowState(Qt::WindowNoState);
+    form.setGeometry(100, 80, 600, 450);
+    form.show();
+    TFormCompactar *zip = form.Peers().FormCompactar;
+    zip->show();
+    QCOMPARE(zip->frameGeometry().center(), form.frameGeometry().center());
+    QVERIFY(WorkAreaOf(zip).contains(zip->frameGeometry()));
+}
+
+void TestFirstLook::simulatorOpensCentred()
+{
+    ApplicationWindows windows(SchemeBlue);
+    TFormSimulando *simulator = windows.Form1().Peers().FormSimulando;
+    simulator->SetScreenSize(240, 320);
+    simulator->show();
+    const QRect area = WorkAreaOf(simulator);
+    QVERIFY(area.contains(simulator->frameGeometry()));
+    QVERIFY(qAbs(simulator->frameGeometry().center().x() - area.center().x()) <= 1);
+    QVERIFY(qAbs(simulator->frameGeometry().center().y() - area.center().y()) <= 1);
+    simulator->close();
+}
+
+void TestFirstLook::centredWindowsStayOnTheScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QRect>("placed");
+    const QRect area(0, 0, 1280, 1024);
+    QTest::newRow("centred over the owner") << QSize(200, 100) << QRect(100, 100, 600, 400)
+                                            << QRect(300, 250, 200, 100);
+    QTest::newRow("owner at the right edge") << QSize(400, 300) << QRect(1100, 100, 300, 200)
+                                             << QRect(880, 50, 400, 300);
+    QTest::newRow("owner above the top") << QSize(400, 300) << QRect(100, -500, 300, 200)
+                                         << QRect(50, 0, 400, 300);
+    QTest::newRow("taller than the screen") << QSize(300, 1200) << area << QRect(490, 0, 300, 1200);
+}
+
+void TestFirstLook::centredWindowsStayOnTheScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, over);
+    QFETCH(QRect, placed);
+    QCOMPARE(CentredWindowRect(size, over, QRect(0, 0, 1280, 1024)), placed);
+}
+
+ZENT_TEST_MAIN_GUI(TestFirstLook)
+#include "tst_first_look.moc"

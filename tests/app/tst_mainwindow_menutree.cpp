@@ -1,0 +1,577 @@
+#include "ZentTest.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+
+#include "app/Application.h"
+#include "app/ApplicationWindows.h"
+#include "app/Form_Inicial.h"
+#include "app/Form_Main.h"
+#include "app/Form_Projeto.h"
+#include "app/FrameProjeto.h"
+#include "app/ToolWindowPlacement.h"
+#include "core/files/ProjectFileWriter.h"
+#include "core/scheme/ColorScheme.h"
+#include "core/util/SpecialFolders.h"
+#include "designer/forms/Form_Components.h"
+#include "editors/forms/Form_InsertMenu.h"
+#include "editors/forms/Form_InsertTela.h"
+#include "editors/forms/Form_Menu.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/PngExtButton.h"
+#include "platform/widgets/RibbonBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+const QByteArray Presets = R"(<?xml version="1.0" encoding="UTF-8"?>
+<RESOLUCOES>
+  <FORMAT><RESOL height="320" width="240" accell="False" style="0" os="0"/></FORMAT>
+  <FORMAT><RESOL height="480" width="320" accell="True" style="1" os="2"/></FORMAT>
+  <FORMAT><RESOL height="320" width="480" accell="False" style="9" os="5"/></FORMAT>
+</RESOLUCOES>)";
+
+const QString QuestionCaption = QStringLiteral("ZentVantix Screen");
+const QString NoticeCaption = QStringLiteral("suiDialog");
+
+} // namespace
+
+// The menu tree in the running program: the real main window with its
+// windows, a new project made through the start dialog, and the tree driven
+// by mouse, keys and its commands, with scripted answers.
+class TestMainWindowMenuTree : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void mainRoadFromANewProject();
+    void refusalsAndDeletions();
+    void movingKeepsOpenEditorsInPlace();
+    void clipboardEmptiedByMovesAndNewProjects();
+    void popupFollowsTheSelectedNode();
+    void activatedEditorPointsTheTree();
+    void menuWindowColours_data();
+    void menuWindowColours();
+
+private:
+    using Script = std::function<void(QDialog &)>;
+
+    TForm1 &form() { return m_windows->Form1(); }
+    TFormMenu &menu() { return *form().Peers().FormMenu; }
+    TFormInsertTela &insertTela() { return *form().Peers().FormInsertTela; }
+    TFormInsertMenu &insertMenu() { return *form().Peers().FormInsertMenu; }
+    QTreeWidget &tree() { return *menu().TreeView1(); }
+
+    void startWithNewProject();
+    // The tree's texts, a menu's screens indented under it.
+    QStringList treeTexts();
+    QTreeWidgetItem *node(const QString &text);
+    void select(const QString &text) { tree().setCurrentItem(node(text)); }
+    void doubleClick(const QString &text);
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&tree(), Qt::Key(key), modifiers);
+    }
+    // Inserts a screen through the dialog, trying each (menu entry, name) in turn.
+    void insertScreen(const QList<QPair<QString, QString>> &tries);
+    void insertMenuNamed(const QStringList &tries);
+    QStringList shownTexts() const;
+    QStringList shownCaptions() const;
+    // The field of an in-place rename, while one is open.
+    QLineEdit *openField()
+    {
+        for (QLineEdit *field : tree().findChildren<QLineEdit *>()) {
+            if (field->isVisible())
+                return field;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<ScriptedFileChooser> m_files;
+    QList<Script> m_scripts;
+    QStringList m_shown;
+};
+
+void TestMainWindowMenuTree::init()
+{
+    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+    QDir(CommonDocumentsFolder()).removeRecursively();
+    const int scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
+    m_dir = std::make_unique<QTemporaryDir>();
+    const QString presets = m_dir->filePath(QStringLiteral("r.nrsc"));
+    QFile file(presets);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Presets);
+    file.close();
+    m_messages = std::make_shared<ScriptedMessageService>();
+    m_files = std::make_shared<ScriptedFileChooser>();
+
+    m_windows = std::make_unique<ApplicationWindows>(scheme);
+    form().Timer1()->stop();
+    form().SetMessageService(m_messages);
+    form().SetFileChooser(m_files);
+    form().Peers().FormInicial->SetMessageService(m_messages);
+    form().Peers().FormProjeto->SetMessageService(m_messages);
+    form().Peers().FormProjeto->SetFileChooser(m_files);
+    form().Peers().FormProjeto->SetPresetsFile(presets);
+    form().SetModalRunner([this](QDialog &dialog) {
+        m_shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.setResult(0);
+        dialog.show();
+        if (!m_scripts.isEmpty())
+            m_scripts.takeFirst()(dialog);
+        const int result = dialog.result();
+        dialog.hide();
+        return result;
+    });
+}
+
+void TestMainWindowMenuTree::cleanup()
+{
+    m_windows.reset();
+    m_dir.reset();
+    m_scripts.clear();
+    m_shown.clear();
+}
+
+void TestMainWindowMenuTree::startWithNewProject()
+{
+    m_scripts << [this](QDialog &) { QTest::mouseClick(form().Peers().FormInicial->NovoProjetoButton(), Qt::LeftButton); }
+              << [this](QDialog &) {
+                     TFormProjeto &projeto = *form().Peers().FormProjeto;
+                     projeto.AndroidButton()->click();
+                     for (TTemplateProjeto *card : projeto.FrameProjeto1()->Templates()) {
+                         if (card->Altura() == 320 && card->Largura() == 480)
+                             QTest::mouseClick(card, Qt::LeftButton);
+                     }
+                     projeto.Edit1()->setText(QStringLiteral("Casa"));
+                     projeto.SalvarProjetoButton()->click();
+                 };
+    form().Timer1Timer();
+    QCOMPARE(m_shown, (QStringList{QStringLiteral("TFormInicial"), QStringLiteral("TFormProjeto")}));
+    QCOMPARE(form().Project().ProjectName, QStringLiteral("Casa"));
+    m_shown.clear();
+    m_messages->shown.clear();
+}
+
+QStringList TestMainWindowMenuTree::treeTexts()
+{
+    QStringList texts;
+    for (int i = 0; i < tree().topLevelItemCount(); ++i) {
+        QTreeWidgetItem *menuNode = tree().topLevelItem(i);
+        texts << menuNode->text(0);
+        for (int j = 0; j < menuNode->childCount(); ++j)
+            texts << QStringLiteral("  ") + menuNode->child(j)->text(0);
+    }
+    return texts;
+}
+
+QTreeWidgetItem *TestMainWindowMenuTree::node(const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = tree().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(0);
+}
+
+void TestMainWindowMenuTree::doubleClick(const QString &text)
+{
+    QTreeWidgetItem *item = node(text);
+    QVERIFY2(item, qPrintable(text));
+    const QPoint at = tree().visualItemRect(item).center();
+    // A person's double click: press, release, then the double click and its release.
+    QWidget *viewport = tree().viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void TestMainWindowMenuTree::insertScreen(const QList<QPair<QString, QString>> &tries)
+{
+    m_scripts << [this, tries](QDialog &) {
+        for (const auto &[entry, name] : tries) {
+            insertTela().ComboBoxMenu()->setCurrentIndex(insertTela().ComboBoxMenu()->findText(entry));
+            insertTela().EditNome()->setText(name);
+            QTest::mouseClick(insertTela().ButtonOK(), Qt::LeftButton);
+        }
+    };
+    menu().InsereTelaButton()->trigger();
+}
+
+void TestMainWindowMenuTree::insertMenuNamed(const QStringList &tries)
+{
+    m_scripts << [this, tries](QDialog &) {
+        for (const QString &name : tries) {
+            insertMenu().EditNome()->setText(name);
+            // Enter in the field is the same as "OK".
+            QTest::keyClick(insertMenu().EditNome(), Qt::Key_Return);
+        }
+    };
+    menu().InsereMenuButton()->trigger();
+}
+
+QStringList TestMainWindowMenuTree::shownTexts() const
+{
+    QStringList texts;
+    for (const auto &shown : m_messages->shown)
+        texts << shown.text;
+    return texts;
+}
+
+QStringList TestMainWindowMenuTree::shownCaptions() const
+{
+    QStringList captions;
+    for (const auto &shown : m_messages->shown)
+        captions << shown.caption;
+    return captions;
+}
+
+void TestMainWindowMenuTree::mainRoadFromANewProject()
+{
+    startWithNewProject();
+
+    // The start-up timer placed and showed the window below the ribbon.
+    QVERIFY(menu().isVisible());
+    QCOMPARE(menu().windowTitle(), QStringLiteral("Menu de Telas"));
+    const QRect area = form().screen()->availableGeometry();
+    const ToolWindowPlacement place = PlaceToolWindows(
+        area.size(), form().Ribbon()->height(), form().Peers().FormComponents->height());
+    QCOMPARE(menu().geometry(), place.menuWindow.translated(area.topLeft()));
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *")}));
+    QCOMPARE(tree().indentation(), 35);
+
+    // Insert a screen through the dialog; the refusals keep it open.
+    form().MarkProjectSaved();
+    insertScreen({{QString(), QStringLiteral("Sala")},
+                  {QStringLiteral("Principal"), QString()},
+                  {QStringLiteral("Principal"), QStringLiteral("TELA 1")},
+                  {QStringLiteral("Principal"), QStringLiteral("Sala")}});
+    QCOMPARE(m_shown, QStringList{QStringLiteral("TFormInsertTela")});
+    QCOMPARE(shownTexts(),
+             (QStringList{QStringLiteral("Selecione um Menu de Referência."),
+                          QStringLiteral("Insira um nome para a Tela."),
+                          QStringLiteral("Já existe uma tela neste menu com esse nome, insira um novo nome e tente "
+                                         "novamente.")}));
+    QCOMPARE(shownCaptions(), QStringList(3, NoticeCaption));
+    QCOMPARE(insertTela().result(), int(QDialog::Accepted));
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
+                                       QStringLiteral("  Sala")}));
+    const TJanelas &sala = form().MenuR()[0].janelas[1];
+    QCOMPARE(sala.indice, 1);
+    QCOMPARE(sala.cor, clWhite);
+    QCOMPARE(form().Project().ScreenSeed, 1);
+    QVERIFY(form().ProjectModified());
+    QCOMPARE(node(QStringLiteral("Sala"))->data(0, TFormMenu::StateIndexRole).toInt(), 1);
+
+    // A double click opens its editor, listed, shown and marked.
+    form().MarkProjectSaved();
+    doubleClick(QStringLiteral("Sala"));
+    QCOMPARE(form().OpenScreens().size(), 1);
+    TFormPocket *editor = form().OpenScreens().first();
+    QCOMPARE(editor->ScreenId(), 1);
+    QCOMPARE(editor->ScreenIndex(), 1);
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->Modified());
+    QVERIFY(form().ProjectModified());
+    QCOMPARE(menu().TreePosition(), (TTreePosition{0, 1, 1}));
+    QVERIFY(menu().ScreenNodeBold(1));
+    QVERIFY(!menu().ScreenNodeBold(0));
+    // Enter on the node, or another double click, finds the same editor.
+    select(QStringLiteral("Sala"));
+    press(Qt::Key_Return);
+    doubleClick(QStringLiteral("Sala"));
+    QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{editor});
+    // A menu node opens nothing.
+    doubleClick(QStringLiteral("Principal"));
+    QCOMPARE(form().OpenScreens().size(), 1);
+    // Storing un-bolds the node; a rebuild keeps the mark of a modified editor.
+    QVERIFY(editor->SaveChanges());
+    QVERIFY(!menu().ScreenNodeBold(1));
+    editor->MarkModified();
+    form().RebuildMenuTree();
+    QVERIFY(menu().ScreenNodeBold(1));
+
+    // Renaming the first screen starts from its bare name.
+    select(QStringLiteral("Tela 1 *"));
+    press(Qt::Key_E, Qt::ControlModifier);
+    QLineEdit *field = openField();
+    QVERIFY(field);
+    QCOMPARE(field->text(), QStringLiteral("Tela 1"));
+    field->setText(QStringLiteral("Entrada"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(form().MenuR()[0].janelas[0].nome, QStringLiteral("Entrada"));
+    QTRY_VERIFY(!openField());
+    // The Enter that ended the rename opened nothing.
+    QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{editor});
+    QCOMPARE(node(QStringLiteral("Entrada *"))->text(0), QStringLiteral("Entrada *"));
+    // Leaving the text as it is stores no mark.
+    select(QStringLiteral("Entrada *"));
+    press(Qt::Key_5, Qt::KeypadModifier);
+    field = openField();
+    QVERIFY(field);
+    QCOMPARE(field->text(), QStringLiteral("Entrada"));
+    form().MarkProjectSaved();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(form().ProjectModified());
+    QTRY_VERIFY(!openField());
+    QCOMPARE(form().MenuR()[0].janelas[0].nome, QStringLiteral("Entrada"));
+
+    // Deleting the screen asks; "Não" keeps it, "Sim" closes its editor unsaved.
+    m_messages->answers = {MessageService::No};
+    select(QStringLiteral("Sala"));
+    press(Qt::Key_Delete);
+    QCOMPARE(form().MenuR()[0].janelas.size(), 2);
+    QCOMPARE(m_messages->shown.last().text, QStringLiteral("Você deseja excluir a tela Sala do menu Principal ?"));
+    QCOMPARE(m_messages->shown.last().caption, QuestionCaption);
+    QVERIFY(m_messages->shown.last().buttons == MessageService::Buttons::YesNoCancel);
+    m_messages->answers = {MessageService::Yes};
+    press(Qt::Key_Delete);
+    QCOMPARE(form().MenuR()[0].janelas.size(), 1);
+    QVERIFY(form().OpenScreens().isEmpty());
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Entrada *")}));
+}
+
+void TestMainWindowMenuTree::refusalsAndDeletions()
+{
+    startWithNewProject();
+
+    // The first menu is never deleted, nor a menu's only screen.
+    select(QStringLiteral("Principal"));
+    press(Qt::Key_Delete);
+    select(QStringLiteral("Tela 1 *"));
+    press(Qt::Key_Delete);
+
+    // A menu named like another in another case is refused; then "Quartos".
+    insertMenuNamed({QStringLiteral("principal"), QStringLiteral("Quartos")});
+    QCOMPARE(insertMenu().result(), int(QDialog::Accepted));
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
+                                       QStringLiteral("Quartos"), QStringLiteral("  Tela 1")}));
+    QCOMPARE(form().MenuR()[1].janelas[0].indice, 1);
+    // The new menu is offered by the pick lists at once.
+    QCOMPARE(form().PickLists().menus.size(), 3);
+
+    // The only screen of the second menu gets the main menu's message.
+    tree().setCurrentItem(tree().topLevelItem(1)->child(0));
+    press(Qt::Key_Delete);
+    QCOMPARE(shownTexts(), (QStringList{QStringLiteral("O menu principal não pode ser excluído!"),
+                                        QStringLiteral("Não é permitido a exclusão da primeira tela do menu "
+                                                       "principal!"),
+                                        QStringLiteral("Já existe um menu com esse nome escolhido, escolha outro e "
+                                                       "tente novamente."),
+                                        QStringLiteral("Não é permitido a exclusão da primeira tela do menu "
+                                                       "principal!")}));
+    QCOMPARE(shownCaptions(), QStringList(4, NoticeCaption));
+    QCOMPARE(form().MenuR().size(), 2);
+
+    // Its editor open, the second menu goes on "Sim" only; "Cancelar" keeps it.
+    tree().setCurrentItem(tree().topLevelItem(1)->child(0));
+    press(Qt::Key_Return);
+    QCOMPARE(form().OpenScreens().size(), 1);
+    m_messages->shown.clear();
+    m_messages->answers = {MessageService::Cancel};
+    select(QStringLiteral("Quartos"));
+    press(Qt::Key_Delete);
+    QCOMPARE(form().MenuR().size(), 2);
+    m_messages->answers = {MessageService::Yes};
+    press(Qt::Key_Delete);
+    QCOMPARE(shownTexts(), QStringList(2, QStringLiteral("Você deseja excluir o menu Quartos assim como suas telas?")));
+    QCOMPARE(form().MenuR().size(), 1);
+    QVERIFY(form().OpenScreens().isEmpty());
+    QCOMPARE(form().PickLists().menus.size(), 2);
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *")}));
+}
+
+void TestMainWindowMenuTree::movingKeepsOpenEditorsInPlace()
+{
+    startWithNewProject();
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Cozinha")}});
+    doubleClick(QStringLiteral("Cozinha"));
+    TFormPocket *cozinha = form().OpenScreens().value(0);
+    QVERIFY(cozinha);
+    QCOMPARE(cozinha->ScreenIndex(), 2);
+
+    // The last screen does not go down; up it swaps with "Sala".
+    select(QStringLiteral("Cozinha"));
+    menu().MoverBaixo1()->trigger();
+    QCOMPARE(cozinha->ScreenIndex(), 2);
+    menu().MoverCimaButton()->trigger();
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
+                                       QStringLiteral("  Cozinha"), QStringLiteral("  Sala")}));
+    QCOMPARE(cozinha->ScreenIndex(), 1);
+    QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 1}));
+    QVERIFY(menu().ScreenNodeBold(cozinha->ScreenId()));
+    // Deleting a screen before it moves its editor's place down.
+    select(QStringLiteral("Tela 1 *"));
+    m_messages->answers = {MessageService::Yes};
+    press(Qt::Key_Delete);
+    QCOMPARE(cozinha->ScreenIndex(), 0);
+    QCOMPARE(cozinha->MenuIndex(), 0);
+    QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{cozinha});
+    // The new first screen carries the mark.
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Cozinha *"),
+                                       QStringLiteral("  Sala")}));
+}
+
+void TestMainWindowMenuTree::clipboardEmptiedByMovesAndNewProjects()
+{
+    startWithNewProject();
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
+
+    select(QStringLiteral("Sala"));
+    menu().Copiar1()->trigger();
+    QVERIFY(menu().Colar1()->isEnabled());
+    QCOMPARE(menu().Colar1()->text(), QStringLiteral("Colar Tela"));
+    // Pasted onto a screen node: a copy at the end of that screen's menu.
+    select(QStringLiteral("Tela 1 *"));
+    menu().Colar1()->trigger();
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
+                                       QStringLiteral("  Sala"), QStringLiteral("  Copia Sala")}));
+    QCOMPARE(form().MenuR()[0].janelas[2].indice, 2);
+    // A move empties the clipboard.
+    select(QStringLiteral("Copia Sala"));
+    menu().MoverCima1()->trigger();
+    QVERIFY(!menu().Colar1()->isEnabled());
+    QVERIFY(!menu().Clipboard().valid);
+
+    // So does a new project (and an open): positions of the old one mean nothing.
+    select(QStringLiteral("Sala"));
+    menu().Copiar1()->trigger();
+    QVERIFY(menu().Clipboard().valid);
+    form().ResetModel();
+    QVERIFY(!menu().Clipboard().valid);
+    QVERIFY(!menu().Colar1()->isEnabled());
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *")}));
+    select(QStringLiteral("Tela 1 *"));
+    menu().Colar1()->trigger();
+    QCOMPARE(form().MenuR()[0].janelas.size(), 1);
+
+    // An opened project shows its own menus, and the clipboard starts empty.
+    select(QStringLiteral("Tela 1 *"));
+    menu().Copiar1()->trigger();
+    ProjectModel other;
+    ResetProjectModel(other);
+    other.menus[0].nome = QStringLiteral("Casa");
+    other.menus[0].janelas[0].nome = QStringLiteral("Sala");
+    const QString file = m_dir->filePath(QStringLiteral("Outro/Outro.zif"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ProjectFileWriter writer;
+    QVERIFY(writer.save(other, file));
+    QVERIFY(form().OpenProject(file));
+    QVERIFY(!menu().Clipboard().valid);
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Casa"), QStringLiteral("  Sala *")}));
+
+    // Duplicating a menu names only the menu "Copia ".
+    select(QStringLiteral("Casa"));
+    menu().Duplicar1()->trigger();
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Casa"), QStringLiteral("  Sala *"),
+                                       QStringLiteral("Copia Casa"), QStringLiteral("  Sala")}));
+}
+
+void TestMainWindowMenuTree::popupFollowsTheSelectedNode()
+{
+    startWithNewProject();
+    select(QStringLiteral("Principal"));
+    menu().PreparePopup();
+    QVERIFY(menu().InserirMenu1()->isEnabled());
+    QVERIFY(menu().ImagemMenu1()->isVisible());
+    QCOMPARE(menu().Duplicar1()->text(), QStringLiteral("Duplicar Menu"));
+    QCOMPARE(menu().Copiar1()->text(), QStringLiteral("Copiar Menu"));
+    QVERIFY(!menu().Colar1()->isEnabled());
+    menu().Copiar1()->trigger();
+    QCOMPARE(menu().Colar1()->text(), QStringLiteral("Colar Menu"));
+    QVERIFY(menu().Colar1()->isEnabled());
+
+    select(QStringLiteral("Tela 1 *"));
+    QVERIFY(!menu().InserirMenu1()->isEnabled());
+    QCOMPARE(menu().Duplicar1()->text(), QStringLiteral("Duplicar Tela"));
+    QCOMPARE(menu().Copiar1()->text(), QStringLiteral("Copiar Tela"));
+    tree().setCurrentItem(nullptr);
+    tree().clearSelection();
+    menu().PreparePopup();
+    QVERIFY(!menu().ImagemMenu1()->isVisible());
+
+    const QList<QPair<QAction *, QString>> shortcuts{
+        {menu().InserirMenu1(), QStringLiteral("Ctrl+Alt+M")}, {menu().InserirTela1(), QStringLiteral("Ctrl+Alt+T")},
+        {menu().MoverCima1(), QStringLiteral("Ctrl+Alt+U")},   {menu().MoverBaixo1(), QStringLiteral("Ctrl+Alt+B")},
+        {menu().ImagemMenu1(), QStringLiteral("Shift+F7")},    {menu().ImagemProjeto1(), QStringLiteral("Shift+F8")},
+        {menu().Duplicar1(), QStringLiteral("Ctrl+Alt+D")},    {menu().Copiar1(), QStringLiteral("Ctrl+Alt+C")},
+        {menu().Colar1(), QStringLiteral("Ctrl+Alt+V")}};
+    for (const auto &[action, keys] : shortcuts)
+        QCOMPARE(action->shortcut(), QKeySequence(keys));
+    QCOMPARE(menu().InsereMenuButton()->toolTip(), QStringLiteral("Insere Menu"));
+    QCOMPARE(menu().InsereTelaButton()->toolTip(), QStringLiteral("Insere Tela ao Menu"));
+    QCOMPARE(menu().MoverCimaButton()->toolTip(), QStringLiteral("Desloca Tela para cima"));
+    QCOMPARE(menu().MoverBaixoButton()->toolTip(), QStringLiteral("Desloca Tela para Baixo"));
+}
+
+void TestMainWindowMenuTree::activatedEditorPointsTheTree()
+{
+    startWithNewProject();
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
+    doubleClick(QStringLiteral("Sala"));
+    TFormPocket *sala = form().OpenScreens().value(0);
+    QVERIFY(sala);
+
+    // The main window's routines on the tree.
+    QVERIFY(form().TreeView_Janela_Aponta(0));
+    QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 0}));
+    QVERIFY(!form().TreeView_Janela_Aponta(7));
+    QCOMPARE(form().FormatScreenCaption(0, 1), QStringLiteral("Principal | Sala"));
+    QCOMPARE(form().FormatScreenCaption(-1, 1), QString());
+
+    // Activating the editor selects its node and records its place.
+    menu().TreePosition() = TTreePosition{};
+    menu().activateWindow();
+    QTRY_VERIFY(menu().isActiveWindow());
+    sala->activateWindow();
+    QTRY_COMPARE(menu().TreePosition(), (TTreePosition{0, 1, 1}));
+    QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 1}));
+}
+
+void TestMainWindowMenuTree::menuWindowColours_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("labelColour");
+    QTest::addColumn<QString>("ribbonScheme");
+    QTest::newRow("blue") << 15647140 << 0x400000 << "Blue";
+    QTest::newRow("black") << 6908265 << 14211288 << "Black";
+    QTest::newRow("silver") << 11906734 << 4210752 << "Silver";
+}
+
+void TestMainWindowMenuTree::menuWindowColours()
+{
+    QFETCH(int, code);
+    QFETCH(int, labelColour);
+    QFETCH(QString, ribbonScheme);
+    // "Esquema Cores" hands the code to the menu window and its dialogs.
+    const int index = FindColorScheme(code)->listIndex;
+    form().EsquemaCoresdxBarListItemClick(index);
+    QCOMPARE(menu().ColorScheme(), code);
+    QCOMPARE(menu().LabelColor(), ColorFromCode(labelColour));
+    QCOMPARE(insertMenu().ColorScheme(), code);
+    QCOMPARE(insertMenu().RibbonScheme(), ribbonScheme);
+    QCOMPARE(insertTela().ColorScheme(), code);
+    QCOMPARE(insertTela().RibbonScheme(), ribbonScheme);
+}
+
+ZENT_TEST_MAIN_GUI(TestMainWindowMenuTree)
+#include "tst_mainwindow_menutree.moc"

@@ -1,0 +1,229 @@
+// Opens the program's windows as a user first sees them, in each colour
+// scheme, and saves each to a PNG file: the main window with its tool windows
+// and a screen editor holding controls, the start dialog and the about box.
+// Runs on any Qt platform; scripts/screenshots uses the offscreen one.
+
+#include "app/Application.h"
+#include "app/ApplicationWindows.h"
+#include "app/Form_Main.h"
+#include "app/Form_Sobre.h"
+#include "app/ProgramLook.h"
+#include "core/model/ProjectModel.h"
+#include "core/scheme/ColorScheme.h"
+#include "core/util/AppVersion.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowPlacement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+bool save(const QPixmap &picture, const QString &file)
+{
+    if (!picture.save(file, "PNG")) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+// A screen with one control of the common kinds, as a user would lay it out.
+void dressFirstScreen(ProjectModel &project)
+{
+    project.ProjectName = QStringLiteral("Casa de Praia");
+    TJanelas &screen = project.menus[0].janelas[0];
+    screen.cor = 0x00F0E0D0;
+    int seed = screen.seed;
+    const auto button = [&](const QString &caption, int left, int top) {
+        TBotoes b;
+        b.caption = caption;
+        b.left = left;
+        b.top = top;
+        b.width = 100;
+        b.height = 50;
+        b.color = 12895428;
+        b.fontcolor = 0;
+        b.fontsize = 10;
+        b.fonttype = QStringLiteral("Arial");
+        b.funcao = b.subfuncao = b.pntcena = -1;
+        b.numeroseed = seed++;
+        b.seedjanela = screen.indice;
+        b.nome = QStringLiteral("Botao_%1").arg(b.numeroseed);
+        b.handle = screen.botoes.size();
+        screen.botoes.append(b);
+    };
+    button(QStringLiteral("Sala"), 10, 40);
+    button(QStringLiteral("Cozinha"), 125, 40);
+    button(QStringLiteral("Varanda"), 10, 110);
+    button(QStringLiteral("Jardim"), 125, 110);
+
+    TClocks clock;
+    clock.left = 10;
+    clock.top = 8;
+    clock.width = 120;
+    clock.height = 24;
+    clock.fontcolor = 0;
+    clock.fontsize = 12;
+    clock.fontname = QStringLiteral("Arial");
+    clock.numeroseed = seed++;
+    clock.seedjanela = screen.indice;
+    clock.name = QStringLiteral("Relogio_%1").arg(clock.numeroseed);
+    clock.handle = 4;
+    screen.clocks.append(clock);
+
+    TBatteryMetter battery;
+    battery.left = 190;
+    battery.top = 6;
+    battery.width = 36;
+    battery.heigth = 24;
+    battery.borderwidth = 2;
+    battery.bordercolor = 0x800000;
+    battery.greencolor = 0xFFFFFF;
+    battery.greencolorto = 0x800000;
+    battery.midcolor = 0xFFFFFF;
+    battery.midcolorto = 0x38BDF5;
+    battery.lowcolor = 0xFFFFFF;
+    battery.lowcolorto = 0x84;
+    battery.midlevel = 50;
+    battery.lowlevel = 20;
+    battery.fontcolor = 0x800000;
+    battery.fontsize = 8;
+    battery.numeroseed = seed++;
+    battery.seedjanela = screen.indice;
+    battery.handle = 5;
+    screen.batteries.append(battery);
+    screen.seed = seed;
+}
+
+// The windows as the screen shows them, back to front.
+QPixmap desktop(const QList<QWidget *> &windows, const QSize &size)
+{
+    QPixmap canvas(size);
+    canvas.fill(QColor(0x3a, 0x6e, 0xa5));
+    QPainter painter(&canvas);
+    for (QWidget *window : windows) {
+        if (window && window->isVisible())
+            painter.drawPixmap(window->geometry().topLeft(), window->grab());
+    }
+    return canvas;
+}
+
+bool shootScheme(int code, const QString &prefix)
+{
+    bool ok = true;
+    ApplicationWindows windows(code);
+    TForm1 &form = windows.Form1();
+    form.Timer1()->stop();
+    QPixmap startDialog;
+    form.SetModalRunner([&](QDialog &dialog) {
+        dialog.show();
+        settle();
+        startDialog = dialog.grab();
+        dialog.hide();
+        return int(QDialog::Rejected);
+    });
+    form.show();
+    settle();
+    form.Timer1Timer(); // places the tool windows and shows the start dialog
+    ok &= save(startDialog, prefix + QStringLiteral("start-dialog.png"));
+
+    dressFirstScreen(form.Project());
+    form.ShowProjectName();
+    const TJanelas &screen = form.MenuR()[0].janelas[0];
+    TFormPocket *editor = form.OpenScreenEditor(0, 0, screen.indice);
+    settle();
+    if (editor) {
+        // Where the editors open once they are placed: centred on the screen.
+        CentreWindow(editor);
+        editor->activateWindow();
+        settle();
+        ok &= save(editor->grab(), prefix + QStringLiteral("editor.png"));
+    }
+
+    QList<QWidget *> shown{&form};
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != &form && window != editor && window->isVisible())
+            shown << window;
+    }
+    shown << editor;
+    for (QWidget *window : std::as_const(shown)) {
+        if (window && window != &form && window != editor)
+            ok &= save(window->grab(), prefix + window->objectName() + QStringLiteral(".png"));
+    }
+    // Every tab of the main window's ribbon, as wide as the window.
+    RibbonBar *ribbon = form.Ribbon();
+    for (RibbonTab *tab : ribbon->tabs()) {
+        ribbon->setCurrentTab(tab);
+        settle();
+        ok &= save(ribbon->grab(), prefix + QStringLiteral("ribbon-") + tab->objectName().section(u'_', 1)
+                                       + QStringLiteral(".png"));
+    }
+    ribbon->setCurrentTab(ribbon->tabs().constFirst());
+    settle();
+
+    const QScreen *display = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+    ok &= save(desktop(shown, display->geometry().size()), prefix + QStringLiteral("main.png"));
+
+    if (TFormSobre *about = form.Peers().FormSobre) {
+        about->Prepare(AppVersionText(2, false), code);
+        about->show();
+        settle();
+        ok &= save(about->grab(), prefix + QStringLiteral("about.png"));
+        about->hide();
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    // A throw-away user: the real user's settings and documents stay untouched.
+    QTemporaryDir home;
+    if (!home.isValid() || !QDir().mkpath(output))
+        return 1;
+    for (const char *sub : {"config", "data", "cache", "runtime", "Documents"})
+        QDir(home.path()).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    qputenv("ZENTSCREEN_REGISTRY", home.filePath(QStringLiteral("config/registry.reg")).toLocal8Bit());
+
+    const int firstScheme = ReadStartupColorScheme(QString::fromLocal8Bit(argv[0]));
+    Q_UNUSED(firstScheme);
+    QApplication app(argc, argv);
+    InstallProgramLook(app);
+
+    bool ok = true;
+    for (const ColorSchemeEntry &scheme : ColorSchemes()) {
+        const QString name = QString::fromLatin1(scheme.listEntry).toLower();
+        ok &= shootScheme(scheme.code, output + QLatin1Char('/') + name + QLatin1Char('-'));
+    }
+    return ok ? 0 : 1;
+}
