@@ -30,7 +30,7 @@ void TFBTrack::SetOnTimer(TSimpleTimer::TNotifyEvent handler)
 
 void TFBTrack::StartFeedback()
 {
-    if (!m_timer && !m_modulo.isEmpty() && m_canalP != -1) {
+    if (!m_timer && !m_binding.modulo.isEmpty() && m_binding.canal != -1) {
         m_timer = std::make_unique<TSimpleTimer>();
         m_timer->SetUserData(this);
         m_timer->SetInterval(m_timerInterval);

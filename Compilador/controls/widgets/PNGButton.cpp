@@ -107,13 +107,13 @@ void TPNGButton::SetComando(TAcao kind)
     if (m_comando == kind)
         return;
     m_comando = kind;
-    m_funcao = -1;
-    m_subFuncao = -1;
-    m_pntCena = -1;
-    m_tipo = -1;
-    m_continuo = 0;
-    m_modulo.clear();
-    m_descricao.clear();
+    m_binding.funcao = -1;
+    m_binding.subFuncao = -1;
+    m_binding.pntCena = -1;
+    m_binding.tipo = -1;
+    m_binding.continuo = 0;
+    m_binding.modulo.clear();
+    m_binding.descricao.clear();
 }
 
 const QImage &TPNGButton::CurrentPicture() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/FeedbackBinding.h"
 #include "controls/widgets/PictureButton.h"
 #include "platform/types/ControlEnums.h"
 #include "core/model/Types_Zent.h"
@@ -61,22 +62,23 @@ public:
     TAcao Comando() const { return m_comando; }
     // A different kind resets the single command.
     void SetComando(TAcao kind);
-    int Funcao() const { return m_funcao; }
-    void SetFuncao(int value) { m_funcao = value; }
-    int SubFuncao() const { return m_subFuncao; }
-    void SetSubFuncao(int value) { m_subFuncao = value; }
-    QString Modulo() const { return m_modulo; }
-    void SetModulo(const QString &name) { m_modulo = name; }
-    QString Descricao() const { return m_descricao; }
-    void SetDescricao(const QString &text) { m_descricao = text; }
-    int Continuo() const { return m_continuo; }
-    void SetContinuo(int value) { m_continuo = value; }
-    int Tipo() const { return m_tipo; }
-    void SetTipo(int value) { m_tipo = value; }
-    int PntCena() const { return m_pntCena; }
-    void SetPntCena(int value) { m_pntCena = value; }
+    const TControlBinding &Binding() const { return m_binding; }
+    int Funcao() const { return m_binding.funcao; }
+    void SetFuncao(int value) { m_binding.funcao = value; }
+    int SubFuncao() const { return m_binding.subFuncao; }
+    void SetSubFuncao(int value) { m_binding.subFuncao = value; }
+    QString Modulo() const { return m_binding.modulo; }
+    void SetModulo(const QString &name) { m_binding.modulo = name; }
+    QString Descricao() const { return m_binding.descricao; }
+    void SetDescricao(const QString &text) { m_binding.descricao = text; }
+    int Continuo() const { return m_binding.continuo; }
+    void SetContinuo(int value) { m_binding.continuo = value; }
+    int Tipo() const { return m_binding.tipo; }
+    void SetTipo(int value) { m_binding.tipo = value; }
+    int PntCena() const { return m_binding.pntCena; }
+    void SetPntCena(int value) { m_binding.pntCena = value; }
     // The single command's description; writing it does nothing.
-    QString Acao() const { return m_descricao; }
+    QString Acao() const { return m_binding.descricao; }
     void SetAcao(const QString &) {}
 
     TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
@@ -103,13 +105,7 @@ private:
     QImage m_imageNormal;
     QImage m_imageDisabled;
     QImage m_imageOver;
-    int m_funcao = -1;
-    int m_subFuncao = -1;
-    QString m_modulo;
-    QString m_descricao;
-    int m_continuo = 0;
-    int m_tipo = 0;
-    int m_pntCena = -1;
+    TControlBinding m_binding;
     TGFuncoes m_zentFuncoes;
     QString m_imagemP;
     QString m_texto;

@@ -129,14 +129,14 @@ void TPNGFeedBack::SetValorFeed(int value)
 
 void TPNGFeedBack::Ativar()
 {
-    if (!m_timer && m_canalP != -1 && m_moduloIndex != -1) {
+    if (!m_timer && m_binding.canal != -1 && m_binding.moduloIndex != -1) {
         m_timer = std::make_unique<TSimpleTimer>(FeedbackPollInterval, m_onTimer);
         m_timer->SetEnabled(true);
         m_timer->SetUserData(this);
     }
     m_off = true;
     m_valorFeed = 0;
-    m_valueKind = FeedbackValueKind(m_tipoP);
+    m_valueKind = FeedbackValueKind(m_binding.tipo);
     repaint();
 }
 
