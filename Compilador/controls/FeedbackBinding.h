@@ -62,6 +62,13 @@ inline int FeedbackValueKind(int moduleType) { return moduleType / 100; }
 // the controls a reader over its module feedback table.
 using TFeedbackChannelReader = std::function<std::optional<quint8>(int moduleIndex, int channel)>;
 
+// The channel value as a percentage; nothing when the reader has no value or
+// fails (nothing it throws leaves here).
+std::optional<int> ReadFeedbackPercent(const TFeedbackChannelReader &reader, int moduleIndex, int channel);
+
+// A level of 0 to 100 as a dimmer module takes it (0 to 250), rounded up.
+int ModuleLevelOfPercent(int percent);
+
 // Channel `channel` of row `moduleIndex`; nothing for a row or a channel
 // outside the table (a missing module, no channel, a free-text binding).
 std::optional<quint8> ReadFeedbackTable(const TModulosFeedBackGeral &table, int moduleIndex, int channel);

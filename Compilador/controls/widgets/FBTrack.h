@@ -54,6 +54,21 @@ public:
     TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
     void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
 
+    // Running: bound to its module's row of the feedback table and showing
+    // its channel at once, polling it (StartFeedback). Held down, it sends
+    // its level again and again; a press sends it once and leaves the next
+    // polls alone. Its action list is the device's business.
+    void StartRunning(ControlRunner &runner) override;
+    void Press(ControlRunner &runner) override;
+    bool RepeatsWhileHeld() const override { return true; }
+    bool ShowsModuleFeedback() const override { return true; }
+    // Counts down the skipped polls (Executou) or sets Posicao to the channel
+    // value as a percentage.
+    void PollFeedback(const TFeedbackChannelReader &reader) override;
+    // Polls left alone after the slider sent its level, so the module can
+    // catch up.
+    static constexpr int SkippedPollsAfterSend = 4;
+
     // Starts a bound slider (module name and channel set): a light timer with
     // TimerInterval and OnTimer, made once and enabled whatever TimerEnabled
     // says. Repaints in every case.

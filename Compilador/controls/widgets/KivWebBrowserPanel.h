@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/ScreenControl.h"
 
 // The web page as the editors show it: a white panel naming its caption and
@@ -11,6 +12,12 @@ class TKivWebBrowserPanel : public TScreenControl {
 
 public:
     explicit TKivWebBrowserPanel(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TWeb &record, const ControlRecordContext &context);
+    void StoreRecord(TWeb &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }

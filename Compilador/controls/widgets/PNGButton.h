@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/FeedbackBinding.h"
 #include "controls/widgets/PictureButton.h"
 #include "platform/types/ControlEnums.h"
@@ -38,6 +39,18 @@ class TPNGButton : public TPictureButton {
 
 public:
     explicit TPNGButton(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TBotoes &record, const ControlRecordContext &context);
+    void StoreRecord(TBotoes &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
+
+    // Running: a press reports to the runner and runs the action list; held
+    // down, a continuous button repeats it.
+    void StartRunning(ControlRunner &runner) override;
+    TGFuncoes PressActions() const override { return m_zentFuncoes; }
+    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }

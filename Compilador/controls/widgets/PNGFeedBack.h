@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/FeedbackBinding.h"
 #include "controls/widgets/PictureButton.h"
 #include "controls/SimpleTimer.h"
@@ -45,6 +46,22 @@ class TPNGFeedBack : public TPictureButton {
 
 public:
     explicit TPNGFeedBack(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TBotoesFB &record, const ControlRecordContext &context);
+    void StoreRecord(TBotoesFB &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
+
+    // Running: bound to its module's row of the feedback table, polling it
+    // (Ativar); a press runs the action list, repeated while a continuous
+    // button is held down.
+    void StartRunning(ControlRunner &runner) override;
+    TGFuncoes PressActions() const override { return m_zentFuncoes; }
+    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
+    bool ShowsModuleFeedback() const override { return true; }
+    // Sets ValorFeed to the channel value as a percentage.
+    void PollFeedback(const TFeedbackChannelReader &reader) override;
     ~TPNGFeedBack() override;
 
     static const TPropertyTable &PropertyTable();

@@ -432,19 +432,19 @@ void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
         || screenIndex >= (*model)[menuIndex].janelas.size())
         return;
     const TJanelas &screen = (*model)[menuIndex].janelas[screenIndex];
-    m_codec.NextObjectId = screen.seed;
+    m_state.NextObjectId = screen.seed;
     setWindowTitle(ScreenEditorCaption(*model, menuIndex, screen));
     m_history->ClearHistory();
-    m_codec.LoadScreen(screen, model);
+    m_codec.LoadScreen(m_state, screen, model);
     RefreshUndoButtons();
     show();
 }
 
 void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId)
 {
-    m_codec.MenuIndex = menuIndex;
-    m_codec.ScreenIndex = screenIndex;
-    m_codec.ScreenId = screenId;
+    m_state.MenuIndex = menuIndex;
+    m_state.ScreenIndex = screenIndex;
+    m_state.ScreenId = screenId;
 }
 
 // ---------------------------------------------------------------- modified mark
@@ -452,7 +452,7 @@ void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId
 bool TFormPocket::SaveChanges()
 {
     TMenu_Geral *model = menus();
-    if (!model || !m_codec.SaveScreen(*model))
+    if (!model || !m_codec.SaveScreen(m_state, *model))
         return false;
     m_history->ClearHistory();
     RefreshUndoButtons();
@@ -639,15 +639,15 @@ void TFormPocket::connectStage()
 
 void TFormPocket::nameNewControl(QWidget *component)
 {
-    const QString name = m_codec.NewNameFor(component);
+    const QString name = m_codec.NewNameFor(m_state.StoredCopy, component);
     auto *control = qobject_cast<TScreenControl *>(component);
     if (name.isEmpty() || !control)
         return;
     if (auto *camera = qobject_cast<TNImage *>(control))
         camera->InitDefaults();
     control->setObjectName(name);
-    control->SetObjectId(m_codec.NextObjectId++);
-    control->SetScreenId(m_codec.ScreenId);
+    control->SetObjectId(m_state.NextObjectId++);
+    control->SetScreenId(m_state.ScreenId);
     OrderList().append(control);
     control->SetOrderIndex(int(OrderList().size()) - 1);
     control->SetShowOrder(true);
@@ -659,7 +659,7 @@ void TFormPocket::nameNewControl(QWidget *component)
 
 void TFormPocket::TakePendingImage()
 {
-    m_codec.SnapshotScreen(m_pendingImage, menusOrEmpty());
+    m_codec.SnapshotScreen(m_state, m_pendingImage, menusOrEmpty());
 }
 
 void TFormPocket::PushUndoStep()
@@ -667,7 +667,7 @@ void TFormPocket::PushUndoStep()
     auto before = std::make_unique<TCtrlZItem>();
     before->screen = m_pendingImage;
     auto after = std::make_unique<TCtrlZItem>();
-    m_codec.SnapshotScreen(after->screen, menusOrEmpty());
+    m_codec.SnapshotScreen(m_state, after->screen, menusOrEmpty());
     m_history->AddState(std::move(before), std::move(after));
     RefreshUndoButtons();
 }
@@ -712,7 +712,7 @@ void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
     // it all the same so the load never reads a record that moves under it.
     const TJanelas screen = item->screen;
     ClearObjects();
-    m_codec.LoadScreen(screen, menus());
+    m_codec.LoadScreen(m_state, screen, menus());
     ActivateDesigner();
     MarkModified();
     TControlZState state;
