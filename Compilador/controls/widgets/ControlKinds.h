@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlRecordContext.h"
+#include "controls/widgets/ScreenControl.h"
 #include "core/model/ScreenObjectKinds.h"
 
 #include <QByteArray>
@@ -8,10 +9,6 @@
 
 #include <type_traits>
 
-class QMetaObject;
-class QObject;
-class QWidget;
-class TScreenControl;
 
 // The control classes bound to the kinds of screen object, one row each: how
 // to make the control of a kind and how its record and the control turn into

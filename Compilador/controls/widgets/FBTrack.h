@@ -89,7 +89,16 @@ private:
     TSimpleTimer::TNotifyEvent m_onTimer;
     quint32 m_timerInterval = 2000;
     bool m_timerEnabled = false;
-    TControlBinding m_binding{.continuo = 1, .tipo = -1, .monitoring = TMonitoringText(QStringLiteral("Nenhum"))};
+    // A new slider is continuous, of no module type, monitoring nothing.
+    static TControlBinding InitialBinding()
+    {
+        TControlBinding binding;
+        binding.continuo = 1;
+        binding.tipo = -1;
+        binding.monitoring = TMonitoringText(QStringLiteral("Nenhum"));
+        return binding;
+    }
+    TControlBinding m_binding = InitialBinding();
     int m_executou = 0;
     TGFuncoes m_zentFuncoes;
 };

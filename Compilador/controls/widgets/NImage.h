@@ -27,6 +27,8 @@ public:
     void LoadRecord(const TCamera &record, const ControlRecordContext &context);
     void StoreRecord(TCamera &record, const ControlRecordContext &context) const;
     void ApplyPrototypeSettings() override;
+    // A new camera starts with its defaults (InitDefaults).
+    void PrepareNewControl() override { InitDefaults(); }
 
     void StartRunning(ControlRunner &runner) override;
     ~TNImage() override;

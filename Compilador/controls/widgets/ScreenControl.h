@@ -70,6 +70,8 @@ public:
     // The settings of the palette's prototype of this class, which every
     // control created from the palette copies.
     virtual void ApplyPrototypeSettings() {}
+    // Called by the screen editor on a control just created on its screen.
+    virtual void PrepareNewControl() {}
 
     // What a running screen (the simulator) does with the control. Start
     // makes it live: polling, clocks, presses reported to the runner. A press

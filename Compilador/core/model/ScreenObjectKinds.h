@@ -24,7 +24,7 @@ struct ScreenObjectKindData {
     QString paletteHint;
     // The palette's picture of the kind: a sample of this size and caption.
     QSize paletteSampleSize{64, 48};
-    QString paletteSampleCaption;
+    QString paletteSampleCaption{};
     // The simulator builds a screen kind by kind, lowest rank first.
     int simulatorRank = 0;
 };

@@ -1,13 +1,6 @@
 #include "editors/forms/Form_Pocket.h"
 
-#include "controls/widgets/BatteryMonitor.h"
-#include "controls/widgets/FeedBackTrackBar.h"
-#include "controls/widgets/KivWebBrowserPanel.h"
-#include "controls/widgets/NImage.h"
-#include "controls/widgets/PNGButton.h"
-#include "controls/widgets/PNGFeedBack.h"
-#include "controls/widgets/SimpleClock.h"
-#include "controls/widgets/WebMonitor.h"
+#include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -643,8 +636,7 @@ void TFormPocket::nameNewControl(QWidget *component)
     auto *control = qobject_cast<TScreenControl *>(component);
     if (name.isEmpty() || !control)
         return;
-    if (auto *camera = qobject_cast<TNImage *>(control))
-        camera->InitDefaults();
+    control->PrepareNewControl();
     control->setObjectName(name);
     control->SetObjectId(m_state.NextObjectId++);
     control->SetScreenId(m_state.ScreenId);
