@@ -10,7 +10,6 @@
 #include "controls/widgets/WebMonitor.h"
 #include "core/model/ModelHelpers.h"
 #include "designer/widgets/DsnStage.h"
-#include "controls/widgets/ControlKinds.h"
 #include "editors/widgets/ScreenCodec.h"
 
 #include <QFile>
@@ -580,17 +579,11 @@ private slots:
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         QCOMPARE(editor.codec.NewComponentName(ScreenObjectPrefix::Button, editor.state.StoredCopy.botoes.size()),
                  QStringLiteral("Botao_4"));
-        TJanelas extra;
-        TBotoes extraButton;
-        extraButton.width = extraButton.height = 40;
-        extra.botoes = {extraButton};
-        extra.clocks = {TClocks{}};
-        QCOMPARE(editor.codec.CreateObject(*ControlKindOfClass("TPNGButton"), extra, 0, editor.state.StoredCopy, menus)
-                     ->objectName(),
+        TBotoes extra;
+        extra.width = extra.height = 40;
+        QCOMPARE(editor.codec.CreateButton(extra, editor.state.StoredCopy, menus)->objectName(),
                  QStringLiteral("Botao_4"));
-        QCOMPARE(editor.codec.CreateObject(*ControlKindOfClass("TSimpleClock"), extra, 0, editor.state.StoredCopy, menus)
-                     ->objectName(),
-                 QStringLiteral("clock_0"));
+        QCOMPARE(editor.codec.CreateClock(TClocks{}, editor.state.StoredCopy)->objectName(), QStringLiteral("clock_0"));
     }
 
     void screenCommandShowsTheCurrentLabelOfItsTarget_data()

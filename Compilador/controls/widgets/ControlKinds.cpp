@@ -45,3 +45,12 @@ const ControlKind *ControlKindOfClass(const QByteArray &className)
     }
     return nullptr;
 }
+
+const ControlKind *ControlKindOfRecord(const std::type_info &recordType)
+{
+    for (const ControlKind &kind : ControlKinds()) {
+        if (*kind.recordType == recordType)
+            return &kind;
+    }
+    return nullptr;
+}

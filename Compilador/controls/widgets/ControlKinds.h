@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <type_traits>
+#include <typeinfo>
 
 
 // The control classes bound to the kinds of screen object, one row each: how
@@ -20,10 +21,12 @@ struct ControlKind {
     const QMetaObject *liveMeta = nullptr; // the control the simulator shows (mostly the same)
     // A new control of the kind, or of its live class, in parent.
     TScreenControl *(*create)(QWidget *parent, bool live) = nullptr;
-    // Reads record `index` of the kind's array in screen into a control made
-    // by create (all but name, hint, ids and order).
-    void (*load)(TScreenControl *control, const TJanelas &screen, qsizetype index,
-                 const ControlRecordContext &context) = nullptr;
+    // The kind's record type, and record `index` of its array in screen.
+    const std::type_info *recordType = nullptr;
+    const void *(*recordAt)(const TJanelas &screen, qsizetype index) = nullptr;
+    // Reads a record of the kind's type into a control made by create (all
+    // but name, hint, ids and order).
+    void (*load)(TScreenControl *control, const void *record, const ControlRecordContext &context) = nullptr;
     // Appends the control's record, with its ids, name and the given drawing
     // position, to the kind's array in screen; returns its index there.
     int (*store)(const TScreenControl *control, TJanelas &screen, const ControlRecordContext &context,
@@ -37,6 +40,8 @@ const QList<ControlKind> &ControlKinds();
 const ControlKind *ControlKindOf(const QObject *control);
 // The kind of a designed or live control class; null for other classes.
 const ControlKind *ControlKindOfClass(const QByteArray &className);
+// The kind whose records are of the type; null for any other type.
+const ControlKind *ControlKindOfRecord(const std::type_info &recordType);
 
 // A row: the designed control class T shows the records of the screen's
 // member Records; Live is the class the simulator shows instead. Each class
@@ -53,9 +58,13 @@ ControlKind MakeControlKind()
             return new Live(parent);
         return new T(parent);
     };
-    kind.load = [](TScreenControl *control, const TJanelas &screen, qsizetype index,
-                   const ControlRecordContext &context) {
-        const auto &record = (screen.*Records).at(index);
+    using Record = typename std::remove_cvref_t<decltype(std::declval<TJanelas>().*Records)>::value_type;
+    kind.recordType = &typeid(Record);
+    kind.recordAt = [](const TJanelas &screen, qsizetype index) -> const void * {
+        return &(screen.*Records).at(index);
+    };
+    kind.load = [](TScreenControl *control, const void *data, const ControlRecordContext &context) {
+        const Record &record = *static_cast<const Record *>(data);
         if (control->metaObject() == &Live::staticMetaObject)
             static_cast<Live *>(control)->LoadRecord(record, context);
         else
@@ -64,7 +73,7 @@ ControlKind MakeControlKind()
     kind.store = [](const TScreenControl *control, TJanelas &screen, const ControlRecordContext &context,
                     int handle) {
         auto &records = screen.*Records;
-        typename std::remove_cvref_t<decltype(records)>::value_type record;
+        Record record;
         SetRecordIds(record, control->ObjectId(), control->ScreenId());
         static_cast<const T *>(control)->StoreRecord(record, context);
         record.handle = handle;

@@ -1,6 +1,14 @@
 #include "editors/widgets/ScreenCodec.h"
 
+#include "controls/widgets/BatteryMonitor.h"
 #include "controls/widgets/ControlKinds.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/KivWebBrowserPanel.h"
+#include "controls/widgets/NImage.h"
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PNGFeedBack.h"
+#include "controls/widgets/SimpleClock.h"
+#include "controls/widgets/WebMonitor.h"
 #include "controls/widgets/ScreenControl.h"
 #include "core/model/ScreenObjectKinds.h"
 #include "designer/DsnNaming.h"
@@ -94,8 +102,9 @@ QString TScreenCodec::NewNameFor(const TJanelas &storedCopy, const QWidget *cont
 
 // ---------------------------------------------------------------- loading
 
-TScreenControl *TScreenCodec::CreateObject(const ControlKind &kind, const TJanelas &screen, qsizetype index,
-                                           const TJanelas &storedCopy, const TMenu_Geral &menus, bool live) const
+TScreenControl *TScreenCodec::CreateFrom(const ControlKind &kind, const void *record, int handle, int objectId,
+                                         int screenId, const TJanelas &storedCopy, const TMenu_Geral &menus,
+                                         bool live) const
 {
     const ScreenObjectKind &object = *kind.object;
     TScreenControl *control = kind.create(m_stage, live);
@@ -103,15 +112,31 @@ TScreenControl *TScreenCodec::CreateObject(const ControlKind &kind, const TJanel
     // No hint is shown on a designed screen unless the kind asks for it.
     control->setToolTip(object.hintShown ? object.hintLabel + control->objectName() : QString());
     control->SetShowHint(object.hintShown);
-    control->SetOrderIndex(object.handleAt(screen, index));
-    control->SetObjectId(object.objectIdAt(screen, index));
-    control->SetScreenId(object.screenIdAt(screen, index));
+    control->SetOrderIndex(handle);
+    control->SetObjectId(objectId);
+    control->SetScreenId(screenId);
     ControlRecordContext context = m_context;
     context.SetMenus(&menus);
-    kind.load(control, screen, index, context);
+    kind.load(control, record, context);
     control->SetShowOrder(m_showOrder);
     control->update();
     return control;
+}
+
+TScreenControl *TScreenCodec::CreateObject(const ControlKind &kind, const TJanelas &screen, qsizetype index,
+                                           const TJanelas &storedCopy, const TMenu_Geral &menus, bool live) const
+{
+    const ScreenObjectKind &object = *kind.object;
+    return CreateFrom(kind, kind.recordAt(screen, index), object.handleAt(screen, index),
+                      object.objectIdAt(screen, index), object.screenIdAt(screen, index), storedCopy, menus, live);
+}
+
+template <class R>
+TScreenControl *TScreenCodec::CreateFromRecord(const R &record, const TJanelas &storedCopy,
+                                               const TMenu_Geral &menus) const
+{
+    return CreateFrom(*ControlKindOfRecord(typeid(R)), &record, record.handle, RecordObjectId(record),
+                      RecordScreenId(record), storedCopy, menus, false);
 }
 
 void TScreenCodec::LoadScreen(ScreenEditState &state, TJanelas screen, TMenu_Geral *menus) const
@@ -219,4 +244,94 @@ void TScreenCodec::SnapshotScreen(const ScreenEditState &state, TJanelas &screen
         if (IsStorableScreenObject(control))
             StoreObject(control, screen, state.OrderList);
     }
+}
+
+// ---------------------------------------------------------------- each kind by name
+
+namespace {
+const TMenu_Geral noMenus;
+} // namespace
+
+int TScreenCodec::SaveButton(const TPNGButton *control, TJanelas &screen, const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+int TScreenCodec::SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &screen,
+                                     const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+int TScreenCodec::SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen, const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+int TScreenCodec::SaveCamera(const TNImage *control, TJanelas &screen, const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+int TScreenCodec::SaveWebPage(const TKivWebBrowserPanel *control, TJanelas &screen,
+                              const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+int TScreenCodec::SaveClock(const TSimpleClock *control, TJanelas &screen, const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+int TScreenCodec::SaveBattery(const TBatteryMonitor *control, TJanelas &screen, const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+int TScreenCodec::SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen,
+                                    const TScreenControlList &order) const
+{
+    return StoreObject(control, screen, order);
+}
+
+TPNGButton *TScreenCodec::CreateButton(const TBotoes &record, const TJanelas &storedCopy,
+                                       const TMenu_Geral &menus) const
+{
+    return static_cast<TPNGButton *>(CreateFromRecord(record, storedCopy, menus));
+}
+
+TPNGFeedBack *TScreenCodec::CreateFeedbackButton(const TBotoesFB &record, const TJanelas &storedCopy) const
+{
+    return static_cast<TPNGFeedBack *>(CreateFromRecord(record, storedCopy, noMenus));
+}
+
+TFeedBackTrackBar *TScreenCodec::CreateSlider(const TTrackBars &record, const TJanelas &storedCopy) const
+{
+    return static_cast<TFeedBackTrackBar *>(CreateFromRecord(record, storedCopy, noMenus));
+}
+
+TNImage *TScreenCodec::CreateCamera(const TCamera &record, const TJanelas &storedCopy) const
+{
+    return static_cast<TNImage *>(CreateFromRecord(record, storedCopy, noMenus));
+}
+
+TKivWebBrowserPanel *TScreenCodec::CreateWebPage(const TWeb &record, const TJanelas &storedCopy) const
+{
+    return static_cast<TKivWebBrowserPanel *>(CreateFromRecord(record, storedCopy, noMenus));
+}
+
+TSimpleClock *TScreenCodec::CreateClock(const TClocks &record, const TJanelas &storedCopy) const
+{
+    return static_cast<TSimpleClock *>(CreateFromRecord(record, storedCopy, noMenus));
+}
+
+TBatteryMonitor *TScreenCodec::CreateBattery(const TBatteryMetter &record, const TJanelas &storedCopy) const
+{
+    return static_cast<TBatteryMonitor *>(CreateFromRecord(record, storedCopy, noMenus));
+}
+
+TWebMonitor *TScreenCodec::CreateSignalMonitor(const TWebSignalMonitor &record, const TJanelas &storedCopy) const
+{
+    return static_cast<TWebMonitor *>(CreateFromRecord(record, storedCopy, noMenus));
 }

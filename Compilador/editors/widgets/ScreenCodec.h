@@ -10,7 +10,15 @@
 #include <QString>
 
 class QWidget;
+class TBatteryMonitor;
+class TFeedBackTrackBar;
+class TKivWebBrowserPanel;
+class TNImage;
+class TPNGButton;
+class TPNGFeedBack;
 class TScreenControl;
+class TSimpleClock;
+class TWebMonitor;
 struct ControlKind;
 
 // Component name prefixes of the eight kinds of screen object (the kinds'
@@ -114,6 +122,26 @@ public:
     // position in order; returns its index there, -1 for a control of no kind.
     int StoreObject(const TScreenControl *control, TJanelas &screen, const TScreenControlList &order) const;
 
+    // The same for each kind by name. Writers: append a record built from
+    // the control and return its index. Creators: a new control from the
+    // record, numbered from storedCopy.
+    int SaveButton(const TPNGButton *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveCamera(const TNImage *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveWebPage(const TKivWebBrowserPanel *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveClock(const TSimpleClock *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveBattery(const TBatteryMonitor *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen, const TScreenControlList &order) const;
+    TPNGButton *CreateButton(const TBotoes &record, const TJanelas &storedCopy, const TMenu_Geral &menus) const;
+    TPNGFeedBack *CreateFeedbackButton(const TBotoesFB &record, const TJanelas &storedCopy) const;
+    TFeedBackTrackBar *CreateSlider(const TTrackBars &record, const TJanelas &storedCopy) const;
+    TNImage *CreateCamera(const TCamera &record, const TJanelas &storedCopy) const;
+    TKivWebBrowserPanel *CreateWebPage(const TWeb &record, const TJanelas &storedCopy) const;
+    TSimpleClock *CreateClock(const TClocks &record, const TJanelas &storedCopy) const;
+    TBatteryMonitor *CreateBattery(const TBatteryMetter &record, const TJanelas &storedCopy) const;
+    TWebMonitor *CreateSignalMonitor(const TWebSignalMonitor &record, const TJanelas &storedCopy) const;
+
     // A free name: prefix and the first number from the count of that kind
     // in the stored copy that no component of the owner has.
     QString NewComponentName(const QString &prefix, qsizetype storedCount) const;
@@ -122,6 +150,12 @@ public:
     QString NewNameFor(const TJanelas &storedCopy, const QWidget *control) const;
 
 private:
+    // A control of the kind from one of its records, with the record's
+    // order index and ids.
+    TScreenControl *CreateFrom(const ControlKind &kind, const void *record, int handle, int objectId, int screenId,
+                               const TJanelas &storedCopy, const TMenu_Geral &menus, bool live) const;
+    template <class R>
+    TScreenControl *CreateFromRecord(const R &record, const TJanelas &storedCopy, const TMenu_Geral &menus) const;
     // Header of a stored or snapshot record; false when the state's indexes
     // name no screen of menus (the name then stays empty).
     bool FillHeader(const ScreenEditState &state, TJanelas &screen, const TMenu_Geral &menus) const;
