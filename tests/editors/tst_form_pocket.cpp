@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(fresh->ScreenId(), 5);
         QCOMPARE(fresh->OrderIndex(), 1);
         QCOMPARE(editor->OrderList().size(), 2);
-        QCOMPARE(editor->Codec().NextObjectId, 41);
+        QCOMPARE(editor->EditState().NextObjectId, 41);
         QVERIFY(editor->Modified());
 
         QVERIFY(editor->SaveChanges());

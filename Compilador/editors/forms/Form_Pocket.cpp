@@ -1,13 +1,6 @@
 #include "editors/forms/Form_Pocket.h"
 
-#include "controls/widgets/BatteryMonitor.h"
-#include "controls/widgets/FeedBackTrackBar.h"
-#include "controls/widgets/KivWebBrowserPanel.h"
-#include "controls/widgets/NImage.h"
-#include "controls/widgets/PNGButton.h"
-#include "controls/widgets/PNGFeedBack.h"
-#include "controls/widgets/SimpleClock.h"
-#include "controls/widgets/WebMonitor.h"
+#include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -448,19 +441,19 @@ void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
         || screenIndex >= (*model)[menuIndex].janelas.size())
         return;
     const TJanelas &screen = (*model)[menuIndex].janelas[screenIndex];
-    m_codec.NextObjectId = screen.seed;
+    m_state.NextObjectId = screen.seed;
     setWindowTitle(ScreenEditorCaption(*model, menuIndex, screen));
     m_history->ClearHistory();
-    m_codec.LoadScreen(screen, model);
+    m_codec.LoadScreen(m_state, screen, model);
     RefreshUndoButtons();
     show();
 }
 
 void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId)
 {
-    m_codec.MenuIndex = menuIndex;
-    m_codec.ScreenIndex = screenIndex;
-    m_codec.ScreenId = screenId;
+    m_state.MenuIndex = menuIndex;
+    m_state.ScreenIndex = screenIndex;
+    m_state.ScreenId = screenId;
 }
 
 // ---------------------------------------------------------------- modified mark
@@ -468,7 +461,7 @@ void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId
 bool TFormPocket::SaveChanges()
 {
     TMenu_Geral *model = menus();
-    if (!model || !m_codec.SaveScreen(*model))
+    if (!model || !m_codec.SaveScreen(m_state, *model))
         return false;
     m_history->ClearHistory();
     RefreshUndoButtons();
@@ -655,15 +648,14 @@ void TFormPocket::connectStage()
 
 void TFormPocket::nameNewControl(QWidget *component)
 {
-    const QString name = m_codec.NewNameFor(component);
+    const QString name = m_codec.NewNameFor(m_state.StoredCopy, component);
     auto *control = qobject_cast<TScreenControl *>(component);
     if (name.isEmpty() || !control)
         return;
-    if (auto *camera = qobject_cast<TNImage *>(control))
-        camera->InitDefaults();
+    control->PrepareNewControl();
     control->setObjectName(name);
-    control->SetObjectId(m_codec.NextObjectId++);
-    control->SetScreenId(m_codec.ScreenId);
+    control->SetObjectId(m_state.NextObjectId++);
+    control->SetScreenId(m_state.ScreenId);
     OrderList().append(control);
     control->SetOrderIndex(int(OrderList().size()) - 1);
     control->SetShowOrder(true);
@@ -675,7 +667,7 @@ void TFormPocket::nameNewControl(QWidget *component)
 
 void TFormPocket::TakePendingImage()
 {
-    m_codec.SnapshotScreen(m_pendingImage, menusOrEmpty());
+    m_codec.SnapshotScreen(m_state, m_pendingImage, menusOrEmpty());
 }
 
 void TFormPocket::PushUndoStep()
@@ -683,7 +675,7 @@ void TFormPocket::PushUndoStep()
     auto before = std::make_unique<TCtrlZItem>();
     before->screen = m_pendingImage;
     auto after = std::make_unique<TCtrlZItem>();
-    m_codec.SnapshotScreen(after->screen, menusOrEmpty());
+    m_codec.SnapshotScreen(m_state, after->screen, menusOrEmpty());
     m_history->AddState(std::move(before), std::move(after));
     RefreshUndoButtons();
 }
@@ -728,7 +720,7 @@ void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
     // it all the same so the load never reads a record that moves under it.
     const TJanelas screen = item->screen;
     ClearObjects();
-    m_codec.LoadScreen(screen, menus());
+    m_codec.LoadScreen(m_state, screen, menus());
     ActivateDesigner();
     MarkModified();
     TControlZState state;
