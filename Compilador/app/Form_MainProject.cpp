@@ -137,6 +137,7 @@ bool TForm1::OpenProject(const QString &path)
     m_session.ReplaceModel(reader.takeModel());
     ShowProjectName();
     MarkProjectSaved();
+    ApplyAutoZoom();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "editors/forms/EditingContext.h"
 
 #include "core/project/ProjectSession.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnLinks.h"
 #include "platform/widgets/FileChooser.h"
 
 const QString EditingContext::QuestionCaption = QStringLiteral("ZentVantix Screen");
@@ -50,4 +52,11 @@ int EditingContext::AskUser(const QString &text)
     default:
         return 0;
     }
+}
+
+void EditingContext::SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow)
+{
+    m_inspector = inspector;
+    m_palette = palette;
+    m_paletteArrow = arrow;
 }

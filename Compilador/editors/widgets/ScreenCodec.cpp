@@ -478,6 +478,9 @@ void TScreenCodec::LoadScreen(TJanelas screen, TMenu_Geral *menus)
         m_orderList.append(CreateSignalMonitor(record));
 
     RestoreStoredOrder(m_orderList);
+    // Children made on a stage already on screen stay hidden until shown.
+    for (TScreenControl *control : std::as_const(m_orderList))
+        control->show();
     m_stage->SetMenu(menus);
 }
 
