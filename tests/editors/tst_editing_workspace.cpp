@@ -166,6 +166,9 @@ private slots:
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
         QCOMPARE(editor->Stage()->size(), QSize(120, 160));
+        // Opened centred on the screen; the window system may shift it by its frame.
+        const QPoint centre = editor->screen()->availableGeometry().center();
+        QVERIFY((editor->frameGeometry().center() - centre).manhattanLength() <= 8);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The inspector is made anew for the editor's register.
         QVERIFY(!mainInspector);
@@ -423,6 +426,35 @@ private slots:
         editor->CommandAction(QStringLiteral("Organizar/Controle/Mandar para Trás"))->trigger();
         QCOMPARE(editor->OrderList().first(), b);
         QCOMPARE(b->OrderIndex(), 0);
+
+        // "Mostrar Ordem" reaches every open editor.
+        RibbonAction *order = form().RibbonItems().dxBarLargeButtonMostrarOrdem;
+        order->trigger();
+        QCOMPARE(editor->ShowOrder(), order->isChecked());
+        order->trigger();
+        QCOMPARE(editor->ShowOrder(), order->isChecked());
+    }
+
+    void doubleClickDialogsMarkTheEditor()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(64, 48)));
+        QVERIFY(editor->SaveChanges());
+        form().MarkProjectSaved();
+        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+            TFuncoes action;
+            action.funcao = 4;
+            request.actions = {action};
+            request.actionFire = 1;
+            return true;
+        });
+        QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, button->geometry().center());
+        QCOMPARE(button->ZentFuncoes().size(), 1);
+        QCOMPARE(button->Continuo(), 1);
+        QVERIFY(editor->Modified());
+        QVERIFY(form().ProjectModified());
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0].botoes.value(0).acoes.size(), 1);
     }
 
     void zoomWaitsForEveryEditor()
