@@ -253,8 +253,8 @@ void TForm1::Timer1Timer()
     // The menu tree joins the palette and the inspector here once it exists.
     const QRect area = workArea(this);
     TFormComponents *palette = m_peers.FormComponents;
-    const ToolWindowPlacement place =
-        PlaceToolWindows(area.size(), m_ribbon->height(), palette ? palette->height() : TFormComponents::WindowHeight);
+    const int paletteHeight = palette ? palette->height() : TFormComponents::WindowHeight;
+    const ToolWindowPlacement place = PlaceToolWindows(area.size(), m_ribbon->height(), paletteHeight);
     const QRect inspector = place.inspector.translated(area.topLeft());
     // The inspector's window is made anew at every switch, always at Position.
     m_dsnInspector->Position = {inspector.top(), inspector.left(), inspector.width(), inspector.height()};

@@ -411,6 +411,46 @@ private slots:
         QCOMPARE(form().Project().ObjectSeed, 42);
     }
 
+    void colourDialogStartsFromTheFirstControl_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("presets");
+        QTest::newRow("button colour") << 0 << "Color" << true;
+        QTest::newRow("clock font colour") << 5 << "FontColor" << true;
+        QTest::newRow("slider bar") << 4 << "ColorBar" << true;
+        QTest::newRow("battery border") << 6 << "BorderColor" << true;
+        QTest::newRow("gauge band") << 7 << "BandColor" << true;
+        QTest::newRow("clock has no Color preset") << 5 << "Color" << false;
+    }
+    void colourDialogStartsFromTheFirstControl()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        QFETCH(bool, presets);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *made = create(editor, kind, QPoint(8, 8), QPoint(64, 48));
+        QVERIFY(made);
+        if (presets)
+            made->setProperty(word.toLatin1().constData(), QVariant::fromValue<TColor>(0x123456));
+        TColor offered = -1;
+        form().Dispatcher()->SetColourPicker([&offered](TColor &colour) {
+            offered = colour;
+            colour = 0x00ABCDEF;
+            return true;
+        });
+        QString value = QStringLiteral("antes");
+        form().DsnInspectorBtnClick(nullptr, TSelectedComponents({made}), word, value);
+        QCOMPARE(offered, presets ? TColor(0x123456) : TColor(0));
+        QCOMPARE(value, QString::number(0x00ABCDEF));
+
+        // Cancelled: the value comes back as it went.
+        form().Dispatcher()->SetColourPicker([](TColor &) { return false; });
+        value = QStringLiteral("antes");
+        form().DsnInspectorBtnClick(nullptr, TSelectedComponents({made}), word, value);
+        QCOMPARE(value, QStringLiteral("antes"));
+    }
+
     void editorCommandsReachTheDispatcher()
     {
         TFormPocket *editor = openFirstScreen();
