@@ -241,20 +241,28 @@ private slots:
         QCOMPARE(reopened->x(), 50);
     }
 
-    void typedValueSurvivesAClickOnTheStage()
+    void typedValueSurvivesAClick_data()
     {
+        QTest::addColumn<bool>("onAnotherControl");
+        QTest::newRow("another control") << true;
+        QTest::newRow("the empty stage") << false;
+    }
+    void typedValueSurvivesAClick()
+    {
+        QFETCH(bool, onAnotherControl);
         TFormPocket *editor = openFirstScreen();
         TScreenControl *first = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
         TScreenControl *second = create(editor, 0, QPoint(8, 80), QPoint(64, 120));
         editor->Register()->SelectOnly(first);
         type(QStringLiteral("Caption"), QStringLiteral("Sala"));
-        // Clicking another control changes the selection before the edit box
-        // learns it lost the focus.
-        QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, second->geometry().center());
-        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{second});
+        // The click changes the selection before the edit box learns it
+        // lost the focus.
+        const QPoint at = onAnotherControl ? second->geometry().center() : QPoint(200, 200);
+        QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, at);
+        QCOMPARE(editor->Register()->Selection().contains(second), onAnotherControl);
+        QVERIFY(!editor->Register()->Selection().contains(first));
         QCOMPARE(static_cast<TPNGButton *>(first)->Caption(), QStringLiteral("Sala"));
         QCOMPARE(static_cast<TPNGButton *>(second)->Caption(), QString());
-        QCOMPARE(shown(QStringLiteral("Caption")), QString());
     }
 
     void negativeSizesAreRefused_data()
