@@ -392,6 +392,61 @@ private slots:
         QCOMPARE(extraSlider->pos(), extraAt + QPoint(16, 16));
     }
 
+    void pastedSliderGetsItsOwnThumbPicture()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *slider = static_cast<TFeedBackTrackBar *>(create(editor, 4, QPoint(8, 8), QPoint(120, 48)));
+        slider->SetScreenId(3);
+        slider->SetObjectId(9);
+        writePng(form().Folders().ImagesFolder + QStringLiteral("TB_3_1_0.png"));
+        slider->SetThumbImage(QStringLiteral("TB_3_1_0.png"));
+        form().Project().ObjectSeed = 17;
+        QString value;
+        form().Dispatcher()->Dispatch(TSelectedComponents({slider}), QStringLiteral("Desloca"), value);
+        QCOMPARE(slider->ThumbImage(), QStringLiteral("TB_3_9_17.png"));
+        QVERIFY(QFile::exists(form().Folders().ImagesFolder + QStringLiteral("TB_3_9_17.png")));
+        QVERIFY(!slider->ThumbPNGImage().isNull());
+        QCOMPARE(form().Project().ObjectSeed, 18);
+    }
+
+    void clearingAndFontsActOnTheWholeSelection()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(48, 48)));
+        auto *feedback = static_cast<TPNGFeedBack *>(create(editor, 2, QPoint(64, 8), QPoint(104, 48)));
+        auto *clock = static_cast<TSimpleClock *>(create(editor, 5, QPoint(8, 64), QPoint(48, 96)));
+        TFuncoes action;
+        button->SetZentFuncoes({action});
+        feedback->SetZentFuncoes({action, action});
+        button->SetImagemP(QStringLiteral("B_1_1_1.png"));
+        const TSelectedComponents all({button, feedback, clock});
+        QString value = QStringLiteral("Imagem");
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("LimparAcoes"), value);
+        QVERIFY(button->ZentFuncoes().isEmpty());
+        QVERIFY(feedback->ZentFuncoes().isEmpty());
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("Apagar"), value);
+        QVERIFY(button->ImagemP().isEmpty());
+
+        form().Dispatcher()->SetFontPicker([](TColor &colour, int &size, QString &name) {
+            colour = 255;
+            size = 14;
+            name = QStringLiteral("Verdana");
+            return true;
+        });
+        value.clear();
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("FontType"), value);
+        QCOMPARE(value, QStringLiteral("Verdana"));
+        for (QWidget *w : QList<QWidget *>{button, feedback, clock}) {
+            QCOMPARE(w->property("FontType").toString(), QStringLiteral("Verdana"));
+            QCOMPARE(w->property("FontSize").toInt(), 14);
+            QCOMPARE(w->property("FontColor").toInt(), 255);
+        }
+        // Words the dispatcher does not know leave everything as it was.
+        value = QStringLiteral("x");
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("SliderImage"), value);
+        QCOMPARE(value, QStringLiteral("x"));
+    }
+
     void buttonPicturesAreNumberedFromTheSeed()
     {
         TFormPocket *editor = openFirstScreen();
