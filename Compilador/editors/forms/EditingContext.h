@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/model/ProjectModel.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnLinks.h"
 #include "platform/widgets/MessageService.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -60,7 +63,23 @@ public:
     QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
     QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
     const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    // The single inspector and component palette that every editor's
+    // register links to; null until the main window has made them.
+    TDsnInspector *Inspector() const { return m_inspector; }
+    TCustomCmpPlt *Palette() const { return m_palette; }
+    QAbstractButton *PaletteArrow() const { return m_paletteArrow; }
+    void SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow);
+    // Set by the dispatcher's "ValidaPaste", taken by the editor after its paste.
+    bool PasteValidated() const { return m_pasteValidated; }
+    void SetPasteValidated(bool validated) { m_pasteValidated = validated; }
 
+signals:
+    // An editor's "Selecionar imagem para esse menu" and "Selecionar imagem
+    // para todo o projeto": the main window gives every screen the picture.
+    void BackgroundForMenuAsked(int menuIndex, int screenIndex, int screenId);
+    void BackgroundForProjectAsked(int menuIndex);
+
+public:
     // ---- the menu tree
     // Opens (or raises) the editor of the screen at that place with that id;
     // the main window gives the routine, so the tree never reaches it.
@@ -84,4 +103,8 @@ private:
     QPointer<TDsnRegister> m_activeRegister;
     QList<TFormPocket *> m_openScreens;
     ScreenEditorOpener m_openScreenEditor;
+    QPointer<TDsnInspector> m_inspector;
+    QPointer<TCustomCmpPlt> m_palette;
+    QPointer<QAbstractButton> m_paletteArrow;
+    bool m_pasteValidated = false;
 };

@@ -3,6 +3,7 @@
 #include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
+#include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnSelect.h"
 #include "designer/widgets/DsnStage.h"
@@ -20,6 +21,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStandardPaths>
@@ -116,6 +119,10 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
     RefreshUndoButtons();
 
     if (m_editing) {
+        // The single inspector and palette follow whichever editor is active.
+        m_register->SetDsnInspector(m_editing->Inspector());
+        m_register->SetDsnPanel(m_editing->Palette());
+        m_register->SetArrowButton(m_editing->PaletteArrow());
         m_codec.SetZoomFactor(m_editing->ZoomFactor());
         m_codec.SetImagesFolder(m_editing->Folders().ImagesFolder);
         connect(&m_editing->Session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
@@ -132,6 +139,16 @@ TFormPocket::~TFormPocket()
     // A freed editor must never stay in the main window's list.
     leaveOpenScreens();
     m_history->OnCommand = nullptr;
+    // Switched off before the stage's controls are freed, so no freed
+    // control makes the register rebuild handles on a stage being destroyed.
+    if (m_register->Active()) {
+        if (m_editing && m_editing->ActiveRegister() == m_register)
+            TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
+        else
+            m_register->SetActive(false);
+    }
+    m_register->ClearSelection();
+    m_register->SetDsnStage(nullptr);
 }
 
 TMenu_Geral *TFormPocket::menus() const
@@ -266,11 +283,21 @@ void TFormPocket::buildCommands(RibbonTab *home)
     group->addItem(propriedades);
     const QString f = QStringLiteral("Propriedades da Tela/Imagem de Fundo/");
     addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
+    addCommand(fundo, f + QStringLiteral("Selecionar imagem para esse menu"), [this] {
+        if (m_editing && !m_detached)
+            emit m_editing->BackgroundForMenuAsked(MenuIndex(), ScreenIndex(), ScreenId());
+    });
+    addCommand(fundo, f + QStringLiteral("Selecionar imagem para todo o projeto"), [this] {
+        if (m_editing && !m_detached)
+            emit m_editing->BackgroundForProjectAsked(MenuIndex());
+    });
     addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
     addCommand(propriedades, QStringLiteral("Propriedades da Tela/Cor do Fundo"), [this] {
         TColor color = m_stage->Color();
-        if (m_chooseColor(color))
+        if (m_chooseColor(color)) {
             m_stage->SetColor(color);
+            MarkModified();
+        }
     });
 }
 
@@ -381,6 +408,7 @@ void TFormPocket::clearBackgroundPicture()
     m_stage->SetImageNome(QString());
     m_stage->SetImageNormal(QImage());
     m_stage->update();
+    MarkModified();
 }
 
 void TFormPocket::resizeEvent(QResizeEvent *event)
@@ -446,6 +474,11 @@ void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
     m_history->ClearHistory();
     m_codec.LoadScreen(m_state, screen, model);
     RefreshUndoButtons();
+    if (const QScreen *display = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(display->availableGeometry().center());
+        move(frame.topLeft());
+    }
     show();
 }
 
@@ -600,6 +633,12 @@ void TFormPocket::SendInspectorCommand(const QString &command, const QString &ar
     if (!InspectorActive())
         return;
     emit InspectorCommand(command, argument);
+    if (TCustomInspector *linked = m_register->DsnInspector()) {
+        if (auto *inspector = qobject_cast<TDsnInspector *>(linked)) {
+            QString value = argument;
+            inspector->InvokeBtnClick(command, value);
+        }
+    }
     MarkModified();
 }
 
@@ -613,6 +652,8 @@ void TFormPocket::connectStage()
     m_stage->OnAfterCreate = push;
     m_stage->OnBeforeDelete = take;
     m_stage->OnAfterDelete = push;
+    m_stage->OnBeforeResize = take;
+    m_stage->OnAfterResize = push;
     m_stage->OnMoveQuery = [this](QObject *, QWidget *, bool &) {
         if (InspectorActive())
             MarkModified();
@@ -631,18 +672,41 @@ void TFormPocket::connectStage()
         TakePendingImage();
         if (!InspectorActive())
             return;
+        // A paste lands on the stage itself, never inside a selected
+        // container such as the web-page placeholder.
+        if (TCustomInspector *linked = m_register->DsnInspector()) {
+            if (auto *inspector = qobject_cast<TDsnInspector *>(linked))
+                inspector->SelectControl(m_stage);
+        }
         SendInspectorCommand(QStringLiteral("ValidaPaste"), QString());
         ApplyShowOrder(OrderList(), false);
     };
     m_stage->OnPasteDepois = [this] {
+        if (m_editing && m_editing->PasteValidated()) {
+            SendInspectorCommand(QStringLiteral("Desloca"), QString());
+            m_stage->RefreshSelection();
+            m_editing->SetPasteValidated(false);
+        }
         ApplyShowOrder(OrderList(), ShowOrder());
         PushUndoStep();
     };
     m_stage->OnCoverDblClick = [this](QObject *, QWidget *component) {
-        if (component != m_stage)
+        if (component == m_stage) {
+            SendInspectorCommand(QStringLiteral("Funcoes"), QString());
+            RenumberOrder();
             return;
-        SendInspectorCommand(QStringLiteral("Funcoes"), QString());
-        RenumberOrder();
+        }
+        // The control's own dialog: actions of a button, binding of a slider.
+        // What it changes is the editor's to store, so it marks the editor.
+        QString word;
+        if (qobject_cast<TPNGButton *>(component) || qobject_cast<TPNGFeedBack *>(component))
+            word = QStringLiteral("Funcoes");
+        else if (qobject_cast<TFeedBackTrackBar *>(component))
+            word = QStringLiteral("Monitoramento");
+        if (word.isEmpty() || !InspectorActive())
+            return;
+        m_register->SelectOnly(component);
+        SendInspectorCommand(word, QString());
     };
 }
 

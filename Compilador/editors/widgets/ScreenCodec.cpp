@@ -158,6 +158,9 @@ void TScreenCodec::LoadScreen(ScreenEditState &state, TJanelas screen, TMenu_Ger
     }
 
     RestoreStoredOrder(state.OrderList);
+    // Children made on a stage already on screen stay hidden until shown.
+    for (TScreenControl *control : std::as_const(state.OrderList))
+        control->show();
     m_stage->SetMenu(menus);
 }
 
