@@ -90,6 +90,9 @@ TInspectorFm::TInspectorFm(TDsnInspector *inspector)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       m_inspector(inspector)
 {
+    // Made anew at every switch of the active register, it must never take
+    // the focus from the window the user just went to.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,5 +1,8 @@
 #include "editors/forms/Form_Pocket.h"
 
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PNGFeedBack.h"
 #include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
