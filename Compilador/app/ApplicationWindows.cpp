@@ -80,7 +80,6 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
 
     // The action and binding windows, as the editors reach them.
     auto *bindings = new ControlBindingEditor(formFuncoes, formMon, actions, m_form1);
-    m_form1->Context().SetBindingEditor(bindings);
     m_form1->SetBindingEditor(bindings);
 
     peers.FormProjeto->SetMainForm(m_form1);

@@ -22,6 +22,8 @@
 #include "platform/widgets/ShellLauncher.h"
 #include "designer/forms/Form_Component_Config.h"
 #include "designer/forms/Form_Components.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnMlRegister.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -112,6 +114,7 @@ TForm1::TForm1(QWidget *parent)
     connectController();
     FormCreate();
     connectMenuTree();
+    SetUpEditingWorkspace();
 }
 
 TForm1::~TForm1()
@@ -147,6 +150,8 @@ void TForm1::buildStatusBar()
 void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
 {
     m_context.SetMessageService(service);
+    if (m_dsnInspector)
+        m_dsnInspector->SetMessages(&Messages());
     if (m_bindingEditor)
         m_bindingEditor->SetMessageService(service);
 }
@@ -158,6 +163,13 @@ void TForm1::SetBindingEditor(ControlBindingEditor *editor)
         return;
     editor->SetMessageService(m_context.SharedMessages());
     editor->SetModalRunner(m_modalRunner);
+    // The editing commands "Funcoes" and "Monitoramento" open its windows.
+    m_dispatcher->SetActionListEditor([this](ActionListRequest &request) {
+        return m_bindingEditor && m_bindingEditor->EditActions(request, Project(), PickLists(), m_colorScheme);
+    });
+    m_dispatcher->SetBindingEditor([this](BindingRequest &request) {
+        return m_bindingEditor && m_bindingEditor->EditBinding(request, Project(), PickLists(), m_colorScheme);
+    });
 }
 
 void TForm1::SetFileChooser(std::shared_ptr<FileChooser> chooser)
@@ -194,7 +206,6 @@ int TForm1::RunModal(QDialog &dialog)
 void TForm1::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    m_context.SetColorScheme(code);
     // An unknown code keeps the look the window has.
     if (const ColorSchemeEntry *scheme = FindColorScheme(code)) {
         m_ribbon->setScheme(QLatin1String(scheme->ribbonScheme));
@@ -278,11 +289,16 @@ void TForm1::Timer1Timer()
 {
     m_timer1.stop();
     showMenuWindow();
-    // The inspector joins the palette here once it exists.
-    if (TFormComponents *palette = m_peers.FormComponents) {
-        const QRect area = workArea(this);
-        const ToolWindowPlacement place =
-            PlaceToolWindows(area.size(), m_ribbon->height(), palette->height());
+    // The palette and the inspector take their places beside the menu tree.
+    const QRect area = workArea(this);
+    TFormComponents *palette = m_peers.FormComponents;
+    const int paletteHeight = palette ? palette->height() : TFormComponents::WindowHeight;
+    const ToolWindowPlacement place = PlaceToolWindows(area.size(), m_ribbon->height(), paletteHeight);
+    const QRect inspector = place.inspector.translated(area.topLeft());
+    // The inspector's window is made anew at every switch, always at Position.
+    m_dsnInspector->Position = {inspector.top(), inspector.left(), inspector.width(), inspector.height()};
+    TDsnRegister::SwitchActive(ActiveRegister(), m_dsnDpRegister);
+    if (palette) {
         palette->setGeometry(place.palette.translated(area.topLeft()));
         palette->SetColorScheme(m_colorScheme);
         palette->show();
@@ -379,6 +395,9 @@ void TForm1::dxBarLargeButtonMostrarOrdemClick()
 {
     persistToggle(m_items.dxBarLargeButtonMostrarOrdem, QStringLiteral("mostrar_ordem"),
                   &TForm1::showMostrarOrdem);
+    const bool down = m_items.dxBarLargeButtonMostrarOrdem->isChecked();
+    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+        editor->SetShowOrder(down);
 }
 
 // ---------------------------------------------------------------- folder shortcuts
@@ -484,13 +503,9 @@ void TForm1::dxBarLargeButtonCatalogosClick()
 // work that joins the program later; until then they do nothing.
 
 void TForm1::dxBarLargeButtonSalvarComoClick() {}
-void TForm1::dxBarListItemZoomClick(int) {}
 void TForm1::Propriedades1Click() {}
 void TForm1::ToolButton6Click() {}
 void TForm1::dxBarLargeButton1Click() {}
-void TForm1::EmCascatas1Click() {}
-void TForm1::FecharTodas1Click() {}
-void TForm1::dxBarLargeButtonOrdenarClick() {}
 void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click() {}
 void TForm1::dxBarLargeButton5Click()

@@ -27,13 +27,18 @@ class KeyboardStatePanel;
 class MessageService;
 class QAction;
 class QDialog;
+class QImage;
 class QToolBar;
 class RibbonAction;
 class RibbonBar;
 class RibbonListItem;
 class RibbonSubItem;
+class EditingCommandDispatcher;
 class ShellLauncher;
+class TDsnDpRegister;
+class TDsnInspector;
 class TDsnRegister;
+class TSelectedComponents;
 class TFormPocket;
 
 // The main window's ribbon items, named as the window's components.
@@ -222,7 +227,32 @@ public:
 
     // ---- the other windows the commands show
     const MainWindowPeers &Peers() const { return m_peers; }
-    void SetPeers(const MainWindowPeers &peers) { m_peers = peers; }
+    // Links the main window's register, and through the editing context
+    // every editor's, to the palette window.
+    void SetPeers(const MainWindowPeers &peers);
+
+    // ---- editing workspace: inspector, register, dispatcher and zoom
+    TDsnInspector *DsnInspector() const { return m_dsnInspector; }
+    TDsnDpRegister *DsnDpRegister() const { return m_dsnDpRegister; }
+    EditingCommandDispatcher *Dispatcher() const { return m_dispatcher; }
+    // The inspector's button event: every editing command word and the
+    // pickers of the property rows.
+    void DsnInspectorBtnClick(QObject *sender, const TSelectedComponents &targets, const QString &propName,
+                              QString &value);
+    int ScaleToZoom(int length) const;
+    void ScalePngToZoom(QImage &picture) const;
+    // Chooses the zoom that fits the device's screen on this monitor.
+    void ApplyAutoZoom();
+    // Closes every editor and sets the zoom of the item; false, with the
+    // zoom kept, when an editor stayed open.
+    bool ApplyZoomItem(int index);
+    void CascadeScreenEditors();
+    int IncrementComponentSeed();
+    int IncrementScreenSeed();
+    // One background picture for every screen of a menu, or of the project.
+    // False when nothing changed.
+    bool AtualizaImagemMenu(int menuIndex, int screenIndex, int screenId);
+    bool AtualizaImagemProjeto(int menuIndex);
 
     // ---- the menu tree ("Menu de Telas", Form_MainMenuTree.cpp)
     // Joins the menu window and its dialogs, once the peers are set.
@@ -310,6 +340,9 @@ private:
     bool askToSaveChanges();
     void connectController();
     void showProjectError(const QString &text);
+    void SetUpEditingWorkspace();
+    void linkPalette();
+    bool applyBackgroundToScreens(int menuIndex, bool wholeProject, const QString &firstQuestion);
 
     ProjectSession m_session;
     ProjectController m_controller{m_session};
@@ -341,4 +374,8 @@ private:
     ModalRunner m_modalRunner;
     QPointer<ControlBindingEditor> m_bindingEditor;
     MainWindowPeers m_peers;
+
+    TDsnInspector *m_dsnInspector = nullptr;
+    TDsnDpRegister *m_dsnDpRegister = nullptr;
+    EditingCommandDispatcher *m_dispatcher = nullptr;
 };

@@ -142,6 +142,7 @@ bool TForm1::OpenProject(const QString &path)
         return false;
     }
     ShowProjectName();
+    ApplyAutoZoom();
     return true;
 }
 

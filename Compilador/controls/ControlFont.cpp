@@ -15,3 +15,10 @@ QFont ControlFont(const QFont &base, const QString &family, int size, TFontStyle
     font.setStrikeOut(styles.testFlag(TFontStyle::fsStrikeOut));
     return font;
 }
+
+QFont PrototypeFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
+}

@@ -1,5 +1,7 @@
 #include "controls/FeedbackBinding.h"
 
+#include <cmath>
+
 QString TMonitoringText::Read(int canal, const QString &module) const
 {
     if (canal == FreeMonitoringChannel)
@@ -31,4 +33,24 @@ std::optional<quint8> ReadFeedbackTable(const TModulosFeedBackGeral &table, int 
     if (channel < 0 || channel >= FeedbackChannelCount)
         return std::nullopt;
     return table.at(moduleIndex).valores.at(size_t(channel));
+}
+
+std::optional<int> ReadFeedbackPercent(const TFeedbackChannelReader &reader, int moduleIndex, int channel)
+{
+    if (!reader)
+        return std::nullopt;
+    try {
+        const std::optional<quint8> value = reader(moduleIndex, channel);
+        if (!value)
+            return std::nullopt;
+        return FeedbackPercent(*value);
+    } catch (...) {
+        // A failed read shows nothing new; the next tick tries again.
+        return std::nullopt;
+    }
+}
+
+int ModuleLevelOfPercent(int percent)
+{
+    return int(std::ceil(percent * 2.5));
 }

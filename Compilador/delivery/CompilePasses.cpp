@@ -2,6 +2,7 @@
 
 #include "bindings/AutomationVocabulary.h"
 #include "core/model/ModelRoutines.h"
+#include "core/model/ScreenObjectKinds.h"
 
 #include <algorithm>
 
@@ -30,13 +31,6 @@ TMenu_Geral deepCopy(const TMenu_Geral &menus)
     TMenu_Geral copy;
     CopyMenuTree(menus, copy);
     return copy;
-}
-
-template <typename Object, typename Name>
-void nameObjects(QList<Object> &objects, Name Object::*name, const QString &prefix)
-{
-    for (qsizetype n = 0; n < objects.size(); ++n)
-        objects[n].*name = prefix + QString::number(n);
 }
 
 void expandPredefinedCommands(TGFuncoes &actions, const TRClassComando_Geral &commandClasses)
@@ -207,14 +201,10 @@ TMenu_Geral NameComponents(const TMenu_Geral &menus)
     TMenu_Geral named = deepCopy(menus);
     for (TMyMenu &menu : named) {
         for (TJanelas &s : menu.janelas) {
-            nameObjects(s.botoes, &TBotoes::nome, u"Botao_"_s);
-            nameObjects(s.botoesfb, &TBotoesFB::nome, u"BotaoFB_"_s);
-            nameObjects(s.cameras, &TCamera::nome, u"Camera_"_s);
-            nameObjects(s.webs, &TWeb::nome, u"Web_"_s);
-            nameObjects(s.trackbars, &TTrackBars::nome, u"FBTrack_"_s);
-            nameObjects(s.clocks, &TClocks::name, u"clock_"_s);
-            nameObjects(s.batteries, &TBatteryMetter::nome, u"battery_"_s);
-            nameObjects(s.signals_, &TWebSignalMonitor::nome, u"Sinal_"_s);
+            for (const ScreenObjectKind &kind : ScreenObjectKinds()) {
+                for (qsizetype n = 0; n < kind.count(s); ++n)
+                    kind.setNameAt(s, n, kind.prefix + QString::number(n));
+            }
         }
     }
     return named;

@@ -540,8 +540,10 @@ void TestMainWindowMenuTree::activatedEditorPointsTheTree()
 
     // Activating the editor selects its node and records its place.
     menu().TreePosition() = TTreePosition{};
+    // Another window first (the inspector, made anew as registers switch,
+    // may take the activation on a platform without a window manager).
     menu().activateWindow();
-    QTRY_VERIFY(menu().isActiveWindow());
+    QTRY_VERIFY(!sala->isActiveWindow());
     sala->activateWindow();
     QTRY_COMPARE(menu().TreePosition(), (TTreePosition{0, 1, 1}));
     QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 1}));

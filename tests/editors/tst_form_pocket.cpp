@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(QImage(images + QStringLiteral("T_5.png")).size(), QSize(24, 32));
         QVERIFY(editor->Modified());
 
-        // Clearing keeps the file and does not mark the editor.
+        // Clearing keeps the file and marks the editor, so "Salvar" keeps it.
         editor->ClearModified();
         m_messages->answers = {MessageService::Yes};
         editor->CommandAction(QStringLiteral("Propriedades da Tela/Imagem de Fundo/Apagar Imagem de Fundo"))->trigger();
@@ -424,7 +424,9 @@ private slots:
         QVERIFY(editor->Stage()->ImageNome().isEmpty());
         QVERIFY(editor->Stage()->ImageNormal().isNull());
         QVERIFY(QFile::exists(images + QStringLiteral("T_5.png")));
-        QVERIFY(!editor->Modified());
+        QVERIFY(editor->Modified());
+        QVERIFY(editor->SaveChanges());
+        QVERIFY(m_form->MenuR()[0].janelas[0].imagem.isEmpty());
     }
 
     void newControlIsNamedNumberedAndListed()
@@ -439,7 +441,7 @@ private slots:
         QCOMPARE(fresh->ScreenId(), 5);
         QCOMPARE(fresh->OrderIndex(), 1);
         QCOMPARE(editor->OrderList().size(), 2);
-        QCOMPARE(editor->Codec().NextObjectId, 41);
+        QCOMPARE(editor->EditState().NextObjectId, 41);
         QVERIFY(editor->Modified());
 
         QVERIFY(editor->SaveChanges());
@@ -471,7 +473,8 @@ private slots:
         editor->CommandAction(QStringLiteral("Propriedades da Tela/Cor do Fundo"))->trigger();
         QCOMPARE(offered, TColor(clWhite));
         QCOMPARE(editor->Stage()->Color(), TColor(0x00102030));
-        QVERIFY(!editor->Modified());
+        // Marked, so that "Salvar" and the close question keep it.
+        QVERIFY(editor->Modified());
     }
 
     void contextMenuFollowsTheHistory()

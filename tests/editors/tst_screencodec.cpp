@@ -181,16 +181,17 @@ private:
         QWidget window;
         TDsnStage *stage;
         TScreenCodec codec;
+        ScreenEditState state;
         explicit Editor(const QString &images, double zoom = 1.0)
             : stage(new TDsnStage(&window)), codec(stage, &window)
         {
             stage->resize(480, 640);
             codec.SetImagesFolder(images);
             codec.SetZoomFactor(zoom);
-            codec.MenuIndex = 0;
-            codec.ScreenIndex = 1;
-            codec.ScreenId = 5;
-            codec.NextObjectId = 60;
+            state.MenuIndex = 0;
+            state.ScreenIndex = 1;
+            state.ScreenId = 5;
+            state.NextObjectId = 60;
         }
         template <class T>
         QList<T *> all() const
@@ -253,9 +254,9 @@ private slots:
         QFETCH(double, zoom);
         TMenu_Geral menus = MenusWith(FullScreen());
         Editor editor(m_images, zoom);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
-        QCOMPARE(editor.codec.OrderList().size(), 8);
-        QVERIFY(editor.codec.SaveScreen(menus));
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        QCOMPARE(editor.state.OrderList.size(), 8);
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
 
         const TJanelas stored = menus[0].janelas[1];
         const TJanelas expected = Expected(zoom);
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(stored.batteries.value(0), expected.batteries.value(0));
         QCOMPARE(stored.signals_.value(0), expected.signals_.value(0));
         QCOMPARE(stored, expected);
-        QCOMPARE(editor.codec.StoredCopy(), expected);
+        QCOMPARE(editor.state.StoredCopy, expected);
         QCOMPARE(menus[0].janelas[0].nome, QStringLiteral("Tela 1"));
     }
 
@@ -277,7 +278,7 @@ private slots:
     {
         TMenu_Geral menus = MenusWith(FullScreen());
         Editor editor(m_images, 0.5);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
 
         QCOMPARE(editor.stage->Color(), TColor(0x00336699));
         QCOMPARE(editor.stage->ImageNome(), QStringLiteral("fundo.png"));
@@ -340,14 +341,14 @@ private slots:
         screen.botoes = {b};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images, zoom);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         QCOMPARE(editor.all<TPNGButton>().value(0)->Left(), shown);
-        QVERIFY(editor.codec.SaveScreen(menus));
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
         // A second trip changes nothing more.
         Editor again(m_images, zoom);
-        again.codec.LoadScreen(menus[0].janelas[1], &menus);
-        QVERIFY(again.codec.SaveScreen(menus));
+        again.codec.LoadScreen(again.state, menus[0].janelas[1], &menus);
+        QVERIFY(again.codec.SaveScreen(again.state, menus));
         QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
     }
 
@@ -382,13 +383,13 @@ private slots:
         screen.signals_ = {g};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images, zoom);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
 
         TJanelas snapshot;
-        editor.codec.SnapshotScreen(snapshot, menus);
+        editor.codec.SnapshotScreen(editor.state, snapshot, menus);
         QCOMPARE(snapshot.cameras.size(), 1);
         QCOMPARE(snapshot.signals_.size(), kept ? 1 : 0);
-        QVERIFY(editor.codec.SaveScreen(menus));
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         QCOMPARE(menus[0].janelas[1].signals_.size(), kept ? 1 : 0);
         QCOMPARE(menus[0].janelas[1].cameras.size(), 1);
         // It stays on the stage.
@@ -399,10 +400,10 @@ private slots:
     {
         TMenu_Geral menus = MenusWith(FullScreen());
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
 
         QStringList byOrder;
-        for (const TScreenControl *control : editor.codec.OrderList())
+        for (const TScreenControl *control : editor.state.OrderList)
             byOrder << control->objectName();
         const QStringList expected = {"BotaoFB_0", "Web_0", "battery_0", "FBTrack_0",
                                       "Sinal_0",   "Botao_0", "clock_0",  "Camera_0"};
@@ -433,12 +434,12 @@ private slots:
         screen.clocks = {k};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         QStringList byOrder;
-        for (const TScreenControl *control : editor.codec.OrderList())
+        for (const TScreenControl *control : editor.state.OrderList)
             byOrder << control->objectName();
         QCOMPARE(byOrder, QStringList({"Botao_0", "BotaoFB_0", "clock_0"}));
-        QVERIFY(editor.codec.SaveScreen(menus));
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         QCOMPARE(menus[0].janelas[1].botoes[0].handle, 0);
         QCOMPARE(menus[0].janelas[1].botoesfb[0].handle, 1);
         QCOMPARE(menus[0].janelas[1].clocks[0].handle, 2);
@@ -452,11 +453,11 @@ private slots:
         screen.botoes = {b};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         auto *stray = new TPNGButton(editor.stage);
         stray->setObjectName(QStringLiteral("Botao_9"));
         stray->resize(40, 40);
-        QVERIFY(editor.codec.SaveScreen(menus));
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         const TGBotoes &buttons = menus[0].janelas[1].botoes;
         QCOMPARE(buttons.size(), 2);
         QCOMPARE(buttons[0].handle, 0);
@@ -474,20 +475,21 @@ private slots:
         Editor editor(m_images);
         auto *taken = new QWidget(&editor.window);
         taken->setObjectName(QStringLiteral("botao_1"));
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         QStringList names;
         for (const TPNGButton *button : editor.all<TPNGButton>())
             names << button->objectName();
         // Component names compare without regard to case.
         QCOMPARE(names, QStringList({"Botao_0", "Botao_2", "Botao_3"}));
 
-        QVERIFY(editor.codec.SaveScreen(menus));
-        QCOMPARE(editor.codec.NewComponentName(ScreenObjectPrefix::Button, editor.codec.StoredCopy().botoes.size()),
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
+        QCOMPARE(editor.codec.NewComponentName(ScreenObjectPrefix::Button, editor.state.StoredCopy.botoes.size()),
                  QStringLiteral("Botao_4"));
         TBotoes extra;
         extra.width = extra.height = 40;
-        QCOMPARE(editor.codec.CreateButton(extra, menus)->objectName(), QStringLiteral("Botao_4"));
-        QCOMPARE(editor.codec.CreateClock(TClocks{})->objectName(), QStringLiteral("clock_0"));
+        QCOMPARE(editor.codec.CreateButton(extra, editor.state.StoredCopy, menus)->objectName(),
+                 QStringLiteral("Botao_4"));
+        QCOMPARE(editor.codec.CreateClock(TClocks{}, editor.state.StoredCopy)->objectName(), QStringLiteral("clock_0"));
     }
 
     void screenCommandShowsTheCurrentLabelOfItsTarget_data()
@@ -515,7 +517,7 @@ private slots:
         screen.botoes = {b};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         QCOMPARE(editor.all<TPNGButton>().value(0)->Descricao(), description);
     }
 
@@ -548,7 +550,7 @@ private slots:
         screen.trackbars = {t};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
 
         // The load goes on past a picture it cannot read.
         QCOMPARE(editor.all<TPNGButton>().size(), 2);
@@ -561,7 +563,7 @@ private slots:
         TFeedBackTrackBar *slider = editor.all<TFeedBackTrackBar>().value(0);
         QCOMPARE(slider->ThumbImage(), loaded ? name : QString());
 
-        QVERIFY(editor.codec.SaveScreen(menus));
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         QCOMPARE(menus[0].janelas[1].botoes[0].imagem, name);
         QCOMPARE(menus[0].janelas[1].trackbars[0].thumbimage, loaded ? name : QString());
     }
@@ -582,12 +584,12 @@ private slots:
         TMenu_Geral menus = MenusWith(FullScreen());
         const TMenu_Geral before = menus;
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
-        editor.codec.MenuIndex = menu;
-        editor.codec.ScreenIndex = screen;
-        QVERIFY(!editor.codec.SaveScreen(menus));
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.state.MenuIndex = menu;
+        editor.state.ScreenIndex = screen;
+        QVERIFY(!editor.codec.SaveScreen(editor.state, menus));
         QCOMPARE(menus, before);
-        QCOMPARE(editor.codec.StoredCopy(), TJanelas{});
+        QCOMPARE(editor.state.StoredCopy, TJanelas{});
     }
 
     void snapshotChangesNeitherModelNorStoredCopy()
@@ -595,20 +597,20 @@ private slots:
         TMenu_Geral menus = MenusWith(FullScreen());
         const TMenu_Geral before = menus;
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         TJanelas snapshot;
         snapshot.labels = {TLabels{}};
-        editor.codec.SnapshotScreen(snapshot, menus);
+        editor.codec.SnapshotScreen(editor.state, snapshot, menus);
         QCOMPARE(menus, before);
-        QCOMPARE(editor.codec.StoredCopy(), TJanelas{});
+        QCOMPARE(editor.state.StoredCopy, TJanelas{});
         QCOMPARE(snapshot.nome, QStringLiteral("Sala"));
         QCOMPARE(snapshot.seed, 60);
         QCOMPARE(snapshot.labels.size(), 0);
 
         // Loading the snapshot gives back the same screen.
         Editor replay(m_images);
-        replay.codec.LoadScreen(snapshot, &menus);
-        QVERIFY(replay.codec.SaveScreen(menus));
+        replay.codec.LoadScreen(replay.state, snapshot, &menus);
+        QVERIFY(replay.codec.SaveScreen(replay.state, menus));
         QCOMPARE(menus[0].janelas[1], Expected(1.0));
     }
 
@@ -645,8 +647,8 @@ private slots:
         screen.labels = {TLabels{}};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);
-        editor.codec.LoadScreen(menus[0].janelas[1], &menus);
-        QVERIFY(editor.codec.SaveScreen(menus));
+        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         const TJanelas &stored = menus[0].janelas[1];
         QCOMPARE(stored.botoesfb[0].acao, 0);
         QCOMPARE(stored.botoesfb[0].monitoramento, QStringLiteral("Rele 2 | Canal: 4"));

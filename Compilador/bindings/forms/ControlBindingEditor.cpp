@@ -4,9 +4,6 @@
 #include "bindings/forms/Form_Mon.h"
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
-#include "controls/widgets/FeedBackTrackBar.h"
-#include "controls/widgets/PNGButton.h"
-#include "controls/widgets/PNGFeedBack.h"
 
 #include <QDialog>
 
@@ -71,17 +68,6 @@ void ControlBindingEditor::SetVariableFunctionsOpener(std::function<void(int)> o
     m_mon->SetVariableFunctionsOpener(open);
 }
 
-bool ControlBindingEditor::HasActionList(const QObject *control)
-{
-    return qobject_cast<const TPNGButton *>(control) || qobject_cast<const TPNGFeedBack *>(control)
-        || qobject_cast<const TFeedBackTrackBar *>(control);
-}
-
-bool ControlBindingEditor::HasFeedbackBinding(const QObject *control)
-{
-    return qobject_cast<const TPNGFeedBack *>(control) || qobject_cast<const TFeedBackTrackBar *>(control);
-}
-
 void ControlBindingEditor::presetDialogs(const ProjectModel &project, const ProjectPickLists &lists)
 {
     m_project = &project;
@@ -95,61 +81,54 @@ void ControlBindingEditor::presetDialogs(const ProjectModel &project, const Proj
     m_mon->Choice.SetProject(project.modules, project.monitorGroups, lists.feedbackModules);
 }
 
-bool ControlBindingEditor::EditActions(QWidget *control, const ProjectModel &project, const ProjectPickLists &lists,
-                                       int colorScheme)
+bool ControlBindingEditor::EditActions(ActionListRequest &request, const ProjectModel &project,
+                                       const ProjectPickLists &lists, int colorScheme)
 {
-    if (!control || !HasActionList(control) || !m_funcoes || !m_dialogs.complete())
+    if (!m_funcoes || !m_dialogs.complete())
         return false;
     presetDialogs(project, lists);
-    m_funcoes->Editing.Actions = control->property("ZentFuncoes").value<TGFuncoes>();
-    m_funcoes->Editing.ActionFire = control->property("Continuo").toInt();
+    m_funcoes->Editing.Actions = request.actions;
+    m_funcoes->Editing.ActionFire = request.actionFire;
     m_funcoes->Menus = project.menus;
-    m_funcoes->SetAccelerometerEnabled(project.UseAccelerometer);
+    m_funcoes->SetAccelerometerEnabled(request.accelerometer);
     m_funcoes->SetColorScheme(colorScheme);
     m_funcoes->Prepare();
     const int result = m_runModal(*m_funcoes);
     m_project = nullptr;
     if (result != TFormFuncoes::Confirmed)
         return false;
-    control->setProperty("ZentFuncoes", QVariant::fromValue(m_funcoes->Editing.Actions));
-    control->setProperty("Continuo", m_funcoes->Editing.ActionFire);
+    request.actions = m_funcoes->Editing.Actions;
+    request.actionFire = m_funcoes->Editing.ActionFire;
     return true;
 }
 
-bool ControlBindingEditor::EditBinding(QWidget *control, const ProjectModel &project, const ProjectPickLists &lists,
-                                       int colorScheme)
+bool ControlBindingEditor::EditBinding(BindingRequest &request, const ProjectModel &project,
+                                       const ProjectPickLists &lists, int colorScheme)
 {
-    if (!control || !HasFeedbackBinding(control) || !m_mon)
+    if (!m_mon)
         return false;
-    const bool slider = qobject_cast<TFeedBackTrackBar *>(control) != nullptr;
-    // A feedback button keeps its binding in ModuloP and TipoP, a slider in
-    // Modulo and Tipo.
-    const char *moduleProperty = slider ? "Modulo" : "ModuloP";
-    const char *typeProperty = slider ? "Tipo" : "TipoP";
     presetDialogs(project, lists);
     FeedbackBindingChoice &c = m_mon->Choice;
-    c.moduleName = control->property(moduleProperty).toString();
-    c.description = control->property("Descricao").toString();
-    c.channel = control->property("CanalP").toInt();
-    c.typeCode = control->property(typeProperty).toInt();
-    c.textOn = slider ? QString() : control->property("TextoOn").toString();
-    c.textOff = slider ? QString() : control->property("TextoOff").toString();
-    c.monitoring = control->property("Monitoramento").toString();
-    c.mode = slider ? FeedbackBindingChoice::SliderMode : FeedbackBindingChoice::FeedbackButtonMode;
+    c.moduleName = request.module;
+    c.description = request.description;
+    c.channel = request.channel;
+    c.typeCode = request.type;
+    c.textOn = request.onText;
+    c.textOff = request.offText;
+    c.monitoring = request.monitoring;
+    c.mode = request.mode == 1 ? FeedbackBindingChoice::SliderMode : FeedbackBindingChoice::FeedbackButtonMode;
     m_mon->SetColorScheme(colorScheme);
     m_mon->Prepare();
     const int result = m_runModal(*m_mon);
     m_project = nullptr;
     if (result != TFormMon::Confirmed)
         return false;
-    control->setProperty(moduleProperty, c.moduleName);
-    control->setProperty("Descricao", c.description);
-    control->setProperty(typeProperty, c.typeCode);
-    control->setProperty("CanalP", c.channel); // before the text, which depends on it
-    if (!slider) {
-        control->setProperty("TextoOn", c.textOn);
-        control->setProperty("TextoOff", c.textOff);
-    }
-    control->setProperty("Monitoramento", c.monitoring);
+    request.module = c.moduleName;
+    request.description = c.description;
+    request.channel = c.channel;
+    request.type = c.typeCode;
+    request.onText = c.textOn;
+    request.offText = c.textOff;
+    request.monitoring = c.monitoring;
     return true;
 }

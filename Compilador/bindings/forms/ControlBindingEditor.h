@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bindings/ControlBindingRequests.h"
 #include "bindings/PickLists.h"
 #include "bindings/forms/Form_Funcoes.h"
 #include "bindings/forms/Form_Mon.h"
@@ -13,14 +14,13 @@
 
 class MessageService;
 class QDialog;
-class QWidget;
 class SoundPlayer;
 
-// Edits what a screen control does: the action list of a push button,
-// feedback button or slider, and the feedback binding of a feedback button
-// or slider. The screen editors' double-click and the editing commands
-// "Funcoes" and "Monitoramento" come here. Nothing is written into the
-// control unless the window closed with "Confirmar".
+// The windows that edit what a screen control does: the action list of a
+// push button, feedback button or slider, and the feedback binding of a
+// feedback button or slider. The editing commands "Funcoes" and
+// "Monitoramento" (also a screen editor's double-click) come here with a copy
+// of the control's fields; the caller writes them back only on "Confirmar".
 class ControlBindingEditor : public QObject {
     Q_OBJECT
 public:
@@ -39,14 +39,13 @@ public:
     // The variable functions window, when the program has one.
     void SetVariableFunctionsOpener(std::function<void(int colorScheme)> opener);
 
-    // Whether the control has an action list, or a feedback binding.
-    static bool HasActionList(const QObject *control);
-    static bool HasFeedbackBinding(const QObject *control);
-
-    // True when the user confirmed and the control was changed.
-    bool EditActions(QWidget *control, const ProjectModel &project, const ProjectPickLists &lists,
+    // The action list window on a control's list; true, with the request
+    // holding the new list and flag, when the user confirmed.
+    bool EditActions(ActionListRequest &request, const ProjectModel &project, const ProjectPickLists &lists,
                      int colorScheme);
-    bool EditBinding(QWidget *control, const ProjectModel &project, const ProjectPickLists &lists,
+    // The feedback binding window; true, with the request holding the new
+    // binding, when the user confirmed.
+    bool EditBinding(BindingRequest &request, const ProjectModel &project, const ProjectPickLists &lists,
                      int colorScheme);
 
 private:

@@ -1,5 +1,7 @@
 #include "controls/widgets/BatteryMonitor.h"
 
+#include "controls/widgets/ControlRunner.h"
+#include "core/model/ModelHelpers.h"
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
 
@@ -335,4 +337,75 @@ void TBatteryMonitor::paintEvent(QPaintEvent *event)
         }
     }
     PaintOrderBadge(painter);
+}
+
+void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlRecordContext &context)
+{
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.heigth));
+    SetBorderWidth(context.ScaleToZoom(record.borderwidth));
+    SetPoloHeight(context.ScaleToZoom(record.poloheight));
+    SetEdge(context.ScaleToZoom(record.edge));
+    SetFontSize(context.ScaleToZoom(record.fontsize));
+    SetBorderColor(record.bordercolor);
+    SetGreenColor(record.greencolor);
+    SetGreenColorTo(record.greencolorto);
+    SetMidColor(record.midcolor);
+    SetMidColorTo(record.midcolorto);
+    SetLowColor(record.lowcolor);
+    SetLowColotTo(record.lowcolorto);
+    SetFontColor(record.fontcolor);
+    SetMidLevel(record.midlevel);
+    SetLowLevel(record.lowlevel);
+    SetMonitorInterval(TBatteryMonitor::StatusInterval);
+    SetShowPercentage(IntToShowPerc(record.show));
+    SetOrientation(IntToBatteryOrientation(record.orientation));
+    SetFontStyle(IntToFontStyles(record.fontstyle));
+    SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
+    SetPorcentagem(50);
+    SetMax(100);
+    SetMin(0);
+    SetMonitorEnable(false);
+}
+
+void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordContext &context) const
+{
+    record.left = context.UnscaleFromZoom(Left());
+    record.top = context.UnscaleFromZoom(Top());
+    record.width = context.UnscaleFromZoom(Width());
+    record.heigth = context.UnscaleFromZoom(Height());
+    record.borderwidth = context.UnscaleFromZoom(BorderWidth());
+    record.poloheight = context.UnscaleFromZoom(PoloHeight());
+    record.edge = context.UnscaleFromZoom(Edge());
+    record.bordercolor = BorderColor();
+    record.greencolor = GreenColor();
+    record.greencolorto = GreenColorTo();
+    record.midcolor = MidColor();
+    record.midcolorto = MidColorTo();
+    record.lowcolor = LowColor();
+    record.lowcolorto = LowColotTo();
+    record.midlevel = MidLevel();
+    record.lowlevel = LowLevel();
+    // A gauge that was never started has no status timer to ask; it reads
+    // its level every minute once started.
+    record.interval = MonitorInterval() > 0 ? MonitorInterval() : TBatteryMonitor::StatusInterval;
+    record.show = ShowPercToInt(ShowPercentage());
+    record.fontcolor = FontColor();
+    record.fontsize = context.UnscaleFromZoom(FontSize());
+    record.fontstyle = FontStylesToInt(FontStyle());
+    record.orientation = BatteryOrientationToInt(Orientation());
+    record.fontname = FontType();
+}
+
+void TBatteryMonitor::StartRunning(ControlRunner &)
+{
+    StartMonitor();
+}
+
+void TBatteryMonitor::ApplyPrototypeSettings()
+{
+    resize(12, 12);
+    SetLowColotTo(132);
+    SetFontType(QStringLiteral("Arial"));
+    SetMonitorInterval(0);
+    SetMonitorEnable(false);
 }

@@ -15,7 +15,8 @@ void ApplyShowOrder(const TScreenControlList &controls, bool show)
     for (TScreenControl *control : controls) {
         if (control->HasOrderBadge())
             control->SetShowOrder(show);
-        control->repaint();
+        // Painted with the next frame: a paste toggles the badges twice.
+        control->update();
     }
 }
 

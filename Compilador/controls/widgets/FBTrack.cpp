@@ -1,5 +1,8 @@
 #include "controls/widgets/FBTrack.h"
 
+#include "controls/widgets/ControlRunner.h"
+#include "controls/widgets/FeedbackPolling.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,7 +33,7 @@ void TFBTrack::SetOnTimer(TSimpleTimer::TNotifyEvent handler)
 
 void TFBTrack::StartFeedback()
 {
-    if (!m_timer && !m_modulo.isEmpty() && m_canalP != -1) {
+    if (!m_timer && !m_binding.modulo.isEmpty() && m_binding.canal != -1) {
         m_timer = std::make_unique<TSimpleTimer>();
         m_timer->SetUserData(this);
         m_timer->SetInterval(m_timerInterval);
@@ -59,4 +62,35 @@ void TFBTrack::mouseReleaseEvent(QMouseEvent *event)
         m_timer->SetEnabled(true);
     emit OnMouseUp(event->button(), event->modifiers(), event->position().toPoint());
     TAdvNTBar::mouseReleaseEvent(event);
+}
+
+void TFBTrack::StartRunning(ControlRunner &runner)
+{
+    SetModuloIdx(runner.FeedbackModuleIndex(Modulo()));
+    const TFeedbackChannelReader reader = runner.ChannelReader();
+    if (CanalP() != -1 && reader) {
+        if (const auto value = reader(ModuloIdx(), CanalP()))
+            SetPosicao(FeedbackPercent(*value));
+    }
+    SetOnTimer(FeedbackPollTick(reader));
+    QObject *context = runner.ConnectionContext();
+    connect(this, &TFBTrack::OnMouseDown, context, [&runner, this] { runner.ControlPressed(this); });
+    connect(this, &TFBTrack::OnMouseUp, context, [&runner, this] { runner.ControlReleased(this); });
+    StartFeedback();
+}
+
+void TFBTrack::Press(ControlRunner &runner)
+{
+    runner.SendModuleCommand(Modulo(), CanalP() & 0xFF, ModuleLevelOfPercent(Posicao()));
+    SetExecutou(SkippedPollsAfterSend);
+}
+
+void TFBTrack::PollFeedback(const TFeedbackChannelReader &reader)
+{
+    if (Executou() > 0) {
+        SetExecutou(Executou() - 1);
+        return;
+    }
+    if (const std::optional<int> percent = ReadFeedbackPercent(reader, ModuloIdx(), CanalP()))
+        SetPosicao(*percent);
 }

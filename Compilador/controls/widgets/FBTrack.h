@@ -28,23 +28,24 @@ public:
     TSimpleTimer *LightTimer() const { return m_timer.get(); }
 
     // The binding.
-    int CanalP() const { return m_canalP; }
-    void SetCanalP(int channel) { m_canalP = channel; }
-    int ModuloIdx() const { return m_moduloIdx; }
-    void SetModuloIdx(int index) { m_moduloIdx = index; }
-    QString Modulo() const { return m_modulo; }
-    void SetModulo(const QString &name) { m_modulo = name; }
-    QString Descricao() const { return m_descricao; }
-    void SetDescricao(const QString &text) { m_descricao = text; }
-    int Continuo() const { return m_continuo; }
-    void SetContinuo(int value) { m_continuo = value; }
-    int Tipo() const { return m_tipo; }
-    void SetTipo(int type) { m_tipo = type; }
-    int PntCena() const { return m_pntCena; }
-    void SetPntCena(int value) { m_pntCena = value; }
-    QString Monitoramento() const { return m_monitoring.Read(m_canalP, m_modulo); }
+    const TControlBinding &Binding() const { return m_binding; }
+    int CanalP() const { return m_binding.canal; }
+    void SetCanalP(int channel) { m_binding.canal = channel; }
+    int ModuloIdx() const { return m_binding.moduloIndex; }
+    void SetModuloIdx(int index) { m_binding.moduloIndex = index; }
+    QString Modulo() const { return m_binding.modulo; }
+    void SetModulo(const QString &name) { m_binding.modulo = name; }
+    QString Descricao() const { return m_binding.descricao; }
+    void SetDescricao(const QString &text) { m_binding.descricao = text; }
+    int Continuo() const { return m_binding.continuo; }
+    void SetContinuo(int value) { m_binding.continuo = value; }
+    int Tipo() const { return m_binding.tipo; }
+    void SetTipo(int type) { m_binding.tipo = type; }
+    int PntCena() const { return m_binding.pntCena; }
+    void SetPntCena(int value) { m_binding.pntCena = value; }
+    QString Monitoramento() const { return m_binding.Monitoramento(); }
     // Kept only for a free-text binding (CanalP 99); cleared otherwise.
-    void SetMonitoramento(const QString &text) { m_monitoring.Write(m_canalP, text); }
+    void SetMonitoramento(const QString &text) { m_binding.SetMonitoramento(text); }
     // Number of coming polls that leave the position alone (after the user
     // moved the slider and its value was sent).
     int Executou() const { return m_executou; }
@@ -52,6 +53,21 @@ public:
 
     TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
     void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
+
+    // Running: bound to its module's row of the feedback table and showing
+    // its channel at once, polling it (StartFeedback). Held down, it sends
+    // its level again and again; a press sends it once and leaves the next
+    // polls alone. Its action list is the device's business.
+    void StartRunning(ControlRunner &runner) override;
+    void Press(ControlRunner &runner) override;
+    bool RepeatsWhileHeld() const override { return true; }
+    bool ShowsModuleFeedback() const override { return true; }
+    // Counts down the skipped polls (Executou) or sets Posicao to the channel
+    // value as a percentage.
+    void PollFeedback(const TFeedbackChannelReader &reader) override;
+    // Polls left alone after the slider sent its level, so the module can
+    // catch up.
+    static constexpr int SkippedPollsAfterSend = 4;
 
     // Starts a bound slider (module name and channel set): a light timer with
     // TimerInterval and OnTimer, made once and enabled whatever TimerEnabled
@@ -73,14 +89,16 @@ private:
     TSimpleTimer::TNotifyEvent m_onTimer;
     quint32 m_timerInterval = 2000;
     bool m_timerEnabled = false;
-    int m_canalP = -1;
-    int m_moduloIdx = -1;
-    QString m_modulo;
-    QString m_descricao;
-    int m_continuo = 1;
-    int m_tipo = -1;
-    int m_pntCena = -1;
-    TMonitoringText m_monitoring{QStringLiteral("Nenhum")};
+    // A new slider is continuous, of no module type, monitoring nothing.
+    static TControlBinding InitialBinding()
+    {
+        TControlBinding binding;
+        binding.continuo = 1;
+        binding.tipo = -1;
+        binding.monitoring = TMonitoringText(QStringLiteral("Nenhum"));
+        return binding;
+    }
+    TControlBinding m_binding = InitialBinding();
     int m_executou = 0;
     TGFuncoes m_zentFuncoes;
 };

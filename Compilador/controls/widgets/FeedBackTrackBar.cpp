@@ -1,5 +1,6 @@
 #include "controls/widgets/FeedBackTrackBar.h"
 
+#include "core/model/ModelHelpers.h"
 #include "controls/widgets/PropertyRows.h"
 
 namespace {
@@ -99,3 +100,67 @@ const TPropertyTable &TFeedBackTrackBar::StreamedFields() const
 }
 
 TFeedBackTrackBar::TFeedBackTrackBar(QWidget *parent) : TFBTrack(parent) {}
+
+void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecordContext &context)
+{
+    SetHint(QStringLiteral("TrackBar: ") + objectName());
+    SetModulo(record.modulo);
+    SetCanalP(record.canal);
+    SetModuloIdx(record.moduloidx);
+    SetContinuo(record.continuo);
+    SetTipo(record.tipo);
+    SetPntCena(record.pntcena);
+    SetMonitoramento(record.monitoramento);
+    // Kept so that the binding's description survives the next store.
+    SetDescricao(record.descricao);
+    SetOrientacao(IntToSliderOrientation(record.orientacao));
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    SetRaio(context.ScaleToZoom(record.raio));
+    SetBarWidth(context.ScaleToZoom(record.barwidth));
+    SetColorBar(record.barcolor);
+    SetColorThumb(record.thumbcolor);
+    SetColorCompletedBar(record.fbcolor);
+    SetColorBorder(record.BorderColor);
+    const QImage thumb = context.LoadPicture(record.thumbimage);
+    if (!thumb.isNull()) {
+        SetThumbImage(record.thumbimage);
+        SetThumbPNGImage(thumb);
+    }
+    SetZentFuncoes(record.acoes);
+    SetTimerInterval(2000);
+    SetTimerEnabled(false);
+}
+
+void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordContext &context) const
+{
+    // funcao, subfuncao, style, layout, state and fbstyle stay 0.
+    record.modulo = Modulo();
+    record.descricao = Descricao();
+    const QRect bounds = context.UnscaledRect(geometry());
+    record.left = bounds.x();
+    record.top = bounds.y();
+    record.width = bounds.width();
+    record.height = bounds.height();
+    record.orientacao = SliderOrientationToInt(Orientacao());
+    record.raio = context.UnscaleFromZoom(Raio());
+    record.barcolor = ColorBar();
+    record.thumbcolor = ColorThumb();
+    record.fbcolor = ColorCompletedBar();
+    record.BorderColor = ColorBorder();
+    record.canal = CanalP();
+    record.moduloidx = ModuloIdx();
+    record.continuo = Continuo();
+    record.tipo = Tipo();
+    record.pntcena = PntCena();
+    record.acoes = ZentFuncoes();
+    record.thumbimage = ThumbImage();
+    record.barwidth = context.UnscaleFromZoom(BarWidth());
+    record.monitoramento = Monitoramento();
+}
+
+void TFeedBackTrackBar::ApplyPrototypeSettings()
+{
+    resize(40, 9);
+    SetMonitoramento(QStringLiteral("Nenhum"));
+    SetFeedBackRate(10);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/FBTrack.h"
 
 // The screen slider: a bar with a round thumb that sets and shows the level of
@@ -52,6 +53,12 @@ class TFeedBackTrackBar : public TFBTrack {
 
 public:
     explicit TFeedBackTrackBar(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TTrackBars &record, const ControlRecordContext &context);
+    void StoreRecord(TTrackBars &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }

@@ -4,9 +4,12 @@
 #include "controls/SimpleTimer.h"
 
 // Tick handlers for the light timers of started feedback buttons and sliders.
-// Each finds its control through the timer's user pointer and shows the value
-// the reader gives for the control's module and channel. A value the reader
-// does not have changes nothing; nothing a reader throws leaves the tick.
+// Each finds its control through the timer's user pointer and has it show the
+// value the reader gives for its module and channel (PollFeedback). A value
+// the reader does not have changes nothing; nothing a reader throws leaves
+// the tick.
+
+TSimpleTimer::TNotifyEvent FeedbackPollTick(TFeedbackChannelReader reader);
 
 // Sets the button's ValorFeed to the channel value as a percentage.
 TSimpleTimer::TNotifyEvent FeedbackButtonTick(TFeedbackChannelReader reader);

@@ -54,3 +54,26 @@ void TKivWebBrowserPanel::paintEvent(QPaintEvent *)
     PaintCentredLines(painter, rect(), PlaceholderFont(font(), 7), lines.value(0), lines.value(1));
     PaintOrderBadge(painter);
 }
+
+void TKivWebBrowserPanel::LoadRecord(const TWeb &record, const ControlRecordContext &context)
+{
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    SetEndereco(record.endereco);
+    SetCaption(record.caption);
+}
+
+void TKivWebBrowserPanel::StoreRecord(TWeb &record, const ControlRecordContext &context) const
+{
+    const QRect bounds = context.UnscaledRect(geometry());
+    record.left = bounds.x();
+    record.top = bounds.y();
+    record.width = bounds.width();
+    record.height = bounds.height();
+    record.endereco = Endereco();
+    record.caption = Caption();
+}
+
+void TKivWebBrowserPanel::ApplyPrototypeSettings()
+{
+    resize(9, 50); // made without bevels
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/FrameworkSettings.h"
 #include "controls/widgets/ScreenControl.h"
 #include "platform/widgets/SystemColors.h"
@@ -25,6 +26,12 @@ class TKivWebBrowserPanel : public TScreenControl, public TFrameworkSettings {
 
 public:
     explicit TKivWebBrowserPanel(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TWeb &record, const ControlRecordContext &context);
+    void StoreRecord(TWeb &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }

@@ -1,5 +1,6 @@
 #include "controls/widgets/NImage.h"
 
+#include "controls/widgets/ControlRunner.h"
 #include "controls/PlaceholderText.h"
 #include "controls/widgets/PropertyRows.h"
 #include "controls/SimpleTimer.h"
@@ -106,4 +107,37 @@ void TNImage::paintEvent(QPaintEvent *)
         else
             PaintCentredLines(painter, rect(), font, QStringLiteral("Imagem definida:"), m_imagem);
     }
+}
+
+void TNImage::LoadRecord(const TCamera &record, const ControlRecordContext &context)
+{
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    // Only stored: nothing is fetched while designing.
+    StoreImagem(record.imagem);
+    SetIntervalo(record.intervalo);
+    InitAfterLoad();
+}
+
+void TNImage::StoreRecord(TCamera &record, const ControlRecordContext &context) const
+{
+    const QRect bounds = context.UnscaledRect(geometry());
+    record.left = bounds.x();
+    record.top = bounds.y();
+    record.width = bounds.width();
+    record.height = bounds.height();
+    record.imagem = Imagem();
+    record.intervalo = Intervalo();
+}
+
+void TNImage::StartRunning(ControlRunner &)
+{
+    StartCamera();
+}
+
+void TNImage::ApplyPrototypeSettings()
+{
+    resize(9, 50);
+    SetAutoSize(false);
+    SetPicturePosition(TPicturePosition::bpTopLeft);
+    SetIntervalo(0);
 }

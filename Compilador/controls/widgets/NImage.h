@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/WebImage.h"
 
 #include <memory>
@@ -20,6 +21,16 @@ public:
     static constexpr int DefaultInterval = 2000;
 
     explicit TNImage(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TCamera &record, const ControlRecordContext &context);
+    void StoreRecord(TCamera &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
+    // A new camera starts with its defaults (InitDefaults).
+    void PrepareNewControl() override { InitDefaults(); }
+
+    void StartRunning(ControlRunner &runner) override;
     ~TNImage() override;
 
     static const TPropertyTable &PropertyTable();

@@ -1,5 +1,8 @@
 #include "controls/widgets/PNGButton.h"
 
+#include "controls/widgets/ControlRunner.h"
+#include "core/model/ModelHelpers.h"
+#include "core/model/ModelRoutines.h"
 #include "platform/widgets/PictureButtonPaint.h"
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
@@ -107,13 +110,13 @@ void TPNGButton::SetComando(TAcao kind)
     if (m_comando == kind)
         return;
     m_comando = kind;
-    m_funcao = -1;
-    m_subFuncao = -1;
-    m_pntCena = -1;
-    m_tipo = -1;
-    m_continuo = 0;
-    m_modulo.clear();
-    m_descricao.clear();
+    m_binding.funcao = -1;
+    m_binding.subFuncao = -1;
+    m_binding.pntCena = -1;
+    m_binding.tipo = -1;
+    m_binding.continuo = 0;
+    m_binding.modulo.clear();
+    m_binding.descricao.clear();
 }
 
 const QImage &TPNGButton::CurrentPicture() const
@@ -136,4 +139,77 @@ void TPNGButton::EnabledChanging(bool enabled)
 {
     if (!enabled)
         m_imageDisabled = MakeDisabledImage(m_imageNormal);
+}
+
+void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &context)
+{
+    // The kind first: a changed kind resets the single command.
+    SetComando(IntToAcao(record.acao));
+    SetFuncao(record.funcao);
+    SetSubFuncao(record.subfuncao);
+    SetPntCena(record.pntcena);
+    SetModulo(record.modulo);
+    SetContinuo(record.continuo);
+    SetTipo(record.tipo);
+    // A screen command shows its target's current name.
+    static const TMenu_Geral noMenus;
+    if (Comando() == TAcao::Telas && record.pntcena != -1)
+        SetDescricao(ScreenLabelById(context.Menus() ? *context.Menus() : noMenus, record.pntcena));
+    else
+        SetDescricao(record.descricao);
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    SetButtonStyle(IntToPNGButtonStyle(record.style));
+    SetButtonLayout(IntToPNGButtonLayout(record.layout));
+    SetImagemP(record.imagem);
+    const QImage picture = context.LoadPicture(record.imagem);
+    if (!picture.isNull())
+        SetImageNormal(picture);
+    SetColor(record.color);
+    SetCaption(record.caption);
+    SetFontColor(record.fontcolor);
+    SetFontSize(context.ScaleToZoom(record.fontsize));
+    SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
+    SetZentFuncoes(record.acoes);
+}
+
+void TPNGButton::StoreRecord(TBotoes &record, const ControlRecordContext &context) const
+{
+    record.funcao = Funcao();
+    record.subfuncao = SubFuncao();
+    record.pntcena = PntCena();
+    record.modulo = Modulo();
+    record.descricao = Descricao();
+    record.continuo = Continuo();
+    record.tipo = Tipo();
+    record.acao = AcaoToInt(Comando());
+    const QRect bounds = context.UnscaledRect(geometry());
+    record.left = bounds.x();
+    record.top = bounds.y();
+    record.width = bounds.width();
+    record.height = bounds.height();
+    record.style = PNGButtonStyleToInt(ButtonStyle());
+    record.layout = PNGButtonLayoutToInt(ButtonLayout());
+    record.imagem = ImagemP();
+    record.color = Color();
+    record.caption = Caption();
+    record.fontsize = context.UnscaleFromZoom(FontSize());
+    record.fontcolor = FontColor();
+    record.fonttype = FontType();
+    record.acoes = ZentFuncoes();
+}
+
+void TPNGButton::StartRunning(ControlRunner &runner)
+{
+    ReportPressesTo(runner);
+}
+
+void TPNGButton::ApplyPrototypeSettings()
+{
+    resize(9, 50);
+    SetButtonLayout(TPNGButtonLayout::Acima);
+    SetButtonStyle(TPNGButtonStyle::Caixa);
+    SetColor(12895428);
+    SetFontColor(clWindowText);
+    SetFontSize(8);
+    SetComando(TAcao::Telas);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
+#include "controls/FeedbackBinding.h"
 #include "controls/widgets/PictureButton.h"
 #include "platform/types/ControlEnums.h"
 #include "core/model/Types_Zent.h"
@@ -38,6 +40,18 @@ class TPNGButton : public TPictureButton {
 public:
     explicit TPNGButton(QWidget *parent = nullptr);
 
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TBotoes &record, const ControlRecordContext &context);
+    void StoreRecord(TBotoes &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
+
+    // Running: a press reports to the runner and runs the action list; held
+    // down, a continuous button repeats it.
+    void StartRunning(ControlRunner &runner) override;
+    TGFuncoes PressActions() const override { return m_zentFuncoes; }
+    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
+
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }
     const TPropertyTable &StreamedFields() const override;
@@ -61,22 +75,23 @@ public:
     TAcao Comando() const { return m_comando; }
     // A different kind resets the single command.
     void SetComando(TAcao kind);
-    int Funcao() const { return m_funcao; }
-    void SetFuncao(int value) { m_funcao = value; }
-    int SubFuncao() const { return m_subFuncao; }
-    void SetSubFuncao(int value) { m_subFuncao = value; }
-    QString Modulo() const { return m_modulo; }
-    void SetModulo(const QString &name) { m_modulo = name; }
-    QString Descricao() const { return m_descricao; }
-    void SetDescricao(const QString &text) { m_descricao = text; }
-    int Continuo() const { return m_continuo; }
-    void SetContinuo(int value) { m_continuo = value; }
-    int Tipo() const { return m_tipo; }
-    void SetTipo(int value) { m_tipo = value; }
-    int PntCena() const { return m_pntCena; }
-    void SetPntCena(int value) { m_pntCena = value; }
+    const TControlBinding &Binding() const { return m_binding; }
+    int Funcao() const { return m_binding.funcao; }
+    void SetFuncao(int value) { m_binding.funcao = value; }
+    int SubFuncao() const { return m_binding.subFuncao; }
+    void SetSubFuncao(int value) { m_binding.subFuncao = value; }
+    QString Modulo() const { return m_binding.modulo; }
+    void SetModulo(const QString &name) { m_binding.modulo = name; }
+    QString Descricao() const { return m_binding.descricao; }
+    void SetDescricao(const QString &text) { m_binding.descricao = text; }
+    int Continuo() const { return m_binding.continuo; }
+    void SetContinuo(int value) { m_binding.continuo = value; }
+    int Tipo() const { return m_binding.tipo; }
+    void SetTipo(int value) { m_binding.tipo = value; }
+    int PntCena() const { return m_binding.pntCena; }
+    void SetPntCena(int value) { m_binding.pntCena = value; }
     // The single command's description; writing it does nothing.
-    QString Acao() const { return m_descricao; }
+    QString Acao() const { return m_binding.descricao; }
     void SetAcao(const QString &) {}
 
     TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
@@ -103,13 +118,7 @@ private:
     QImage m_imageNormal;
     QImage m_imageDisabled;
     QImage m_imageOver;
-    int m_funcao = -1;
-    int m_subFuncao = -1;
-    QString m_modulo;
-    QString m_descricao;
-    int m_continuo = 0;
-    int m_tipo = 0;
-    int m_pntCena = -1;
+    TControlBinding m_binding;
     TGFuncoes m_zentFuncoes;
     QString m_imagemP;
     QString m_texto;

@@ -1,5 +1,9 @@
 #include "controls/widgets/PNGFeedBack.h"
 
+#include "controls/ControlFont.h"
+#include "controls/widgets/ControlRunner.h"
+#include "controls/widgets/FeedbackPolling.h"
+#include "core/model/ModelHelpers.h"
 #include "controls/widgets/PNGButton.h"
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
@@ -129,14 +133,14 @@ void TPNGFeedBack::SetValorFeed(int value)
 
 void TPNGFeedBack::Ativar()
 {
-    if (!m_timer && m_canalP != -1 && m_moduloIndex != -1) {
+    if (!m_timer && m_binding.canal != -1 && m_binding.moduloIndex != -1) {
         m_timer = std::make_unique<TSimpleTimer>(FeedbackPollInterval, m_onTimer);
         m_timer->SetEnabled(true);
         m_timer->SetUserData(this);
     }
     m_off = true;
     m_valorFeed = 0;
-    m_valueKind = FeedbackValueKind(m_tipoP);
+    m_valueKind = FeedbackValueKind(m_binding.tipo);
     repaint();
 }
 
@@ -156,4 +160,104 @@ void TPNGFeedBack::paintEvent(QPaintEvent *)
 {
     PaintButton(StatePicture(), DisplayText(), TPNGButtonLayout(int(m_buttonLayout)),
                 m_buttonStyle == TPNGFeedBackStyle::fbCaixa);
+}
+
+void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContext &context)
+{
+    // The channel before the monitoring text: the text is kept for a
+    // free-text binding only.
+    SetCanalP(record.canal);
+    SetModuloIndex(record.moduloidx);
+    SetTipoP(record.tipo);
+    SetModuloP(record.modulo);
+    SetFeedBackMode(IntToFeedBack(record.fbstyle));
+    SetMonitoramento(record.monitoramento);
+    SetTextoOn(record.textoon);
+    SetTextoOff(record.textoff);
+    SetImagemOnP(record.imagemon);
+    SetImagemOffP(record.imagemoff);
+    const QImage on = context.LoadPicture(record.imagemon);
+    if (!on.isNull())
+        SetImageOn(on);
+    const QImage off = context.LoadPicture(record.imagemoff);
+    if (!off.isNull())
+        SetImageOff(off);
+    SetPntCena(record.pntcena);
+    SetContinuo(record.continuo);
+    // Kept so that the binding's description survives the next store.
+    SetDescricao(record.descricao);
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    SetFontSize(context.ScaleToZoom(record.fontsize));
+    SetButtonStyle(IntToPNGFeedBackStyle(record.style));
+    SetButtonLayout(IntToPNGFeedBackLayout(record.layout));
+    SetColor(record.color);
+    SetCaption(record.caption);
+    SetFontColor(record.fontcolor);
+    SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
+    SetZentFuncoes(record.acoes);
+}
+
+void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &context) const
+{
+    record.canal = CanalP();
+    record.moduloidx = ModuloIndex();
+    record.fbstyle = FeedBackToInt(FeedBackMode());
+    record.monitoramento = Monitoramento();
+    record.textoon = TextoOn();
+    record.textoff = TextoOff();
+    record.imagemon = ImagemOnP();
+    record.imagemoff = ImagemOffP();
+    record.pntcena = PntCena();
+    record.modulo = ModuloP();
+    record.descricao = Descricao();
+    record.continuo = Continuo();
+    record.tipo = TipoP();
+    record.acao = 0;
+    const QRect bounds = context.UnscaledRect(geometry());
+    record.left = bounds.x();
+    record.top = bounds.y();
+    record.width = bounds.width();
+    record.height = bounds.height();
+    record.style = PNGFeedBackStyleToInt(ButtonStyle());
+    record.layout = PNGFeedBackLayoutToInt(ButtonLayout());
+    record.color = Color();
+    record.caption = Caption();
+    record.fontsize = context.UnscaleFromZoom(FontSize());
+    record.fontcolor = FontColor();
+    record.fonttype = FontType();
+    record.acoes = ZentFuncoes();
+}
+
+void TPNGFeedBack::StartRunning(ControlRunner &runner)
+{
+    SetModuloIndex(runner.FeedbackModuleIndex(ModuloP()));
+    SetOnTimer(FeedbackPollTick(runner.ChannelReader()));
+    ReportPressesTo(runner);
+    Ativar();
+}
+
+void TPNGFeedBack::PollFeedback(const TFeedbackChannelReader &reader)
+{
+    if (const std::optional<int> percent = ReadFeedbackPercent(reader, ModuloIndex(), CanalP()))
+        SetValorFeed(*percent);
+}
+
+void TPNGFeedBack::ApplyPrototypeSettings()
+{
+    resize(9, 50);
+    setFont(PrototypeFont());
+    SetMonitoramento(QStringLiteral("Nenhum"));
+    SetButtonLayout(TPNGFeedBackLayout::fbAcima);
+    SetButtonStyle(TPNGFeedBackStyle::fbCaixa);
+    SetFeedBackMode(TFeedBack::fbTexto);
+    SetColor(12895428);
+    SetFontColor(clWindowText);
+    SetFontSize(8);
+    SetFontType(QStringLiteral("Arial"));
+    SetTextoOn(QStringLiteral("On"));
+    SetTextoOff(QStringLiteral("Off"));
+    SetModuloIndex(-1);
+    SetCanalP(-1);
+    SetTipoP(0);
+    SetValorFeed(-1);
 }

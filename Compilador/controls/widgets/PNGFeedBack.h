@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/FeedbackBinding.h"
 #include "controls/widgets/PictureButton.h"
 #include "controls/SimpleTimer.h"
@@ -45,6 +46,22 @@ class TPNGFeedBack : public TPictureButton {
 
 public:
     explicit TPNGFeedBack(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TBotoesFB &record, const ControlRecordContext &context);
+    void StoreRecord(TBotoesFB &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
+
+    // Running: bound to its module's row of the feedback table, polling it
+    // (Ativar); a press runs the action list, repeated while a continuous
+    // button is held down.
+    void StartRunning(ControlRunner &runner) override;
+    TGFuncoes PressActions() const override { return m_zentFuncoes; }
+    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
+    bool ShowsModuleFeedback() const override { return true; }
+    // Sets ValorFeed to the channel value as a percentage.
+    void PollFeedback(const TFeedbackChannelReader &reader) override;
     ~TPNGFeedBack() override;
 
     static const TPropertyTable &PropertyTable();
@@ -75,23 +92,24 @@ public:
     void SetTextoOff(const QString &text) { m_textoOff = text; }
 
     // The binding.
-    QString ModuloP() const { return m_moduloP; }
-    void SetModuloP(const QString &name) { m_moduloP = name; }
-    int ModuloIndex() const { return m_moduloIndex; }
-    void SetModuloIndex(int index) { m_moduloIndex = index; }
-    int CanalP() const { return m_canalP; }
-    void SetCanalP(int channel) { m_canalP = channel; }
-    int TipoP() const { return m_tipoP; }
-    void SetTipoP(int type) { m_tipoP = type; }
-    QString Monitoramento() const { return m_monitoring.Read(m_canalP, m_moduloP); }
+    const TControlBinding &Binding() const { return m_binding; }
+    QString ModuloP() const { return m_binding.modulo; }
+    void SetModuloP(const QString &name) { m_binding.modulo = name; }
+    int ModuloIndex() const { return m_binding.moduloIndex; }
+    void SetModuloIndex(int index) { m_binding.moduloIndex = index; }
+    int CanalP() const { return m_binding.canal; }
+    void SetCanalP(int channel) { m_binding.canal = channel; }
+    int TipoP() const { return m_binding.tipo; }
+    void SetTipoP(int type) { m_binding.tipo = type; }
+    QString Monitoramento() const { return m_binding.Monitoramento(); }
     // Kept only for a free-text binding (CanalP 99); cleared otherwise.
-    void SetMonitoramento(const QString &text) { m_monitoring.Write(m_canalP, text); }
-    QString Descricao() const { return m_descricao; }
-    void SetDescricao(const QString &text) { m_descricao = text; }
-    int Continuo() const { return m_continuo; }
-    void SetContinuo(int value) { m_continuo = value; }
-    int PntCena() const { return m_pntCena; }
-    void SetPntCena(int value) { m_pntCena = value; }
+    void SetMonitoramento(const QString &text) { m_binding.SetMonitoramento(text); }
+    QString Descricao() const { return m_binding.descricao; }
+    void SetDescricao(const QString &text) { m_binding.descricao = text; }
+    int Continuo() const { return m_binding.continuo; }
+    void SetContinuo(int value) { m_binding.continuo = value; }
+    int PntCena() const { return m_binding.pntCena; }
+    void SetPntCena(int value) { m_binding.pntCena = value; }
 
     TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
     void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
@@ -140,14 +158,7 @@ private:
     TFeedBack m_feedBackMode = TFeedBack::fbTexto;
     std::unique_ptr<TSimpleTimer> m_timer;
     bool m_off = true;
-    TMonitoringText m_monitoring;
-    int m_canalP = -1;
-    int m_moduloIndex = -1;
-    QString m_moduloP;
-    QString m_descricao;
-    int m_continuo = 0;
-    int m_tipoP = 0;
-    int m_pntCena = -1;
+    TControlBinding m_binding;
     TGFuncoes m_zentFuncoes;
     QString m_imagemOnP;
     QString m_imagemOffP;

@@ -1,5 +1,6 @@
 #include "controls/widgets/PictureButton.h"
 
+#include "controls/widgets/ControlRunner.h"
 #include "platform/widgets/PictureButtonPaint.h"
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
@@ -213,4 +214,11 @@ void TPictureButton::changeEvent(QEvent *event)
         repaint();
     }
     TScreenControl::changeEvent(event);
+}
+
+void TPictureButton::ReportPressesTo(ControlRunner &runner)
+{
+    QObject *context = runner.ConnectionContext();
+    connect(this, &TPictureButton::OnMouseDown, context, [&runner, this] { runner.ControlPressed(this); });
+    connect(this, &TPictureButton::OnMouseUp, context, [&runner, this] { runner.ControlReleased(this); });
 }

@@ -60,6 +60,9 @@ signals:
     void OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint position);
 
 protected:
+    // Reports presses and releases to the runner.
+    void ReportPressesTo(ControlRunner &runner);
+
     // The pressed look: pressed with the pointer inside.
     bool PressedLook() const { return m_state == TButtonState::Pressed && m_pointerInside; }
     // Face, picture, text and order badge; the text in grey while disabled.

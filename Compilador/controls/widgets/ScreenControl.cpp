@@ -1,6 +1,7 @@
 #include "controls/widgets/ScreenControl.h"
 
 #include "controls/OrderBadge.h"
+#include "controls/widgets/ControlRunner.h"
 
 #include <QPainter>
 
@@ -21,6 +22,13 @@ const TPropertyTable &TScreenControl::StreamedFields() const
 {
     static const TPropertyTable none;
     return none;
+}
+
+void TScreenControl::StartRunning(ControlRunner &) {}
+
+void TScreenControl::Press(ControlRunner &runner)
+{
+    runner.RunActionList(PressActions());
 }
 
 void TScreenControl::SetShowOrder(bool show)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "controls/FeedbackBinding.h"
 #include "controls/widgets/PublishedProperties.h"
+#include "core/model/Types_Zent.h"
 
 #include <QWidget>
 
+#include <optional>
+
+class ControlRunner;
 class QPainter;
 
 // Base of every control a screen is made of. It carries the four fields that
@@ -61,6 +66,27 @@ public:
     virtual bool IsWindowed() const { return false; }
     // True for a control that can hold other controls.
     virtual bool AcceptsControls() const { return false; }
+
+    // The settings of the palette's prototype of this class, which every
+    // control created from the palette copies.
+    virtual void ApplyPrototypeSettings() {}
+    // Called by the screen editor on a control just created on its screen.
+    virtual void PrepareNewControl() {}
+
+    // What a running screen (the simulator) does with the control. Start
+    // makes it live: polling, clocks, presses reported to the runner. A press
+    // runs PressActions by default; one held down repeats its press while
+    // RepeatsWhileHeld. PollFeedback shows a channel value read at a tick.
+    virtual void StartRunning(ControlRunner &runner);
+    virtual TGFuncoes PressActions() const { return {}; }
+    virtual void Press(ControlRunner &runner);
+    virtual bool RepeatsWhileHeld() const { return false; }
+    // True for a control showing a module channel: the runner then asks the
+    // modules for their status.
+    virtual bool ShowsModuleFeedback() const { return false; }
+    virtual void PollFeedback(const TFeedbackChannelReader &) {}
+    // The caption a live control gives the window running it, if any.
+    virtual std::optional<QString> WindowCaption() const { return std::nullopt; }
 
     // The published properties of this control's class, in publishing order.
     virtual const TPropertyTable &PublishedProperties() const = 0;

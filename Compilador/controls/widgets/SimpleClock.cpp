@@ -1,5 +1,8 @@
 #include "controls/widgets/SimpleClock.h"
 
+#include "controls/ControlFont.h"
+#include "controls/widgets/ControlRunner.h"
+#include "core/model/ModelHelpers.h"
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
 
@@ -132,4 +135,41 @@ void TSimpleClock::paintEvent(QPaintEvent *)
         vertical = Qt::AlignBottom;
     painter.drawText(rect(), horizontal | vertical | (WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine),
                      m_caption);
+}
+
+void TSimpleClock::LoadRecord(const TClocks &record, const ControlRecordContext &context)
+{
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    SetFontSize(context.ScaleToZoom(record.fontsize));
+    SetFontColor(record.fontcolor);
+    SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
+    SetFontStyle(IntToFontStyles(record.fontstyle));
+    SetDateFormat(IntToDateTimeKind(record.style));
+}
+
+void TSimpleClock::StoreRecord(TClocks &record, const ControlRecordContext &context) const
+{
+    const QRect bounds = context.UnscaledRect(geometry());
+    record.left = bounds.x();
+    record.top = bounds.y();
+    record.width = bounds.width();
+    record.height = bounds.height();
+    record.fontcolor = FontColor();
+    record.fontsize = context.UnscaleFromZoom(FontSize());
+    record.fontname = FontType();
+    record.fontstyle = FontStylesToInt(FontStyle());
+    record.style = DateTimeKindToInt(DateFormat());
+}
+
+void TSimpleClock::StartRunning(ControlRunner &)
+{
+    StartClock();
+}
+
+void TSimpleClock::ApplyPrototypeSettings()
+{
+    resize(12, 12);
+    SetAlignment(TAlignment::taLeftJustify);
+    SetFontType(QStringLiteral("Arial"));
+    setFont(PrototypeFont());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/FontFieldsControl.h"
 #include "controls/widgets/FrameworkSettings.h"
 #include "platform/types/ControlEnums.h"
@@ -50,6 +51,14 @@ public:
     using TClockSource = std::function<QDateTime()>;
 
     explicit TSimpleClock(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TClocks &record, const ControlRecordContext &context);
+    void StoreRecord(TClocks &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
+
+    void StartRunning(ControlRunner &runner) override;
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }

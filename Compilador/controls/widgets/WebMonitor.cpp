@@ -1,5 +1,6 @@
 #include "controls/widgets/WebMonitor.h"
 
+#include "controls/widgets/ControlRunner.h"
 #include "controls/widgets/PropertyRows.h"
 #include "core/model/ModelHelpers.h"
 #include "platform/widgets/SystemColors.h"
@@ -185,4 +186,46 @@ void TWebMonitor::paintEvent(QPaintEvent *)
         painter.drawPolygon(SignalBandPolygon(band, thickness, centre));
     }
     PaintOrderBadge(painter);
+}
+
+void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecordContext &context)
+{
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    SetSectionNumbers(record.sectors);
+    SetBandColor(record.bandcolor);
+    SetHighSignalColor(record.highcolor);
+    SetLowSignalColor(record.lowcolor);
+    SetShowSignal(IntToShowSignal(record.style));
+}
+
+void TWebMonitor::StoreRecord(TWebSignalMonitor &record, const ControlRecordContext &context) const
+{
+    // The font fields are not kept.
+    const QRect bounds = context.UnscaledRect(geometry());
+    record.left = bounds.x();
+    record.top = bounds.y();
+    record.width = bounds.width();
+    record.height = bounds.height();
+    record.sectors = SectionNumbers();
+    record.bandcolor = BandColor();
+    record.highcolor = HighSignalColor();
+    record.lowcolor = LowSignalColor();
+    record.style = ShowSignalToInt(ShowSignal());
+}
+
+void TWebMonitor::StartRunning(ControlRunner &)
+{
+    StartMonitor();
+}
+
+void TWebMonitor::ApplyPrototypeSettings()
+{
+    setGeometry(0, 8, 17, 42);
+    SetFontColor(clBlack);
+    SetFontStyleBits(0);
+    SetFontType(QStringLiteral("Arial"));
+    SetHighSignalColor(clBlack);
+    SetLowSignalColor(clBlack);
+    SetSectionNumbers(3);
+    SetShowSignal(TShowSignal::sHide);
 }

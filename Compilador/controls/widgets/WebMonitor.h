@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/FontFieldsControl.h"
 #include "controls/widgets/FrameworkSettings.h"
 #include "platform/types/ControlEnums.h"
@@ -64,6 +65,14 @@ public:
     static constexpr int PollInterval = 1000;
 
     explicit TWebMonitor(QWidget *parent = nullptr);
+
+    // The kind's screen record: read into the control (all but its name,
+    // hint, ids and order, which the screen codec sets) and written back.
+    void LoadRecord(const TWebSignalMonitor &record, const ControlRecordContext &context);
+    void StoreRecord(TWebSignalMonitor &record, const ControlRecordContext &context) const;
+    void ApplyPrototypeSettings() override;
+
+    void StartRunning(ControlRunner &runner) override;
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }

@@ -25,3 +25,15 @@ void TZentWebBrowser::paintEvent(QPaintEvent *)
     painter.setPen(Qt::black);
     painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, m_location);
 }
+
+void TZentWebBrowser::LoadRecord(const TWeb &record, const ControlRecordContext &context)
+{
+    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    SetEndereco(record.endereco);
+    m_caption = record.caption;
+}
+
+void TZentWebBrowser::StartRunning(ControlRunner &)
+{
+    Navigate(m_endereco);
+}

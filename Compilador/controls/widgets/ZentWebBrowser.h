@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/ScreenControl.h"
 
 // The web page as the simulator shows it. No web engine is available, so it
@@ -11,6 +12,13 @@ class TZentWebBrowser : public TScreenControl {
 
 public:
     explicit TZentWebBrowser(QWidget *parent = nullptr);
+
+    // The web page's record as the simulator shows it: the address, and the
+    // caption it gives the window.
+    void LoadRecord(const TWeb &record, const ControlRecordContext &context);
+    // Running: goes to its address.
+    void StartRunning(ControlRunner &runner) override;
+    std::optional<QString> WindowCaption() const override { return m_caption; }
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }
@@ -32,4 +40,5 @@ protected:
 private:
     QString m_endereco;
     QString m_location;
+    QString m_caption;
 };

@@ -3,6 +3,7 @@
 #include "core/model/ModelHelpers.h"
 #include "core/model/ModelRoutines.h"
 #include "core/model/ProjectModel.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "core/util/Conversions.h"
 #include "core/util/XmlAttributes.h"
 
@@ -38,14 +39,15 @@ inline const QString PROJETO = QStringLiteral("PROJETO");
 inline const QString MENUS = QStringLiteral("MENUS");
 inline const QString MENU = QStringLiteral("MENU");
 inline const QString JANELA = QStringLiteral("JANELA");
-inline const QString BOTAO = QStringLiteral("BOTAO");
-inline const QString BOTAOFB = QStringLiteral("BOTAOFB");
-inline const QString TRACKBAR = QStringLiteral("TRACKBAR");
-inline const QString CLOCK = QStringLiteral("CLOCK");
-inline const QString BATTERY = QStringLiteral("BATTERY");
-inline const QString CAMERA = QStringLiteral("CAMERA");
-inline const QString WEB = QStringLiteral("WEB");
-inline const QString WEBMONITOR = QStringLiteral("WEBMONITOR");
+// The screen objects' elements are named in their kinds' rows.
+inline const QString &BOTAO = ScreenObjectKindOf("TPNGButton")->element;
+inline const QString &BOTAOFB = ScreenObjectKindOf("TPNGFeedBack")->element;
+inline const QString &TRACKBAR = ScreenObjectKindOf("TFeedBackTrackBar")->element;
+inline const QString &CLOCK = ScreenObjectKindOf("TSimpleClock")->element;
+inline const QString &BATTERY = ScreenObjectKindOf("TBatteryMonitor")->element;
+inline const QString &CAMERA = ScreenObjectKindOf("TNImage")->element;
+inline const QString &WEB = ScreenObjectKindOf("TKivWebBrowserPanel")->element;
+inline const QString &WEBMONITOR = ScreenObjectKindOf("TWebMonitor")->element;
 inline const QString ACOES = QStringLiteral("ACOES");
 inline const QString SEED = QStringLiteral("SEED");
 inline const QString SIZE = QStringLiteral("SIZE");

@@ -1,18 +1,9 @@
 #include "delivery/forms/Form_Simulando.h"
 
-#include "controls/widgets/BatteryMonitor.h"
-#include "controls/widgets/FeedBackTrackBar.h"
-#include "controls/FeedbackBinding.h"
-#include "controls/widgets/FeedbackPolling.h"
-#include "controls/widgets/KivWebBrowserPanel.h"
-#include "controls/widgets/NImage.h"
-#include "controls/widgets/PNGButton.h"
-#include "controls/widgets/PNGFeedBack.h"
-#include "controls/widgets/SimpleClock.h"
-#include "platform/widgets/WindowPlacement.h"
-#include "controls/widgets/WebMonitor.h"
-#include "controls/widgets/ZentWebBrowser.h"
+#include "controls/widgets/ControlKinds.h"
+#include "controls/widgets/ScreenControl.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "designer/widgets/DsnStage.h"
@@ -30,7 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -38,14 +29,6 @@ namespace {
 enum ActionKind { KindScreen = 0, KindScene = 1, KindModule = 2, KindTiming = 4, KindSystem = 5, KindSound = 6 };
 
 constexpr int PauseBetweenActions = 150;
-// Polls a released slider leaves alone, so the module can catch up.
-constexpr int SliderSkippedPolls = 4;
-
-// A level of 0 to 100 as the module's 0 to 250.
-int ModuleLevel(int percent)
-{
-    return int(std::ceil(percent * 2.5));
-}
 
 // Plays a wave file to its end; a missing or unplayable file plays nothing.
 void PlayWaveToEnd(const QString &file)
@@ -225,12 +208,12 @@ void TFormSimulando::ClearScreen()
     m_timerContinuo.stop();
     // A control may be the one whose press got here: it goes once its
     // event is over, under no name the next screen could want.
-    for (TScreenControl *control : m_codec.OrderList()) {
+    for (TScreenControl *control : std::as_const(m_controls)) {
         control->hide();
         control->setObjectName(QString());
         control->deleteLater();
     }
-    m_codec.OrderList().clear();
+    m_controls.clear();
 }
 
 void TFormSimulando::BuildScreen()
@@ -243,98 +226,60 @@ void TFormSimulando::BuildScreen()
     if (!background.isNull())
         m_stage->SetImageNormal(background);
 
-    TScreenControlList &list = m_codec.OrderList();
-    list.clear();
-    for (const TBotoes &record : std::as_const(m_current.botoes))
-        list.append(m_codec.CreateButton(record, Menus));
-    for (const TCamera &record : std::as_const(m_current.cameras))
-        list.append(m_codec.CreateCamera(record));
-    for (const TWeb &record : std::as_const(m_current.webs))
-        list.append(CreateWebPage(record));
-    for (const TBotoesFB &record : std::as_const(m_current.botoesfb))
-        list.append(m_codec.CreateFeedbackButton(record));
-    for (const TTrackBars &record : std::as_const(m_current.trackbars))
-        list.append(m_codec.CreateSlider(record));
-    for (const TClocks &record : std::as_const(m_current.clocks))
-        list.append(m_codec.CreateClock(record));
-    for (const TBatteryMetter &record : std::as_const(m_current.batteries))
-        list.append(m_codec.CreateBattery(record));
-    for (const TWebSignalMonitor &record : std::as_const(m_current.signals_))
-        list.append(m_codec.CreateSignalMonitor(record));
+    // Kind by kind in the simulator's order, each kind in array order.
+    QList<const ControlKind *> kinds;
+    for (const ControlKind &kind : ControlKinds())
+        kinds.append(&kind);
+    std::stable_sort(kinds.begin(), kinds.end(), [](const ControlKind *a, const ControlKind *b) {
+        return a->object->simulatorRank < b->object->simulatorRank;
+    });
+    static const TJanelas noStoredCopy;
+    m_controls.clear();
+    for (const ControlKind *kind : std::as_const(kinds)) {
+        for (qsizetype i = 0; i < kind->object->count(m_current); ++i) {
+            TScreenControl *control = m_codec.CreateObject(*kind, m_current, i, noStoredCopy, Menus, true);
+            if (const std::optional<QString> caption = control->WindowCaption())
+                setWindowTitle(*caption);
+            m_controls.append(control);
+        }
+    }
 
-    RestoreStoredOrder(list);
+    RestoreStoredOrder(m_controls);
     StartControls();
 
-    if (!m_current.botoesfb.isEmpty() || !m_current.trackbars.isEmpty())
+    bool showsFeedback = false;
+    for (const TScreenControl *control : std::as_const(m_controls))
+        showsFeedback = showsFeedback || control->ShowsModuleFeedback();
+    if (showsFeedback)
         m_timerFeedBack.start();
     m_stage->update();
 }
 
-TZentWebBrowser *TFormSimulando::CreateWebPage(const TWeb &record)
-{
-    // The live page, not the designer's placeholder.
-    auto *control = new TZentWebBrowser(m_stage);
-    control->setObjectName(m_codec.NewComponentName(ScreenObjectPrefix::WebPage, 0));
-    control->SetOrderIndex(record.handle);
-    control->SetObjectId(record.numeroseed);
-    control->SetScreenId(record.seedjanela);
-    control->setGeometry(m_codec.ScaleToZoom(record.left), m_codec.ScaleToZoom(record.top),
-                         m_codec.ScaleToZoom(record.width), m_codec.ScaleToZoom(record.height));
-    control->SetEndereco(record.endereco);
-    setWindowTitle(record.caption);
-    control->Navigate(record.endereco);
-    control->show();
-    return control;
-}
-
 void TFormSimulando::StartControls()
 {
-    TModulosFeedBackGeral *table = m_link.FeedbackTable();
-    const TFeedbackChannelReader reader = [table](int moduleIndex, int channel) -> std::optional<quint8> {
-        if (!table)
-            return std::nullopt;
-        return ReadFeedbackTable(*table, moduleIndex, channel);
-    };
-    const auto moduleIndex = [table](const QString &name) {
-        return table ? FindFeedbackModule(name, *table) : -1;
-    };
-
-    for (TScreenControl *control : m_codec.OrderList()) {
+    for (TScreenControl *control : std::as_const(m_controls)) {
         control->setToolTip(QString());
         control->SetShowHint(false);
         // Made on a stage that is already on screen.
         control->show();
-        if (auto *button = qobject_cast<TPNGButton *>(control)) {
-            connect(button, &TPNGButton::OnMouseDown, this, [this, button] { ButtonMouseDown(button, button->Continuo()); });
-            connect(button, &TPNGButton::OnMouseUp, this, [this, button] { ButtonMouseUp(button, button->Continuo()); });
-        } else if (auto *feedback = qobject_cast<TPNGFeedBack *>(control)) {
-            feedback->SetModuloIndex(moduleIndex(feedback->ModuloP()));
-            feedback->SetOnTimer(FeedbackButtonTick(reader));
-            connect(feedback, &TPNGFeedBack::OnMouseDown, this,
-                    [this, feedback] { ButtonMouseDown(feedback, feedback->Continuo()); });
-            connect(feedback, &TPNGFeedBack::OnMouseUp, this,
-                    [this, feedback] { ButtonMouseUp(feedback, feedback->Continuo()); });
-            feedback->Ativar();
-        } else if (auto *slider = qobject_cast<TFeedBackTrackBar *>(control)) {
-            slider->SetModuloIdx(moduleIndex(slider->Modulo()));
-            if (slider->CanalP() != -1) {
-                if (const auto value = reader(slider->ModuloIdx(), slider->CanalP()))
-                    slider->SetPosicao(FeedbackPercent(*value));
-            }
-            slider->SetOnTimer(SliderTick(reader));
-            connect(slider, &TFeedBackTrackBar::OnMouseDown, this, [this, slider] { SliderMouseDown(slider); });
-            connect(slider, &TFeedBackTrackBar::OnMouseUp, this, [this, slider] { SliderMouseUp(slider); });
-            slider->StartFeedback();
-        } else if (auto *camera = qobject_cast<TNImage *>(control)) {
-            camera->StartCamera();
-        } else if (auto *clock = qobject_cast<TSimpleClock *>(control)) {
-            clock->StartClock();
-        } else if (auto *battery = qobject_cast<TBatteryMonitor *>(control)) {
-            battery->StartMonitor();
-        } else if (auto *signal = qobject_cast<TWebMonitor *>(control)) {
-            signal->StartMonitor();
-        }
+        control->StartRunning(*this);
     }
+}
+
+int TFormSimulando::FeedbackModuleIndex(const QString &name) const
+{
+    TModulosFeedBackGeral *table = m_link.FeedbackTable();
+    return table ? FindFeedbackModule(name, *table) : -1;
+}
+
+TFeedbackChannelReader TFormSimulando::ChannelReader() const
+{
+    TModulosFeedBackGeral *table = m_link.FeedbackTable();
+    return [table](int moduleIndex, int channel) -> std::optional<quint8> {
+        if (!table)
+            return std::nullopt;
+        return ReadFeedbackTable(*table, moduleIndex, channel);
+    };
 }
 
 void TFormSimulando::Button1Click()
@@ -378,56 +323,36 @@ void TFormSimulando::Timer1Timer()
     ShowScreen(m_menu, m_screen);
 }
 
-void TFormSimulando::ButtonMouseDown(QWidget *control, int continuous)
+void TFormSimulando::ControlPressed(TScreenControl *control)
 {
-    if (continuous != 1)
+    if (!control->RepeatsWhileHeld())
         return;
     m_held = control;
     m_timerContinuo.start();
 }
 
-void TFormSimulando::ButtonMouseUp(QWidget *control, int continuous)
+void TFormSimulando::ControlReleased(TScreenControl *control)
 {
-    if (continuous == 1) {
+    if (control->RepeatsWhileHeld()) {
         m_timerContinuo.stop();
         m_held.clear();
     }
-    RunActions(control);
+    control->Press(*this);
 }
 
-void TFormSimulando::SliderMouseDown(QWidget *slider)
+void TFormSimulando::SendModuleCommand(const QString &module, int function, int value)
 {
-    m_held = slider;
-    m_timerContinuo.start();
-}
-
-void TFormSimulando::SliderMouseUp(QWidget *slider)
-{
-    m_timerContinuo.stop();
-    m_held.clear();
-    SendSliderLevel(slider);
-}
-
-void TFormSimulando::SendSliderLevel(QWidget *control)
-{
-    auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
-    if (!slider)
-        return;
-    m_link.SendModuleCommand(slider->Modulo(), slider->CanalP() & 0xFF, ModuleLevel(slider->Posicao()));
-    slider->SetExecutou(SliderSkippedPolls);
+    m_link.SendModuleCommand(module, function, value);
 }
 
 void TFormSimulando::TimerContinuoTimer()
 {
-    QWidget *held = m_held.data();
+    TScreenControl *held = m_held.data();
     if (!held) {
         m_timerContinuo.stop();
         return;
     }
-    if (qobject_cast<TFeedBackTrackBar *>(held))
-        SendSliderLevel(held);
-    else
-        RunActions(held);
+    held->Press(*this);
 }
 
 void TFormSimulando::SetMessageService(std::shared_ptr<MessageService> service)
@@ -451,13 +376,14 @@ void TFormSimulando::TimerFeedBackTimer()
 
 void TFormSimulando::RunActions(QWidget *control)
 {
-    TGFuncoes actions;
-    if (auto *button = qobject_cast<TPNGButton *>(control))
-        actions = button->ZentFuncoes();
-    else if (auto *feedback = qobject_cast<TPNGFeedBack *>(control))
-        actions = feedback->ZentFuncoes();
-    else
-        return; // a slider's actions are the device's business
+    // Only pressable controls carry actions the simulator runs; a slider's
+    // are the device's business.
+    if (const auto *pressed = qobject_cast<TScreenControl *>(control))
+        RunActionList(pressed->PressActions());
+}
+
+void TFormSimulando::RunActionList(const TGFuncoes &actions)
+{
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (!RunAction(actions.at(i)))
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/widgets/ControlRunner.h"
 #include "core/model/Types_Zent.h"
 #include "delivery/ModuleUdpLink.h"
 #include "editors/widgets/ScreenCodec.h"
@@ -17,12 +18,12 @@ class QFrame;
 class QPushButton;
 class TDsnStage;
 class TScreenControl;
-class TZentWebBrowser;
 
 // The simulator: runs the compiled screens on the PC with live controls,
 // moves between screens, carries out the actions of pressed buttons and
-// talks to the automation modules through its UDP link.
-class TFormSimulando : public QDialog {
+// talks to the automation modules through its UDP link. It runs the live
+// controls (ControlRunner): they report their presses and ask it to send.
+class TFormSimulando : public QDialog, private ControlRunner {
     Q_OBJECT
 public:
     explicit TFormSimulando(QWidget *parent = nullptr);
@@ -67,7 +68,7 @@ public:
     int PreviousScreen() const { return m_prevScreen; }
     const TJanelas &CurrentRecord() const { return m_current; }
     // The live controls of the shown screen, in drawing order.
-    const TScreenControlList &Controls() const { return m_codec.OrderList(); }
+    const TScreenControlList &Controls() const { return m_controls; }
     TDsnStage *Stage() const { return m_stage; }
     QTimer &FeedbackTimer() { return m_timerFeedBack; }
     QTimer &ContinuousTimer() { return m_timerContinuo; }
@@ -94,15 +95,19 @@ protected:
 
 private:
     void StartControls();
-    void ButtonMouseDown(QWidget *control, int continuous);
-    void ButtonMouseUp(QWidget *control, int continuous);
-    void SliderMouseDown(QWidget *slider);
-    void SliderMouseUp(QWidget *slider);
-    void SendSliderLevel(QWidget *slider);
+    // ControlRunner
+    QObject *ConnectionContext() override { return this; }
+    int FeedbackModuleIndex(const QString &name) const override;
+    TFeedbackChannelReader ChannelReader() const override;
+    // A control that repeats while held becomes the held one until released;
+    // a release presses it once more (runs its actions, sends its level).
+    void ControlPressed(TScreenControl *control) override;
+    void ControlReleased(TScreenControl *control) override;
+    void RunActionList(const TGFuncoes &actions) override;
+    void SendModuleCommand(const QString &module, int function, int value) override;
     // Shows menu/screen of Menus at once; false when there is no such screen.
     bool ShowScreen(int menu, int screen);
     bool RunAction(const TFuncoes &action);
-    TZentWebBrowser *CreateWebPage(const TWeb &record);
     void resizeToScreen();
 
     void ReportSendFailure(const QString &error);
@@ -115,10 +120,11 @@ private:
     QFrame *m_pad = nullptr;
     QList<QPushButton *> m_padButtons;
     TScreenCodec m_codec;
+    TScreenControlList m_controls;
     QTimer m_timer1;
     QTimer m_timerContinuo;
     QTimer m_timerFeedBack;
-    QPointer<QWidget> m_held;
+    QPointer<TScreenControl> m_held;
     TJanelas m_current;
     int m_menu = 0;
     int m_screen = 0;

@@ -161,9 +161,14 @@ void TDsnInspector::SetValue(const QString &propName, const QString &value)
     TMultiProps *props = PropsReceiver();
     if (!props)
         return;
+    SetValueOn(props->Objects(), propName, value);
+}
+
+void TDsnInspector::SetValueOn(const QList<QWidget *> &targets, const QString &propName, const QString &value)
+{
     QString refused;
     try {
-        SetPropValue(props->Objects(), propName, value);
+        SetPropValue(targets, propName, value);
     } catch (const EPropertyError &error) {
         refused = error.Message();
     }

@@ -109,6 +109,9 @@ public:
     // selection and reads the merged values again. A text the property
     // refuses changes no control and is reported.
     virtual void SetValue(const QString &propName, const QString &value);
+    // The same for the given controls, which need not be the selection any
+    // more: an edit started on them is written to them.
+    void SetValueOn(const QList<QWidget *> &targets, const QString &propName, const QString &value);
     // Raises OnBtnClick with the selected controls; screen editors pass
     // command words as the property name.
     virtual void InvokeBtnClick(const QString &propName, QString &value);

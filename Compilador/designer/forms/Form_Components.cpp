@@ -82,9 +82,9 @@ void TFormComponents::BuildPalette()
 
     for (const TPaletteKind &kind : PaletteKinds()) {
         auto *button = new TDsnButton(m_panel, PrototypeName(kind.className));
-        button->setObjectName(QString::fromLatin1(kind.buttonName));
+        button->setObjectName(kind.buttonName);
         button->setIcon(QIcon(PaletteKindPicture(kind.className)));
-        StyleButton(button, QString::fromUtf8(kind.hint));
+        StyleButton(button, kind.hint);
         button->move(kind.position);
     }
 }

@@ -90,6 +90,9 @@ TInspectorFm::TInspectorFm(TDsnInspector *inspector)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       m_inspector(inspector)
 {
+    // Made anew at every switch of the active register, it must never take
+    // the focus from the window the user just went to.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -221,6 +224,9 @@ bool TInspectorFm::TargetsStillSelected() const
 void TInspectorFm::Refresh(const QStringList &names, const QStringList &values, const QStringList &shownNames,
                            const QStringList &captions)
 {
+    // A value typed and not yet applied goes to the controls it was typed
+    // for before the rows show another selection's values.
+    WriteEdit(true);
     if (names.size() != values.size())
         return;
     {
@@ -340,13 +346,29 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
 
 void TInspectorFm::ApplyEditor()
 {
+    WriteEdit(false);
+}
+
+void TInspectorFm::WriteEdit(bool beforeRefresh)
+{
     // While the editor is being moved to a row, a focus change must not
     // write the old row's text under the new row's name.
     if (m_applying || m_placing || !m_inspector || !EditorPlaced() || !m_edit->isModified())
         return;
     m_edit->setModified(false);
-    // Typed for another selection (or for controls since freed): dropped.
-    if (!TargetsStillSelected())
+    // Written to the controls the edit was started on, also when a click
+    // has just selected others and the rows are about to show them. Leaving
+    // the editor once the selection is another writes nothing, and an edit
+    // one of whose controls was freed is dropped.
+    if (!beforeRefresh && !TargetsStillSelected())
+        return;
+    QList<QWidget *> targets;
+    for (const QPointer<QWidget> &target : std::as_const(m_editTargets)) {
+        if (!target)
+            return;
+        targets << target.data();
+    }
+    if (targets.isEmpty())
         return;
     const QScopedValueRollback applying(m_applying, true);
     const QPointer<TDsnInspector> inspector = m_inspector;
@@ -363,13 +385,23 @@ void TInspectorFm::ApplyEditor()
     };
     int number = 0;
     if (m_zoomProps.contains(name)) {
-        if (!text.isEmpty() && integerOf(number))
-            inspector->SetValue(name, QString::number(RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0))));
+        if (text.isEmpty() || !integerOf(number))
+            return;
+        // A control cannot be narrower or lower than nothing.
+        if (number < 0 && (name == QLatin1String("Width") || name == QLatin1String("Height"))) {
+            inspector->Messages()->notify(QGuiApplication::applicationDisplayName(),
+                                          QStringLiteral("%1 não é um tamanho válido: use 0 ou mais.").arg(text),
+                                          MessageService::Icon::Error);
+            inspector->Refresh();
+            return;
+        }
+        inspector->SetValueOn(targets, name,
+                              QString::number(RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0))));
     } else if (m_colorProps.contains(name)) {
         if (!text.isEmpty() && integerOf(number))
-            inspector->SetValue(name, QString::number(number));
+            inspector->SetValueOn(targets, name, QString::number(number));
     } else if (text != QLatin1String(".")) {
-        inspector->SetValue(name, text);
+        inspector->SetValueOn(targets, name, text);
     }
 }
 

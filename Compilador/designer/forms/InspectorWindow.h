@@ -58,6 +58,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Writes a changed edit box; beforeRefresh: to the controls it was
+    // placed for, even when they are no longer the selection.
+    void WriteEdit(bool beforeRefresh);
     void ComboChosen(int index);
     void GridPressed(int row);
     QList<QWidget *> LiveTargets() const;

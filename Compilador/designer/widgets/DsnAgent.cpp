@@ -227,11 +227,18 @@ bool TDsnCtrl::FocusMessage()
 void TDsnCtrl::ResizeBegin(QWidget *control)
 {
     m_hit = control;
+    // A resize is an editing step of its own, like a move.
+    if (TDsnStage *stage = m_register->GetStage())
+        stage->Notify(stage->OnBeforeResize);
 }
 
-void TDsnCtrl::ResizeEnd(const QRect &)
+void TDsnCtrl::ResizeEnd(const QRect &oldBounds)
 {
+    const QPointer<QWidget> resized = m_hit;
     m_register->AfterResize();
+    TDsnStage *stage = m_register->GetStage();
+    if (stage && resized && resized->geometry() != oldBounds)
+        stage->Notify(stage->OnAfterResize);
 }
 
 void TDsnCtrl::HandlesShown()

@@ -132,6 +132,10 @@ public:
     TNotifyEvent OnAfterCreate;
     TNotifyEvent OnBeforeDelete;
     TNotifyEvent OnAfterDelete;
+    // Around a resize by a grab handle; the after event only when the
+    // control's bounds changed.
+    TNotifyEvent OnBeforeResize;
+    TNotifyEvent OnAfterResize;
     TControlCreate OnControlCreate;
     TControlCreate OnControlLoading;
     TControlCreate OnControlLoaded;

@@ -1,167 +1,50 @@
 #include "designer/widgets/PaletteKinds.h"
 
-#include "controls/widgets/BatteryMonitor.h"
 #include "controls/widgets/ControlFactory.h"
-#include "controls/widgets/FeedBackTrackBar.h"
-#include "controls/widgets/KivWebBrowserPanel.h"
-#include "controls/widgets/NImage.h"
-#include "controls/widgets/PNGButton.h"
-#include "controls/widgets/PNGFeedBack.h"
-#include "controls/widgets/SimpleClock.h"
-#include "controls/widgets/WebMonitor.h"
-#include "platform/widgets/SystemColors.h"
+#include "controls/widgets/ScreenControl.h"
+#include "core/model/ScreenObjectKinds.h"
 
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int PictureSize = 32;
+// Palette buttons are this far apart; slot 0 of the first row is the arrow.
+constexpr int SlotPitch = 41;
+constexpr int SlotsPerRow = 6;
 
-// The prototypes' settings; everything else keeps the class's defaults.
-void presetPushButton(TPNGButton &b)
+const ScreenObjectKind *offered(const QByteArray &className)
 {
-    b.resize(9, 50);
-    b.SetButtonLayout(TPNGButtonLayout::Acima);
-    b.SetButtonStyle(TPNGButtonStyle::Caixa);
-    b.SetColor(12895428);
-    b.SetFontColor(clWindowText);
-    b.SetFontSize(8);
-    b.SetComando(TAcao::Telas);
-}
-
-void presetCamera(TNImage &c)
-{
-    c.resize(9, 50);
-    c.SetAutoSize(false);
-    c.SetPicturePosition(TPicturePosition::bpTopLeft);
-    c.SetIntervalo(0);
-}
-
-QFont arial11px()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    return font;
-}
-
-void presetFeedbackButton(TPNGFeedBack &b)
-{
-    b.resize(9, 50);
-    b.setFont(arial11px());
-    b.SetMonitoramento(QStringLiteral("Nenhum"));
-    b.SetButtonLayout(TPNGFeedBackLayout::fbAcima);
-    b.SetButtonStyle(TPNGFeedBackStyle::fbCaixa);
-    b.SetFeedBackMode(TFeedBack::fbTexto);
-    b.SetColor(12895428);
-    b.SetFontColor(clWindowText);
-    b.SetFontSize(8);
-    b.SetFontType(QStringLiteral("Arial"));
-    b.SetTextoOn(QStringLiteral("On"));
-    b.SetTextoOff(QStringLiteral("Off"));
-    b.SetModuloIndex(-1);
-    b.SetCanalP(-1);
-    b.SetTipoP(0);
-    b.SetValorFeed(-1);
-}
-
-void presetClock(TSimpleClock &c)
-{
-    c.resize(12, 12);
-    c.SetAlignment(TAlignment::taLeftJustify);
-    c.SetFontType(QStringLiteral("Arial"));
-    c.setFont(arial11px());
-}
-
-void presetBattery(TBatteryMonitor &b)
-{
-    b.resize(12, 12);
-    b.SetLowColotTo(132);
-    b.SetFontType(QStringLiteral("Arial"));
-    b.SetMonitorInterval(0);
-    b.SetMonitorEnable(false);
-}
-
-void presetSignalGauge(TWebMonitor &m)
-{
-    m.setGeometry(0, 8, 17, 42);
-    m.SetFontColor(clBlack);
-    m.SetFontStyleBits(0);
-    m.SetFontType(QStringLiteral("Arial"));
-    m.SetHighSignalColor(clBlack);
-    m.SetLowSignalColor(clBlack);
-    m.SetSectionNumbers(3);
-    m.SetShowSignal(TShowSignal::sHide);
-}
-
-void presetWebPage(TKivWebBrowserPanel &p)
-{
-    p.resize(9, 50); // made without bevels
-}
-
-void presetSlider(TFeedBackTrackBar &s)
-{
-    s.resize(40, 9);
-    s.SetMonitoramento(QStringLiteral("Nenhum"));
-    s.SetFeedBackRate(10);
-}
-
-template <class T>
-bool preset(TScreenControl *control, void (*apply)(T &))
-{
-    auto *typed = qobject_cast<T *>(control);
-    if (typed)
-        apply(*typed);
-    return typed != nullptr;
-}
-
-void applyPresets(TScreenControl *control)
-{
-    preset(control, presetPushButton) || preset(control, presetCamera) || preset(control, presetFeedbackButton)
-        || preset(control, presetClock) || preset(control, presetBattery) || preset(control, presetSignalGauge)
-        || preset(control, presetWebPage) || preset(control, presetSlider);
-}
-
-bool offered(const QByteArray &className)
-{
-    for (const TPaletteKind &kind : PaletteKinds()) {
-        if (className == kind.className)
-            return true;
-    }
-    return false;
-}
-
-// The size a kind is rendered at for its picture, before it is scaled down.
-QSize renderSize(const QByteArray &className)
-{
-    if (className == "TFeedBackTrackBar")
-        return {64, 20};
-    if (className == "TSimpleClock")
-        return {64, 24};
-    if (className == "TBatteryMonitor")
-        return {28, 48};
-    if (className == "TWebMonitor")
-        return {48, 40};
-    return {64, 48};
+    const ScreenObjectKind *kind = ScreenObjectKindOf(className);
+    return kind && kind->paletteSlot > 0 ? kind : nullptr;
 }
 
 } // namespace
 
-const std::array<TPaletteKind, 8> &PaletteKinds()
+const QList<TPaletteKind> &PaletteKinds()
 {
-    static const std::array<TPaletteKind, 8> kinds{{
-        {"DsnButton1", {41, 0}, "Inserir Botão", "TPNGButton"},
-        {"DsnButton2", {82, 0}, "Inserir Câmera de Monitoramento", "TNImage"},
-        {"DsnButton3", {123, 0}, "Inserir Botão de FeedBack", "TPNGFeedBack"},
-        {"DsnButton4", {164, 0}, "Inserir Página de Web", "TKivWebBrowserPanel"},
-        {"DsnButton5", {205, 0}, "Inserir Slider", "TFeedBackTrackBar"},
-        {"DsnButton6", {0, 41}, "Inserir Relógio", "TSimpleClock"},
-        {"DsnButton7", {41, 41}, "Inserir Medidor de Bateria", "TBatteryMonitor"},
-        {"DsnButton8", {82, 41}, "Inserir Monitor de Sinal de Rede", "TWebMonitor"},
-    }};
+    static const QList<TPaletteKind> kinds = [] {
+        QList<const ScreenObjectKind *> offeredKinds;
+        for (const ScreenObjectKind &kind : ScreenObjectKinds()) {
+            if (kind.paletteSlot > 0)
+                offeredKinds.append(&kind);
+        }
+        std::sort(offeredKinds.begin(), offeredKinds.end(),
+                  [](const ScreenObjectKind *a, const ScreenObjectKind *b) { return a->paletteSlot < b->paletteSlot; });
+        QList<TPaletteKind> list;
+        for (const ScreenObjectKind *kind : std::as_const(offeredKinds)) {
+            const int slot = kind->paletteSlot;
+            list.append({QStringLiteral("DsnButton%1").arg(slot),
+                         QPoint(slot % SlotsPerRow * SlotPitch, slot / SlotsPerRow * SlotPitch), kind->paletteHint,
+                         QByteArray(kind->className)});
+        }
+        return list;
+    }();
     return kinds;
 }
 
@@ -178,7 +61,7 @@ TScreenControl *MakePalettePrototype(const QByteArray &className, QWidget *depos
     if (!prototype)
         return nullptr;
     prototype->setObjectName(PrototypeName(className));
-    applyPresets(prototype);
+    prototype->ApplyPrototypeSettings();
     return prototype;
 }
 
@@ -202,14 +85,15 @@ QPixmap PaletteKindPicture(const QByteArray &className)
 
     QPixmap picture(PictureSize, PictureSize);
     picture.fill(Qt::transparent);
+    const ScreenObjectKind *kind = ScreenObjectKindOf(className);
     std::unique_ptr<TScreenControl> sample(CreateScreenControl(className));
-    if (!sample)
+    if (!sample || !kind)
         return picture;
-    applyPresets(sample.get());
+    sample->ApplyPrototypeSettings();
     // The two buttons look alike but for their text.
-    if (auto *button = qobject_cast<TPictureButton *>(sample.get()))
-        button->SetCaption(className == "TPNGFeedBack" ? QStringLiteral("On") : QStringLiteral("OK"));
-    sample->resize(renderSize(className));
+    if (!kind->paletteSampleCaption.isEmpty())
+        sample->setProperty("Caption", kind->paletteSampleCaption);
+    sample->resize(kind->paletteSampleSize);
     const QPixmap rendering = sample->grab();
     const QPixmap scaled = rendering.scaled(PictureSize, PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&picture);

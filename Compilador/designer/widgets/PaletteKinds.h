@@ -1,25 +1,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
-
-#include <array>
 
 class QWidget;
 class TScreenControl;
 
 // One kind of screen control the palette offers for creation.
 struct TPaletteKind {
-    const char *buttonName; // the palette button's component name
-    QPoint position;        // its place on the palette
-    const char *hint;
-    const char *className;  // the class of control it creates
+    QString buttonName;   // the palette button's component name
+    QPoint position;      // its place on the palette
+    QString hint;
+    QByteArray className; // the class of control it creates
 };
 
-// The kinds in the palette's order.
-const std::array<TPaletteKind, 8> &PaletteKinds();
+// The kinds in the palette's order, from the kinds of screen object.
+const QList<TPaletteKind> &PaletteKinds();
 
 // The prototype of a class is named "Dpst_" and the class name.
 QString PrototypeName(const QByteArray &className);

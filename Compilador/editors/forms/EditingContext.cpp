@@ -1,7 +1,8 @@
 #include "editors/forms/EditingContext.h"
 
-#include "bindings/forms/ControlBindingEditor.h"
 #include "core/project/ProjectSession.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnLinks.h"
 #include "platform/widgets/FileChooser.h"
 
 const QString EditingContext::QuestionCaption = QStringLiteral("ZentVantix Screen");
@@ -56,4 +57,11 @@ int EditingContext::AskUser(const QString &text)
 TFormPocket *EditingContext::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
 {
     return m_openScreenEditor ? m_openScreenEditor(menuIndex, screenIndex, screenId) : nullptr;
+}
+
+void EditingContext::SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow)
+{
+    m_inspector = inspector;
+    m_palette = palette;
+    m_paletteArrow = arrow;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bindings/SessionPickLists.h"
-#include "bindings/forms/ControlBindingEditor.h"
 #include "core/model/ProjectModel.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnLinks.h"
 #include "platform/widgets/MessageService.h"
 
+#include <QAbstractButton>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -55,12 +57,6 @@ public:
     bool NoPrompt() const { return m_noPrompt; }
     void SetNoPrompt(bool on) { m_noPrompt = on; }
 
-    // ---- the windows that bind controls to the house
-    ControlBindingEditor *BindingEditor() const { return m_bindingEditor; }
-    void SetBindingEditor(ControlBindingEditor *editor) { m_bindingEditor = editor; }
-    int ColorScheme() const { return m_colorScheme; }
-    void SetColorScheme(int code) { m_colorScheme = code; }
-
     // ---- the editors
     double ZoomFactor() const { return m_zoomFactor; }
     void SetZoomFactor(double factor) { m_zoomFactor = factor; }
@@ -71,7 +67,23 @@ public:
     QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
     QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
     const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    // The single inspector and component palette that every editor's
+    // register links to; null until the main window has made them.
+    TDsnInspector *Inspector() const { return m_inspector; }
+    TCustomCmpPlt *Palette() const { return m_palette; }
+    QAbstractButton *PaletteArrow() const { return m_paletteArrow; }
+    void SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow);
+    // Set by the dispatcher's "ValidaPaste", taken by the editor after its paste.
+    bool PasteValidated() const { return m_pasteValidated; }
+    void SetPasteValidated(bool validated) { m_pasteValidated = validated; }
 
+signals:
+    // An editor's "Selecionar imagem para esse menu" and "Selecionar imagem
+    // para todo o projeto": the main window gives every screen the picture.
+    void BackgroundForMenuAsked(int menuIndex, int screenIndex, int screenId);
+    void BackgroundForProjectAsked(int menuIndex);
+
+public:
     // ---- the menu tree
     // Opens (or raises) the editor of the screen at that place with that id;
     // the main window gives the routine, so the tree never reaches it.
@@ -85,8 +97,6 @@ public:
 private:
     ProjectSession &m_session;
     SessionPickLists m_pickLists;
-    QPointer<ControlBindingEditor> m_bindingEditor;
-    int m_colorScheme = 0;
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
     bool m_noPrompt = false;
@@ -95,4 +105,8 @@ private:
     QPointer<TDsnRegister> m_activeRegister;
     QList<TFormPocket *> m_openScreens;
     ScreenEditorOpener m_openScreenEditor;
+    QPointer<TDsnInspector> m_inspector;
+    QPointer<TCustomCmpPlt> m_palette;
+    QPointer<QAbstractButton> m_paletteArrow;
+    bool m_pasteValidated = false;
 };

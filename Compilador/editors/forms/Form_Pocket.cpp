@@ -1,16 +1,12 @@
 #include "editors/forms/Form_Pocket.h"
 
-#include "controls/widgets/BatteryMonitor.h"
 #include "controls/widgets/FeedBackTrackBar.h"
-#include "controls/widgets/KivWebBrowserPanel.h"
-#include "controls/widgets/NImage.h"
 #include "controls/widgets/PNGButton.h"
 #include "controls/widgets/PNGFeedBack.h"
-#include "controls/widgets/SimpleClock.h"
-#include "controls/widgets/WebMonitor.h"
-#include "bindings/forms/ControlBindingEditor.h"
+#include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
 #include "editors/forms/EditingContext.h"
+#include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnSelect.h"
 #include "designer/widgets/DsnStage.h"
@@ -28,6 +24,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStandardPaths>
@@ -124,6 +122,10 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
     RefreshUndoButtons();
 
     if (m_editing) {
+        // The single inspector and palette follow whichever editor is active.
+        m_register->SetDsnInspector(m_editing->Inspector());
+        m_register->SetDsnPanel(m_editing->Palette());
+        m_register->SetArrowButton(m_editing->PaletteArrow());
         m_codec.SetZoomFactor(m_editing->ZoomFactor());
         m_codec.SetImagesFolder(m_editing->Folders().ImagesFolder);
         connect(&m_editing->Session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
@@ -140,6 +142,16 @@ TFormPocket::~TFormPocket()
     // A freed editor must never stay in the main window's list.
     leaveOpenScreens();
     m_history->OnCommand = nullptr;
+    // Switched off before the stage's controls are freed, so no freed
+    // control makes the register rebuild handles on a stage being destroyed.
+    if (m_register->Active()) {
+        if (m_editing && m_editing->ActiveRegister() == m_register)
+            TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
+        else
+            m_register->SetActive(false);
+    }
+    m_register->ClearSelection();
+    m_register->SetDsnStage(nullptr);
 }
 
 TMenu_Geral *TFormPocket::menus() const
@@ -274,11 +286,21 @@ void TFormPocket::buildCommands(RibbonTab *home)
     group->addItem(propriedades);
     const QString f = QStringLiteral("Propriedades da Tela/Imagem de Fundo/");
     addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
+    addCommand(fundo, f + QStringLiteral("Selecionar imagem para esse menu"), [this] {
+        if (m_editing && !m_detached)
+            emit m_editing->BackgroundForMenuAsked(MenuIndex(), ScreenIndex(), ScreenId());
+    });
+    addCommand(fundo, f + QStringLiteral("Selecionar imagem para todo o projeto"), [this] {
+        if (m_editing && !m_detached)
+            emit m_editing->BackgroundForProjectAsked(MenuIndex());
+    });
     addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
     addCommand(propriedades, QStringLiteral("Propriedades da Tela/Cor do Fundo"), [this] {
         TColor color = m_stage->Color();
-        if (m_chooseColor(color))
+        if (m_chooseColor(color)) {
             m_stage->SetColor(color);
+            MarkModified();
+        }
     });
 }
 
@@ -389,6 +411,7 @@ void TFormPocket::clearBackgroundPicture()
     m_stage->SetImageNome(QString());
     m_stage->SetImageNormal(QImage());
     m_stage->update();
+    MarkModified();
 }
 
 void TFormPocket::resizeEvent(QResizeEvent *event)
@@ -449,19 +472,24 @@ void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
         || screenIndex >= (*model)[menuIndex].janelas.size())
         return;
     const TJanelas &screen = (*model)[menuIndex].janelas[screenIndex];
-    m_codec.NextObjectId = screen.seed;
+    m_state.NextObjectId = screen.seed;
     setWindowTitle(ScreenEditorCaption(*model, menuIndex, screen));
     m_history->ClearHistory();
-    m_codec.LoadScreen(screen, model);
+    m_codec.LoadScreen(m_state, screen, model);
     RefreshUndoButtons();
+    if (const QScreen *display = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(display->availableGeometry().center());
+        move(frame.topLeft());
+    }
     show();
 }
 
 void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId)
 {
-    m_codec.MenuIndex = menuIndex;
-    m_codec.ScreenIndex = screenIndex;
-    m_codec.ScreenId = screenId;
+    m_state.MenuIndex = menuIndex;
+    m_state.ScreenIndex = screenIndex;
+    m_state.ScreenId = screenId;
 }
 
 // ---------------------------------------------------------------- modified mark
@@ -469,7 +497,7 @@ void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId
 bool TFormPocket::SaveChanges()
 {
     TMenu_Geral *model = menus();
-    if (!model || !m_codec.SaveScreen(*model))
+    if (!model || !m_codec.SaveScreen(m_state, *model))
         return false;
     m_history->ClearHistory();
     RefreshUndoButtons();
@@ -608,6 +636,12 @@ void TFormPocket::SendInspectorCommand(const QString &command, const QString &ar
     if (!InspectorActive())
         return;
     emit InspectorCommand(command, argument);
+    if (TCustomInspector *linked = m_register->DsnInspector()) {
+        if (auto *inspector = qobject_cast<TDsnInspector *>(linked)) {
+            QString value = argument;
+            inspector->InvokeBtnClick(command, value);
+        }
+    }
     MarkModified();
 }
 
@@ -621,6 +655,8 @@ void TFormPocket::connectStage()
     m_stage->OnAfterCreate = push;
     m_stage->OnBeforeDelete = take;
     m_stage->OnAfterDelete = push;
+    m_stage->OnBeforeResize = take;
+    m_stage->OnAfterResize = push;
     m_stage->OnMoveQuery = [this](QObject *, QWidget *, bool &) {
         if (InspectorActive())
             MarkModified();
@@ -639,50 +675,54 @@ void TFormPocket::connectStage()
         TakePendingImage();
         if (!InspectorActive())
             return;
+        // A paste lands on the stage itself, never inside a selected
+        // container such as the web-page placeholder.
+        if (TCustomInspector *linked = m_register->DsnInspector()) {
+            if (auto *inspector = qobject_cast<TDsnInspector *>(linked))
+                inspector->SelectControl(m_stage);
+        }
         SendInspectorCommand(QStringLiteral("ValidaPaste"), QString());
         ApplyShowOrder(OrderList(), false);
     };
     m_stage->OnPasteDepois = [this] {
+        if (m_editing && m_editing->PasteValidated()) {
+            SendInspectorCommand(QStringLiteral("Desloca"), QString());
+            m_stage->RefreshSelection();
+            m_editing->SetPasteValidated(false);
+        }
         ApplyShowOrder(OrderList(), ShowOrder());
         PushUndoStep();
     };
     m_stage->OnCoverDblClick = [this](QObject *, QWidget *component) {
-        if (component != m_stage) {
-            EditControlBinding(component);
+        if (component == m_stage) {
+            SendInspectorCommand(QStringLiteral("Funcoes"), QString());
+            RenumberOrder();
             return;
         }
-        SendInspectorCommand(QStringLiteral("Funcoes"), QString());
-        RenumberOrder();
+        // The control's own dialog: actions of a button, binding of a slider.
+        // What it changes is the editor's to store, so it marks the editor.
+        QString word;
+        if (qobject_cast<TPNGButton *>(component) || qobject_cast<TPNGFeedBack *>(component))
+            word = QStringLiteral("Funcoes");
+        else if (qobject_cast<TFeedBackTrackBar *>(component))
+            word = QStringLiteral("Monitoramento");
+        if (word.isEmpty() || !InspectorActive())
+            return;
+        m_register->SelectOnly(component);
+        SendInspectorCommand(word, QString());
     };
-}
-
-void TFormPocket::EditControlBinding(QWidget *control)
-{
-    // A push button or feedback button opens its action list, a slider its
-    // binding; the dialogs mark the project, not the editor.
-    if (!m_editing || m_detached || !m_editing->BindingEditor())
-        return;
-    ControlBindingEditor &bindings = *m_editing->BindingEditor();
-    bool changed = false;
-    if (qobject_cast<TFeedBackTrackBar *>(control))
-        changed = bindings.EditBinding(control, m_editing->Project(), m_editing->PickLists(), ColorScheme());
-    else if (ControlBindingEditor::HasActionList(control))
-        changed = bindings.EditActions(control, m_editing->Project(), m_editing->PickLists(), ColorScheme());
-    if (changed)
-        m_editing->MarkProjectModified();
 }
 
 void TFormPocket::nameNewControl(QWidget *component)
 {
-    const QString name = m_codec.NewNameFor(component);
+    const QString name = m_codec.NewNameFor(m_state.StoredCopy, component);
     auto *control = qobject_cast<TScreenControl *>(component);
     if (name.isEmpty() || !control)
         return;
-    if (auto *camera = qobject_cast<TNImage *>(control))
-        camera->InitDefaults();
+    control->PrepareNewControl();
     control->setObjectName(name);
-    control->SetObjectId(m_codec.NextObjectId++);
-    control->SetScreenId(m_codec.ScreenId);
+    control->SetObjectId(m_state.NextObjectId++);
+    control->SetScreenId(m_state.ScreenId);
     OrderList().append(control);
     control->SetOrderIndex(int(OrderList().size()) - 1);
     control->SetShowOrder(true);
@@ -694,7 +734,7 @@ void TFormPocket::nameNewControl(QWidget *component)
 
 void TFormPocket::TakePendingImage()
 {
-    m_codec.SnapshotScreen(m_pendingImage, menusOrEmpty());
+    m_codec.SnapshotScreen(m_state, m_pendingImage, menusOrEmpty());
 }
 
 void TFormPocket::PushUndoStep()
@@ -702,7 +742,7 @@ void TFormPocket::PushUndoStep()
     auto before = std::make_unique<TCtrlZItem>();
     before->screen = m_pendingImage;
     auto after = std::make_unique<TCtrlZItem>();
-    m_codec.SnapshotScreen(after->screen, menusOrEmpty());
+    m_codec.SnapshotScreen(m_state, after->screen, menusOrEmpty());
     m_history->AddState(std::move(before), std::move(after));
     RefreshUndoButtons();
 }
@@ -747,7 +787,7 @@ void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
     // it all the same so the load never reads a record that moves under it.
     const TJanelas screen = item->screen;
     ClearObjects();
-    m_codec.LoadScreen(screen, menus());
+    m_codec.LoadScreen(m_state, screen, menus());
     ActivateDesigner();
     MarkModified();
     TControlZState state;

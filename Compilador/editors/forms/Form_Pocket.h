@@ -54,9 +54,9 @@ public:
     // ---- the screen being edited
     void OpenScreen(int menuIndex, int screenIndex, int screenId);
     void SetScreenPosition(int menuIndex, int screenIndex, int screenId);
-    int MenuIndex() const { return m_codec.MenuIndex; }
-    int ScreenIndex() const { return m_codec.ScreenIndex; }
-    int ScreenId() const { return m_codec.ScreenId; }
+    int MenuIndex() const { return m_state.MenuIndex; }
+    int ScreenIndex() const { return m_state.ScreenIndex; }
+    int ScreenId() const { return m_state.ScreenId; }
     void SetImagesFolder(const QString &folder) { m_codec.SetImagesFolder(folder); }
     QString ImagesFolder() const { return m_codec.ImagesFolder(); }
     int ColorScheme() const { return m_colorScheme; }
@@ -79,7 +79,7 @@ public:
     bool Detached() const { return m_detached; }
 
     // ---- drawing order
-    TScreenControlList &OrderList() { return m_codec.OrderList(); }
+    TScreenControlList &OrderList() { return m_state.OrderList; }
     void RenumberOrder();
     bool ShowOrder() const { return m_codec.ShowOrder(); }
     void SetShowOrder(bool show);
@@ -98,8 +98,6 @@ public:
     // Emits the pair for the dispatcher while the inspector is active, then
     // marks the editor modified; nothing otherwise.
     void SendInspectorCommand(const QString &command, const QString &argument);
-    // The double-click on a control: its action list or its feedback binding.
-    void EditControlBinding(QWidget *control);
 
     // ---- undo
     void TakePendingImage();
@@ -131,6 +129,8 @@ public:
     TDsnSelect *Select() const { return m_select; }
     TCtrlZObj *History() const { return m_history; }
     TScreenCodec &Codec() { return m_codec; }
+    // The edited screen's place in the model, next object id, order and stored copy.
+    const ScreenEditState &EditState() const { return m_state; }
     RibbonBar *Ribbon() const { return m_ribbon; }
     QMenu *ContextMenu() const { return m_contextMenu; }
     QAction *DesfazerAction() const { return m_desfazer; }
@@ -187,6 +187,7 @@ private:
     TDsnSelect *m_select = nullptr;
     TCtrlZObj *m_history = nullptr;
     TScreenCodec m_codec;
+    ScreenEditState m_state;
 
     QAction *m_desfazer = nullptr;
     QAction *m_refazer = nullptr;

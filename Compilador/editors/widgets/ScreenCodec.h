@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/DrawingOrder.h"
 #include "core/model/Types_Zent.h"
 #include "designer/widgets/DsnStage.h"
@@ -18,17 +19,19 @@ class TPNGFeedBack;
 class TScreenControl;
 class TSimpleClock;
 class TWebMonitor;
+struct ControlKind;
 
-// Component name prefixes of the eight kinds of screen object.
+// Component name prefixes of the eight kinds of screen object (the kinds'
+// own prefixes, core/model/ScreenObjectKinds).
 namespace ScreenObjectPrefix {
-inline const QString Button = QStringLiteral("Botao_");
-inline const QString FeedbackButton = QStringLiteral("BotaoFB_");
-inline const QString Slider = QStringLiteral("FBTrack_");
-inline const QString Camera = QStringLiteral("Camera_");
-inline const QString WebPage = QStringLiteral("Web_");
-inline const QString Clock = QStringLiteral("clock_");
-inline const QString Battery = QStringLiteral("battery_");
-inline const QString SignalMonitor = QStringLiteral("Sinal_");
+extern const QString &Button;
+extern const QString &FeedbackButton;
+extern const QString &Slider;
+extern const QString &Camera;
+extern const QString &WebPage;
+extern const QString &Clock;
+extern const QString &Battery;
+extern const QString &SignalMonitor;
 } // namespace ScreenObjectPrefix
 
 // Controls smaller than this (displayed pixels, either way) are not written
@@ -46,12 +49,27 @@ bool IsStorableScreenObject(const QWidget *widget);
 // just the screen's name when there is no such menu.
 QString ScreenEditorCaption(const TMenu_Geral &menus, int menuIndex, const TJanelas &screen);
 
-// Turns a screen record into controls on a design stage and the controls
-// back into a record. The model keeps device pixels; the stage shows them
-// times the zoom factor, so every length is converted on the way. Holds the
-// editor's screen state the conversion needs: where the screen is in the
+// What an editor keeps of the screen it edits: where the screen is in the
 // model, the next object id, the drawing order of the controls and the copy
-// built by the last store.
+// built by the last store. The editor owns it; the codec reads and fills it.
+struct ScreenEditState {
+    int MenuIndex = 0;
+    int ScreenIndex = 0;
+    int ScreenId = 0;
+    int NextObjectId = 0;
+    // The controls in drawing order, back to front; a control's stored order
+    // index is its position here.
+    TScreenControlList OrderList;
+    // The record the last store built (empty before the first).
+    TJanelas StoredCopy;
+};
+
+// Turns a screen record into controls on a design stage and the controls
+// back into a record, kind by kind through the control kinds' rows. The
+// model keeps device pixels; the stage shows them times the zoom factor, so
+// every length is converted on the way. It keeps only its settings (stage,
+// owner, zoom, pictures folder, order badges): the screen's state is the
+// editor's, passed in.
 class TScreenCodec {
 public:
     // Controls are made on stage; names are unique among the components of
@@ -61,95 +79,92 @@ public:
     TDsnStage *Stage() const { return m_stage; }
 
     // A factor that is not a positive number is taken as 1.
-    double ZoomFactor() const { return m_zoomFactor; }
-    void SetZoomFactor(double factor);
+    double ZoomFactor() const { return m_context.ZoomFactor(); }
+    void SetZoomFactor(double factor) { m_context.SetZoomFactor(factor); }
     // The project's pictures folder, with its trailing '/'.
-    QString ImagesFolder() const { return m_imagesFolder; }
-    void SetImagesFolder(const QString &folder);
+    QString ImagesFolder() const { return m_context.ImagesFolder(); }
+    void SetImagesFolder(const QString &folder) { m_context.SetImagesFolder(folder); }
     // Whether loaded controls paint their order badge.
     bool ShowOrder() const { return m_showOrder; }
     void SetShowOrder(bool show) { m_showOrder = show; }
 
-    int MenuIndex = 0;
-    int ScreenIndex = 0;
-    int ScreenId = 0;
-    int NextObjectId = 0;
-
-    // The controls in drawing order, back to front; a control's stored order
-    // index is its position here.
-    TScreenControlList &OrderList() { return m_orderList; }
-    const TScreenControlList &OrderList() const { return m_orderList; }
-    // The record the last store built (empty before the first).
-    const TJanelas &StoredCopy() const { return m_storedCopy; }
-
     // Lengths between device and displayed pixels, nearest integer with
     // halves to even; unchanged at factor 1.
-    int ScaleToZoom(int length) const;
-    int UnscaleFromZoom(int length) const;
-    void ScalePngToZoom(QImage &picture) const;
+    int ScaleToZoom(int length) const { return m_context.ScaleToZoom(length); }
+    int UnscaleFromZoom(int length) const { return m_context.UnscaleFromZoom(length); }
+    void ScalePngToZoom(QImage &picture) const { m_context.ScalePngToZoom(picture); }
     // The picture named by a record, read from the pictures folder and scaled
     // to the zoom. Null for an empty name, a name that is not a bare file
     // name, a missing file, one of 8 bytes or less, or one that is no PNG.
-    QImage LoadPicture(const QString &name) const;
+    QImage LoadPicture(const QString &name) const { return m_context.LoadPicture(name); }
 
     // Builds the stage from screen: colour, background and one control per
-    // object, stacked in the stored drawing order. The stage keeps menus.
-    void LoadScreen(TJanelas screen, TMenu_Geral *menus);
-    // Rebuilds the stored copy from the controls and writes it over the
-    // model's record of this screen. False, with the model untouched, when
-    // the editor's menu or screen index names no screen of menus.
-    bool SaveScreen(TMenu_Geral &menus);
+    // object, stacked in the stored drawing order, which becomes the state's
+    // order list. The stage keeps menus.
+    void LoadScreen(ScreenEditState &state, TJanelas screen, TMenu_Geral *menus) const;
+    // Rebuilds the state's stored copy from the controls and writes it over
+    // the model's record of the state's screen. False, with the model and
+    // the state untouched, when the state's menu or screen index names no
+    // screen of menus.
+    bool SaveScreen(ScreenEditState &state, TMenu_Geral &menus) const;
     // The controls as a free-standing record, in component order; neither the
-    // model nor the stored copy changes.
-    void SnapshotScreen(TJanelas &screen, const TMenu_Geral &menus) const;
+    // model nor the state changes.
+    void SnapshotScreen(const ScreenEditState &state, TJanelas &screen, const TMenu_Geral &menus) const;
 
-    // Writers: append a record built from the control and return its index.
-    int SaveButton(const TPNGButton *control, TJanelas &screen) const;
-    int SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &screen) const;
-    int SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen) const;
-    int SaveCamera(const TNImage *control, TJanelas &screen) const;
-    int SaveWebPage(const TKivWebBrowserPanel *control, TJanelas &screen) const;
-    int SaveClock(const TSimpleClock *control, TJanelas &screen) const;
-    int SaveBattery(const TBatteryMonitor *control, TJanelas &screen) const;
-    int SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen) const;
+    // A new control on the stage from record `index` of the kind's array in
+    // screen: named (numbered from the kind's count in storedCopy), hinted,
+    // showing the order badge as ShowOrder says; the live class of the kind
+    // when live is set. menus gives a screen command its target's current
+    // label. It does not join an order list.
+    TScreenControl *CreateObject(const ControlKind &kind, const TJanelas &screen, qsizetype index,
+                                 const TJanelas &storedCopy, const TMenu_Geral &menus, bool live = false) const;
+    // Appends the control's record to its kind's array in screen, at its
+    // position in order; returns its index there, -1 for a control of no kind.
+    int StoreObject(const TScreenControl *control, TJanelas &screen, const TScreenControlList &order) const;
 
-    // Creators: a new control on the stage from the record, named, hinted
-    // and showing the order badge as ShowOrder says. They do not touch
-    // OrderList. menus gives a screen command its target's current label.
-    TPNGButton *CreateButton(const TBotoes &record, const TMenu_Geral &menus);
-    TPNGFeedBack *CreateFeedbackButton(const TBotoesFB &record);
-    TFeedBackTrackBar *CreateSlider(const TTrackBars &record);
-    TNImage *CreateCamera(const TCamera &record);
-    TKivWebBrowserPanel *CreateWebPage(const TWeb &record);
-    TSimpleClock *CreateClock(const TClocks &record);
-    TBatteryMonitor *CreateBattery(const TBatteryMetter &record);
-    TWebMonitor *CreateSignalMonitor(const TWebSignalMonitor &record);
+    // The same for each kind by name. Writers: append a record built from
+    // the control and return its index. Creators: a new control from the
+    // record, numbered from storedCopy.
+    int SaveButton(const TPNGButton *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveCamera(const TNImage *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveWebPage(const TKivWebBrowserPanel *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveClock(const TSimpleClock *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveBattery(const TBatteryMonitor *control, TJanelas &screen, const TScreenControlList &order) const;
+    int SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen, const TScreenControlList &order) const;
+    TPNGButton *CreateButton(const TBotoes &record, const TJanelas &storedCopy, const TMenu_Geral &menus) const;
+    TPNGFeedBack *CreateFeedbackButton(const TBotoesFB &record, const TJanelas &storedCopy) const;
+    TFeedBackTrackBar *CreateSlider(const TTrackBars &record, const TJanelas &storedCopy) const;
+    TNImage *CreateCamera(const TCamera &record, const TJanelas &storedCopy) const;
+    TKivWebBrowserPanel *CreateWebPage(const TWeb &record, const TJanelas &storedCopy) const;
+    TSimpleClock *CreateClock(const TClocks &record, const TJanelas &storedCopy) const;
+    TBatteryMonitor *CreateBattery(const TBatteryMetter &record, const TJanelas &storedCopy) const;
+    TWebMonitor *CreateSignalMonitor(const TWebSignalMonitor &record, const TJanelas &storedCopy) const;
 
     // A free name: prefix and the first number from the count of that kind
     // in the stored copy that no component of the owner has.
     QString NewComponentName(const QString &prefix, qsizetype storedCount) const;
     // The name a new control gets: its kind's prefix, numbered as above;
     // empty for a control of none of the eight kinds.
-    QString NewNameFor(const QWidget *control) const;
+    QString NewNameFor(const TJanelas &storedCopy, const QWidget *control) const;
 
 private:
-    // Header of a stored or snapshot record; false when the indexes name no
-    // screen of menus (the name then stays empty).
-    bool FillHeader(TJanelas &screen, const TMenu_Geral &menus) const;
-    // The control's record through its kind's writer.
-    void WriteObject(const TScreenControl *control, TJanelas &screen) const;
-    // Position in OrderList; a control missing from it comes after all that
-    // are there, in component order.
-    int StoredOrder(const TScreenControl *control) const;
-    void PlaceControl(TScreenControl *control, const QString &prefix, qsizetype storedCount,
-                      const QString &hintLabel, bool hintShown, int handle);
-    void SetBounds(TScreenControl *control, int left, int top, int width, int height) const;
+    // A control of the kind from one of its records, with the record's
+    // order index and ids.
+    TScreenControl *CreateFrom(const ControlKind &kind, const void *record, int handle, int objectId, int screenId,
+                               const TJanelas &storedCopy, const TMenu_Geral &menus, bool live) const;
+    template <class R>
+    TScreenControl *CreateFromRecord(const R &record, const TJanelas &storedCopy, const TMenu_Geral &menus) const;
+    // Header of a stored or snapshot record; false when the state's indexes
+    // name no screen of menus (the name then stays empty).
+    bool FillHeader(const ScreenEditState &state, TJanelas &screen, const TMenu_Geral &menus) const;
+    // Position in order; a control missing from it comes after all that are
+    // there, in component order.
+    int StoredOrder(const TScreenControl *control, const TScreenControlList &order) const;
 
     QPointer<TDsnStage> m_stage;
     QPointer<QWidget> m_owner;
-    double m_zoomFactor = 1.0;
-    QString m_imagesFolder;
+    ControlRecordContext m_context;
     bool m_showOrder = true;
-    TScreenControlList m_orderList;
-    TJanelas m_storedCopy;
 };

@@ -1,0 +1,265 @@
+// The main window's editing workspace: its property inspector and design
+// register, the links of every editor's register to the inspector and the
+// palette, the command dispatcher behind the inspector's button event, the
+// zoom of the design stages, the cascade of the editors, the order commands
+// and one background picture for many screens.
+
+#include "app/Form_Main.h"
+
+#include "core/model/PictureResize.h"
+#include "core/settings/RegZentavo.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/forms/Form_Components.h"
+#include "designer/forms/MainInspectorSetup.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "designer/widgets/DsnPanel.h"
+#include "editors/EditingCommands.h"
+#include "editors/forms/EditingCommandDispatcher.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/SystemColors.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+namespace {
+
+const QString PngFilter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
+
+} // namespace
+
+void TForm1::SetUpEditingWorkspace()
+{
+    m_dsnInspector = new TDsnInspector(this);
+    m_dsnInspector->setObjectName(QStringLiteral("DsnInspector"));
+    SetUpMainInspector(*m_dsnInspector);
+    m_dsnInspector->SetMessages(&Messages());
+    m_dsnInspector->SetZoom(ZoomFactor());
+
+    m_dispatcher = new EditingCommandDispatcher(&m_context, this);
+    m_dispatcher->SetPictureFolder(m_openPictureDialog1.initialDir);
+    m_dispatcher->SetColourPicker([this](TColor &colour) {
+        const QColor chosen = QColorDialog::getColor(ToQColor(colour), this);
+        if (!chosen.isValid())
+            return false;
+        colour = FromQColor(chosen);
+        return true;
+    });
+    m_dispatcher->SetFontPicker([this](TColor &colour, int &size, QString &name) {
+        bool ok = false;
+        QFont start(name);
+        start.setPointSize(size > 0 ? size : 8);
+        const QFont chosen = QFontDialog::getFont(&ok, start, this);
+        if (!ok)
+            return false;
+        name = chosen.family();
+        size = chosen.pointSize();
+        Q_UNUSED(colour);
+        return true;
+    });
+    m_dsnInspector->OnBtnClick = [this](QObject *sender, const TSelectedComponents &targets,
+                                        const QString &propName, QString &value) {
+        DsnInspectorBtnClick(sender, targets, propName, value);
+    };
+
+    m_dsnDpRegister = new TDsnDpRegister(this);
+    m_dsnDpRegister->setObjectName(QStringLiteral("DsnDpRegister"));
+    m_dsnDpRegister->SetDsnInspector(m_dsnInspector);
+    m_context.SetDesignTools(m_dsnInspector, nullptr, nullptr);
+
+    connect(&m_context, &EditingContext::BackgroundForMenuAsked, this,
+            [this](int menuIndex, int screenIndex, int screenId) {
+                AtualizaImagemMenu(menuIndex, screenIndex, screenId);
+            });
+    connect(&m_context, &EditingContext::BackgroundForProjectAsked, this,
+            [this](int menuIndex) { AtualizaImagemProjeto(menuIndex); });
+}
+
+void TForm1::SetPeers(const MainWindowPeers &peers)
+{
+    m_peers = peers;
+    linkPalette();
+}
+
+void TForm1::linkPalette()
+{
+    TFormComponents *palette = m_peers.FormComponents;
+    TDsnPanel *panel = palette ? palette->DsnPanel() : nullptr;
+    QAbstractButton *arrow = palette ? static_cast<QAbstractButton *>(palette->ArrowButton1()) : nullptr;
+    m_dsnDpRegister->SetDsnPanel(panel);
+    m_dsnDpRegister->SetArrowButton(arrow);
+    m_context.SetDesignTools(m_dsnInspector, panel, arrow);
+    // Editors made before the palette existed link it now.
+    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens())) {
+        editor->Register()->SetDsnPanel(panel);
+        editor->Register()->SetArrowButton(arrow);
+    }
+}
+
+void TForm1::DsnInspectorBtnClick(QObject *, const TSelectedComponents &targets, const QString &propName,
+                                  QString &value)
+{
+    m_dispatcher->Dispatch(targets, propName, value);
+}
+
+// ---------------------------------------------------------------- zoom
+
+int TForm1::ScaleToZoom(int length) const
+{
+    return EditingCommands::ScaleToZoom(length, ZoomFactor());
+}
+
+void TForm1::ScalePngToZoom(QImage &picture) const
+{
+    if (ZoomFactor() != 1.0)
+        ResizePNG(picture, ZoomFactor());
+}
+
+bool TForm1::ApplyZoomItem(int index)
+{
+    RibbonListItem *list = m_items.dxBarListItemZoom;
+    // The editors hold their controls at the old scale: they all close
+    // first, and an editor that stays open keeps the old zoom for all.
+    if (!CloseAllScreens()) {
+        const QStringList items = EditingCommands::ZoomItemTexts();
+        list->setItemIndex(int(items.indexOf(
+            EditingCommands::ZoomCaption(ZoomFactor()).mid(QStringLiteral("Zoom: ").size()))));
+        return false;
+    }
+    const double factor = EditingCommands::ZoomFactorOfItem(index);
+    SetZoomFactor(factor);
+    m_dsnInspector->SetZoom(factor);
+    list->setItemIndex(index);
+    list->setText(EditingCommands::ZoomCaption(factor));
+    return true;
+}
+
+void TForm1::dxBarListItemZoomClick(int index)
+{
+    ApplyZoomItem(index);
+}
+
+void TForm1::ApplyAutoZoom()
+{
+    const QScreen *display = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int monitorHeight = display ? display->geometry().height() : 768;
+    ApplyZoomItem(EditingCommands::AutoZoomItem(Project().ScreenHeight, monitorHeight));
+}
+
+// ---------------------------------------------------------------- editors
+
+void TForm1::CascadeScreenEditors()
+{
+    // The menu window is 270 wide once placed; until then its place is kept.
+    constexpr int menuWindowWidth = 270;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const QList<TFormPocket *> editors = OpenScreens();
+    for (int i = 0; i < editors.size(); ++i) {
+        const QPoint at = EditingCommands::CascadePosition(i, m_ribbon->height(), menuWindowWidth);
+        editors[i]->move(area.topLeft() + at);
+    }
+}
+
+void TForm1::EmCascatas1Click()
+{
+    CascadeScreenEditors();
+}
+
+void TForm1::FecharTodas1Click()
+{
+    CloseAllScreens();
+}
+
+void TForm1::dxBarLargeButtonOrdenarClick()
+{
+    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+        editor->RenumberOrder();
+}
+
+int TForm1::IncrementComponentSeed()
+{
+    return ++Project().ObjectSeed;
+}
+
+int TForm1::IncrementScreenSeed()
+{
+    return ++Project().ScreenSeed;
+}
+
+// ---------------------------------------------------------------- backgrounds
+
+bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QString &firstQuestion)
+{
+    TMenu_Geral &menus = MenuW();
+    if (menuIndex < 0 || menuIndex >= menus.size() || menus[menuIndex].janelas.isEmpty())
+        return false;
+    const auto yes = [this](const QString &text) {
+        return Messages().ask(EditingContext::QuestionCaption, text, MessageService::Buttons::YesNo,
+                              MessageService::Icon::Question)
+            == MessageService::Yes;
+    };
+    if (!yes(firstQuestion))
+        return false;
+    if (!yes(QStringLiteral("Será necessário salvar todas as janelas antes de aplicar as imagens. "
+                            "Deseja prosseguir com a alteração?  ")))
+        return false;
+    // The screens change in the model: no editor may hold an older copy.
+    if (!CloseAllScreens())
+        return false;
+
+    FileDialogSetup setup;
+    setup.filter = PngFilter;
+    setup.initialDir = TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
+                           .ReadSetting(QStringLiteral("ImagesDir"), ProductDefault);
+    const QString chosen = Files().chooseOpenFile(setup);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return false;
+    QImage picture;
+    if (!picture.load(chosen, "PNG")) {
+        Messages().notify(EditingContext::QuestionCaption,
+                          QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
+                          MessageService::Icon::Error);
+        return false;
+    }
+    const QString name = EditingCommands::BackgroundPictureName(menus[menuIndex].janelas.first().indice);
+    const QString target = Folders().ImagesFolder + name;
+    if (Folders().ImagesFolder.isEmpty() || !picture.save(target, "PNG")) {
+        Messages().notify(EditingContext::QuestionCaption,
+                          QStringLiteral("Não foi possível gravar a imagem %1.").arg(target),
+                          MessageService::Icon::Error);
+        return false;
+    }
+    for (int m = 0; m < menus.size(); ++m) {
+        if (!wholeProject && m != menuIndex)
+            continue;
+        for (TJanelas &screen : menus[m].janelas)
+            screen.imagem = name;
+    }
+    MarkProjectModified();
+    Messages().notify(EditingContext::QuestionCaption, QStringLiteral("As imagens foram atualizadas com sucesso!"),
+                      MessageService::Icon::Information);
+    return true;
+}
+
+bool TForm1::AtualizaImagemMenu(int menuIndex, int, int)
+{
+    const QString menuName = menuIndex >= 0 && menuIndex < MenuR().size() ? MenuR()[menuIndex].nome : QString();
+    return applyBackgroundToScreens(
+        menuIndex, false,
+        QStringLiteral("Tem certeza que deseja aplicar a imagem selecionada a todas as telas do menu \"")
+            + menuName + QStringLiteral("\"?"));
+}
+
+bool TForm1::AtualizaImagemProjeto(int menuIndex)
+{
+    return applyBackgroundToScreens(
+        menuIndex, true,
+        QStringLiteral("Tem certeza que deseja aplicar a imagem selecionada a todas as telas do projeto?"));
+}

@@ -1,0 +1,93 @@
+#include "controls/ControlRecordContext.h"
+
+#include "core/model/ModelHelpers.h"
+#include "core/model/PictureResize.h"
+#include "core/model/PngColorType.h"
+#include "core/util/FileRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A picture file this small holds no picture.
+constexpr qint64 MinimumPictureBytes = 9;
+
+int ClampToInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Record names are file names inside the pictures folder; anything that
+// could reach outside it is not read.
+bool IsBareFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+}
+
+} // namespace
+
+void ControlRecordContext::SetZoomFactor(double factor)
+{
+    m_zoomFactor = (std::isfinite(factor) && factor > 0.0) ? factor : 1.0;
+}
+
+void ControlRecordContext::SetImagesFolder(const QString &folder)
+{
+    m_imagesFolder = folder;
+    if (!m_imagesFolder.isEmpty() && !m_imagesFolder.endsWith(QLatin1Char('/')))
+        m_imagesFolder += QLatin1Char('/');
+}
+
+int ControlRecordContext::ScaleToZoom(int length) const
+{
+    if (m_zoomFactor == 1.0)
+        return length;
+    return ClampToInt(RoundToInt(double(length) * m_zoomFactor));
+}
+
+int ControlRecordContext::UnscaleFromZoom(int length) const
+{
+    if (m_zoomFactor == 1.0)
+        return length;
+    return ClampToInt(RoundToInt(double(length) / m_zoomFactor));
+}
+
+QRect ControlRecordContext::ScaledRect(int left, int top, int width, int height) const
+{
+    return QRect(ScaleToZoom(left), ScaleToZoom(top), ScaleToZoom(width), ScaleToZoom(height));
+}
+
+QRect ControlRecordContext::UnscaledRect(const QRect &displayed) const
+{
+    return QRect(UnscaleFromZoom(displayed.x()), UnscaleFromZoom(displayed.y()), UnscaleFromZoom(displayed.width()),
+                 UnscaleFromZoom(displayed.height()));
+}
+
+void ControlRecordContext::ScalePngToZoom(QImage &picture) const
+{
+    if (m_zoomFactor != 1.0)
+        ResizePNG(picture, m_zoomFactor);
+}
+
+QImage ControlRecordContext::LoadPicture(const QString &name) const
+{
+    if (!IsBareFileName(name))
+        return {};
+    const QString path = m_imagesFolder + name;
+    if (FileSizeOf(path) < MinimumPictureBytes)
+        return {};
+    QImage picture;
+    if (!LoadPngPicture(path, &picture))
+        return {};
+    ScalePngToZoom(picture);
+    return picture;
+}
+
+QString ControlRecordContext::FontNameOrDefault(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("Arial") : name;
+}

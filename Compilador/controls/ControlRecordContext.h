@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/model/Types_Zent.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// What turning a screen record into a control, or a control back into its
+// record, needs to know besides the record: the zoom between device pixels
+// (the model) and displayed pixels (the stage), the project's pictures folder
+// and the project's menus (a screen command shows its target's name).
+class ControlRecordContext {
+public:
+    // A factor that is not a positive number is taken as 1.
+    double ZoomFactor() const { return m_zoomFactor; }
+    void SetZoomFactor(double factor);
+    // The project's pictures folder, with its trailing '/'.
+    QString ImagesFolder() const { return m_imagesFolder; }
+    void SetImagesFolder(const QString &folder);
+    // Null when there are none.
+    const TMenu_Geral *Menus() const { return m_menus; }
+    void SetMenus(const TMenu_Geral *menus) { m_menus = menus; }
+
+    // Lengths between device and displayed pixels, nearest integer with
+    // halves to even; unchanged at factor 1.
+    int ScaleToZoom(int length) const;
+    int UnscaleFromZoom(int length) const;
+    QRect ScaledRect(int left, int top, int width, int height) const;
+    QRect UnscaledRect(const QRect &displayed) const;
+    void ScalePngToZoom(QImage &picture) const;
+    // The picture named by a record, read from the pictures folder and scaled
+    // to the zoom. Null for an empty name, a name that is not a bare file
+    // name, a missing file, one of 8 bytes or less, or one that is no PNG.
+    QImage LoadPicture(const QString &name) const;
+
+    // An empty font name in a record stands for Arial.
+    static QString FontNameOrDefault(const QString &name);
+
+private:
+    double m_zoomFactor = 1.0;
+    QString m_imagesFolder;
+    const TMenu_Geral *m_menus = nullptr;
+};

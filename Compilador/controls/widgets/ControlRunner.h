@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls/FeedbackBinding.h"
+#include "core/model/Types_Zent.h"
+
+#include <QString>
+
+class QObject;
+class TScreenControl;
+
+// What a running screen offers its live controls: the simulator is one. A
+// started control reports its presses here and asks it to send or to run
+// what a press stands for.
+class ControlRunner {
+public:
+    virtual ~ControlRunner() = default;
+
+    // The object the controls' connections live with: they end with it.
+    virtual QObject *ConnectionContext() = 0;
+    // The row of the named module in the feedback table; -1 when missing.
+    virtual int FeedbackModuleIndex(const QString &name) const = 0;
+    // Reads the feedback table.
+    virtual TFeedbackChannelReader ChannelReader() const = 0;
+
+    // The pointer went down on, and up from, a pressable control.
+    virtual void ControlPressed(TScreenControl *control) = 0;
+    virtual void ControlReleased(TScreenControl *control) = 0;
+
+    // Runs an action list in order.
+    virtual void RunActionList(const TGFuncoes &actions) = 0;
+    // Sends a value to one function of a module.
+    virtual void SendModuleCommand(const QString &module, int function, int value) = 0;
+};

@@ -1,0 +1,506 @@
+#include "editors/forms/EditingCommandDispatcher.h"
+
+#include "controls/widgets/BatteryMonitor.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PNGFeedBack.h"
+#include "controls/widgets/SimpleClock.h"
+#include "controls/widgets/WebMonitor.h"
+#include "core/model/PictureResize.h"
+#include "core/project/ProjectSession.h"
+#include "designer/widgets/DsnStage.h"
+#include "editors/EditingCommands.h"
+#include "editors/forms/EditingContext.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/MessageService.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+
+using namespace EditingCommands;
+
+namespace {
+
+const QString PngFilter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
+
+bool IsActionControl(const QWidget *w)
+{
+    return qobject_cast<const TPNGButton *>(w) || qobject_cast<const TPNGFeedBack *>(w)
+        || qobject_cast<const TFeedBackTrackBar *>(w);
+}
+
+bool IsFontControl(const QWidget *w)
+{
+    return qobject_cast<const TPNGButton *>(w) || qobject_cast<const TPNGFeedBack *>(w)
+        || qobject_cast<const TSimpleClock *>(w) || qobject_cast<const TBatteryMonitor *>(w);
+}
+
+TGFuncoes ActionsOf(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const TPNGButton *>(w))
+        return b->ZentFuncoes();
+    if (auto *f = qobject_cast<const TPNGFeedBack *>(w))
+        return f->ZentFuncoes();
+    if (auto *s = qobject_cast<const TFeedBackTrackBar *>(w))
+        return s->ZentFuncoes();
+    return {};
+}
+
+void SetActionsOf(QWidget *w, const TGFuncoes &actions)
+{
+    if (auto *b = qobject_cast<TPNGButton *>(w))
+        b->SetZentFuncoes(actions);
+    else if (auto *f = qobject_cast<TPNGFeedBack *>(w))
+        f->SetZentFuncoes(actions);
+    else if (auto *s = qobject_cast<TFeedBackTrackBar *>(w))
+        s->SetZentFuncoes(actions);
+}
+
+int ActionFireOf(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const TPNGButton *>(w))
+        return b->Continuo();
+    if (auto *f = qobject_cast<const TPNGFeedBack *>(w))
+        return f->Continuo();
+    if (auto *s = qobject_cast<const TFeedBackTrackBar *>(w))
+        return s->Continuo();
+    return 0;
+}
+
+void SetActionFireOf(QWidget *w, int value)
+{
+    if (auto *b = qobject_cast<TPNGButton *>(w))
+        b->SetContinuo(value);
+    else if (auto *f = qobject_cast<TPNGFeedBack *>(w))
+        f->SetContinuo(value);
+    else if (auto *s = qobject_cast<TFeedBackTrackBar *>(w))
+        s->SetContinuo(value);
+}
+
+// Whether the first selected control presets the colour dialog for word.
+bool PresetsColour(const QWidget *w, const QString &word)
+{
+    static const QStringList slider = {QStringLiteral("ColorBorder"), QStringLiteral("ColorThumb"),
+                                       QStringLiteral("ColorCompletedBar"), QStringLiteral("ColorBar")};
+    static const QStringList battery = {QStringLiteral("BorderColor"), QStringLiteral("GreenColor"),
+                                        QStringLiteral("GreenColorTo"), QStringLiteral("MidColor"),
+                                        QStringLiteral("MidColorTo"),   QStringLiteral("LowColor"),
+                                        QStringLiteral("LowColotTo")};
+    static const QStringList signal = {QStringLiteral("HighSignalColor"), QStringLiteral("LowSignalColor"),
+                                       QStringLiteral("BandColor")};
+    if (word == QLatin1String("Color"))
+        return qobject_cast<const TPNGButton *>(w) || qobject_cast<const TPNGFeedBack *>(w);
+    if (word == QLatin1String("FontColor"))
+        return IsFontControl(w);
+    if (slider.contains(word))
+        return qobject_cast<const TFeedBackTrackBar *>(w);
+    if (battery.contains(word))
+        return qobject_cast<const TBatteryMonitor *>(w);
+    if (signal.contains(word))
+        return qobject_cast<const TWebMonitor *>(w);
+    return false;
+}
+
+QList<QWidget *> LiveItems(const TSelectedComponents &targets)
+{
+    QList<QWidget *> items;
+    for (int i = 0; i < targets.GetCount(); ++i) {
+        if (QWidget *w = targets.GetItem(i))
+            items << w;
+    }
+    return items;
+}
+
+} // namespace
+
+EditingCommandDispatcher::EditingCommandDispatcher(EditingContext *context, QObject *parent)
+    : QObject(parent), m_context(context)
+{
+}
+
+void EditingCommandDispatcher::Report(const QString &text) const
+{
+    if (m_context)
+        m_context->Messages().notify(EditingContext::QuestionCaption, text, MessageService::Icon::Error);
+}
+
+TFormPocket *EditingCommandDispatcher::EditorOf(const QWidget *control) const
+{
+    if (!m_context || !control)
+        return nullptr;
+    for (TFormPocket *editor : m_context->OpenScreens()) {
+        if (editor->Stage() && editor->Stage()->isAncestorOf(control))
+            return editor;
+    }
+    return qobject_cast<TFormPocket *>(control->window());
+}
+
+void EditingCommandDispatcher::RefreshSelection(const QList<QWidget *> &controls) const
+{
+    QSet<TDsnStage *> stages;
+    for (QWidget *w : controls) {
+        if (TDsnStage *stage = StageOf(w))
+            stages.insert(stage);
+    }
+    for (TDsnStage *stage : std::as_const(stages))
+        QCoreApplication::postEvent(stage, new TDsnEvent(TDsnEventType::RefreshHandles));
+}
+
+void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, const QString &propName,
+                                        QString &value)
+{
+    const QList<QWidget *> controls = LiveItems(targets);
+    const bool single = controls.size() == 1;
+
+    if (PictureWordOf(propName) != PictureWord::None) {
+        if (single)
+            PictureCommand(controls.first(), propName, value);
+        return;
+    }
+    if (propName == QLatin1String("Funcoes")) {
+        if (single)
+            ActionList(controls.first());
+        return;
+    }
+    if (propName == QLatin1String("Monitoramento")) {
+        if (single)
+            Binding(controls.first(), value);
+        return;
+    }
+    if (ColourWords().contains(propName)) {
+        Colour(controls, propName, value);
+        return;
+    }
+    if (propName == QLatin1String("FontType")) {
+        Font(controls, value);
+        return;
+    }
+    if (propName == QLatin1String("ValidaPaste")) {
+        if (m_context)
+            m_context->SetPasteValidated(targets.GetCount() >= 1);
+        return;
+    }
+    // The remaining words act on the whole selection and need one.
+    if (controls.isEmpty())
+        return;
+    if (propName == QLatin1String("Controle"))
+        Order(controls, value);
+    else if (propName == QLatin1String("Organizar"))
+        Alignment(controls, value);
+    else if (propName == QLatin1String("Apagar")) {
+        if (value == QLatin1String("Imagem"))
+            ClearPictures(controls);
+    } else if (propName == QLatin1String("LimparAcoes"))
+        ClearActions(controls);
+    else if (propName == QLatin1String("Copia"))
+        Copy(controls);
+    else if (propName == QLatin1String("MOVE"))
+        Move(controls, value);
+    else if (propName == QLatin1String("Desloca"))
+        Shift(controls);
+}
+
+// ---------------------------------------------------------------- pictures
+
+QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QString &prefix,
+                                                       const TScreenControl *control)
+{
+    ProjectModel &project = m_context->Project();
+    const QString folder = m_context->Folders().ImagesFolder;
+    const QString name = ControlPictureName(prefix, control->ScreenId(), control->ObjectId(), project.ObjectSeed);
+    if (folder.isEmpty() || !picture.save(folder + name, "PNG")) {
+        Report(QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name));
+        return {};
+    }
+    // A number is used up once its file exists.
+    ++project.ObjectSeed;
+    m_context->MarkProjectModified();
+    const double zoom = m_context->ZoomFactor();
+    if (zoom != 1.0)
+        ResizePNG(picture, zoom);
+    return name;
+}
+
+bool EditingCommandDispatcher::PictureCommand(QWidget *control, const QString &propName, QString &value)
+{
+    const PictureWord word = PictureWordOf(propName);
+    auto *button = qobject_cast<TPNGButton *>(control);
+    auto *feedback = qobject_cast<TPNGFeedBack *>(control);
+    auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
+    const bool fits = (word == PictureWord::ImageNormal && button)
+        || ((word == PictureWord::ImageOn || word == PictureWord::ImageOff) && feedback)
+        || (word == PictureWord::ThumbImage && slider);
+    if (!fits || !m_context)
+        return false;
+
+    FileDialogSetup setup;
+    setup.filter = PngFilter;
+    setup.initialDir = m_pictureFolder;
+    if (slider && !slider->ThumbImage().isEmpty())
+        setup.fileName = slider->ThumbImage();
+    const QString chosen = m_context->Files().chooseOpenFile(setup);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return false;
+    QImage picture;
+    if (!picture.load(chosen, "PNG")) {
+        Report(QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen));
+        return false;
+    }
+    const QString name = StoreNumberedPicture(picture, PicturePrefix(word), static_cast<TScreenControl *>(control));
+    if (name.isEmpty())
+        return false;
+    switch (word) {
+    case PictureWord::ImageNormal:
+        button->SetImageNormal(picture);
+        button->SetImagemP(name);
+        break;
+    case PictureWord::ImageOn:
+        feedback->SetImageOn(picture);
+        feedback->SetImagemOnP(name);
+        break;
+    case PictureWord::ImageOff:
+        feedback->SetImageOff(picture);
+        feedback->SetImagemOffP(name);
+        break;
+    case PictureWord::ThumbImage:
+        slider->SetThumbPNGImage(picture);
+        slider->SetThumbImage(name);
+        break;
+    case PictureWord::None:
+        break;
+    }
+    control->update();
+    value = name;
+    return true;
+}
+
+void EditingCommandDispatcher::RenameThumbPicture(QWidget *control)
+{
+    auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
+    if (!slider || slider->ThumbImage().isEmpty() || !m_context)
+        return;
+    const QFileInfo file(m_context->Folders().ImagesFolder + slider->ThumbImage());
+    if (!file.isFile() || file.size() <= 8)
+        return;
+    QImage picture;
+    if (!picture.load(file.filePath(), "PNG")) {
+        Report(QStringLiteral("Não foi possível ler a imagem %1.").arg(file.filePath()));
+        return;
+    }
+    const QString name = StoreNumberedPicture(picture, PicturePrefix(PictureWord::ThumbImage), slider);
+    if (name.isEmpty())
+        return;
+    slider->SetThumbImage(name);
+    slider->SetThumbPNGImage(picture);
+}
+
+// ---------------------------------------------------------------- pickers
+
+void EditingCommandDispatcher::ActionList(QWidget *control)
+{
+    if (!IsActionControl(control) || !m_editActions || !m_context)
+        return;
+    ActionListRequest request;
+    request.actions = ActionsOf(control);
+    request.actionFire = ActionFireOf(control);
+    request.accelerometer = m_context->Project().UseAccelerometer;
+    if (!m_editActions(request))
+        return;
+    SetActionsOf(control, request.actions);
+    SetActionFireOf(control, request.actionFire);
+    m_context->MarkProjectModified();
+    control->update();
+}
+
+void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
+{
+    if (!m_editBinding)
+        return;
+    BindingRequest request;
+    if (auto *feedback = qobject_cast<TPNGFeedBack *>(control)) {
+        request.mode = 0;
+        request.module = feedback->ModuloP();
+        request.description = feedback->Descricao();
+        request.channel = feedback->CanalP();
+        request.type = feedback->TipoP();
+        request.onText = feedback->TextoOn();
+        request.offText = feedback->TextoOff();
+        request.monitoring = feedback->Monitoramento();
+        if (!m_editBinding(request))
+            return;
+        feedback->SetModuloP(request.module);
+        feedback->SetDescricao(request.description);
+        feedback->SetTipoP(request.type);
+        feedback->SetCanalP(request.channel);
+        feedback->SetTextoOn(request.onText);
+        feedback->SetTextoOff(request.offText);
+        feedback->SetMonitoramento(request.monitoring);
+        value = feedback->Monitoramento();
+    } else if (auto *slider = qobject_cast<TFeedBackTrackBar *>(control)) {
+        request.mode = 1;
+        request.module = slider->Modulo();
+        request.description = slider->Descricao();
+        request.channel = slider->CanalP();
+        request.type = slider->Tipo();
+        request.monitoring = slider->Monitoramento();
+        if (!m_editBinding(request))
+            return;
+        slider->SetModulo(request.module);
+        slider->SetDescricao(request.description);
+        slider->SetTipo(request.type);
+        slider->SetCanalP(request.channel);
+        slider->SetMonitoramento(request.monitoring);
+        value = slider->Monitoramento();
+    } else {
+        return;
+    }
+    control->update();
+}
+
+void EditingCommandDispatcher::Colour(const QList<QWidget *> &controls, const QString &word, QString &value)
+{
+    if (!controls.isEmpty() && PresetsColour(controls.first(), word)) {
+        bool ok = false;
+        const int preset = controls.first()->property(word.toLatin1().constData()).toInt(&ok);
+        if (ok)
+            m_lastColour = preset;
+    }
+    TColor colour = m_lastColour;
+    if (!m_pickColour || !m_pickColour(colour))
+        return;
+    m_lastColour = colour;
+    // The inspector writes it into every selected control that has the property.
+    value = QString::number(colour);
+}
+
+void EditingCommandDispatcher::Font(const QList<QWidget *> &controls, QString &value)
+{
+    TColor colour = 0;
+    int size = 8;
+    QString name = QStringLiteral("Arial");
+    if (!controls.isEmpty() && IsFontControl(controls.first())) {
+        const QWidget *first = controls.first();
+        colour = first->property("FontColor").toInt();
+        size = first->property("FontSize").toInt();
+        name = first->property("FontType").toString();
+    }
+    if (!m_pickFont || !m_pickFont(colour, size, name))
+        return;
+    for (QWidget *w : controls) {
+        if (!IsFontControl(w))
+            continue;
+        w->setProperty("FontColor", QVariant::fromValue<TColor>(colour));
+        w->setProperty("FontSize", size);
+        w->setProperty("FontType", name);
+        w->update();
+    }
+    value = name;
+}
+
+// ---------------------------------------------------------------- selection commands
+
+void EditingCommandDispatcher::Order(const QList<QWidget *> &controls, const QString &argument)
+{
+    const bool front = argument == QLatin1String("BringToFront");
+    if (!front && argument != QLatin1String("SendToBack"))
+        return;
+    for (QWidget *w : controls) {
+        auto *control = qobject_cast<TScreenControl *>(w);
+        if (!control)
+            continue;
+        TFormPocket *editor = EditorOf(control);
+        if (front) {
+            control->raise();
+            if (editor)
+                BringToFront(editor->OrderList(), {control});
+        } else {
+            control->lower();
+            if (editor)
+                SendToBack(editor->OrderList(), {control});
+        }
+    }
+    RefreshSelection(controls);
+}
+
+void EditingCommandDispatcher::Alignment(const QList<QWidget *> &controls, const QString &argument)
+{
+    QList<QRect> bounds;
+    for (QWidget *w : controls)
+        bounds << w->geometry();
+    if (!Align(bounds, argument, m_context ? m_context->AlignArea() : QSize()))
+        return;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        controls[i]->move(bounds[i].topLeft());
+    RefreshSelection(controls);
+}
+
+void EditingCommandDispatcher::ClearPictures(const QList<QWidget *> &controls)
+{
+    for (QWidget *w : controls) {
+        if (auto *button = qobject_cast<TPNGButton *>(w))
+            button->ApagaImagem();
+        else if (auto *feedback = qobject_cast<TPNGFeedBack *>(w))
+            feedback->ApagaImagem();
+        else if (auto *slider = qobject_cast<TFeedBackTrackBar *>(w))
+            slider->ClearThumbImage();
+    }
+    RefreshSelection(controls);
+}
+
+void EditingCommandDispatcher::ClearActions(const QList<QWidget *> &controls)
+{
+    for (QWidget *w : controls) {
+        if (IsActionControl(w))
+            SetActionsOf(w, {});
+    }
+    RefreshSelection(controls);
+}
+
+void EditingCommandDispatcher::Copy(const QList<QWidget *> &controls)
+{
+    m_copiedActions.resize(controls.size());
+    m_copiedSliderSizes.resize(controls.size());
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QWidget *w = controls[i];
+        // A position of another kind holds nothing a paste could take.
+        m_copiedActions[i] = IsActionControl(w) ? ActionsOf(w) : TGFuncoes();
+        if (qobject_cast<TFeedBackTrackBar *>(w))
+            m_copiedSliderSizes[i] = w->size();
+        else
+            m_copiedSliderSizes[i].reset();
+    }
+}
+
+void EditingCommandDispatcher::Move(const QList<QWidget *> &controls, const QString &direction)
+{
+    const QPoint offset = MoveOffset(direction);
+    if (offset.isNull())
+        return;
+    for (QWidget *w : controls)
+        w->move(w->pos() + offset);
+    RefreshSelection(controls);
+}
+
+void EditingCommandDispatcher::Shift(const QList<QWidget *> &controls)
+{
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        QWidget *w = controls[i];
+        if (!qobject_cast<TScreenControl *>(w))
+            continue;
+        w->move(w->pos() + QPoint(PasteOffset, PasteOffset));
+        // A control that was not copied here (another program's copy, or more
+        // controls than were copied) keeps what the paste gave it.
+        if (qobject_cast<TFeedBackTrackBar *>(w)) {
+            if (i < m_copiedSliderSizes.size() && m_copiedSliderSizes[i])
+                w->resize(*m_copiedSliderSizes[i]);
+            RenameThumbPicture(w);
+            w->update();
+        }
+        if (IsActionControl(w) && i < m_copiedActions.size())
+            SetActionsOf(w, m_copiedActions[i]);
+    }
+    RefreshSelection(controls);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "bindings/ControlBindingRequests.h"
+
+#include "core/model/Types_Zent.h"
+#include "designer/widgets/DsnTypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class EditingContext;
+class TFormPocket;
+class TScreenControl;
+
+// Carries out the screen editors' command word pairs and the inspector's
+// "..." buttons on the selection they come with: pictures, colours, fonts,
+// action lists and bindings through their pickers; alignment, z-order,
+// keyboard moves, clearing; and the copy and paste of action lists with the
+// shift of pasted controls. The pickers are seams, so tests answer them.
+class EditingCommandDispatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit EditingCommandDispatcher(EditingContext *context, QObject *parent = nullptr);
+
+    // The inspector's button event: propName is the command word or the
+    // property name, value carries the argument in and the result out.
+    void Dispatch(const TSelectedComponents &targets, const QString &propName, QString &value);
+
+    // ---- pickers
+    using ColourPicker = std::function<bool(TColor &colour)>;
+    using FontPicker = std::function<bool(TColor &colour, int &size, QString &name)>;
+    using ActionListEditor = std::function<bool(ActionListRequest &request)>;
+    using BindingEditor = std::function<bool(BindingRequest &request)>;
+    void SetColourPicker(ColourPicker picker) { m_pickColour = std::move(picker); }
+    void SetFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
+    // Without an editor the action list and binding words do nothing.
+    void SetActionListEditor(ActionListEditor editor) { m_editActions = std::move(editor); }
+    void SetBindingEditor(BindingEditor editor) { m_editBinding = std::move(editor); }
+    // Where the picture dialog starts.
+    void SetPictureFolder(const QString &folder) { m_pictureFolder = folder; }
+    QString PictureFolder() const { return m_pictureFolder; }
+
+    // ---- what the last "Copia" kept, by position in its selection
+    const QList<TGFuncoes> &CopiedActions() const { return m_copiedActions; }
+    // Heights and widths of the sliders copied; none for other positions.
+    const QList<std::optional<QSize>> &CopiedSliderSizes() const { return m_copiedSliderSizes; }
+
+    // The colour the colour dialog opens with when nothing presets it.
+    TColor LastColour() const { return m_lastColour; }
+
+private:
+    bool PictureCommand(QWidget *control, const QString &propName, QString &value);
+    void ActionList(QWidget *control);
+    void Binding(QWidget *control, QString &value);
+    void Colour(const QList<QWidget *> &controls, const QString &word, QString &value);
+    void Font(const QList<QWidget *> &controls, QString &value);
+    void Order(const QList<QWidget *> &controls, const QString &argument);
+    void Alignment(const QList<QWidget *> &controls, const QString &argument);
+    void ClearPictures(const QList<QWidget *> &controls);
+    void ClearActions(const QList<QWidget *> &controls);
+    void Copy(const QList<QWidget *> &controls);
+    void Move(const QList<QWidget *> &controls, const QString &direction);
+    void Shift(const QList<QWidget *> &controls);
+    // A slider's thumb picture saved again under a new name for its copy.
+    void RenameThumbPicture(QWidget *slider);
+    // Saves picture unscaled under a new numbered name and gives back the
+    // name with the picture scaled to the zoom; empty when it could not be saved.
+    QString StoreNumberedPicture(QImage &picture, const QString &prefix, const TScreenControl *control);
+    TFormPocket *EditorOf(const QWidget *control) const;
+    // Has the stages of controls re-place their handles and the inspector
+    // read the values again.
+    void RefreshSelection(const QList<QWidget *> &controls) const;
+    void Report(const QString &text) const;
+
+    QPointer<EditingContext> m_context;
+    ColourPicker m_pickColour;
+    FontPicker m_pickFont;
+    ActionListEditor m_editActions;
+    BindingEditor m_editBinding;
+    QString m_pictureFolder;
+    QList<TGFuncoes> m_copiedActions;
+    QList<std::optional<QSize>> m_copiedSliderSizes;
+    TColor m_lastColour = 0;
+};

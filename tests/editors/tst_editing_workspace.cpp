@@ -1,0 +1,675 @@
+#include "ZentTest.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+
+#include "app/ApplicationWindows.h"
+#include "app/Form_Main.h"
+#include "controls/widgets/BatteryMonitor.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/KivWebBrowserPanel.h"
+#include "controls/widgets/NImage.h"
+#include "controls/widgets/PNGButton.h"
+#include "controls/widgets/PNGFeedBack.h"
+#include "controls/widgets/SimpleClock.h"
+#include "controls/widgets/WebMonitor.h"
+#include "core/settings/RegZentavo.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/forms/Form_Components.h"
+#include "designer/forms/InspectorWindow.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "designer/widgets/DsnPanel.h"
+#include "designer/widgets/DsnSelect.h"
+#include "designer/widgets/DsnStage.h"
+#include "editors/forms/EditingCommandDispatcher.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// The kinds of the palette, in the order of its buttons.
+const QList<QByteArray> Kinds = {"TPNGButton",       "TNImage",        "TPNGFeedBack",    "TKivWebBrowserPanel",
+                                 "TFeedBackTrackBar", "TSimpleClock",  "TBatteryMonitor", "TWebMonitor"};
+
+QList<TScreenControl *> controlsOf(TFormPocket *editor, const QByteArray &className = {})
+{
+    QList<TScreenControl *> found;
+    for (TScreenControl *c : editor->Stage()->findChildren<TScreenControl *>()) {
+        if (IsStorableScreenObject(c) && (className.isEmpty() || className == c->metaObject()->className()))
+            found << c;
+    }
+    return found;
+}
+
+void writePng(const QString &path, QSize size = QSize(20, 10))
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "PNG"));
+}
+
+} // namespace
+
+// The editing workspace of the real main window, offscreen: the palette and
+// the inspector linked to the active editor, the command dispatcher, the
+// zoom, and the faults once found along the way.
+class TestEditingWorkspace : public QObject {
+    Q_OBJECT
+
+    TForm1 &form() { return m_windows->Form1(); }
+    TFormComponents *palette() { return form().Peers().FormComponents; }
+    TInspectorFm *inspectorWindow() { return form().DsnInspector()->Window(); }
+
+    int rowOf(const QString &name)
+    {
+        QTableWidget *grid = inspectorWindow()->StringGrid1();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (grid->item(row, 0)->text() == name)
+                return row;
+        }
+        return -1;
+    }
+    QString shown(const QString &name)
+    {
+        const int row = rowOf(name);
+        return row < 0 ? QStringLiteral("<none>") : inspectorWindow()->StringGrid1()->item(row, 2)->text();
+    }
+    // Puts the inspector's editor on the row and types the text into it,
+    // without leaving it.
+    void type(const QString &name, const QString &text)
+    {
+        const int row = rowOf(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        inspectorWindow()->PlaceEditor(row, true);
+        QLineEdit *edit = inspectorWindow()->Edit1();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+    }
+    void enter() { QTest::keyClick(inspectorWindow()->Edit1(), Qt::Key_Return); }
+
+    // Drags a creation of the palette's kind on the editor's stage.
+    TScreenControl *create(TFormPocket *editor, int kind, QPoint from, QPoint to)
+    {
+        const QList<TScreenControl *> before = controlsOf(editor);
+        palette()->DsnPanel()->DsnButtons().at(kind)->click();
+        QTest::mousePress(editor->Stage(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(editor->Stage(), to);
+        QTest::mouseRelease(editor->Stage(), Qt::LeftButton, {}, to);
+        QCoreApplication::processEvents();
+        for (TScreenControl *c : controlsOf(editor)) {
+            if (!before.contains(c))
+                return c;
+        }
+        return nullptr;
+    }
+
+    TFormPocket *openFirstScreen()
+    {
+        const TJanelas &screen = form().MenuR()[0].janelas[0];
+        TFormPocket *editor = form().OpenScreenEditor(0, 0, screen.indice);
+        if (editor)
+            editor->ActivateDesigner();
+        return editor;
+    }
+
+    void pressCtrl(QWidget *stage, Qt::Key key) { QTest::keyClick(stage, key, Qt::ControlModifier); }
+
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_windows = std::make_unique<ApplicationWindows>(15647140);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_files = std::make_shared<ScriptedFileChooser>();
+        form().SetMessageService(m_messages);
+        form().SetFileChooser(m_files);
+        form().SetModalRunner([](QDialog &) { return 0; });
+        form().Timer1()->stop();
+        form().Timer1Timer();
+        m_file = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
+        QDir().mkpath(QFileInfo(m_file).absolutePath());
+        form().SetProjectFolders(m_file);
+        QDir().mkpath(form().Folders().ImagesFolder);
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+    }
+
+    void placementMakesTheMainRegisterLive()
+    {
+        QCOMPARE(form().ActiveRegister().data(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
+        QVERIFY(inspectorWindow());
+        QCOMPARE(inspectorWindow()->windowTitle(), QStringLiteral("Propriedades"));
+        QVERIFY(palette()->DsnPanel()->Active());
+        // Placed under the palette at the right of the work area.
+        QCOMPARE(form().DsnInspector()->Position.Width, 270);
+    }
+
+    void mainRoad()
+    {
+        form().RibbonItems().dxBarListItemZoom->clickEntry(5);
+        QCOMPARE(form().ZoomFactor(), 0.5);
+        QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 50%"));
+        QCOMPARE(form().DsnInspector()->Zoom(), 0.5);
+
+        const QPointer<TInspectorFm> mainInspector = inspectorWindow();
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        QCOMPARE(editor->Stage()->size(), QSize(120, 160));
+        // Opened centred on the screen; the window system may shift it by its frame.
+        const QPoint centre = editor->screen()->availableGeometry().center();
+        QVERIFY((editor->frameGeometry().center() - centre).manhattanLength() <= 8);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The inspector is made anew for the editor's register.
+        QVERIFY(!mainInspector);
+        QVERIFY(inspectorWindow());
+        QVERIFY(palette()->DsnPanel()->Active());
+        QCOMPARE(form().ActiveRegister().data(), static_cast<TDsnRegister *>(editor->Register()));
+
+        TScreenControl *button = nullptr;
+        for (int kind = 0; kind < 7; ++kind) {
+            const QPoint from(8 + (kind % 2) * 56, 8 + (kind / 2) * 32);
+            TScreenControl *made = create(editor, kind, from, from + QPoint(40, 24));
+            QVERIFY2(made, Kinds[kind].constData());
+            QCOMPARE(QByteArray(made->metaObject()->className()), Kinds[kind]);
+            QVERIFY(made->isVisible());
+            if (kind == 0)
+                button = made;
+        }
+        QCOMPARE(editor->OrderList().size(), 7);
+
+        // A text and a position typed in the inspector, in device pixels.
+        editor->Register()->SelectOnly(button);
+        QCOMPARE(shown(QStringLiteral("Left")), QStringLiteral("16"));
+        type(QStringLiteral("Caption"), QStringLiteral("Luz"));
+        enter();
+        type(QStringLiteral("Left"), QStringLiteral("100"));
+        enter();
+        QCOMPARE(static_cast<TPNGButton *>(button)->Caption(), QStringLiteral("Luz"));
+        QCOMPARE(button->x(), 50);
+
+        // The last kind goes where the pictures of the others are not.
+        TScreenControl *gauge = create(editor, 7, QPoint(64, 104), QPoint(104, 128));
+        QVERIFY(gauge);
+        QCOMPARE(controlsOf(editor).size(), 8);
+
+        editor->UndoCommand();
+        QCOMPARE(controlsOf(editor).size(), 7);
+        editor->RedoCommand();
+        const QList<TScreenControl *> redone = controlsOf(editor);
+        QCOMPARE(redone.size(), 8);
+        for (TScreenControl *c : redone)
+            QVERIFY2(c->isVisible(), c->metaObject()->className());
+        TPNGButton *light = static_cast<TPNGButton *>(controlsOf(editor, "TPNGButton").value(0));
+        QVERIFY(light);
+        QCOMPARE(light->Caption(), QStringLiteral("Luz"));
+        QCOMPARE(light->x(), 50);
+
+        QVERIFY(editor->SaveChanges());
+        const TJanelas &stored = form().MenuR()[0].janelas[0];
+        QCOMPARE(stored.botoes.size(), 1);
+        QCOMPARE(stored.botoes[0].caption, QStringLiteral("Luz"));
+        QCOMPARE(stored.botoes[0].left, 100);
+        QVERIFY(form().SaveProject(m_file));
+
+        QVERIFY(form().OpenProject(m_file));
+        QVERIFY(form().OpenScreens().isEmpty());
+        form().RibbonItems().dxBarListItemZoom->clickEntry(5);
+        TFormPocket *again = openFirstScreen();
+        QVERIFY(again && again != editor);
+        QStringList kinds;
+        for (TScreenControl *c : controlsOf(again))
+            kinds << QString::fromLatin1(c->metaObject()->className());
+        kinds.sort();
+        QStringList expected;
+        for (const QByteArray &k : Kinds)
+            expected << QString::fromLatin1(k);
+        expected.sort();
+        QCOMPARE(kinds, expected);
+        auto *reopened = static_cast<TPNGButton *>(controlsOf(again, "TPNGButton").value(0));
+        QCOMPARE(reopened->Caption(), QStringLiteral("Luz"));
+        QCOMPARE(reopened->x(), 50);
+    }
+
+    void typedValueSurvivesAClick_data()
+    {
+        QTest::addColumn<bool>("onAnotherControl");
+        QTest::newRow("another control") << true;
+        QTest::newRow("the empty stage") << false;
+    }
+    void typedValueSurvivesAClick()
+    {
+        QFETCH(bool, onAnotherControl);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *first = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        TScreenControl *second = create(editor, 0, QPoint(8, 80), QPoint(64, 120));
+        editor->Register()->SelectOnly(first);
+        type(QStringLiteral("Caption"), QStringLiteral("Sala"));
+        // The click changes the selection before the edit box learns it
+        // lost the focus.
+        const QPoint at = onAnotherControl ? second->geometry().center() : QPoint(200, 200);
+        QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, at);
+        QCOMPARE(editor->Register()->Selection().contains(second), onAnotherControl);
+        QVERIFY(!editor->Register()->Selection().contains(first));
+        QCOMPARE(static_cast<TPNGButton *>(first)->Caption(), QStringLiteral("Sala"));
+        QCOMPARE(static_cast<TPNGButton *>(second)->Caption(), QString());
+    }
+
+    void negativeSizesAreRefused_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::newRow("width") << "Width";
+        QTest::newRow("height") << "Height";
+    }
+    void negativeSizesAreRefused()
+    {
+        QFETCH(QString, row);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *made = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        const QSize size = made->size();
+        editor->Register()->SelectOnly(made);
+        type(row, QStringLiteral("-5"));
+        enter();
+        QCOMPARE(made->size(), size);
+        QCOMPARE(m_messages->shown.size(), 1);
+        type(row, QStringLiteral("0"));
+        enter();
+        QCOMPARE(row == QLatin1String("Width") ? made->width() : made->height(), 0);
+    }
+
+    void resizeIsAnUndoStepKeptBesideAMove()
+    {
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *made = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        const int steps = editor->History()->Count();
+        editor->Register()->SelectOnly(made);
+        // A grab handle's drag, as the handle reports it to the control.
+        const QRect old = made->geometry();
+        QWidget *agentWindow = made->IsWindowed() ? made : made->parentWidget();
+        TDsnEvent begin(TDsnEventType::ResizeBegin, made);
+        QCoreApplication::sendEvent(agentWindow, &begin);
+        made->setGeometry(QRect(old.topLeft(), QSize(96, 72)));
+        TDsnEvent end(TDsnEventType::ResizeEnd, made, old);
+        QCoreApplication::sendEvent(agentWindow, &end);
+        QVERIFY(editor->History()->Count() > steps);
+        const int afterResize = editor->History()->Count();
+
+        // Then a move, undone and redone.
+        editor->Register()->SelectOnly(made);
+        QTest::mousePress(editor->Stage(), Qt::LeftButton, {}, made->geometry().center());
+        QTest::mouseMove(editor->Stage(), made->geometry().center() + QPoint(40, 40));
+        QTest::mouseRelease(editor->Stage(), Qt::LeftButton, {}, made->geometry().center() + QPoint(40, 40));
+        QVERIFY(editor->History()->Count() > afterResize);
+        editor->UndoCommand();
+        TScreenControl *back = controlsOf(editor).value(0);
+        QCOMPARE(back->geometry(), QRect(old.topLeft(), QSize(96, 72)));
+        editor->UndoCommand();
+        QCOMPARE(controlsOf(editor).value(0)->geometry(), old);
+        editor->RedoCommand();
+        editor->RedoCommand();
+        TScreenControl *moved = controlsOf(editor).value(0);
+        QCOMPARE(moved->size(), QSize(96, 72));
+        QCOMPARE(moved->pos(), old.topLeft() + QPoint(40, 40));
+        QVERIFY(moved->isVisible());
+    }
+
+    void pastesLandOnTheStageShiftedEachTime()
+    {
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *web = create(editor, 3, QPoint(8, 8), QPoint(200, 200));
+        TScreenControl *button = create(editor, 0, QPoint(8, 240), QPoint(64, 280));
+        QVERIFY(web && button);
+        auto *original = static_cast<TPNGButton *>(button);
+        TFuncoes action;
+        action.funcao = 7;
+        original->SetZentFuncoes({action});
+        editor->Register()->SelectOnly(button);
+        pressCtrl(editor->Stage(), Qt::Key_C);
+        // With the web-page placeholder selected, the paste still lands on the stage.
+        editor->Register()->SelectOnly(web);
+        pressCtrl(editor->Stage(), Qt::Key_V);
+        pressCtrl(editor->Stage(), Qt::Key_V);
+        const QList<TScreenControl *> buttons = controlsOf(editor, "TPNGButton");
+        QCOMPARE(buttons.size(), 3);
+        QList<QPoint> places;
+        for (TScreenControl *c : buttons) {
+            QCOMPARE(c->parentWidget(), static_cast<QWidget *>(editor->Stage()));
+            places << c->pos();
+            QCOMPARE(static_cast<TPNGButton *>(c)->ZentFuncoes().size(), 1);
+        }
+        // Each paste lands one step right of and below what was copied.
+        QCOMPARE(places.count(button->pos() + QPoint(8, 8)), 2);
+
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0].botoes.size(), 3);
+        for (const TBotoes &b : form().MenuR()[0].janelas[0].botoes)
+            QVERIFY(b.top >= 240);
+    }
+
+    void shiftTakesOnlyCopiedEntries()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(48, 48)));
+        auto *slider = static_cast<TFeedBackTrackBar *>(create(editor, 4, QPoint(64, 8), QPoint(200, 48)));
+        auto *clock = create(editor, 5, QPoint(8, 64), QPoint(48, 96));
+        auto *pastedButton = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 120), QPoint(48, 160)));
+        auto *pastedSlider = static_cast<TFeedBackTrackBar *>(create(editor, 4, QPoint(64, 120), QPoint(120, 160)));
+        auto *extraSlider = static_cast<TFeedBackTrackBar *>(create(editor, 4, QPoint(64, 200), QPoint(120, 240)));
+        TFuncoes action;
+        action.funcao = 3;
+        button->SetZentFuncoes({action, action});
+        TFuncoes kept;
+        kept.funcao = 9;
+        extraSlider->SetZentFuncoes({kept});
+
+        EditingCommandDispatcher *dispatcher = form().Dispatcher();
+        QString value;
+        dispatcher->Dispatch(TSelectedComponents({button, slider, clock}), QStringLiteral("Copia"), value);
+        QCOMPARE(dispatcher->CopiedActions().size(), 3);
+        QVERIFY(!dispatcher->CopiedSliderSizes()[0]);
+        QCOMPARE(*dispatcher->CopiedSliderSizes()[1], slider->size());
+
+        // Position 2 was a clock: the slider there keeps its size; position 3
+        // has no entry at all.
+        const QSize clockPlaceSize = extraSlider->size();
+        const QPoint extraAt = extraSlider->pos();
+        dispatcher->Dispatch(TSelectedComponents({pastedButton, pastedSlider, extraSlider, extraSlider}),
+                             QStringLiteral("Desloca"), value);
+        QCOMPARE(pastedButton->ZentFuncoes().size(), 2);
+        QCOMPARE(pastedSlider->size(), slider->size());
+        QCOMPARE(pastedSlider->ZentFuncoes().size(), 0);
+        QCOMPARE(extraSlider->size(), clockPlaceSize);
+        QCOMPARE(extraSlider->pos(), extraAt + QPoint(16, 16));
+    }
+
+    void pastedSliderGetsItsOwnThumbPicture()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *slider = static_cast<TFeedBackTrackBar *>(create(editor, 4, QPoint(8, 8), QPoint(120, 48)));
+        slider->SetScreenId(3);
+        slider->SetObjectId(9);
+        writePng(form().Folders().ImagesFolder + QStringLiteral("TB_3_1_0.png"));
+        slider->SetThumbImage(QStringLiteral("TB_3_1_0.png"));
+        form().Project().ObjectSeed = 17;
+        QString value;
+        form().Dispatcher()->Dispatch(TSelectedComponents({slider}), QStringLiteral("Desloca"), value);
+        QCOMPARE(slider->ThumbImage(), QStringLiteral("TB_3_9_17.png"));
+        QVERIFY(QFile::exists(form().Folders().ImagesFolder + QStringLiteral("TB_3_9_17.png")));
+        QVERIFY(!slider->ThumbPNGImage().isNull());
+        QCOMPARE(form().Project().ObjectSeed, 18);
+    }
+
+    void clearingAndFontsActOnTheWholeSelection()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(48, 48)));
+        auto *feedback = static_cast<TPNGFeedBack *>(create(editor, 2, QPoint(64, 8), QPoint(104, 48)));
+        auto *clock = static_cast<TSimpleClock *>(create(editor, 5, QPoint(8, 64), QPoint(48, 96)));
+        TFuncoes action;
+        button->SetZentFuncoes({action});
+        feedback->SetZentFuncoes({action, action});
+        button->SetImagemP(QStringLiteral("B_1_1_1.png"));
+        const TSelectedComponents all({button, feedback, clock});
+        QString value = QStringLiteral("Imagem");
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("LimparAcoes"), value);
+        QVERIFY(button->ZentFuncoes().isEmpty());
+        QVERIFY(feedback->ZentFuncoes().isEmpty());
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("Apagar"), value);
+        QVERIFY(button->ImagemP().isEmpty());
+
+        form().Dispatcher()->SetFontPicker([](TColor &colour, int &size, QString &name) {
+            colour = 255;
+            size = 14;
+            name = QStringLiteral("Verdana");
+            return true;
+        });
+        value.clear();
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("FontType"), value);
+        QCOMPARE(value, QStringLiteral("Verdana"));
+        for (QWidget *w : QList<QWidget *>{button, feedback, clock}) {
+            QCOMPARE(w->property("FontType").toString(), QStringLiteral("Verdana"));
+            QCOMPARE(w->property("FontSize").toInt(), 14);
+            QCOMPARE(w->property("FontColor").toInt(), 255);
+        }
+        // Words the dispatcher does not know leave everything as it was.
+        value = QStringLiteral("x");
+        form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("SliderImage"), value);
+        QCOMPARE(value, QStringLiteral("x"));
+    }
+
+    void buttonPicturesAreNumberedFromTheSeed()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(48, 48)));
+        button->SetScreenId(12);
+        button->SetObjectId(5);
+        form().Project().ObjectSeed = 40;
+        const QString source = m_dir->filePath(QStringLiteral("luz.png"));
+        writePng(source);
+        m_files->answers = {source, source};
+        QString value;
+        form().DsnInspectorBtnClick(nullptr, TSelectedComponents({button}), QStringLiteral("ImageNormal"), value);
+        QCOMPARE(value, QStringLiteral("B_12_5_40.png"));
+        QCOMPARE(button->ImagemP(), value);
+        QCOMPARE(form().Project().ObjectSeed, 41);
+        form().DsnInspectorBtnClick(nullptr, TSelectedComponents({button}), QStringLiteral("ImageNormal"), value);
+        QCOMPARE(value, QStringLiteral("B_12_5_41.png"));
+        const QString images = form().Folders().ImagesFolder;
+        QVERIFY(QFile::exists(images + QStringLiteral("B_12_5_40.png")));
+        QVERIFY(QFile::exists(images + QStringLiteral("B_12_5_41.png")));
+        // A cancelled dialog changes nothing.
+        value = QStringLiteral("x");
+        form().DsnInspectorBtnClick(nullptr, TSelectedComponents({button}), QStringLiteral("ImageNormal"), value);
+        QCOMPARE(value, QStringLiteral("x"));
+        QCOMPARE(form().Project().ObjectSeed, 42);
+    }
+
+    void colourDialogStartsFromTheFirstControl_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("presets");
+        QTest::newRow("button colour") << 0 << "Color" << true;
+        QTest::newRow("clock font colour") << 5 << "FontColor" << true;
+        QTest::newRow("slider bar") << 4 << "ColorBar" << true;
+        QTest::newRow("battery border") << 6 << "BorderColor" << true;
+        QTest::newRow("gauge band") << 7 << "BandColor" << true;
+        QTest::newRow("clock has no Color preset") << 5 << "Color" << false;
+    }
+    void colourDialogStartsFromTheFirstControl()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        QFETCH(bool, presets);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *made = create(editor, kind, QPoint(8, 8), QPoint(64, 48));
+        QVERIFY(made);
+        if (presets)
+            made->setProperty(word.toLatin1().constData(), QVariant::fromValue<TColor>(0x123456));
+        TColor offered = -1;
+        form().Dispatcher()->SetColourPicker([&offered](TColor &colour) {
+            offered = colour;
+            colour = 0x00ABCDEF;
+            return true;
+        });
+        QString value = QStringLiteral("antes");
+        form().DsnInspectorBtnClick(nullptr, TSelectedComponents({made}), word, value);
+        QCOMPARE(offered, presets ? TColor(0x123456) : TColor(0));
+        QCOMPARE(value, QString::number(0x00ABCDEF));
+
+        // Cancelled: the value comes back as it went.
+        form().Dispatcher()->SetColourPicker([](TColor &) { return false; });
+        value = QStringLiteral("antes");
+        form().DsnInspectorBtnClick(nullptr, TSelectedComponents({made}), word, value);
+        QCOMPARE(value, QStringLiteral("antes"));
+    }
+
+    void editorCommandsReachTheDispatcher()
+    {
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *a = create(editor, 0, QPoint(8, 8), QPoint(48, 48));
+        TScreenControl *b = create(editor, 0, QPoint(80, 64), QPoint(152, 112));
+        editor->Select()->SelectComponents({a, b});
+        editor->CommandAction(QStringLiteral("Organizar/Alinhamento/Horizontal/A Direita"))->trigger();
+        QCOMPARE(a->x() + a->width(), 152);
+        QCOMPARE(b->x() + b->width(), 152);
+        const int top = a->y();
+        QTest::keyPress(editor, Qt::Key_Up);
+        QCOMPARE(a->y(), top - 1);
+        editor->CommandAction(QStringLiteral("Organizar/Controle/Mandar para Trás"))->trigger();
+        QCOMPARE(editor->OrderList().first(), b);
+        QCOMPARE(b->OrderIndex(), 0);
+
+        // "Mostrar Ordem" reaches every open editor.
+        RibbonAction *order = form().RibbonItems().dxBarLargeButtonMostrarOrdem;
+        order->trigger();
+        QCOMPARE(editor->ShowOrder(), order->isChecked());
+        order->trigger();
+        QCOMPARE(editor->ShowOrder(), order->isChecked());
+    }
+
+    void doubleClickDialogsMarkTheEditor()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(64, 48)));
+        QVERIFY(editor->SaveChanges());
+        form().MarkProjectSaved();
+        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+            TFuncoes action;
+            action.funcao = 4;
+            request.actions = {action};
+            request.actionFire = 1;
+            return true;
+        });
+        QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, button->geometry().center());
+        QCOMPARE(button->ZentFuncoes().size(), 1);
+        QCOMPARE(button->Continuo(), 1);
+        QVERIFY(editor->Modified());
+        QVERIFY(form().ProjectModified());
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0].botoes.value(0).acoes.size(), 1);
+    }
+
+    void zoomWaitsForEveryEditor()
+    {
+        TFormPocket *editor = openFirstScreen();
+        m_messages->answers = {MessageService::Cancel};
+        form().RibbonItems().dxBarListItemZoom->clickEntry(6);
+        QCOMPARE(form().ZoomFactor(), 1.0);
+        QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 100%"));
+        QCOMPARE(form().RibbonItems().dxBarListItemZoom->itemIndex(), 0);
+        QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{editor});
+
+        m_messages->answers = {MessageService::No};
+        form().RibbonItems().dxBarListItemZoom->clickEntry(6);
+        QCOMPARE(form().ZoomFactor(), 0.33);
+        QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 33%"));
+        QVERIFY(form().OpenScreens().isEmpty());
+        TFormPocket *scaled = openFirstScreen();
+        QCOMPARE(scaled->Stage()->size(), QSize(79, 106));
+    }
+
+    void backgroundChangesMarkTheEditor()
+    {
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor->SaveChanges());
+        QVERIFY(!editor->Modified());
+        editor->SetColorRoutine([](TColor &colour) {
+            colour = 255;
+            return true;
+        });
+        editor->CommandAction(QStringLiteral("Propriedades da Tela/Cor do Fundo"))->trigger();
+        QVERIFY(editor->Modified());
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0].cor, 255);
+
+        m_messages->answers = {MessageService::Yes};
+        editor->CommandAction(QStringLiteral("Propriedades da Tela/Imagem de Fundo/Apagar Imagem de Fundo"))->trigger();
+        QVERIFY(editor->Modified());
+    }
+
+    void oneBackgroundForEveryScreenOfTheMenu()
+    {
+        TMenu_Geral &menus = form().MenuW();
+        TJanelas second = menus[0].janelas[0];
+        second.indice = 77;
+        second.nome = QStringLiteral("Tela 2");
+        menus[0].janelas.append(second);
+        const int firstId = menus[0].janelas[0].indice;
+        TFormPocket *editor = openFirstScreen();
+        const QString source = m_dir->filePath(QStringLiteral("fundo.png"));
+        writePng(source);
+        m_files->answers = {source};
+        m_messages->answers = {MessageService::Yes, MessageService::Yes, MessageService::No};
+        editor->CommandAction(QStringLiteral("Propriedades da Tela/Imagem de Fundo/Selecionar imagem para esse menu"))
+            ->trigger();
+        const QString name = QStringLiteral("T_%1.png").arg(firstId);
+        QCOMPARE(menus[0].janelas[0].imagem, name);
+        QCOMPARE(menus[0].janelas[1].imagem, name);
+        QVERIFY(QFile::exists(form().Folders().ImagesFolder + name));
+        QVERIFY(m_messages->shown.first().text.endsWith(QStringLiteral("do menu \"Principal\"?")));
+        QCOMPARE(m_messages->shown.last().text, QStringLiteral("As imagens foram atualizadas com sucesso!"));
+        QVERIFY(form().OpenScreens().isEmpty());
+    }
+
+    void aPictureThatIsNoPngIsReported()
+    {
+        const QString source = m_dir->filePath(QStringLiteral("falso.png"));
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("isto não é uma imagem");
+        f.close();
+        m_files->answers = {source};
+        m_messages->answers = {MessageService::Yes, MessageService::Yes};
+        QVERIFY(!form().AtualizaImagemProjeto(0));
+        QVERIFY(form().MenuR()[0].janelas[0].imagem.isEmpty());
+        QVERIFY(m_messages->shown.last().text.contains(source));
+    }
+
+    void cascadePlacesTheEditorsInSteps()
+    {
+        TFormPocket *one = openFirstScreen();
+        TJanelas second = form().MenuR()[0].janelas[0];
+        second.indice = 78;
+        form().MenuW()[0].janelas.append(second);
+        TFormPocket *two = form().OpenScreenEditor(0, 1, 78);
+        form().RibbonItems().EmCascatas1->trigger();
+        QCOMPARE(two->pos() - one->pos(), QPoint(36, 36));
+    }
+
+    void closingTheMainWindowWithALargeSelection()
+    {
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *made = create(editor, 0, QPoint(8, 8), QPoint(48, 48));
+        editor->Register()->SelectOnly(made);
+        pressCtrl(editor->Stage(), Qt::Key_C);
+        for (int i = 0; i < 60; ++i) {
+            editor->Register()->SelectOnly(editor->Stage());
+            pressCtrl(editor->Stage(), Qt::Key_V);
+        }
+        editor->SelectAllObjects();
+        QVERIFY(editor->Register()->Selection().size() > 50);
+        m_windows.reset();
+        QVERIFY(true);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<ScriptedFileChooser> m_files;
+    QString m_file;
+};
+
+ZENT_TEST_MAIN_GUI(TestEditingWorkspace)
+#include "tst_editing_workspace.moc"
