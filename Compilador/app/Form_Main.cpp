@@ -1,6 +1,7 @@
 #include "app/Form_Main.h"
 
 #include "bindings/forms/ControlBindingEditor.h"
+#include "editors/forms/EditingCommandDispatcher.h"
 
 #include "app/AutoInstaller.h"
 #include "app/Form_Inicial.h"
@@ -154,6 +155,11 @@ void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
         m_dsnInspector->SetMessages(&Messages());
     if (m_bindingEditor)
         m_bindingEditor->SetMessageService(service);
+}
+
+ControlBindingEditor *TForm1::BindingEditor() const
+{
+    return m_bindingEditor;
 }
 
 void TForm1::SetBindingEditor(ControlBindingEditor *editor)

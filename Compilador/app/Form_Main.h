@@ -174,7 +174,7 @@ public:
     // The action list and binding windows; they ask and show through this
     // window's seams.
     void SetBindingEditor(ControlBindingEditor *editor);
-    ControlBindingEditor *BindingEditor() const { return m_bindingEditor; }
+    ControlBindingEditor *BindingEditor() const;
     int RunModal(QDialog &dialog);
 
     // ---- project lifecycle

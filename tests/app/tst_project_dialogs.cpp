@@ -236,12 +236,16 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
     QCOMPARE(m_windows->creationOrder(),
              (QStringList{QStringLiteral("TForm1"), QStringLiteral("TFormComponentConfig"),
                           QStringLiteral("TFormCompactar"), QStringLiteral("TFormBackupList"),
-                          QStringLiteral("TFormMenu"), QStringLiteral("TFormProjeto"),
+                          QStringLiteral("TFormMenu"), QStringLiteral("TFormAddMenu"),
+                          QStringLiteral("TFormAddCenas"), QStringLiteral("TFormAddAcelerometro"),
+                          QStringLiteral("TFormAddSom"), QStringLiteral("TFormProjeto"),
+                          QStringLiteral("TFormAddIndividual"), QStringLiteral("TFormMon"),
                           QStringLiteral("TFormComponents"), QStringLiteral("TFormInsertMenu"),
                           QStringLiteral("TFormInsertTela"), QStringLiteral("TFormInicial"),
-                          QStringLiteral("TFormSimulando"),
-                          QStringLiteral("TFormAppleServer"),
-                          QStringLiteral("TAutoInstaller"), QStringLiteral("TFormSobre"),
+                          QStringLiteral("TFormSimulando"), QStringLiteral("TFormFuncoes"),
+                          QStringLiteral("TFormAppleServer"), QStringLiteral("TFormTemporizacao"),
+                          QStringLiteral("TFormAddSistema"), QStringLiteral("TAutoInstaller"),
+                          QStringLiteral("TFormSobre"), QStringLiteral("TFormAddTemplate"),
                           QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
     QString version;
     int scheme = 0;

@@ -1,5 +1,7 @@
 #include "delivery/forms/Form_Simulando.h"
 
+#include "platform/sound/SoundPlayer.h"
+
 #include "controls/widgets/ControlKinds.h"
 #include "controls/widgets/ScreenControl.h"
 #include "platform/widgets/MessageService.h"
@@ -16,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -29,31 +30,6 @@ namespace {
 enum ActionKind { KindScreen = 0, KindScene = 1, KindModule = 2, KindTiming = 4, KindSystem = 5, KindSound = 6 };
 
 constexpr int PauseBetweenActions = 150;
-
-// Plays a wave file to its end; a missing or unplayable file plays nothing.
-void PlayWaveToEnd(const QString &file)
-{
-    if (!QFileInfo(file).isFile())
-        return;
-    QSoundEffect effect;
-    effect.setSource(QUrl::fromLocalFile(file));
-    QEventLoop loop;
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect.isPlaying())
-            loop.quit();
-    });
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Error)
-            loop.quit();
-        else if (effect.status() == QSoundEffect::Ready && !effect.isPlaying())
-            effect.play();
-    });
-    if (effect.status() == QSoundEffect::Ready)
-        effect.play();
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    if (effect.status() != QSoundEffect::Error)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
 
 } // namespace
 
@@ -122,7 +98,8 @@ TFormSimulando::TFormSimulando(QWidget *parent)
         if (ms > 0)
             QThread::msleep(ulong(ms));
     };
-    PlaySound = PlayWaveToEnd;
+    // A missing or unplayable file plays nothing.
+    PlaySound = [](const QString &file) { WaveSoundPlayer().PlayToEnd(file); };
     Quit = [] { QCoreApplication::quit(); };
     RandomDraw = [] { return int(QRandomGenerator::global()->bounded(5)); };
 }

@@ -357,6 +357,9 @@ void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
     } else {
         return;
     }
+    // A confirmed binding is a change of the project, as a confirmed action list is.
+    if (m_context)
+        m_context->MarkProjectModified();
     control->update();
 }
 

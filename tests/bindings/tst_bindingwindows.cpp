@@ -1,0 +1,278 @@
+#include "ZentTest.h"
+#include "SampleProjectBuilder.h"
+#include "ScriptedMessageService.h"
+
+#include "app/ApplicationWindows.h"
+#include "app/Form_Main.h"
+#include "bindings/ActionListEditing.h"
+#include "bindings/AutomationVocabulary.h"
+#include "bindings/forms/ControlBindingEditor.h"
+#include "bindings/forms/Form_Funcoes.h"
+#include "bindings/forms/Form_Mon.h"
+#include "bindings/forms/PickActionDialogs.h"
+#include "controls/widgets/FeedBackTrackBar.h"
+#include "controls/widgets/PNGButton.h"
+#include "core/settings/RegZentavo.h"
+#include "designer/forms/Form_Components.h"
+#include "designer/widgets/DsnPanel.h"
+#include "designer/widgets/DsnStage.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/sound/SoundPlayer.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QTreeWidget>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Records what it was asked to play instead of sounding.
+class RecordingPlayer : public SoundPlayer {
+public:
+    QStringList played;
+    bool PlayToEnd(const QString &file, QString *) override
+    {
+        played << file;
+        return true;
+    }
+};
+
+void choose(QComboBox *combo, const QString &text)
+{
+    const int at = combo->findText(text);
+    QVERIFY2(at >= 0, qPrintable(text));
+    combo->setCurrentIndex(at);
+    emit combo->activated(at);
+}
+
+} // namespace
+
+// The action list and binding windows reached as a user reaches them: a
+// double-click on a control in a screen editor of the real main window.
+class TestBindingWindows : public QObject {
+    Q_OBJECT
+    using Script = std::function<void(QDialog &)>;
+
+    TForm1 &form() { return m_windows->Form1(); }
+
+    TFormPocket *openScreenWith(int paletteKind, TScreenControl **created)
+    {
+        const TJanelas &screen = form().MenuR()[0].janelas[0];
+        TFormPocket *editor = form().OpenScreenEditor(0, 0, screen.indice);
+        editor->ActivateDesigner();
+        form().Peers().FormComponents->DsnPanel()->DsnButtons().at(paletteKind)->click();
+        QTest::mousePress(editor->Stage(), Qt::LeftButton, {}, QPoint(8, 8));
+        QTest::mouseMove(editor->Stage(), QPoint(80, 48));
+        QTest::mouseRelease(editor->Stage(), Qt::LeftButton, {}, QPoint(80, 48));
+        QCoreApplication::processEvents();
+        *created = editor->Stage()->findChild<TScreenControl *>();
+        return editor;
+    }
+    // A person's double-click: a click, then the double-click event.
+    void doubleClick(TFormPocket *editor, QWidget *control)
+    {
+        QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
+        QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_windows = std::make_unique<ApplicationWindows>(15647140);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        form().SetMessageService(m_messages);
+        // Every window shown modally is driven by the next script.
+        form().SetModalRunner([this](QDialog &dialog) {
+            m_shown << QString::fromLatin1(dialog.metaObject()->className());
+            dialog.setResult(0);
+            if (!m_scripts.isEmpty())
+                m_scripts.takeFirst()(dialog);
+            return dialog.result();
+        });
+        form().Timer1()->stop();
+        form().Timer1Timer();
+        m_shown.clear();
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        form().SetProjectFolders(file);
+        m_soundFile = m_dir->filePath(u"campainha.wav"_s);
+        QFile(m_soundFile).open(QIODevice::WriteOnly);
+        ProjectModel model = SampleProjectBuilder::newProject()
+                                 .scene(u"Boa Noite"_s, 1, 40)
+                                 .sound(u"Campainha"_s, 0, m_soundFile, 12)
+                                 .module(u"AA"_s, u"Dimmer Sala"_s, 203)
+                                 .module(u"BB"_s, u"Relé Portão"_s, 103)
+                                 .project();
+        form().Session().ReplaceModel(model);
+        form().MarkProjectSaved();
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+        m_scripts.clear();
+    }
+
+    // Main road: a scene and a delay put on a button, confirmed, stored.
+    void actionsOfAButton()
+    {
+        TScreenControl *control = nullptr;
+        TFormPocket *editor = openScreenWith(0, &control);
+        auto *button = qobject_cast<TPNGButton *>(control);
+        QVERIFY(button);
+        QVERIFY(editor->SaveChanges());
+        form().MarkProjectSaved();
+
+        m_scripts << [this](QDialog &d) {
+            auto &list = static_cast<TFormFuncoes &>(d);
+            QVERIFY(!list.InsertEntry(ActionAccelerometer)->isEnabled()); // no accelerometer in this project
+            list.InsertEntry(ActionScene)->trigger();
+            list.InsertEntry(ActionTiming)->trigger();
+            QCOMPARE(list.Tree()->topLevelItemCount(), 2);
+            QCOMPARE(list.Tree()->topLevelItem(0)->text(1), u"Cenas"_s);
+            list.FocusRow(1);
+            list.Recuar();
+            QCOMPARE(list.FocusedRow(), 0);
+            QCOMPARE(list.Tree()->topLevelItem(0)->text(1), u"Temporização"_s);
+            for (QPushButton *b : list.findChildren<QPushButton *>())
+                if (b->text() == u"Confirmar"_s)
+                    b->click();
+        };
+        m_scripts << [](QDialog &d) {
+            auto &scene = static_cast<TFormAddCenas &>(d);
+            choose(scene.Combo(), u"Boa Noite"_s);
+            scene.ConfirmButton()->click();
+        };
+        m_scripts << [](QDialog &d) {
+            auto &delay = static_cast<TFormTemporizacao &>(d);
+            QCOMPARE(delay.SpinBox()->value(), 1000); // the default delay
+            delay.SpinBox()->setValue(250);
+            delay.ConfirmButton()->click();
+        };
+        doubleClick(editor, button);
+
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncoes"_s, u"TFormAddCenas"_s, u"TFormTemporizacao"_s}));
+        const TGFuncoes actions = button->ZentFuncoes();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0].acao, int(ActionTiming));
+        QCOMPARE(actions[0].funcao, 250);
+        QCOMPARE(actions[0].descricao, u"Sleep de 250 ms."_s);
+        QCOMPARE(actions[1].acao, int(ActionScene));
+        QCOMPARE(actions[1].pntcena, 40);
+        QCOMPARE(actions[1].descricao, u"Boa Noite"_s);
+        QVERIFY(form().ProjectModified());
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0].botoes.value(0).acoes.size(), 2);
+
+        // Cancelling after deleting everything leaves the button's list as it was.
+        m_scripts << [](QDialog &d) {
+            auto &list = static_cast<TFormFuncoes &>(d);
+            list.FocusRow(0);
+            list.Apagar();
+            list.FocusRow(0);
+            list.Apagar();
+            QCOMPARE(list.Tree()->topLevelItemCount(), 0);
+            list.reject();
+        };
+        doubleClick(editor, button);
+        QCOMPARE(button->ZentFuncoes().size(), 2);
+    }
+
+    // The limits and refusals of the list, and a sound tested without a device.
+    void refusalsOfTheList()
+    {
+        TScreenControl *control = nullptr;
+        TFormPocket *editor = openScreenWith(0, &control);
+        TGFuncoes sixteen(16);
+        for (TFuncoes &a : sixteen)
+            a.acao = ActionScene;
+        control->setProperty("ZentFuncoes", QVariant::fromValue(sixteen));
+        auto player = std::make_shared<RecordingPlayer>();
+        form().BindingEditor()->SetSoundPlayer(player);
+
+        m_scripts << [this](QDialog &d) {
+            auto &list = static_cast<TFormFuncoes &>(d);
+            list.InsertEntry(ActionScene)->trigger(); // refused: no dialog
+            QCOMPARE(m_messages->shown.value(0).text, ActionListEditing::ListFullNotice);
+            list.InsertEntry(ActionSystem)->trigger(); // not limited
+            QCOMPARE(list.Tree()->topLevelItemCount(), 17);
+            list.ActionFireBox()->setChecked(true);
+            QVERIFY(list.ActionFireBox()->isChecked());
+            list.reject();
+        };
+        m_scripts << [this](QDialog &d) {
+            auto &system = static_cast<TFormAddSistema &>(d);
+            system.ConfirmButton()->click(); // nothing chosen
+            QCOMPARE(m_messages->shown.value(1).text, TFormAddSistema::NothingChosenNotice);
+            QCOMPARE(d.result(), 0);
+            system.Combo()->setCurrentIndex(1);
+            system.ConfirmButton()->click();
+        };
+        doubleClick(editor, control);
+        QCOMPARE(control->property("ZentFuncoes").value<TGFuncoes>().size(), 16);
+
+        // "Tocar" plays the chosen sound through the player.
+        TFormAddSom *som = form().BindingEditor()->Dialogs().som;
+        som->SetSounds(form().Project().sounds);
+        som->SetEntries(form().PickLists().sounds);
+        som->ChosenId = 12;
+        som->Prepare();
+        som->Tocar();
+        QCOMPARE(player->played, QStringList{m_soundFile});
+        // The real player answers at once for a file that is not there.
+        WaveSoundPlayer real;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!real.PlayToEnd(m_dir->filePath(u"nada.wav"_s)));
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    // A slider bound to a dimmer channel; a relay is refused at once.
+    void bindingOfASlider()
+    {
+        TScreenControl *control = nullptr;
+        TFormPocket *editor = openScreenWith(4, &control);
+        auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
+        QVERIFY(slider);
+        form().MarkProjectSaved();
+        m_scripts << [this](QDialog &d) {
+            auto &mon = static_cast<TFormMon &>(d);
+            QCOMPARE(mon.ModuleCombo()->currentIndex(), -1);
+            choose(mon.ModuleCombo(), u"Relé Portão"_s);
+            QCOMPARE(m_messages->shown.value(0).text, FeedbackBindingChoice::SliderNeedsDimmerNotice);
+            QCOMPARE(mon.ChannelCombo()->count(), 0);
+            choose(mon.ModuleCombo(), u"Dimmer Sala"_s);
+            choose(mon.ChannelCombo(), u"Canal 2"_s);
+            mon.Confirmar();
+        };
+        doubleClick(editor, slider);
+        QCOMPARE(m_shown, QStringList{u"TFormMon"_s});
+        QCOMPARE(slider->Modulo(), u"Dimmer Sala"_s);
+        QCOMPARE(slider->CanalP(), 2);
+        QCOMPARE(slider->Tipo(), 203);
+        QVERIFY(form().ProjectModified());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    QList<Script> m_scripts;
+    QStringList m_shown;
+    QString m_soundFile;
+};
+
+ZENT_TEST_MAIN_GUI(TestBindingWindows)
+#include "tst_bindingwindows.moc"
