@@ -21,12 +21,17 @@
 #include "designer/widgets/DsnSelect.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/forms/EditingCommandDispatcher.h"
+#include "editors/forms/Form_InsertTela.h"
+#include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -118,6 +123,38 @@ class TestEditingWorkspace : public QObject {
         return editor;
     }
 
+    // A screen inserted through the menu tree's dialog.
+    void insertScreenInTree(const QString &name)
+    {
+        form().SetModalRunner([this, name](QDialog &) {
+            TFormInsertTela &dialog = *form().Peers().FormInsertTela;
+            dialog.ComboBoxMenu()->setCurrentIndex(dialog.ComboBoxMenu()->findText(form().MenuR()[0].nome));
+            dialog.EditNome()->setText(name);
+            QTest::mouseClick(dialog.ButtonOK(), Qt::LeftButton);
+            return 1;
+        });
+        form().Peers().FormMenu->InsereTelaButton()->trigger();
+        form().SetModalRunner([](QDialog &) { return 0; });
+    }
+    // A person's double-click on the screen's node of the menu tree.
+    TFormPocket *openFromTree(const QString &name)
+    {
+        QTreeWidget *tree = form().Peers().FormMenu->TreeView1();
+        const QList<QTreeWidgetItem *> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            return nullptr;
+        const QPoint at = tree->visualItemRect(found.first()).center();
+        QWidget *viewport = tree->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &twice);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        TFormPocket *editor = form().OpenScreens().value(form().OpenScreens().size() - 1);
+        if (editor)
+            editor->ActivateDesigner();
+        return editor;
+    }
     void pressCtrl(QWidget *stage, Qt::Key key) { QTest::keyClick(stage, key, Qt::ControlModifier); }
 
 private slots:
@@ -163,8 +200,12 @@ private slots:
         QCOMPARE(form().DsnInspector()->Zoom(), 0.5);
 
         const QPointer<TInspectorFm> mainInspector = inspectorWindow();
-        TFormPocket *editor = openFirstScreen();
+        // A new screen of the menu tree, opened by a double-click on its node.
+        insertScreenInTree(QStringLiteral("Sala"));
+        QCOMPARE(form().MenuR()[0].janelas.size(), 2);
+        TFormPocket *editor = openFromTree(QStringLiteral("Sala"));
         QVERIFY(editor);
+        QCOMPARE(editor->ScreenIndex(), 1);
         QCOMPARE(editor->Stage()->size(), QSize(120, 160));
         // Opened centred on the screen; the window system may shift it by its frame.
         const QPoint centre = editor->screen()->availableGeometry().center();
@@ -216,7 +257,7 @@ private slots:
         QCOMPARE(light->x(), 50);
 
         QVERIFY(editor->SaveChanges());
-        const TJanelas &stored = form().MenuR()[0].janelas[0];
+        const TJanelas &stored = form().MenuR()[0].janelas[1];
         QCOMPARE(stored.botoes.size(), 1);
         QCOMPARE(stored.botoes[0].caption, QStringLiteral("Luz"));
         QCOMPARE(stored.botoes[0].left, 100);
@@ -225,7 +266,7 @@ private slots:
         QVERIFY(form().OpenProject(m_file));
         QVERIFY(form().OpenScreens().isEmpty());
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
-        TFormPocket *again = openFirstScreen();
+        TFormPocket *again = openFromTree(QStringLiteral("Sala"));
         QVERIFY(again && again != editor);
         QStringList kinds;
         for (TScreenControl *c : controlsOf(again))
