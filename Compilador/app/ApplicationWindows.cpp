@@ -108,6 +108,10 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     // The verification run hands its device model to the simulator.
     QObject::connect(peers.LogErros, &TLogErros::DeviceModelCompiled, peers.FormSimulando,
                      [simulator = peers.FormSimulando](const TMenu_Geral &menus) { simulator->Menus = menus; });
+    QObject::connect(peers.LogErros, &TLogErros::GoToErrorRequested, form1,
+                     [form1, log = peers.LogErros](const ErrorLocation &location) {
+                         form1->GoToError(location, log->ColorScheme());
+                     });
     QObject::connect(peers.LogErros, &TLogErros::ExecutarRequested, form1,
                      [form1, simulator = peers.FormSimulando](int target) {
                          if (target == TForm1::TargetSimulate && simulator)

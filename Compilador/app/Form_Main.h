@@ -22,6 +22,7 @@
 #include <optional>
 
 class AddressWatcher;
+struct ErrorLocation;
 class ControlBindingEditor;
 class KeyboardStatePanel;
 class MessageService;
@@ -222,6 +223,10 @@ public:
     std::optional<TMenu_Geral> StartDelivery(int target);
     void ShowServerWindow(int target);
     void ShowSimulator(const TMenu_Geral &deviceModel);
+    // "Ir para o erro" of the verification window: the problem's screen in
+    // its editor (opened when it is not), its object selected, the tree
+    // pointed at the screen, the editor marked modified.
+    void GoToError(const ErrorLocation &location, int colorScheme);
     // How the device file is written now: packed when "Usar Compactação" is down.
     CompileOptions DeliveryCompileOptions();
 

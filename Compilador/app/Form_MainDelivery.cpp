@@ -10,6 +10,8 @@
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
 #include "delivery/forms/Form_Simulando.h"
+#include "editors/forms/Form_Menu.h"
+#include "editors/forms/Form_Pocket.h"
 #include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
@@ -117,4 +119,23 @@ void TForm1::dxBarLargeButtonAndroideClick()
 {
     if (StartDelivery(TargetAndroid))
         ShowServerWindow(TargetAndroid);
+}
+
+void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
+{
+    const bool wasOpen = FindScreenEditor(location.screenId) >= 0;
+    TFormPocket *editor = OpenScreenEditor(location.menu, location.screen, location.screenId);
+    if (!editor)
+        return; // the project changed since the check: nothing to point at
+    if (!wasOpen)
+        editor->SetColorScheme(colorScheme);
+    editor->show();
+    editor->raise();
+    if (location.hasObject())
+        editor->SelectObjectById(location.objectId, location.objectName);
+    if (TFormMenu *menu = m_peers.FormMenu) {
+        menu->TreePosition() = TTreePosition{location.menu, location.screen, location.screenId};
+        TreeView_Janela_Aponta(location.screenId);
+    }
+    editor->MarkModified();
 }

@@ -12,11 +12,16 @@
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/ErrosFrame.h"
 #include "delivery/forms/Form_Simulando.h"
+#include "controls/widgets/PNGButton.h"
+#include "editors/forms/Form_Menu.h"
+#include "editors/forms/Form_Pocket.h"
 #include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -134,12 +139,49 @@ private slots:
             form().Peers().LogErros->close();
     }
 
+    // "Ir para o erro" on a problem of a screen that is not open: its editor
+    // opens with the faulty object selected and the project marked modified.
+    void goToErrorOpensTheScreen()
+    {
+        TBotoes button;
+        std::tie(button.left, button.top, button.width, button.height) = std::tuple(10, 10, 60, 40);
+        button.imagem = QStringLiteral("falta.png");
+        button.nome = QStringLiteral("Botao_1");
+        button.numeroseed = 7;
+        openSampleProject({button});
+        const int screenId = form().MenuR()[0].janelas[0].indice;
+        form().MarkProjectSaved();
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        TLogErros &log = *form().Peers().LogErros;
+        log.TimerCompilarTimer();
+        const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(form().OpenScreens().isEmpty());
+
+        rows.first()->GoToErrorButton()->click();
+        QCOMPARE(form().OpenScreens().size(), 1);
+        TFormPocket *editor = form().OpenScreens().first();
+        QCOMPARE(editor->ScreenId(), screenId);
+        QVERIFY(editor->isVisible());
+        QVERIFY(editor->Modified());
+        QVERIFY(form().ProjectModified());
+        const QList<TPNGButton *> buttons = editor->Stage()->findChildren<TPNGButton *>();
+        QCOMPARE(buttons.size(), 1);
+        // The object was found by its id and name, so nothing was told.
+        for (const auto &shown : m_messages->shown)
+            QVERIFY(shown.text != QStringLiteral("Não foi possível encontrar o objeto!"));
+        QCOMPARE(form().Peers().FormMenu->TreePosition(), (TTreePosition{0, 0, screenId}));
+        log.close();
+    }
+
 private:
     TForm1 &form() { return m_windows->Form1(); }
 
-    void openSampleProject()
+    void openSampleProject(const TGBotoes &buttons = {})
     {
-        const ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
+        ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
+        model.menus[0].janelas[0].botoes = buttons;
         const QString file = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
         QDir().mkpath(m_dir->filePath(QStringLiteral("Casa")));
         ProjectFileWriter writer;
