@@ -43,6 +43,8 @@ private slots:
             m_shown << QString::fromLatin1(dialog.metaObject()->className());
             return 0;
         });
+        // The start dialog must not open in the middle of a slow test.
+        form().Timer1()->stop();
         m_shown.clear();
     }
     void cleanup()
