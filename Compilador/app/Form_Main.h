@@ -222,6 +222,8 @@ public:
     std::optional<TMenu_Geral> StartDelivery(int target);
     void ShowServerWindow(int target);
     void ShowSimulator(const TMenu_Geral &deviceModel);
+    // The variable functions window, modally, in the given colour scheme.
+    void ShowVariableFunctions(int colorScheme);
     // How the device file is written now: packed when "Usar Compactação" is down.
     CompileOptions DeliveryCompileOptions();
 
