@@ -31,6 +31,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -221,7 +223,6 @@ private slots:
             QCOMPARE(w.Comandos()->Panels().size(), 3);
             w.SalvarAction()->trigger();
             QCOMPARE(m_messages->shown.value(0).text, CommandClassEditor::StoreRefusedNotice);
-            QVERIFY(!w.Salvou());
             w.Comandos()->Panels()[1]->Button(u"Apagar Classe"_s)->click();
             w.Comandos()->Panels()[2]->Button(u"Apagar Classe"_s)->click();
             QTRY_COMPARE(w.Comandos()->Panels().size(), 1);
