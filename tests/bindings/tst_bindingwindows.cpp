@@ -227,9 +227,26 @@ private slots:
             w.Comandos()->Panels()[2]->Button(u"Apagar Classe"_s)->click();
             QTRY_COMPARE(w.Comandos()->Panels().size(), 1);
             QCOMPARE(w.Comandos()->Editor.Panels().size(), 1);
+            // Its own name is taken too: the rename is refused and left.
+            w.Comandos()->Panels()[0]->NamePanel()->click();
+            QCOMPARE(m_messages->shown.value(1).text, NameDialog::TakenNotice);
+            QCOMPARE(w.Comandos()->Panels()[0]->NamePanel()->text(), u"A"_s);
+            // "Sim" stores, which the incomplete item refuses: the window stays.
+            m_messages->answers << MessageService::Yes;
+            w.SairAction()->trigger();
+            QCOMPARE(m_messages->shown.value(2).text, TFormFuncaoVariavel::ExitQuestion);
+            QCOMPARE(m_messages->shown.value(3).text, CommandClassEditor::StoreRefusedNotice);
+            QCOMPARE(d.result(), 0);
             m_messages->answers << MessageService::No;
             w.SairAction()->trigger();
             QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left));
+        };
+        m_scripts << [](QDialog &d) {
+            auto &name = static_cast<TNomearClasse &>(d);
+            QCOMPARE(name.NameEdit()->text(), u"A"_s);
+            name.OkButton()->click();
+            QCOMPARE(d.result(), 0);
+            name.SairButton()->click();
         };
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(form().Project().commandClasses.size(), 3);
