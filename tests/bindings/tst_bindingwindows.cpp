@@ -18,6 +18,7 @@
 #include "controls/widgets/PNGButton.h"
 #include "core/settings/RegZentavo.h"
 #include "platform/widgets/RibbonBar.h"
+#include "delivery/CompileProject.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/DsnStage.h"
@@ -202,6 +203,14 @@ private slots:
         QCOMPARE(actions[0].acao, int(ActionPredefined));
         QCOMPARE(actions[0].modulo, u"Portões"_s);
         QCOMPARE(actions[0].descricao, u"Portões | Abrir"_s);
+        // The compile puts the item's command in its place.
+        QVERIFY(editor->SaveChanges());
+        const TMenu_Geral expanded = ExpandedProjectMenus(form().Project());
+        const TFuncoes compiled = expanded.value(0).janelas.value(0).botoes.value(0).acoes.value(0);
+        QCOMPARE(compiled.acao, int(ActionIndividual));
+        QCOMPARE(compiled.modulo, u"Relé Portão"_s);
+        QCOMPARE(compiled.funcao, 2);
+        QCOMPARE(compiled.subfuncao, 3);
     }
 
     // Two classes deleted in quick succession both go; a refused store
