@@ -9,7 +9,9 @@
 #include "app/Form_Sobre.h"
 #include "bindings/forms/ControlBindingEditor.h"
 #include "bindings/forms/Form_AddTemplate.h"
+#include "bindings/forms/Form_FuncaoVariavel.h"
 #include "bindings/forms/Form_Funcoes.h"
+#include "bindings/forms/Form_Nomear.h"
 #include "bindings/forms/Form_Mon.h"
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
@@ -74,13 +76,18 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     actions.sistema = create<TFormAddSistema>(colorScheme);
     peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
     peers.FormSobre = create<TFormSobre>(colorScheme);
+    peers.FormFuncaoVariavel = create<TFormFuncaoVariavel>(colorScheme);
+    auto *nomearClasse = create<TNomearClasse>(colorScheme);
     actions.variaveis = create<TFormAddTemplate>(colorScheme);
+    auto *nomearGrupo = create<TNomearGrupo>(colorScheme);
+    peers.FormFuncaoVariavel->SetNameDialogs(nomearClasse, nomearGrupo);
     peers.LogErros = create<TLogErros>(colorScheme);
     peers.FormAndroidServer = create<TFormAndroidServer>(colorScheme);
 
     // The action and binding windows, as the editors reach them.
     auto *bindings = new ControlBindingEditor(formFuncoes, formMon, actions, m_form1);
     m_form1->SetBindingEditor(bindings);
+    bindings->SetVariableFunctionsOpener([form1 = m_form1](int scheme) { form1->ShowVariableFunctions(scheme); });
 
     peers.FormProjeto->SetMainForm(m_form1);
     peers.FormInicial->SetMainForm(m_form1);

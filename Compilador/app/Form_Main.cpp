@@ -1,6 +1,7 @@
 #include "app/Form_Main.h"
 
 #include "bindings/forms/ControlBindingEditor.h"
+#include "bindings/forms/Form_FuncaoVariavel.h"
 #include "editors/forms/EditingCommandDispatcher.h"
 
 #include "app/AutoInstaller.h"
@@ -513,7 +514,23 @@ void TForm1::Propriedades1Click() {}
 void TForm1::ToolButton6Click() {}
 void TForm1::dxBarLargeButton1Click() {}
 void TForm1::ConversordeProjetos1Click() {}
-void TForm1::PredefinirFuncoesdxBarLargeButton1Click() {}
+void TForm1::PredefinirFuncoesdxBarLargeButton1Click()
+{
+    ShowVariableFunctions(m_colorScheme);
+}
+
+void TForm1::ShowVariableFunctions(int colorScheme)
+{
+    TFormFuncaoVariavel *window = m_peers.FormFuncaoVariavel;
+    if (!window)
+        return;
+    window->SetProject(&m_session.Model(), [this] { MarkProjectModified(); });
+    window->SetMessageService(m_context.SharedMessages());
+    window->SetModalRunner(m_modalRunner);
+    window->SetColorScheme(colorScheme);
+    window->Prepare();
+    RunModal(*window);
+}
 void TForm1::dxBarLargeButton5Click()
 {
     if (m_peers.FormComponentConfig)

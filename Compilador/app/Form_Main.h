@@ -227,6 +227,8 @@ public:
     // its editor (opened when it is not), its object selected, the tree
     // pointed at the screen, the editor marked modified.
     void GoToError(const ErrorLocation &location, int colorScheme);
+    // The variable functions window, modally, in the given colour scheme.
+    void ShowVariableFunctions(int colorScheme);
     // How the device file is written now: packed when "Usar Compactação" is down.
     CompileOptions DeliveryCompileOptions();
 

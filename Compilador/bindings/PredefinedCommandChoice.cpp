@@ -40,17 +40,21 @@ void PredefinedCommandChoice::ChooseItem(const QString &text)
 bool PredefinedCommandChoice::Confirm(const QString &classText, const QString &itemText, TFuncoes &record,
                                       QString *notice) const
 {
+    // The combos' texts may lag behind a class change (the item combo is
+    // refilled under it); the remembered names are what the user chose.
+    Q_UNUSED(classText);
+    Q_UNUSED(itemText);
     QString why;
-    if (rememberedClass.isEmpty() || classText != rememberedClass || !ClassNames().contains(classText))
+    if (rememberedClass.isEmpty() || !ClassNames().contains(rememberedClass))
         why = ClassNotice;
-    else if (!ItemNames().contains(rememberedItem) || itemText != rememberedItem)
+    else if (rememberedItem.isEmpty() || !ItemNames().contains(rememberedItem))
         why = ItemNotice;
     if (notice)
         *notice = why;
     if (!why.isEmpty())
         return false;
     record.acao = ActionPredefined;
-    record.modulo = classText;
-    record.descricao = JoinReference(classText, itemText);
+    record.modulo = rememberedClass;
+    record.descricao = JoinReference(rememberedClass, rememberedItem);
     return true;
 }

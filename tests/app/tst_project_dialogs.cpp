@@ -245,8 +245,9 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
                           QStringLiteral("TFormSimulando"), QStringLiteral("TFormFuncoes"),
                           QStringLiteral("TFormAppleServer"), QStringLiteral("TFormTemporizacao"),
                           QStringLiteral("TFormAddSistema"), QStringLiteral("TAutoInstaller"),
-                          QStringLiteral("TFormSobre"), QStringLiteral("TFormAddTemplate"),
-                          QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
+                          QStringLiteral("TFormSobre"), QStringLiteral("TFormFuncaoVariavel"),
+                          QStringLiteral("TNomearClasse"), QStringLiteral("TFormAddTemplate"),
+                          QStringLiteral("TNomearGrupo"), QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
     QString version;
     int scheme = 0;
     m_scripts << [&](QDialog &) {

@@ -7,12 +7,18 @@
 #include "bindings/ActionListEditing.h"
 #include "bindings/AutomationVocabulary.h"
 #include "bindings/forms/ControlBindingEditor.h"
+#include "bindings/forms/ComandosFrame.h"
+#include "bindings/forms/Form_AddTemplate.h"
+#include "bindings/forms/Form_FuncaoVariavel.h"
 #include "bindings/forms/Form_Funcoes.h"
+#include "bindings/forms/Form_Nomear.h"
 #include "bindings/forms/Form_Mon.h"
 #include "bindings/forms/PickActionDialogs.h"
 #include "controls/widgets/FeedBackTrackBar.h"
 #include "controls/widgets/PNGButton.h"
 #include "core/settings/RegZentavo.h"
+#include "platform/widgets/RibbonBar.h"
+#include "delivery/CompileProject.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/DsnStage.h"
@@ -26,6 +32,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -123,6 +131,135 @@ private slots:
         m_windows.reset();
         m_dir.reset();
         m_scripts.clear();
+    }
+
+    // Main road of the variable functions: a class with an item made from
+    // the ribbon, stored, then picked in a button's action list.
+    void variableFunctionsFromTheRibbon()
+    {
+        TScreenControl *control = nullptr;
+        TFormPocket *editor = openScreenWith(0, &control);
+        QVERIFY(editor->SaveChanges());
+        form().MarkProjectSaved();
+        m_scripts << [](QDialog &d) {
+            auto &w = static_cast<TFormFuncaoVariavel &>(d);
+            QCOMPARE(w.windowTitle(), u"Configurar Funções Variáveis"_s);
+            QVERIFY(!w.Pages()->isTabEnabled(1));
+            w.Comandos()->NovaClasseButton()->click();
+            TClassPanelComando *panel = w.Comandos()->Panels().value(0);
+            QVERIFY(panel);
+            QCOMPARE(panel->NamePanel()->text(), u"Portões"_s);
+            TItemPanelComando *row = panel->Rows().value(0);
+            QVERIFY(row && !row->KindCombo()->isVisibleTo(row));
+            QTest::keyClicks(row->NameEdit(), u"Abrir"_s);
+            QCOMPARE(panel->Rows().size(), 2); // the trailing row grew one
+            QVERIFY(row->KindCombo()->isVisibleTo(row));
+            choose(row->KindCombo(), u"Individual"_s);
+            choose(row->Editor(0), u"Relé Portão"_s);
+            choose(row->Editor(1), u"Canal 2"_s);
+            choose(row->Editor(2), u"Pulsa"_s);
+            w.SalvarAction()->trigger();
+            QVERIFY(w.Salvou());
+            w.SairAction()->trigger(); // nothing left unsaved: no question
+            QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left));
+        };
+        m_scripts << [](QDialog &d) {
+            auto &name = static_cast<TNomearClasse &>(d);
+            name.NameEdit()->setText(u"Portões"_s);
+            name.OkButton()->click();
+        };
+        form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TNomearClasse"_s}));
+        QVERIFY(form().ProjectModified());
+        const TRClassComando_Geral &classes = form().Project().commandClasses;
+        QCOMPARE(classes.size(), 1);
+        QCOMPARE(classes[0].itens.size(), 2);
+        QCOMPARE(classes[0].itens[0].descricao, u"Relé Portão | Canal 2 | Pulsa"_s);
+
+        m_shown.clear();
+        m_scripts << [](QDialog &d) {
+            auto &list = static_cast<TFormFuncoes &>(d);
+            list.InsertEntry(ActionPredefined)->trigger();
+            QCOMPARE(list.Tree()->topLevelItemCount(), 1);
+            for (QPushButton *b : list.findChildren<QPushButton *>())
+                if (b->text() == u"Confirmar"_s)
+                    b->click();
+        };
+        m_scripts << [](QDialog &d) {
+            auto &picker = static_cast<TFormAddTemplate &>(d);
+            QVERIFY(picker.PredefinirButton()->isEnabled());
+            picker.PredefinirButton()->click(); // the window opens over the picker
+            QCOMPARE(picker.ClassCombo()->count(), 1);
+            choose(picker.ClassCombo(), u"Portões"_s);
+            QVERIFY(picker.ItemCombo()->isEnabled());
+            choose(picker.ItemCombo(), u"Abrir"_s);
+            picker.ConfirmButton()->click();
+        };
+        m_scripts << [](QDialog &d) { static_cast<TFormFuncaoVariavel &>(d).SairAction()->trigger(); };
+        doubleClick(editor, control);
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncoes"_s, u"TFormAddTemplate"_s, u"TFormFuncaoVariavel"_s}));
+        const TGFuncoes actions = control->property("ZentFuncoes").value<TGFuncoes>();
+        QCOMPARE(actions.size(), 1);
+        QCOMPARE(actions[0].acao, int(ActionPredefined));
+        QCOMPARE(actions[0].modulo, u"Portões"_s);
+        QCOMPARE(actions[0].descricao, u"Portões | Abrir"_s);
+        // The compile puts the item's command in its place.
+        QVERIFY(editor->SaveChanges());
+        const TMenu_Geral expanded = ExpandedProjectMenus(form().Project());
+        const TFuncoes compiled = expanded.value(0).janelas.value(0).botoes.value(0).acoes.value(0);
+        QCOMPARE(compiled.acao, int(ActionIndividual));
+        QCOMPARE(compiled.modulo, u"Relé Portão"_s);
+        QCOMPARE(compiled.funcao, 2);
+        QCOMPARE(compiled.subfuncao, 3);
+    }
+
+    // Two classes deleted in quick succession both go; a refused store
+    // leaves the project as it was.
+    void variableFunctionsDeletionAndRefusal()
+    {
+        TRComando item;
+        item.nome = u"Luz"_s; // of no kind: incomplete
+        item.cmdtipo = -1;
+        ProjectModel model = form().Project();
+        model.commandClasses = SampleProjectBuilder(model).commandClass(u"A"_s, {item}).commandClass(u"B"_s, {})
+                                   .commandClass(u"C"_s, {}).project().commandClasses;
+        form().Session().ReplaceModel(model);
+        form().MarkProjectSaved();
+        TFormFuncaoVariavel *window = form().Peers().FormFuncaoVariavel;
+        QVERIFY(window);
+        m_scripts << [this](QDialog &d) {
+            auto &w = static_cast<TFormFuncaoVariavel &>(d);
+            QCOMPARE(w.Comandos()->Panels().size(), 3);
+            w.SalvarAction()->trigger();
+            QCOMPARE(m_messages->shown.value(0).text, CommandClassEditor::StoreRefusedNotice);
+            w.Comandos()->Panels()[1]->Button(u"Apagar Classe"_s)->click();
+            w.Comandos()->Panels()[2]->Button(u"Apagar Classe"_s)->click();
+            QTRY_COMPARE(w.Comandos()->Panels().size(), 1);
+            QCOMPARE(w.Comandos()->Editor.Panels().size(), 1);
+            // Its own name is taken too: the rename is refused and left.
+            w.Comandos()->Panels()[0]->NamePanel()->click();
+            QCOMPARE(m_messages->shown.value(1).text, NameDialog::TakenNotice);
+            QCOMPARE(w.Comandos()->Panels()[0]->NamePanel()->text(), u"A"_s);
+            // "Sim" stores, which the incomplete item refuses: the window stays.
+            m_messages->answers << MessageService::Yes;
+            w.SairAction()->trigger();
+            QCOMPARE(m_messages->shown.value(2).text, TFormFuncaoVariavel::ExitQuestion);
+            QCOMPARE(m_messages->shown.value(3).text, CommandClassEditor::StoreRefusedNotice);
+            QCOMPARE(d.result(), 0);
+            m_messages->answers << MessageService::No;
+            w.SairAction()->trigger();
+            QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left));
+        };
+        m_scripts << [](QDialog &d) {
+            auto &name = static_cast<TNomearClasse &>(d);
+            QCOMPARE(name.NameEdit()->text(), u"A"_s);
+            name.OkButton()->click();
+            QCOMPARE(d.result(), 0);
+            name.SairButton()->click();
+        };
+        form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
+        QCOMPARE(form().Project().commandClasses.size(), 3);
+        QVERIFY(!form().ProjectModified());
     }
 
     // Main road: a scene and a delay put on a button, confirmed, stored.

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "bindings/VariableFunctionObjects.h"
+#include "core/model/Types_Zent.h"
+#include "core/util/GeralCombo.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the kind editors of a command item read from the project: the menus,
+// modules and schedules, and the shared pick lists.
+struct VariableFunctionContext {
+    TMenu_Geral menus;
+    TModulosNome_Geral modules;
+    TModuloRTC_Geral rtcModules;
+    TGeralComboList scenes;
+    TGeralComboList sounds;
+    TGeralComboList individualModules;
+};
+
+// One command item with the editors of its kind: a kind combo, up to three
+// combo boxes and a spin edit. The row window shows this state and passes
+// every choice through it, so the rules run without widgets.
+class CommandItemEditor {
+public:
+    struct Combo {
+        bool exists = false;
+        bool visible = false;
+        QString prompt;
+        int width = 200;
+        TGeralComboList entries;
+        int selection = -1;
+        QStringList texts() const;
+    };
+    struct Spin {
+        bool exists = false;
+        bool visible = false;
+        int minimum = 0;
+        int maximum = 100;
+        int value = 0;
+    };
+
+    TComandos item;
+
+    void SetContext(const VariableFunctionContext *context) { m_context = context; }
+
+    // Kind combo entries, in the order offered (not sorted).
+    static QStringList KindTexts();
+    static int KindCodeOf(const QString &text); // -1 for no kind
+    int KindSelection() const;                  // position in KindTexts, -1 for none
+    bool KindVisible() const;
+
+    // Frees the kind editors and builds those of the item's kind.
+    void ShowKindEditors();
+    // The kind combo's text changed; indice is the running counter's value.
+    void ChooseKind(const QString &text, int indice);
+    void NameChanged(const QString &text);
+
+    void ChooseFirst(const QString &text);
+    void ChooseSecond(const QString &text);
+    void ChooseThird(const QString &text);
+    void SetSpinValue(int value);
+
+    const Combo &First() const { return m_first; }
+    const Combo &Second() const { return m_second; }
+    const Combo &Third() const { return m_third; }
+    const Spin &SpinEditor() const { return m_spin; }
+
+    // Whether the store may take the item; a blank name is always complete.
+    static bool IsComplete(const TComandos &item);
+
+    // The action codes of the item editor, blank entry first, sorted.
+    static TGeralComboList ItemActionEntries(int family);
+
+private:
+    int family() const { return item.tipo < 0 ? -1 : item.tipo / 100; }
+    const TModulosNome *module() const;
+    void clearEditors();
+    void buildModuleCombo();
+    void buildIndividualDependents();
+    void buildAccelerometerChannels();
+    void buildScreens();
+    void chooseModule(const QString &text);
+    void chooseChannel(const QString &text, bool refillActions);
+
+    const VariableFunctionContext *m_context = nullptr;
+    Combo m_first;
+    Combo m_second;
+    Combo m_third;
+    Spin m_spin;
+};

@@ -1,0 +1,187 @@
+#include "bindings/forms/Form_FuncaoVariavel.h"
+
+#include "bindings/PickLists.h"
+#include "bindings/forms/ComandosFrame.h"
+#include "bindings/forms/Form_Nomear.h"
+#include "bindings/forms/MonitoramentoFrame.h"
+#include "core/scheme/ColorScheme.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+const QString TFormFuncaoVariavel::ExitQuestion =
+    u"As configurações das variáveis foram modificadas e ainda não foram salvas. Deseja salvá-las antes de sair?"_s;
+
+TFormFuncaoVariavel::TFormFuncaoVariavel(QWidget *parent)
+    : QDialog(parent)
+    , m_messages(std::make_shared<ThemedMessageService>(this))
+{
+    setObjectName(u"FormFuncaoVariavel"_s);
+    setWindowTitle(u"Configurar Funções Variáveis"_s);
+    // "Sair" is the way out: the window shows no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(870, 600);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_ribbon = new RibbonBar(this);
+    RibbonGroup *group = m_ribbon->addTab(u"Variáveis"_s)->addGroup(u"Variáveis"_s);
+    m_salvar = new RibbonAction(u"Salvar Variáveis"_s, this);
+    m_sair = new RibbonAction(u"Sair"_s, this);
+    group->addItem(m_salvar);
+    group->addItem(m_sair);
+    layout->addWidget(m_ribbon);
+    m_pages = new QTabWidget(this);
+    m_comandos = new TComandosFrame(m_pages);
+    m_monitoramento = new TMonitoramentoFrame(m_pages);
+    m_pages->addTab(m_comandos, u"Comandos"_s);
+    m_pages->addTab(m_monitoramento, u"Monitoramento"_s);
+    // The monitoring groups are shown, not edited.
+    m_pages->setTabEnabled(1, false);
+    layout->addWidget(m_pages, 1);
+    m_status = new QStatusBar(this);
+    layout->addWidget(m_status);
+    connect(m_salvar, &QAction::triggered, this, &TFormFuncaoVariavel::SalvarVariaveis);
+    connect(m_sair, &QAction::triggered, this, &TFormFuncaoVariavel::Sair);
+    m_comandos->Reset();
+    m_monitoramento->Reset();
+}
+
+void TFormFuncaoVariavel::SetColorScheme(int code)
+{
+    m_colorScheme = code == SchemeBlack || code == SchemeSilver ? code : SchemeBlue;
+    if (const auto look = LookForScheme(m_colorScheme))
+        m_ribbon->setScheme(look->ribbonScheme);
+    m_comandos->SetColorScheme(m_colorScheme);
+    m_monitoramento->SetColorScheme(m_colorScheme);
+}
+
+void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    if (!service)
+        return;
+    m_messages = service;
+    m_comandos->SetMessageService(service);
+    if (m_nomearClasse)
+        m_nomearClasse->SetMessageService(service);
+    if (m_nomearGrupo)
+        m_nomearGrupo->SetMessageService(service);
+}
+
+void TFormFuncaoVariavel::SetModalRunner(ModalRunner runner)
+{
+    m_comandos->SetModalRunner(std::move(runner));
+}
+
+void TFormFuncaoVariavel::SetNameDialogs(TNomearClasse *classe, TNomearGrupo *grupo)
+{
+    m_nomearClasse = classe;
+    m_nomearGrupo = grupo; // kept for the monitoring page, which takes no input yet
+    m_comandos->SetNameDialog(classe);
+    if (classe)
+        classe->SetMessageService(m_messages);
+    if (grupo)
+        grupo->SetMessageService(m_messages);
+}
+
+void TFormFuncaoVariavel::SetProject(ProjectModel *project, std::function<void()> markModified)
+{
+    m_project = project;
+    m_markModified = std::move(markModified);
+}
+
+void TFormFuncaoVariavel::Prepare()
+{
+    m_comandos->Reset();
+    m_monitoramento->Reset();
+    m_errorCommands = false;
+    m_salvou = true;
+    if (!m_project)
+        return;
+    const ProjectPickLists lists = BuildProjectPickLists(*m_project);
+    VariableFunctionContext &context = m_comandos->Context;
+    context.menus = m_project->menus;
+    context.modules = m_project->modules;
+    context.rtcModules = m_project->rtcModules;
+    context.scenes = lists.scenes;
+    context.sounds = lists.sounds;
+    context.individualModules = lists.individualModules;
+    m_comandos->SetColorScheme(m_colorScheme);
+    m_comandos->Build(m_project->commandClasses);
+    m_monitoramento->Build(m_project->monitorGroups);
+    m_pages->setCurrentIndex(0);
+}
+
+bool TFormFuncaoVariavel::storeCommands()
+{
+    const bool valid = m_comandos->Editor.Validate();
+    m_comandos->ShowErrors();
+    if (!valid) {
+        m_messages->notify(u"suiDialog"_s,
+                           CommandClassEditor::StoreRefusedNotice, MessageService::Icon::Warning);
+        m_errorCommands = true;
+        return false;
+    }
+    m_errorCommands = false;
+    const TRClassComando_Geral records = m_comandos->Editor.Records();
+    if (m_project && m_project->commandClasses != records) {
+        m_project->commandClasses = records;
+        // Whatever the flags say, a project whose classes changed is modified.
+        if (m_markModified)
+            m_markModified();
+    }
+    return true;
+}
+
+void TFormFuncaoVariavel::SalvarVariaveis()
+{
+    storeCommands();
+    // The groups go back as they were read: the page takes no input, so a
+    // group that would fail the checks never holds up the commands.
+    if (m_project && m_project->monitorGroups != m_monitoramento->Editor.Records()) {
+        m_project->monitorGroups = m_monitoramento->Editor.Records();
+        if (m_markModified)
+            m_markModified();
+    }
+    if (!m_comandos->Modificou() && !m_monitoramento->Modificou()) {
+        m_salvou = true;
+        return;
+    }
+    m_salvou = false;
+    if (m_errorCommands)
+        return;
+    m_salvou = true;
+    m_comandos->Editor.Modificou = false;
+    m_monitoramento->Editor.Modificou = false;
+    if (m_markModified)
+        m_markModified();
+}
+
+void TFormFuncaoVariavel::Sair()
+{
+    if (!m_comandos->Modificou() && !m_monitoramento->Modificou()) {
+        done(Left);
+        return;
+    }
+    switch (m_messages->ask(windowTitle(), ExitQuestion, MessageService::Buttons::YesNoCancel)) {
+    case MessageService::No:
+        done(Left);
+        return;
+    case MessageService::Yes:
+        SalvarVariaveis();
+        if (m_salvou)
+            done(Saved);
+        return;
+    default:
+        return;
+    }
+}
+
+void TFormFuncaoVariavel::reject()
+{
+    Sair();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/model/ProjectModel.h"
+#include "platform/widgets/MessageService.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QStatusBar;
+class QTabWidget;
+class RibbonBar;
+class TComandosFrame;
+class TMonitoramentoFrame;
+class TNomearClasse;
+class TNomearGrupo;
+
+// "Configurar Funções Variáveis": the command classes (page "Comandos") and
+// the monitoring groups (page "Monitoramento", shown without input). Edits
+// live in the frames until "Salvar Variáveis" stores them into the project.
+class TFormFuncaoVariavel : public QDialog {
+    Q_OBJECT
+public:
+    using ModalRunner = std::function<int(QDialog &)>;
+    enum Result { Saved = 1, Left = 2 };
+    static const QString ExitQuestion;
+
+    explicit TFormFuncaoVariavel(QWidget *parent = nullptr);
+
+    // 6908265 "Black", 11906734 "Silver"; any other code is kept as 15647140.
+    void SetColorScheme(int code);
+    int ColorScheme() const { return m_colorScheme; }
+    void SetMessageService(std::shared_ptr<MessageService> service);
+    void SetModalRunner(ModalRunner runner);
+    void SetNameDialogs(TNomearClasse *classe, TNomearGrupo *grupo);
+    // The project it edits, and what marks it modified.
+    void SetProject(ProjectModel *project, std::function<void()> markModified);
+
+    // Rebuilds both pages from the project; run before each showing.
+    void Prepare();
+    void SalvarVariaveis();
+    void Sair();
+    void reject() override; // Esc acts as "Sair"
+
+    bool Salvou() const { return m_salvou; }
+    TComandosFrame *Comandos() const { return m_comandos; }
+    TMonitoramentoFrame *Monitoramento() const { return m_monitoramento; }
+    QTabWidget *Pages() const { return m_pages; }
+    QAction *SalvarAction() const { return m_salvar; }
+    QAction *SairAction() const { return m_sair; }
+
+private:
+    bool storeCommands();
+
+    int m_colorScheme = 0;
+    RibbonBar *m_ribbon;
+    QAction *m_salvar;
+    QAction *m_sair;
+    QTabWidget *m_pages;
+    QStatusBar *m_status;
+    TComandosFrame *m_comandos;
+    TMonitoramentoFrame *m_monitoramento;
+    std::shared_ptr<MessageService> m_messages;
+    QPointer<TNomearClasse> m_nomearClasse;
+    QPointer<TNomearGrupo> m_nomearGrupo;
+    ProjectModel *m_project = nullptr;
+    std::function<void()> m_markModified;
+    bool m_salvou = true;
+    bool m_errorCommands = false;
+};
