@@ -17,6 +17,7 @@ class TFormAppleServer;
 class TFormAndroidServer;
 class TLogErros;
 class TFormSimulando;
+class TFormSons;
 
 // The windows that the main window's commands show. They are created after
 // the main window, in the program's window order, and handed to it once
@@ -37,4 +38,5 @@ struct MainWindowPeers {
     QPointer<TFormSobre> FormSobre;
     QPointer<TLogErros> LogErros;
     QPointer<TFormAndroidServer> FormAndroidServer;
+    QPointer<TFormSons> FormSons;
 };

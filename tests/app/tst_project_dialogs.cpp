@@ -246,7 +246,8 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
                           QStringLiteral("TFormAppleServer"), QStringLiteral("TFormTemporizacao"),
                           QStringLiteral("TFormAddSistema"), QStringLiteral("TAutoInstaller"),
                           QStringLiteral("TFormSobre"), QStringLiteral("TFormAddTemplate"),
-                          QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
+                          QStringLiteral("TLogErros"), QStringLiteral("TFormSons"),
+                          QStringLiteral("TFormAndroidServer")}));
     QString version;
     int scheme = 0;
     m_scripts << [&](QDialog &) {
