@@ -33,9 +33,12 @@ namespace {
 class RecordingPlayer : public SoundPlayer {
 public:
     QStringList played;
+    std::function<void()> whilePlaying;
     bool PlayToEnd(const QString &file, QString *) override
     {
         played << file;
+        if (whilePlaying)
+            whilePlaying();
         return true;
     }
 };
@@ -116,7 +119,11 @@ private slots:
             QCOMPARE(row->NameEdit()->text(), u"Sound_1.wav"_s);
             QCOMPARE(row->FileEdit()->text(), sounds() + u"Sound_1.wav"_s);
             QVERIFY(row->TestButton()->isEnabled());
+            bool enabledWhilePlaying = true;
+            m_player->whilePlaying = [&] { enabledWhilePlaying = row->TestButton()->isEnabled(); };
             row->TestButton()->click();
+            QVERIFY(!enabledWhilePlaying);
+            m_player->whilePlaying = nullptr;
             QCOMPARE(m_player->played, QStringList{sounds() + u"Sound_1.wav"_s});
             QVERIFY(row->TestButton()->isEnabled());
             sons.SairItem()->trigger();
