@@ -11,6 +11,8 @@
 #include "bindings/forms/Form_Funcoes.h"
 #include "bindings/forms/Form_Sons.h"
 #include "bindings/forms/PickActionDialogs.h"
+#include "controls/widgets/PNGButton.h"
+#include "delivery/forms/Form_Simulando.h"
 #include "core/settings/RegZentavo.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/widgets/RibbonAction.h"
@@ -163,6 +165,25 @@ private slots:
         QCOMPARE(request.actions.size(), 1);
         QCOMPARE(request.actions[0].acao, int(ActionSound));
         QCOMPARE(request.actions[0].pntcena, 2);
+
+        // A button with that action plays the copy in the simulator.
+        TJanelas &screen = form().MenuW()[0].janelas[0];
+        screen.botoes.append(
+            SampleButton().ids(31, screen.indice, 0, u"Botao_0"_s).at(10, 10, 60, 40).actions(request.actions).record());
+        m_messages->answers = {MessageService::No}; // not saved before simulating
+        QStringList simulated;
+        m_scripts << [&](QDialog &d) {
+            auto &simulator = static_cast<TFormSimulando &>(d);
+            simulator.PlaySound = [&](const QString &file) { simulated << file; };
+            d.show();
+            for (TScreenControl *control : simulator.Controls())
+                if (auto *button = qobject_cast<TPNGButton *>(control))
+                    emit button->OnMouseUp(Qt::LeftButton, {}, QPoint(1, 1));
+            d.close();
+        };
+        form().RibbonItems().ToolButton1->trigger();
+        QCOMPARE(m_shown.last(), u"TFormSimulando"_s);
+        QCOMPARE(simulated, QStringList{sounds() + u"Sound_1.wav"_s});
     }
 
     // Deleting removes the copies (never a file outside the sounds folder)
