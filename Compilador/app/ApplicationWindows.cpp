@@ -13,6 +13,7 @@
 #include "bindings/forms/Form_Funcoes.h"
 #include "bindings/forms/Form_Nomear.h"
 #include "bindings/forms/Form_Mon.h"
+#include "bindings/forms/Form_Sons.h"
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
 #include "app/StartupChecks.h"
@@ -82,6 +83,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     auto *nomearGrupo = create<TNomearGrupo>(colorScheme);
     peers.FormFuncaoVariavel->SetNameDialogs(nomearClasse, nomearGrupo);
     peers.LogErros = create<TLogErros>(colorScheme);
+    peers.FormSons = create<TFormSons>(colorScheme);
     peers.FormAndroidServer = create<TFormAndroidServer>(colorScheme);
 
     // The action and binding windows, as the editors reach them.
@@ -126,6 +128,9 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
                          else if (target == TForm1::TargetApple || target == TForm1::TargetAndroid)
                              form1->ShowServerWindow(target);
                      });
+    // The action dialogs offer the sounds as the library last stored them.
+    QObject::connect(peers.FormSons, &TFormSons::SoundsStored, form1,
+                     [form1] { form1->Context().FillSoundPickList(); });
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
 

@@ -512,7 +512,6 @@ void TForm1::dxBarLargeButtonCatalogosClick()
 void TForm1::dxBarLargeButtonSalvarComoClick() {}
 void TForm1::Propriedades1Click() {}
 void TForm1::ToolButton6Click() {}
-void TForm1::dxBarLargeButton1Click() {}
 void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click()
 {

@@ -18,6 +18,7 @@ class TFormAndroidServer;
 class TLogErros;
 class TFormSimulando;
 class TFormFuncaoVariavel;
+class TFormSons;
 
 // The windows that the main window's commands show. They are created after
 // the main window, in the program's window order, and handed to it once
@@ -39,4 +40,5 @@ struct MainWindowPeers {
     QPointer<TLogErros> LogErros;
     QPointer<TFormAndroidServer> FormAndroidServer;
     QPointer<TFormFuncaoVariavel> FormFuncaoVariavel;
+    QPointer<TFormSons> FormSons;
 };

@@ -18,3 +18,8 @@ void SessionPickLists::FillMenuPickList()
 {
     m_lists.menus = BuildMenuPickList(m_session->Model().menus);
 }
+
+void SessionPickLists::FillSoundPickList()
+{
+    m_lists.sounds = BuildSoundPickList(m_session->Model().sounds);
+}

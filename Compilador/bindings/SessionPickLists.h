@@ -16,6 +16,8 @@ public:
     const ProjectPickLists &Lists() const { return m_lists; }
     // The menus changed (menu tree): only the menu list is built again.
     void FillMenuPickList();
+    // The sound library was stored: only the sound list is built again.
+    void FillSoundPickList();
 
 private:
     void rebuild();

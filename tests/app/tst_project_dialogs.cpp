@@ -247,7 +247,8 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
                           QStringLiteral("TFormAddSistema"), QStringLiteral("TAutoInstaller"),
                           QStringLiteral("TFormSobre"), QStringLiteral("TFormFuncaoVariavel"),
                           QStringLiteral("TNomearClasse"), QStringLiteral("TFormAddTemplate"),
-                          QStringLiteral("TNomearGrupo"), QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
+                          QStringLiteral("TNomearGrupo"), QStringLiteral("TLogErros"), QStringLiteral("TFormSons"),
+                          QStringLiteral("TFormAndroidServer")}));
     QString version;
     int scheme = 0;
     m_scripts << [&](QDialog &) {

@@ -93,6 +93,8 @@ public:
     TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
     // The menus were added, renamed or removed: the menu pick list is filled again.
     void FillMenuPickList() { m_pickLists.FillMenuPickList(); }
+    // The sound library was stored: the sound pick list is filled again.
+    void FillSoundPickList() { m_pickLists.FillSoundPickList(); }
 
 private:
     ProjectSession &m_session;

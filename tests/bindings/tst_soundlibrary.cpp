@@ -1,0 +1,242 @@
+#include "ZentTest.h"
+#include "SampleProjectBuilder.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+
+#include "app/ApplicationWindows.h"
+#include "app/Form_Main.h"
+#include "bindings/AutomationVocabulary.h"
+#include "bindings/ControlBindingRequests.h"
+#include "bindings/forms/ControlBindingEditor.h"
+#include "bindings/forms/Form_Funcoes.h"
+#include "bindings/forms/Form_Sons.h"
+#include "bindings/forms/PickActionDialogs.h"
+#include "controls/widgets/PNGButton.h"
+#include "delivery/forms/Form_Simulando.h"
+#include "core/settings/RegZentavo.h"
+#include "platform/sound/SoundPlayer.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class RecordingPlayer : public SoundPlayer {
+public:
+    QStringList played;
+    std::function<void()> whilePlaying;
+    bool PlayToEnd(const QString &file, QString *) override
+    {
+        played << file;
+        if (whilePlaying)
+            whilePlaying();
+        return true;
+    }
+};
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+// The sound library reached from the main window's ribbon item
+// "Configurações de Som", as a user works with it.
+class TestSoundLibrary : public QObject {
+    Q_OBJECT
+    using Script = std::function<void(QDialog &)>;
+
+    TForm1 &form() { return m_windows->Form1(); }
+    QString sounds() const { return m_windows->Form1().Folders().SoundsFolder; }
+
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_windows = std::make_unique<ApplicationWindows>(15647140);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_files = std::make_shared<ScriptedFileChooser>();
+        m_player = std::make_shared<RecordingPlayer>();
+        form().SetMessageService(m_messages);
+        form().SetFileChooser(m_files);
+        form().Peers().FormSons->SetSoundPlayer(m_player);
+        form().SetModalRunner([this](QDialog &dialog) {
+            m_shown << QString::fromLatin1(dialog.metaObject()->className());
+            dialog.setResult(0);
+            if (!m_scripts.isEmpty())
+                m_scripts.takeFirst()(dialog);
+            return dialog.result();
+        });
+        form().Timer1()->stop();
+        form().Timer1Timer();
+        m_shown.clear();
+        form().SetProjectFolders(m_dir->filePath(u"Casa/Casa.zif"_s));
+        write(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
+        m_outside = m_dir->filePath(u"fora.wav"_s);
+        write(m_outside, "RIFF fora");
+        form().Session().ReplaceModel(SampleProjectBuilder::newProject()
+                                          .sound(u"Sound_0.wav"_s, 0, sounds() + u"Sound_0.wav"_s, 1)
+                                          .project());
+        form().MarkProjectSaved();
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+        m_scripts.clear();
+    }
+
+    // Main road: a sound added from a chosen file, tested, stored, and then
+    // offered by the "Tocar Som" action dialog.
+    void soundAddedFromTheRibbon()
+    {
+        const QString chosen = m_dir->filePath(u"porta.mp3"_s);
+        write(chosen, "ID3 porta");
+        m_files->answers << chosen;
+        m_scripts << [&](QDialog &d) {
+            auto &sons = static_cast<TFormSons &>(d);
+            QCOMPARE(sons.Frame()->Items().size(), 1); // the sound read, as trailing row
+            sons.AdicionarSomItem()->trigger();
+            QCOMPARE(sons.Frame()->Items().size(), 2);
+            TItemSom *row = sons.Frame()->Items().at(1);
+            QVERIFY(!row->TestButton()->isEnabled());
+            row->AddButton()->click();
+            QCOMPARE(m_files->setups.value(0).filter, TFormSons::SoundFileFilter);
+            QCOMPARE(row->NameEdit()->text(), u"Sound_1.wav"_s);
+            QCOMPARE(row->FileEdit()->text(), sounds() + u"Sound_1.wav"_s);
+            QVERIFY(row->TestButton()->isEnabled());
+            bool enabledWhilePlaying = true;
+            m_player->whilePlaying = [&] { enabledWhilePlaying = row->TestButton()->isEnabled(); };
+            row->TestButton()->click();
+            QVERIFY(!enabledWhilePlaying);
+            m_player->whilePlaying = nullptr;
+            QCOMPARE(m_player->played, QStringList{sounds() + u"Sound_1.wav"_s});
+            QVERIFY(row->TestButton()->isEnabled());
+            sons.SairItem()->trigger();
+        };
+        form().RibbonItems().dxBarLargeButton1->trigger();
+
+        QCOMPARE(m_shown, QStringList{u"TFormSons"_s});
+        QFile copy(sounds() + u"Sound_1.wav"_s);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("ID3 porta"));
+        const TSom_Geral stored = form().Project().sounds;
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored[0], (TSom{u"Sound_0.wav"_s, 0, sounds() + u"Sound_0.wav"_s, 1}));
+        // Copy number 1 is the seed of the sound read: the new one gets 2.
+        QCOMPARE(stored[1], (TSom{u"Sound_1.wav"_s, 1, sounds() + u"Sound_1.wav"_s, 2}));
+        QVERIFY(form().ProjectModified());
+        QCOMPARE(form().PickLists().sounds.size(), 2);
+        QCOMPARE(form().PickLists().sounds.value(1).text, u"Sound_1.wav"_s);
+        QCOMPARE(form().PickLists().sounds.value(1).value, 2);
+
+        // The action dialog offers the new sound and the action keeps its seed.
+        m_scripts << [](QDialog &d) {
+            static_cast<TFormFuncoes &>(d).InsertEntry(ActionSound)->trigger();
+            d.done(TFormFuncoes::Confirmed);
+        };
+        m_scripts << [](QDialog &d) {
+            auto &som = static_cast<TFormAddSom &>(d);
+            const int at = som.Combo()->findText(u"Sound_1.wav"_s);
+            QVERIFY(at >= 0);
+            som.Combo()->setCurrentIndex(at);
+            emit som.Combo()->activated(at);
+            som.ConfirmButton()->click();
+        };
+        ActionListRequest request;
+        QVERIFY(form().BindingEditor()->EditActions(request, form().Project(), form().PickLists(),
+                                                    form().ColorScheme()));
+        QCOMPARE(request.actions.size(), 1);
+        QCOMPARE(request.actions[0].acao, int(ActionSound));
+        QCOMPARE(request.actions[0].pntcena, 2);
+
+        // A button with that action plays the copy in the simulator.
+        TJanelas &screen = form().MenuW()[0].janelas[0];
+        screen.botoes.append(
+            SampleButton().ids(31, screen.indice, 0, u"Botao_0"_s).at(10, 10, 60, 40).actions(request.actions).record());
+        m_messages->answers = {MessageService::No}; // not saved before simulating
+        QStringList simulated;
+        m_scripts << [&](QDialog &d) {
+            auto &simulator = static_cast<TFormSimulando &>(d);
+            simulator.PlaySound = [&](const QString &file) { simulated << file; };
+            d.show();
+            for (TScreenControl *control : simulator.Controls())
+                if (auto *button = qobject_cast<TPNGButton *>(control))
+                    emit button->OnMouseUp(Qt::LeftButton, {}, QPoint(1, 1));
+            d.close();
+        };
+        form().RibbonItems().ToolButton1->trigger();
+        QCOMPARE(m_shown.last(), u"TFormSimulando"_s);
+        QCOMPARE(simulated, QStringList{sounds() + u"Sound_1.wav"_s});
+    }
+
+    // Deleting removes the copies (never a file outside the sounds folder)
+    // and numbers the rest again; a failed copy changes nothing and says why;
+    // the close box stores as "Sair" does.
+    void deleteFailedCopyAndCloseBox()
+    {
+        form().Project().sounds.append(TSom{u"fora"_s, 1, m_outside, 3});
+        write(sounds() + u"Sound_1.wav"_s, "RIFF 1");
+        form().Project().sounds.append(TSom{u"Sound_1.wav"_s, 2, sounds() + u"Sound_1.wav"_s, 9});
+        m_files->answers << m_outside;
+        m_scripts << [&](QDialog &d) {
+            auto &sons = static_cast<TFormSons &>(d);
+            d.show();
+            QCOMPARE(sons.Frame()->Items().size(), 3);
+            sons.Frame()->Items().at(0)->Check()->setChecked(true);
+            sons.Frame()->Items().at(1)->Check()->setChecked(true);
+            sons.ApagarSonsItem()->trigger();
+            QCOMPARE(sons.Frame()->Items().size(), 1);
+            QVERIFY(!QFile::exists(sounds() + u"Sound_0.wav"_s));
+            QVERIFY(QFile::exists(m_outside));
+
+            // The sounds folder is gone: the copy fails.
+            QVERIFY(QDir(sounds()).removeRecursively());
+            TItemSom *row = sons.Frame()->Items().at(0);
+            row->AddButton()->click();
+            QCOMPARE(m_messages->shown.size(), 1);
+            QVERIFY(m_messages->shown[0].text.startsWith(TFormSons::CopyFailedText + u"\n"_s));
+            QVERIFY(m_messages->shown[0].text.size() > TFormSons::CopyFailedText.size() + 1);
+            QCOMPARE(row->NameEdit()->text(), u"Sound_1.wav"_s);
+            QCOMPARE(sons.Frame()->Items().size(), 1);
+            d.close();
+            QVERIFY(!d.isVisible());
+        };
+        form().RibbonItems().dxBarLargeButton1->trigger();
+
+        QCOMPARE(form().Project().sounds,
+                 (TSom_Geral{TSom{u"Sound_1.wav"_s, 0, sounds() + u"Sound_1.wav"_s, 9}}));
+        QVERIFY(form().ProjectModified());
+        QCOMPARE(form().PickLists().sounds.size(), 1);
+        QCOMPARE(form().PickLists().sounds.value(0).value, 9);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<ScriptedFileChooser> m_files;
+    std::shared_ptr<RecordingPlayer> m_player;
+    QList<Script> m_scripts;
+    QStringList m_shown;
+    QString m_outside;
+};
+
+ZENT_TEST_MAIN_GUI(TestSoundLibrary)
+#include "tst_soundlibrary.moc"
