@@ -17,6 +17,7 @@
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Pda.h"
 #include "delivery/forms/Form_Simulando.h"
 #include "designer/widgets/DsnStage.h"
 #include "designer/forms/Form_Component_Config.h"
@@ -68,6 +69,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormInsertTela = create<TFormInsertTela>(colorScheme);
     peers.FormInicial = create<TFormInicial>(colorScheme);
     peers.FormSimulando = create<TFormSimulando>(colorScheme);
+    peers.FormPda = create<TFormPda>(colorScheme);
     auto *formFuncoes = create<TFormFuncoes>(colorScheme);
     peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
     actions.temporizacao = create<TFormTemporizacao>(colorScheme);
@@ -112,9 +114,12 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
                      [form1, simulator = peers.FormSimulando](int target) {
                          if (target == TForm1::TargetSimulate && simulator)
                              form1->ShowSimulator(simulator->Menus);
+                         else if (target == TForm1::TargetWindowsMobile)
+                             form1->ShowPdaWindow();
                          else if (target == TForm1::TargetApple || target == TForm1::TargetAndroid)
                              form1->ShowServerWindow(target);
                      });
+    peers.FormPda->SetProject(PdaProjectOf(form1));
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
 

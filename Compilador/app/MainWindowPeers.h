@@ -17,6 +17,7 @@ class TFormAppleServer;
 class TFormAndroidServer;
 class TLogErros;
 class TFormSimulando;
+class TFormPda;
 
 // The windows that the main window's commands show. They are created after
 // the main window, in the program's window order, and handed to it once
@@ -33,6 +34,7 @@ struct MainWindowPeers {
     QPointer<TFormInicial> FormInicial;
     QPointer<TAutoInstaller> AutoInstaller;
     QPointer<TFormSimulando> FormSimulando;
+    QPointer<TFormPda> FormPda;
     QPointer<TFormAppleServer> FormAppleServer;
     QPointer<TFormSobre> FormSobre;
     QPointer<TLogErros> LogErros;
