@@ -102,16 +102,34 @@ private slots:
         QCOMPARE(split, parts);
     }
 
+    void synchronisationCopiesTheCompiledProject_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("saved project") << false;
+        QTest::newRow("modified project, not saved") << true;
+    }
     void synchronisationCopiesTheCompiledProject()
     {
+        QFETCH(bool, modified);
         chooseDevice();
-        m_messages->answers = {MessageService::Yes};
         bool synchronised = false;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
+        m_inWindow = [&] {
+            if (modified)
+                form().MarkProjectModified();
+            synchronised = pda().suiButton2Click();
+        };
+        m_messages->answers = {MessageService::Yes};
+        if (modified)
+            m_messages->answers.prepend(MessageService::No);
         form().RibbonItems().ToolButton6->trigger();
 
         QCOMPARE(m_shown, QStringList{u"TFormPda"_s});
         QVERIFY(synchronised);
+        if (modified) {
+            QCOMPARE(m_messages->shown.takeFirst().text,
+                     u"Você deseja salvar as modificações e compilar antes de enviar para o dispositivo móvel?"_s);
+            QVERIFY(form().ProjectModified());
+        }
         QCOMPARE(m_messages->shown.size(), 2);
         QCOMPARE(m_messages->shown[0].text, Confirmation);
         QCOMPARE(m_messages->shown[0].caption, u"ZentData"_s);
@@ -128,6 +146,7 @@ private slots:
                  FileBytes(form().Folders().ScreenXmlFile));
         const QStringList lines = pda().InfoLines();
         QVERIFY(lines.contains(u"Diretório do ZentData: \\Program Files\\ZentData"_s));
+        QVERIFY(lines.contains(u"Resolução Vertical : 320"_s));
         QVERIFY(lines.contains(u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s));
         QVERIFY(lines.contains(u"Copiando arquivo: \\Program Files\\ZentData\\Sounds\\Sound_1.wav"_s));
     }
