@@ -9,6 +9,7 @@
 #include "core/files/ProjectFileWriter.h"
 #include "core/settings/RegZentavo.h"
 #include "delivery/FolderDeviceLink.h"
+#include "delivery/forms/Form_LogErros.h"
 #include "delivery/forms/Form_Pda.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -149,6 +150,20 @@ private slots:
         QVERIFY(lines.contains(u"Resolução Vertical : 320"_s));
         QVERIFY(lines.contains(u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s));
         QVERIFY(lines.contains(u"Copiando arquivo: \\Program Files\\ZentData\\Sounds\\Sound_1.wav"_s));
+    }
+
+    // With Debug down the verification window runs first; its "Executar"
+    // opens the export window.
+    void debugRouteEndsInTheExportWindow()
+    {
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().ToolButton6->trigger();
+        QVERIFY(m_shown.isEmpty());
+        TLogErros *verification = form().Peers().LogErros;
+        QVERIFY(verification->isVisible());
+        emit verification->ExecutarRequested(TLogErros::TargetWindowsMobile);
+        QCOMPARE(m_shown, QStringList{u"TFormPda"_s});
+        verification->close();
     }
 
     void withoutADeviceNothingIsFound()
