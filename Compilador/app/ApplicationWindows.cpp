@@ -20,6 +20,7 @@
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Pda.h"
 #include "delivery/forms/Form_Simulando.h"
 #include "designer/widgets/DsnStage.h"
 #include "designer/forms/Form_Component_Config.h"
@@ -71,6 +72,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormInsertTela = create<TFormInsertTela>(colorScheme);
     peers.FormInicial = create<TFormInicial>(colorScheme);
     peers.FormSimulando = create<TFormSimulando>(colorScheme);
+    peers.FormPda = create<TFormPda>(colorScheme);
     auto *formFuncoes = create<TFormFuncoes>(colorScheme);
     peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
     actions.temporizacao = create<TFormTemporizacao>(colorScheme);
@@ -125,12 +127,15 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
                      [form1, simulator = peers.FormSimulando](int target) {
                          if (target == TForm1::TargetSimulate && simulator)
                              form1->ShowSimulator(simulator->Menus);
+                         else if (target == TForm1::TargetWindowsMobile)
+                             form1->ShowPdaWindow();
                          else if (target == TForm1::TargetApple || target == TForm1::TargetAndroid)
                              form1->ShowServerWindow(target);
                      });
     // The action dialogs offer the sounds as the library last stored them.
     QObject::connect(peers.FormSons, &TFormSons::SoundsStored, form1,
                      [form1] { form1->Context().FillSoundPickList(); });
+    peers.FormPda->SetProject(PdaProjectOf(form1));
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
 

@@ -509,9 +509,7 @@ void TForm1::dxBarLargeButtonCatalogosClick()
 // The commands below open windows and run project, editing and delivery
 // work that joins the program later; until then they do nothing.
 
-void TForm1::dxBarLargeButtonSalvarComoClick() {}
 void TForm1::Propriedades1Click() {}
-void TForm1::ToolButton6Click() {}
 void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click()
 {

@@ -41,6 +41,7 @@ class TDsnInspector;
 class TDsnRegister;
 class TSelectedComponents;
 class TFormPocket;
+struct PdaProject;
 
 // The main window's ribbon items, named as the window's components.
 struct MainRibbonItems {
@@ -181,6 +182,7 @@ public:
     // ---- project lifecycle
     static const QString SaveQuestionText;
     static const QString OpenDialogFilter;
+    static const QString SaveAsDialogFilter;
 
     // The three-button question under "ZentVantix Screen": 6, 7 or 2 for
     // the button pressed, 0 for anything else.
@@ -222,6 +224,8 @@ public:
     // The device model when the delivery goes on now.
     std::optional<TMenu_Geral> StartDelivery(int target);
     void ShowServerWindow(int target);
+    // The Windows CE export window, modal.
+    void ShowPdaWindow();
     void ShowSimulator(const TMenu_Geral &deviceModel);
     // "Ir para o erro" of the verification window: the problem's screen in
     // its editor (opened when it is not), its object selected, the tree
@@ -386,3 +390,6 @@ private:
     TDsnDpRegister *m_dsnDpRegister = nullptr;
     EditingCommandDispatcher *m_dispatcher = nullptr;
 };
+
+// What the Windows CE export window needs of the main window's project.
+PdaProject PdaProjectOf(TForm1 *form);

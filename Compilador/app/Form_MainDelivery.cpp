@@ -9,6 +9,7 @@
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Pda.h"
 #include "delivery/forms/Form_Simulando.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
@@ -138,4 +139,39 @@ void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
         TreeView_Janela_Aponta(location.screenId);
     }
     editor->MarkModified();
+}
+
+void TForm1::ShowPdaWindow()
+{
+    TFormPda *pda = m_peers.FormPda;
+    if (!pda)
+        return;
+    pda->SetColorScheme(m_colorScheme);
+    RunModal(*pda);
+}
+
+void TForm1::ToolButton6Click()
+{
+    if (StartDelivery(TargetWindowsMobile))
+        ShowPdaWindow();
+}
+
+PdaProject PdaProjectOf(TForm1 *form)
+{
+    PdaProject project;
+    project.modified = [form] { return form->ProjectModified(); };
+    project.save = [form] { return form->SaveCurrentProject(); };
+    project.folders = [form] { return form->Folders(); };
+    project.compile = [form](QStringList *names, QString *error) {
+        const CompileResult result =
+            CompileProject(form->Project(), form->Folders(), form->Session().ModuleFeedbackTable(),
+                           form->DeliveryCompileOptions(), form->Peers().LogErros.data());
+        if (TFormSimulando *simulator = form->Peers().FormSimulando)
+            simulator->Menus = result.menus;
+        *names = result.compiledImageNames;
+        if (!result.ok)
+            *error = result.error;
+        return result.ok;
+    };
+    return project;
 }

@@ -19,6 +19,7 @@ class TLogErros;
 class TFormSimulando;
 class TFormFuncaoVariavel;
 class TFormSons;
+class TFormPda;
 
 // The windows that the main window's commands show. They are created after
 // the main window, in the program's window order, and handed to it once
@@ -35,6 +36,7 @@ struct MainWindowPeers {
     QPointer<TFormInicial> FormInicial;
     QPointer<TAutoInstaller> AutoInstaller;
     QPointer<TFormSimulando> FormSimulando;
+    QPointer<TFormPda> FormPda;
     QPointer<TFormAppleServer> FormAppleServer;
     QPointer<TFormSobre> FormSobre;
     QPointer<TLogErros> LogErros;

@@ -242,7 +242,7 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
                           QStringLiteral("TFormAddIndividual"), QStringLiteral("TFormMon"),
                           QStringLiteral("TFormComponents"), QStringLiteral("TFormInsertMenu"),
                           QStringLiteral("TFormInsertTela"), QStringLiteral("TFormInicial"),
-                          QStringLiteral("TFormSimulando"), QStringLiteral("TFormFuncoes"),
+                          QStringLiteral("TFormSimulando"), QStringLiteral("TFormPda"), QStringLiteral("TFormFuncoes"),
                           QStringLiteral("TFormAppleServer"), QStringLiteral("TFormTemporizacao"),
                           QStringLiteral("TFormAddSistema"), QStringLiteral("TAutoInstaller"),
                           QStringLiteral("TFormSobre"), QStringLiteral("TFormFuncaoVariavel"),

@@ -1,5 +1,9 @@
 #include "SampleProjects.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/model/ModelHelpers.h"
 #include "core/model/ModelRoutines.h"
 
@@ -340,4 +344,49 @@ ProjectModel CompileSampleProject()
 TModulosFeedBackGeral CompileSampleFeedbackTable()
 {
     return {TModulosFeedBack{.nome = u"Rele 1"_s}, TModulosFeedBack{.nome = u"Dimmer"_s}};
+}
+
+ProjectModel PicturedSampleProject(const QString &soundsFolder)
+{
+    TBotoesFB feedback = SampleFeedbackButton().at(10, 80, 60, 40).ids(2, 0, 2)
+                             .states(QStringLiteral("Ligado"), QStringLiteral("Desligado"), QStringLiteral("on.png"),
+                                     QStringLiteral("off.png"))
+                             .record();
+    TTrackBars slider = SampleSlider().at(10, 140, 100, 30).ids(3, 0, 3).record();
+    slider.thumbimage = QStringLiteral("thumb.png");
+    const TJanelas screen = SampleScreen(QStringLiteral("Tela 1"), 0)
+                                .image(QStringLiteral("T_0.png"))
+                                .add(SampleButton().at(10, 10, 60, 40).ids(1, 0, 1).image(QStringLiteral("B.png"))
+                                         .actions({SampleAction(6, 4, QString(), QStringLiteral("Som"))}))
+                                .add(SampleButton().at(90, 10, 60, 40).ids(4, 0, 4).image(QStringLiteral("tiny.png")))
+                                .add(feedback)
+                                .add(slider);
+    return SampleProjectBuilder()
+        .name(QStringLiteral("Casa"))
+        .menu(QStringLiteral("Principal"))
+        .screen(screen)
+        .objectSeed(5)
+        .sound(QStringLiteral("Sound_1.wav"), 0, soundsFolder + QStringLiteral("Sound_1.wav"), 4)
+        .project();
+}
+
+void WritePicturedSampleFiles(const QString &projectFolder)
+{
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    };
+    const QString images = projectFolder + QStringLiteral("/Images/");
+    for (const QString &name : PicturedSamplePictures())
+        write(images + name, "picture " + name.toUtf8());
+    write(images + QStringLiteral("tiny.png"), "12345678");
+    write(projectFolder + QStringLiteral("/Sounds/Sound_1.wav"), "RIFF sound");
+}
+
+QStringList PicturedSamplePictures()
+{
+    return {QStringLiteral("B.png"), QStringLiteral("T_0.png"), QStringLiteral("off.png"), QStringLiteral("on.png"),
+            QStringLiteral("thumb.png")};
 }

@@ -47,3 +47,15 @@ ProjectModel AsReadBack(ProjectModel p);
 ProjectModel CompileSampleProject();
 // The feedback table the compile sample's modules are read from.
 TModulosFeedBackGeral CompileSampleFeedbackTable();
+
+// A project whose files matter: screen "Tela 1" (id 0) shows the background
+// "T_0.png", a push button "B.png" that plays the sound "Sound_1.wav" (seed
+// 4), a feedback button "on.png" / "off.png" and a slider "thumb.png"; a
+// second push button names "tiny.png", a picture of only 8 bytes. The
+// sound's recorded file lies in soundsFolder.
+ProjectModel PicturedSampleProject(const QString &soundsFolder);
+// The pictures and the sound of PicturedSampleProject, written into the
+// "Images/" and "Sounds/" folders of a project folder.
+void WritePicturedSampleFiles(const QString &projectFolder);
+// The picture names PicturedSampleProject copies (not "tiny.png"), sorted.
+QStringList PicturedSamplePictures();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/project/ProjectArchiver.h"
+#include "core/model/Types_Zent.h"
 #include "core/project/ProjectBackup.h"
 
 #include <QString>
@@ -66,6 +67,14 @@ public:
     // and mark the project saved. A failed step ends the command there, so
     // the project stays marked modified.
     bool SaveCurrentProject(bool pack, QString *error);
+    // "Salvar Como...": makes the folders of the project file path, copies
+    // the pictures and sounds the project uses into them, writes resolvedMenus
+    // (the menus with their references resolved) with the rest of the model
+    // as the project file, and only then makes it the open project, packed
+    // when pack is set, recorded as the last project and marked saved. The
+    // editors are stored by the caller before it resolves the menus. A
+    // failure leaves the old project the open one (ProjectSaveAs.cpp).
+    bool SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack, QString *error);
     // Takes over the content of a backup file while the project keeps its
     // own file and folders, and counts as saved. step runs after each of the
     // three steps (folders, load, last project).

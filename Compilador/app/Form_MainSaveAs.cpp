@@ -1,0 +1,42 @@
+// "Salvar Como...": this window chooses the new place and tells what went
+// wrong; the project controller copies and writes.
+
+#include "app/Form_Main.h"
+
+#include "core/project/ProjectSaveAs.h"
+#include "delivery/CompilePasses.h"
+#include "delivery/forms/Form_LogErros.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/RibbonAction.h"
+
+const QString TForm1::SaveAsDialogFilter = QStringLiteral("Interface Zentavo (*.zif)|*.zif");
+
+void TForm1::dxBarLargeButtonSalvarComoClick()
+{
+    if (!m_session.HasProjectFile()) {
+        Messages().notify(QStringLiteral("suiDialog"), QStringLiteral("Não há nenhum projeto aberto para salvar."));
+        return;
+    }
+    FileDialogSetup setup;
+    setup.filter = SaveAsDialogFilter;
+    setup.initialDir = Folders().ProjectFolder;
+    const QString target = SaveAsTarget(Files().chooseSaveFile(setup));
+    if (target.isEmpty())
+        return;
+
+    SalvaJanelas();
+    // The references are written resolved; what cannot be resolved goes to
+    // the verification window's list.
+    const TMenu_Geral resolved =
+        ResolveReferences(Project().scenes, Project().sounds, MenuR(), m_peers.LogErros.data());
+    QString error;
+    if (!m_controller.SaveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
+                                    &error)) {
+        if (!error.isEmpty())
+            Messages().notify(QStringLiteral("suiDialog"), error);
+        return;
+    }
+    // The editors stay open on the same screens, now of the new project.
+    for (TFormPocket *editor : OpenScreens())
+        editor->SetImagesFolder(Folders().ImagesFolder);
+}

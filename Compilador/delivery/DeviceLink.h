@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+// What the Windows CE export asks of a handheld: connect, tell what it is,
+// read where the handheld application lives from its registry, and receive
+// files and folders. Paths on the device are written the device's way
+// ("\Program Files\ZentData\screen.xml").
+struct DeviceInformation {
+    int majorVersion = 0;
+    int minorVersion = 0;
+    int processorType = 0;
+    int memoryLoad = 0; // percent
+    qint64 availablePhysicalMemory = 0;
+    qint64 totalPhysicalMemory = 0;
+    int batteryLife = 0;       // percent
+    int backupBatteryLife = 0; // percent
+    int verticalResolution = 0;
+    int horizontalResolution = 0;
+    int bitsPerPixel = 0;
+    bool networkPresent = false;
+};
+
+class DeviceLink {
+public:
+    virtual ~DeviceLink() = default;
+
+    // Waits at most timeoutMs for the device; false with the reason when
+    // there is none. Once connected the link stays connected.
+    virtual bool Connect(int timeoutMs, QString *error) = 0;
+    virtual bool IsConnected() const = 0;
+    virtual bool ReadDeviceInformation(DeviceInformation *information, QString *error) = 0;
+    // A string value of a key under HKEY_LOCAL_MACHINE; the key is created
+    // when absent. Empty when the value is absent.
+    virtual QString ReadRegistryString(const QString &key, const QString &name) = 0;
+    virtual bool CopyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) = 0;
+    // False when the folder could not be made (it exists already, say).
+    virtual bool CreateFolder(const QString &devicePath) = 0;
+    // Removes an empty folder; false when it is not empty or not there.
+    virtual bool RemoveFolder(const QString &devicePath) = 0;
+};
+
+// The parts of a device path, or nothing (and false) when a part is ".." or
+// "." : the export never writes outside the folders it names.
+bool SplitDevicePath(const QString &devicePath, QStringList *parts);

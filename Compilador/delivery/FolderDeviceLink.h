@@ -1,0 +1,33 @@
+#pragma once
+
+#include "delivery/DeviceLink.h"
+
+// A handheld, or its storage card, mounted as a folder of this computer: the
+// device's root folder is that folder. Its registry and what it tells about
+// itself are kept in the file "ZentDevice.ini" in that folder
+// ([HKEY_LOCAL_MACHINE] with keys such as "Software\Zentavo\zentdir", and
+// [Dispositivo] with the information values); a value that is not there
+// reads as 0, and the memory values are those of the folder's disk.
+class FolderDeviceLink : public DeviceLink {
+public:
+    static const QString InformationFileName;
+
+    // An empty root means no device is chosen: nothing connects.
+    explicit FolderDeviceLink(QString root);
+
+    QString Root() const { return m_root; }
+    bool Connect(int timeoutMs, QString *error) override;
+    bool IsConnected() const override { return m_connected; }
+    bool ReadDeviceInformation(DeviceInformation *information, QString *error) override;
+    QString ReadRegistryString(const QString &key, const QString &name) override;
+    bool CopyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override;
+    bool CreateFolder(const QString &devicePath) override;
+    bool RemoveFolder(const QString &devicePath) override;
+
+    // The local path of a device path; empty when it is refused.
+    QString LocalPath(const QString &devicePath) const;
+
+private:
+    QString m_root;
+    bool m_connected = false;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/model/ProjectModel.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/MessageService.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class DeviceLink;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// What the export needs of the open project; the main window fills it in.
+struct PdaProject {
+    std::function<bool()> modified;
+    // The main window's save command; false when nothing was saved.
+    std::function<bool()> save;
+    // Compile only: a fresh device file; the names of the pictures and
+    // sounds it copied, in writing order. False with the reason on failure.
+    std::function<bool(QStringList *compiledNames, QString *error)> compile;
+    std::function<ProjectFolders()> folders;
+};
+
+// "Exportando Screen para Windows Mobile, CE e Pocket PC": finds the
+// handheld, reads where its application lives and copies the compiled
+// project there. The handheld is reached through a DeviceLink; the one this
+// system has is a folder that plays the device, chosen in the window and
+// kept in the setting DeviceFolderSetting.
+class TFormPda : public QDialog {
+    Q_OBJECT
+public:
+    static const QString DeviceFolderSetting;
+    static constexpr int DeviceTimeoutMs = 5000;
+
+    explicit TFormPda(QWidget *parent = nullptr);
+    ~TFormPda() override;
+
+    void SetColorScheme(int code);
+    int ColorScheme() const { return m_colorScheme; }
+    void SetProject(PdaProject project) { m_project = std::move(project); }
+    void SetMessageService(std::shared_ptr<MessageService> service);
+    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
+
+    // "Detectar Dispositivo". False when no device answered.
+    bool suiButton1Click();
+    // "Sincronizar Telas". True when every file reached the device.
+    bool suiButton2Click();
+    // "Fechar".
+    void suiButton3Click();
+    void CEDeviceInfo1ConnectError();
+    // "Escolher Dispositivo...": the folder that plays the device.
+    void ChooseDeviceFolder();
+
+    bool CopyFolderToDevice(const QString &localFolder, const QString &deviceFolder, const QDateTime &since);
+    bool CopyImagesToDevice(const QString &localFolder, const QString &deviceFolder, const QStringList &names);
+
+    QString InstallFolder() const { return m_installFolder; }
+    QStringList InfoLines() const;
+    QListWidget *InfoList() const { return m_infoList; }
+
+private:
+    DeviceLink &link();
+    void addLine(const QString &line);
+    bool connectDevice();
+    void showNoDevice();
+    void showDeviceFolder();
+    void failCopy();
+
+    PdaProject m_project;
+    std::shared_ptr<MessageService> m_messages;
+    std::shared_ptr<FileChooser> m_files;
+    std::unique_ptr<DeviceLink> m_link;
+    QString m_installFolder;
+    int m_colorScheme = 0;
+
+    QFrame *m_panel = nullptr;
+    QLabel *m_heading = nullptr;
+    QLabel *m_deviceLabel = nullptr;
+    QListWidget *m_infoList = nullptr;
+    QPushButton *m_detectar = nullptr;
+    QPushButton *m_sincronizar = nullptr;
+    QPushButton *m_fechar = nullptr;
+    QPushButton *m_escolher = nullptr;
+};

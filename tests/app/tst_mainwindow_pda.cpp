@@ -1,0 +1,242 @@
+#include "SampleProjects.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+#include "TestFiles.h"
+#include "ZentTest.h"
+
+#include "app/ApplicationWindows.h"
+#include "app/Form_Main.h"
+#include "core/files/ProjectFileWriter.h"
+#include "core/settings/RegZentavo.h"
+#include "delivery/FolderDeviceLink.h"
+#include "delivery/forms/Form_LogErros.h"
+#include "delivery/forms/Form_Pda.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using zenttest::FileBytes;
+using zenttest::FilesBelow;
+
+namespace {
+
+TRegZentavo store()
+{
+    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+const QString Confirmation = u"Atualizar a interface do ZentData PDA Plus no seu dispositivo móvel?"_s;
+const QString Success = u"Esquemas de cenas atualizadas com êxito no Pocket PC!"_s;
+const QString CopyError = u"error while copying files to PocketPC."_s;
+const QString NoDevice = u"Não foi localizado nenhum dispositivo conectado ao computador."_s;
+
+} // namespace
+
+// "Windows Mobile" from the ribbon: the project is compiled and the export
+// window copies it to the handheld, here a folder that plays the device.
+class TestMainWindowPda : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        store().InitProductKeys(ProductZentScreen);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_windows = std::make_unique<ApplicationWindows>(15647140);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_files = std::make_shared<ScriptedFileChooser>();
+        form().SetMessageService(m_messages);
+        pda().SetMessageService(m_messages);
+        pda().SetFileChooser(m_files);
+        m_inWindow = {};
+        m_shown.clear();
+        form().SetModalRunner([this](QDialog &dialog) {
+            m_shown << QString::fromLatin1(dialog.metaObject()->className());
+            if (&dialog == &pda() && m_inWindow)
+                m_inWindow();
+            return 0;
+        });
+
+        const QString casaFolder = m_dir->filePath(u"Casa"_s);
+        const QString casa = casaFolder + u"/Casa.zif"_s;
+        WritePicturedSampleFiles(casaFolder);
+        ProjectFileWriter writer;
+        QVERIFY(writer.save(PicturedSampleProject(casaFolder + u"/Sounds/"_s), casa));
+        QVERIFY(form().OpenProject(casa));
+        form().SetProjectFolders(casa);
+
+        m_device = m_dir->filePath(u"device"_s);
+        QVERIFY(QDir().mkpath(m_device + u"/Program Files/ZentData"_s));
+        setDeviceRegistry(u"\\Program Files\\ZentData"_s);
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+    }
+
+    void devicePaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("device path") << u"\\Program Files\\ZentData\\screen.xml"_s
+                                     << QStringList{u"Program Files"_s, u"ZentData"_s, u"screen.xml"_s} << true;
+        QTest::newRow("root") << u"\\"_s << QStringList{} << true;
+        QTest::newRow("parent") << u"\\Program Files\\..\\..\\x"_s << QStringList{} << false;
+        QTest::newRow("dot") << u"\\.\\x"_s << QStringList{} << false;
+        QTest::newRow("drive") << u"C:\\x"_s << QStringList{} << false;
+    }
+    void devicePaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, parts);
+        QFETCH(bool, accepted);
+        QStringList split{u"left over"_s};
+        QCOMPARE(SplitDevicePath(path, &split), accepted);
+        QCOMPARE(split, parts);
+    }
+
+    void synchronisationCopiesTheCompiledProject_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("saved project") << false;
+        QTest::newRow("modified project, not saved") << true;
+    }
+    void synchronisationCopiesTheCompiledProject()
+    {
+        QFETCH(bool, modified);
+        chooseDevice();
+        bool synchronised = false;
+        m_inWindow = [&] {
+            if (modified)
+                form().MarkProjectModified();
+            synchronised = pda().suiButton2Click();
+        };
+        m_messages->answers = {MessageService::Yes};
+        if (modified)
+            m_messages->answers.prepend(MessageService::No);
+        form().RibbonItems().ToolButton6->trigger();
+
+        QCOMPARE(m_shown, QStringList{u"TFormPda"_s});
+        QVERIFY(synchronised);
+        if (modified) {
+            QCOMPARE(m_messages->shown.takeFirst().text,
+                     u"Você deseja salvar as modificações e compilar antes de enviar para o dispositivo móvel?"_s);
+            QVERIFY(form().ProjectModified());
+        }
+        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_messages->shown[0].text, Confirmation);
+        QCOMPARE(m_messages->shown[0].caption, u"ZentData"_s);
+        QCOMPARE(m_messages->shown[1].text, Success);
+        // Exactly the device file, the compiled pictures and the sound.
+        QStringList expected{u"Program Files/ZentData/screen.xml"_s,
+                             u"Program Files/ZentData/Sounds/Sound_1.wav"_s};
+        for (const QString &name : PicturedSamplePictures())
+            expected << u"Program Files/ZentData/Images/"_s + name;
+        expected << FolderDeviceLink::InformationFileName;
+        expected.sort();
+        QCOMPARE(FilesBelow(m_device), expected);
+        QCOMPARE(FileBytes(m_device + u"/Program Files/ZentData/screen.xml"_s),
+                 FileBytes(form().Folders().ScreenXmlFile));
+        const QStringList lines = pda().InfoLines();
+        QVERIFY(lines.contains(u"Diretório do ZentData: \\Program Files\\ZentData"_s));
+        QVERIFY(lines.contains(u"Resolução Vertical : 320"_s));
+        QVERIFY(lines.contains(u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s));
+        QVERIFY(lines.contains(u"Copiando arquivo: \\Program Files\\ZentData\\Sounds\\Sound_1.wav"_s));
+    }
+
+    // With Debug down the verification window runs first; its "Executar"
+    // opens the export window.
+    void debugRouteEndsInTheExportWindow()
+    {
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().ToolButton6->trigger();
+        QVERIFY(m_shown.isEmpty());
+        TLogErros *verification = form().Peers().LogErros;
+        QVERIFY(verification->isVisible());
+        emit verification->ExecutarRequested(TLogErros::TargetWindowsMobile);
+        QCOMPARE(m_shown, QStringList{u"TFormPda"_s});
+        verification->close();
+    }
+
+    void withoutADeviceNothingIsFound()
+    {
+        m_messages->answers = {MessageService::Yes};
+        m_inWindow = [this] { pda().suiButton1Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+        QCOMPARE(pda().InfoLines(), (QStringList{u"Não foi encontrado nenhum dispositivo"_s,
+                                                 u"Conecte o dispositivo no computador e tenta novamente"_s}));
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text, NoDevice);
+    }
+
+    // A copy that fails stops the export; no success is claimed.
+    void failedCopyShowsNoSuccess()
+    {
+        chooseDevice();
+        QVERIFY(QDir().mkpath(m_device + u"/Program Files/ZentData/Images/T_0.png/x"_s));
+        m_messages->answers = {MessageService::Yes};
+        bool synchronised = true;
+        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+
+        QVERIFY(!synchronised);
+        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_messages->shown[1].text, CopyError);
+    }
+
+    // An install folder that climbs out of the device is refused.
+    void installFolderAboveTheDeviceIsRefused()
+    {
+        chooseDevice();
+        setDeviceRegistry(u"\\..\\escape"_s);
+        m_messages->answers = {MessageService::Yes};
+        bool synchronised = true;
+        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+
+        QVERIFY(!synchronised);
+        QVERIFY(!QFile::exists(m_dir->filePath(u"escape"_s)));
+        QVERIFY(!QFile::exists(m_dir->filePath(u"screen.xml"_s)));
+        QCOMPARE(FilesBelow(m_device), QStringList{FolderDeviceLink::InformationFileName});
+        QCOMPARE(m_messages->shown.size(), 2);
+        QVERIFY(m_messages->shown[1].text.startsWith(u"O diretório do ZentData no dispositivo não é válido"_s));
+    }
+
+private:
+    TForm1 &form() { return m_windows->Form1(); }
+    TFormPda &pda() { return *form().Peers().FormPda; }
+
+    void chooseDevice()
+    {
+        m_files->answers = {m_device};
+        pda().ChooseDeviceFolder();
+        QCOMPARE(store().ReadSetting(TFormPda::DeviceFolderSetting), m_device);
+    }
+
+    void setDeviceRegistry(const QString &zentdir)
+    {
+        QSettings ini(m_device + u"/"_s + FolderDeviceLink::InformationFileName, QSettings::IniFormat);
+        ini.setValue(u"HKEY_LOCAL_MACHINE/Software/Zentavo/zentdir"_s, zentdir);
+        ini.setValue(u"Dispositivo/ResolucaoVertical"_s, 320);
+        ini.sync();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<ScriptedFileChooser> m_files;
+    std::function<void()> m_inWindow;
+    QStringList m_shown;
+    QString m_device;
+};
+
+ZENT_TEST_MAIN_GUI(TestMainWindowPda)
+#include "tst_mainwindow_pda.moc"
