@@ -509,10 +509,8 @@ void TForm1::dxBarLargeButtonCatalogosClick()
 // work that joins the program later; until then they do nothing.
 
 void TForm1::dxBarLargeButtonSalvarComoClick() {}
-void TForm1::Propriedades1Click() {}
 void TForm1::ToolButton6Click() {}
 void TForm1::dxBarLargeButton1Click() {}
-void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click() {}
 void TForm1::dxBarLargeButton5Click()
 {
