@@ -208,6 +208,33 @@ private slots:
         QVERIFY(form().ProjectModified());
     }
 
+    // A picture that cannot be read is counted as an error and named in the
+    // closing notice; the converted ones are counted apart.
+    void converterListsFailedPictures()
+    {
+        QImage cursor(4, 4, QImage::Format_ARGB32);
+        cursor.fill(Qt::red);
+        QVERIFY(cursor.save(form().Folders().ImagesFolder + u"Cursor.png"_s));
+        QFile broken(form().Folders().ImagesFolder + u"T_3.png"_s);
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a picture at all");
+        broken.close();
+        form().Project().menus[0].janelas[0].botoes[0].imagem = u"Cursor.png"_s;
+        form().RibbonItems().ConversordeProjetos1->trigger();
+        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QVERIFY(converter);
+        converter->Edit_Projeto_Name()->setText(u"Quebrado"_s);
+        m_messages->answers << MessageService::Yes << MessageService::Yes;
+        converter->suiButton1()->click();
+        QCOMPARE(converter->Label_Inf_Arquivos()->text(), u"2"_s);
+        QCOMPARE(converter->Label_Inf_Convertidos()->text(), u"1"_s);
+        QCOMPARE(converter->Label_Inf_Erro()->text(), u"1"_s);
+        QCOMPARE(converter->Label_TamanhoNovo()->text(), u"4 x 4"_s);
+        QVERIFY(m_messages->shown.last().text.endsWith(u"Imagens não convertidas:\r\nT_3.png"_s));
+        const QString folder = form().DirProjetos() + u"/Quebrado"_s;
+        QCOMPARE(zenttest::FilesBelow(folder), (QStringList{u"Images/Cursor_m.png"_s, u"Quebrado.zif"_s}));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ApplicationWindows> m_windows;
