@@ -308,6 +308,23 @@ private slots:
         QCOMPARE(conversion.Failures(), QStringList{u"Botao.PNG"_s});
     }
 
+    // A project file that cannot be written leaves no folder behind: here
+    // the name fits a folder but is too long for the file beside it.
+    void failedWriteLeavesNothing()
+    {
+        const QString projects = m_dir.filePath(u"Failed"_s);
+        QDir().mkpath(projects);
+        const QString name(252, QLatin1Char('x'));
+        ProjectConversion conversion(fixtureProject(), makeProjectFolder(u"failed"_s));
+        QString error;
+        bool refused = true;
+        QVERIFY(conversion.SetNewSize(480, 640, &error));
+        QVERIFY(!conversion.WriteProject(projects, name, &error, &refused));
+        QVERIFY(!refused);
+        QVERIFY(error.startsWith(u"Não foi possível"_s));
+        QCOMPARE(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    }
+
     // Refusals write nothing.
     void refusals_data()
     {

@@ -303,7 +303,11 @@ void TForm_ImageEditor::Button_ConverteClick()
         return;
     }
     // The conversion works on its own copy: the open project stays as it is.
-    ProjectConversion conversion(m_context->Project(), m_context->Folders());
+    // The factors go from the size this window was opened with.
+    ProjectModel copy = m_context->Project();
+    copy.ScreenWidth = m_currentWidth;
+    copy.ScreenHeight = m_currentHeight;
+    ProjectConversion conversion(copy, m_context->Folders());
     QString error;
     if (!conversion.SetNewSize(newWidth, newHeight, &error)) {
         m_context->Messages().notify(windowTitle(), error, MessageService::Icon::Warning);
