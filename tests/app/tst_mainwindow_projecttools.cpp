@@ -92,6 +92,7 @@ private slots:
         TFormPropriedades &dialog = runProperties([](QDialog &d) {
             auto &p = static_cast<TFormPropriedades &>(d);
             QCOMPARE(p.windowTitle(), u"Definições do Projeto"_s);
+            QCOMPARE(p.ColorScheme(), 15647140);
             QCOMPARE(p.EditNomeProjeto()->text(), u"Casa"_s);
             QCOMPARE(p.EditComprimento()->text(), u"240"_s);
             QCOMPARE(p.EditLargura()->text(), u"320"_s);

@@ -2,6 +2,8 @@
 
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/MenuTreeLook.h"
+#include "core/scheme/ColorScheme.h"
+#include "platform/widgets/NetGradient.h"
 #include "platform/widgets/RibbonBar.h"
 
 #include <QCheckBox>
@@ -23,6 +25,7 @@ const QString TFormPropriedades::SizeQuestion =
 TFormPropriedades::TFormPropriedades(QWidget *parent)
     : QDialog(parent)
     , m_ribbon(new RibbonBar(this))
+    , m_gradient(new TNetGradient(this))
     , m_panel1(new QFrame(this))
     , m_panel2(new QFrame(this))
     , m_nameLabel(new QLabel(QStringLiteral("Nome do Projeto"), m_panel1))
@@ -85,12 +88,21 @@ TFormPropriedades::TFormPropriedades(QWidget *parent)
     bottom->addWidget(m_tabs);
     bottom->addLayout(buttons);
 
+    m_gradient->SetFillDirection(fdTopToBottom);
+    m_gradient->setFixedWidth(24);
+    auto *panels = new QVBoxLayout;
+    panels->setSpacing(0);
+    panels->addWidget(m_panel1, 1);
+    panels->addWidget(m_panel2, 1);
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(m_gradient);
+    body->addLayout(panels, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
-    layout->addWidget(m_panel1, 1);
-    layout->addWidget(m_panel2, 1);
+    layout->addLayout(body, 1);
     resize(420, 440);
 
     connect(m_confirm, &QPushButton::clicked, this, &TFormPropriedades::suiButton1Click);
@@ -101,6 +113,10 @@ void TFormPropriedades::SetColorScheme(int code)
 {
     m_colorScheme = code;
     ApplyMenuTreeLook(code, {m_panel1, m_panel2}, {m_nameLabel, m_descriptionLabel}, m_ribbon);
+    if (const auto look = LookForScheme(code)) {
+        m_gradient->SetBeginColor(Qt::white);
+        m_gradient->SetEndColor(look->background);
+    }
     update();
 }
 

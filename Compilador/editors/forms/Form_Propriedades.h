@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class RibbonBar;
+class TNetGradient;
 
 // "Definições do Projeto" of the open project: name, description, device
 // screen size and the four device options. The caller fills the name,
@@ -46,6 +47,7 @@ public:
     QCheckBox *suiCheckBoxUsarSlider() const { return m_slider; }
     QPushButton *suiButton1() const { return m_confirm; }
     QPushButton *suiButton2() const { return m_cancel; }
+    TNetGradient *SideGradient() const { return m_gradient; }
 
 public slots:
     void FormShow();
@@ -60,6 +62,7 @@ private:
     std::function<bool()> m_closeScreens;
     int m_colorScheme = 0;
     RibbonBar *m_ribbon;
+    TNetGradient *m_gradient;
     QFrame *m_panel1;
     QFrame *m_panel2;
     QLabel *m_nameLabel;
