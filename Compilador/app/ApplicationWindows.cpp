@@ -28,6 +28,7 @@
 #include "editors/forms/Form_InsertMenu.h"
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
+#include "editors/forms/Form_Propriedades.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -67,6 +68,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormProjeto = create<TFormProjeto>(colorScheme);
     actions.individual = create<TFormAddIndividual>(colorScheme);
     auto *formMon = create<TFormMon>(colorScheme);
+    peers.FormPropriedades = create<TFormPropriedades>(colorScheme);
     peers.FormComponents = create<TFormComponents>(colorScheme);
     peers.FormInsertMenu = create<TFormInsertMenu>(colorScheme);
     peers.FormInsertTela = create<TFormInsertTela>(colorScheme);
@@ -94,6 +96,8 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     bindings->SetVariableFunctionsOpener([form1 = m_form1](int scheme) { form1->ShowVariableFunctions(scheme); });
 
     peers.FormProjeto->SetMainForm(m_form1);
+    peers.FormPropriedades->SetContext(&m_form1->Context());
+    peers.FormPropriedades->SetScreensCloser([form1 = m_form1] { return form1->CloseAllScreens(); });
     peers.FormInicial->SetMainForm(m_form1);
     peers.FormInicial->SetFormProjeto(peers.FormProjeto);
     peers.FormComponentConfig->SetFormComponents(peers.FormComponents);

@@ -509,8 +509,6 @@ void TForm1::dxBarLargeButtonCatalogosClick()
 // The commands below open windows and run project, editing and delivery
 // work that joins the program later; until then they do nothing.
 
-void TForm1::Propriedades1Click() {}
-void TForm1::ConversordeProjetos1Click() {}
 void TForm1::PredefinirFuncoesdxBarLargeButton1Click()
 {
     ShowVariableFunctions(m_colorScheme);

@@ -12,6 +12,7 @@ class TFormInsertMenu;
 class TFormInsertTela;
 class TFormMenu;
 class TFormProjeto;
+class TFormPropriedades;
 class TFormSobre;
 class TFormAppleServer;
 class TFormAndroidServer;
@@ -32,6 +33,7 @@ struct MainWindowPeers {
     QPointer<TFormInsertMenu> FormInsertMenu;
     QPointer<TFormInsertTela> FormInsertTela;
     QPointer<TFormProjeto> FormProjeto;
+    QPointer<TFormPropriedades> FormPropriedades;
     QPointer<TFormComponents> FormComponents;
     QPointer<TFormInicial> FormInicial;
     QPointer<TAutoInstaller> AutoInstaller;

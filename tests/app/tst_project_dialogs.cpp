@@ -240,7 +240,7 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
                           QStringLiteral("TFormAddCenas"), QStringLiteral("TFormAddAcelerometro"),
                           QStringLiteral("TFormAddSom"), QStringLiteral("TFormProjeto"),
                           QStringLiteral("TFormAddIndividual"), QStringLiteral("TFormMon"),
-                          QStringLiteral("TFormComponents"), QStringLiteral("TFormInsertMenu"),
+                          QStringLiteral("TFormPropriedades"), QStringLiteral("TFormComponents"), QStringLiteral("TFormInsertMenu"),
                           QStringLiteral("TFormInsertTela"), QStringLiteral("TFormInicial"),
                           QStringLiteral("TFormSimulando"), QStringLiteral("TFormPda"), QStringLiteral("TFormFuncoes"),
                           QStringLiteral("TFormAppleServer"), QStringLiteral("TFormTemporizacao"),

@@ -3,7 +3,9 @@
 #include "core/model/ModelHelpers.h"
 #include "core/model/PngColorType.h"
 
+#include <QDir>
 #include <QPixelFormat>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -58,33 +60,18 @@ int blend(int s00, int s01, int s10, int s11, const Tap &column, const Tap &row)
     return int(std::clamp<qint64>(RoundToInt(sum), 0, 255));
 }
 
-} // namespace
-
-void ResizePNG(QImage &picture, double factor)
+// The bilinear resample both rescales share: target (x, y) samples the
+// source at (x (old width - 1) / new width, y (old height - 1) / new height).
+QImage resampled(const QImage &picture, int newWidth, int newHeight)
 {
-    if (picture.isNull() || !(factor > 0.0) || !std::isfinite(factor))
-        return;
     const int oldWidth = picture.width();
     const int oldHeight = picture.height();
-    const double wantedWidth = std::ceil(oldWidth * factor);
-    const double wantedHeight = std::ceil(oldHeight * factor);
-    if (wantedWidth > INT_MAX || wantedHeight > INT_MAX)
-        return;
-    int newWidth = int(wantedWidth);
-    int newHeight = int(wantedHeight);
-    if (newWidth <= 2 && newHeight <= 2) {
-        newWidth = oldWidth;
-        newHeight = oldHeight;
-    }
-    if (!isColourPicture(picture) || oldWidth < 2 || oldHeight < 2)
-        return;
-
     const bool withAlpha = picture.hasAlphaChannel();
     const QImage::Format format = withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const QImage source = picture.convertToFormat(format);
     QImage target(newWidth, newHeight, format);
     if (source.isNull() || target.isNull())
-        return;
+        return {};
 
     const float sx = float(newWidth) / float(oldWidth - 1);
     const float sy = float(newHeight) / float(oldHeight - 1);
@@ -111,6 +98,76 @@ void ResizePNG(QImage &picture, double factor)
             out[x] = qRgba(r, g, b, a);
         }
     }
+    return target;
+}
+
+} // namespace
+
+void ResizePNG(QImage &picture, double factor)
+{
+    if (picture.isNull() || !(factor > 0.0) || !std::isfinite(factor))
+        return;
+    const int oldWidth = picture.width();
+    const int oldHeight = picture.height();
+    const double wantedWidth = std::ceil(oldWidth * factor);
+    const double wantedHeight = std::ceil(oldHeight * factor);
+    if (wantedWidth > INT_MAX || wantedHeight > INT_MAX)
+        return;
+    int newWidth = int(wantedWidth);
+    int newHeight = int(wantedHeight);
+    if (newWidth <= 2 && newHeight <= 2) {
+        newWidth = oldWidth;
+        newHeight = oldHeight;
+    }
+    if (!isColourPicture(picture) || oldWidth < 2 || oldHeight < 2)
+        return;
+
+    QImage target = resampled(picture, newWidth, newHeight);
+    if (target.isNull())
+        return;
     RecordPngColorType(target, RecordedPngColorType(picture));
     picture = target;
+}
+
+void ResizePngToSize(QImage &picture, int width, int height)
+{
+    if (picture.isNull() || width < 1 || height < 1)
+        return;
+    // Any colour type is taken: a grey or palette picture comes out as a
+    // colour one, so a converted project has every picture at its new size.
+    QImage target = resampled(picture, width, height);
+    if (target.isNull())
+        return;
+    RecordPngColorType(target, target.hasAlphaChannel() ? PngRgba : PngRgb);
+    picture = target;
+}
+
+bool ResizePngFile(const QString &source, const QString &target, double widthFactor, double heightFactor,
+                   QSize *newSize, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!(widthFactor > 0.0) || !(heightFactor > 0.0) || !std::isfinite(widthFactor)
+        || !std::isfinite(heightFactor))
+        return fail(QStringLiteral("Fator de escala inválido."));
+    QImage picture;
+    if (!LoadPngPicture(source, &picture))
+        return fail(QStringLiteral("Não foi possível ler a imagem \"%1\".").arg(QDir::toNativeSeparators(source)));
+    const double wantedWidth = std::ceil(picture.width() * widthFactor);
+    const double wantedHeight = std::ceil(picture.height() * heightFactor);
+    if (wantedWidth > INT_MAX || wantedHeight > INT_MAX)
+        return fail(QStringLiteral("Imagem grande demais: \"%1\".").arg(QDir::toNativeSeparators(source)));
+    const QSize size{int(wantedWidth), int(wantedHeight)};
+    // Tiny results keep the picture's own size.
+    if (size.width() > 2 && size.height() > 2)
+        ResizePngToSize(picture, size.width(), size.height());
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        return fail(QStringLiteral("Não foi possível gravar a imagem \"%1\".").arg(QDir::toNativeSeparators(target)));
+    if (newSize)
+        *newSize = size;
+    return true;
 }

@@ -41,6 +41,9 @@ std::vector<ButtonSpec> buttonSpecs(MessageService::Buttons buttons)
                 {"Não", QMessageBox::NoRole, MessageService::No}};
     case MessageService::Buttons::Ok:
         return {{"OK", QMessageBox::AcceptRole, MessageService::Ok}};
+    case MessageService::Buttons::OkCancel:
+        return {{"OK", QMessageBox::AcceptRole, MessageService::Ok},
+                {"Cancelar", QMessageBox::RejectRole, MessageService::Cancel}};
     }
     return {};
 }

@@ -1,0 +1,379 @@
+#include "editors/forms/Form_ImageEditor.h"
+
+#include "editors/ProjectConversion.h"
+#include "editors/forms/EditingContext.h"
+#include "editors/forms/MenuTreeLook.h"
+#include "platform/widgets/RibbonBar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QShowEvent>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+const QString TForm_ImageEditor::CreateQuestion =
+    QStringLiteral("Você deseja criar o arquivo do projeto convertido?");
+const QString TForm_ImageEditor::PicturesQuestion =
+    QStringLiteral("Você deseja redimensionar as imagens para o novo projeto?");
+
+namespace {
+
+QString twoDecimals(double value)
+{
+    return QLocale::system().toString(value, 'f', 2);
+}
+
+QLabel *caption(const QString &text)
+{
+    return new QLabel(text);
+}
+
+} // namespace
+
+TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    , m_ribbon(new RibbonBar(this))
+    , m_panel(new QFrame(this))
+    , m_tabs(new QTabWidget(m_panel))
+    , m_labelWidth(new QLabel)
+    , m_labelHeight(new QLabel)
+    , m_editWidth(new QLineEdit(QStringLiteral("100")))
+    , m_editHeight(new QLineEdit(QStringLiteral("100")))
+    , m_keepProportion(new QCheckBox(QStringLiteral("Manter a Proporção")))
+    , m_labelProportion(new QLabel)
+    , m_projectName(new QLineEdit(QStringLiteral("Projeto Novo")))
+    , m_infFiles(new QLabel)
+    , m_infConverted(new QLabel)
+    , m_infErrors(new QLabel)
+    , m_status(new QLabel)
+    , m_file(new QLabel)
+    , m_originalSize(new QLabel)
+    , m_newSize(new QLabel)
+    , m_preview(new QLabel)
+    , m_progress(new QProgressBar(this))
+    , m_start(new QToolButton(this))
+    , m_close(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("Form_ImageEditor"));
+    setWindowTitle(QStringLiteral("Conversor de Formato de Projeto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ribbon->applicationButton()->hide();
+    m_ribbon->quickAccessToolbar()->hide();
+    m_ribbon->setMaximumHeight(30);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    m_labelWidth->setObjectName(QStringLiteral("label_largura"));
+    m_labelHeight->setObjectName(QStringLiteral("Label_Altura"));
+    m_editWidth->setObjectName(QStringLiteral("EditLargura"));
+    m_editHeight->setObjectName(QStringLiteral("EditComprimento"));
+    m_keepProportion->setObjectName(QStringLiteral("Check_ManterProporcao"));
+    m_labelProportion->setObjectName(QStringLiteral("Label_Proporcao"));
+    m_projectName->setObjectName(QStringLiteral("Edit_Projeto_Name"));
+    m_infFiles->setObjectName(QStringLiteral("Label_Inf_Arquivos"));
+    m_infConverted->setObjectName(QStringLiteral("Label_Inf_Convertidos"));
+    m_infErrors->setObjectName(QStringLiteral("Label_Inf_Erro"));
+    m_status->setObjectName(QStringLiteral("Label_Status"));
+    m_file->setObjectName(QStringLiteral("Label_Arquivo"));
+    m_originalSize->setObjectName(QStringLiteral("Label_TamanhoOriginal"));
+    m_newSize->setObjectName(QStringLiteral("Label_TamanhoNovo"));
+    m_preview->setObjectName(QStringLiteral("PNGDemonstracao"));
+    m_preview->setFixedSize(433, 241);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_progress->setObjectName(QStringLiteral("suiProgressBar1"));
+    m_start->setObjectName(QStringLiteral("suiButton1"));
+    m_start->setText(QStringLiteral("Iniciar Conversão"));
+    m_close->setObjectName(QStringLiteral("ToolButton4"));
+    m_close->setText(QStringLiteral("Fechar Janela"));
+
+    auto *tools = new QGroupBox(QStringLiteral("Ferramentas de Conversão"), this);
+    auto *toolRow = new QHBoxLayout(tools);
+    toolRow->addWidget(m_start);
+    toolRow->addWidget(m_close);
+    toolRow->addStretch();
+
+    auto *sizePage = new QWidget;
+    auto *sizes = new QGridLayout(sizePage);
+    sizes->addWidget(caption(QStringLiteral("Largura:")), 0, 0);
+    sizes->addWidget(m_labelWidth, 1, 0);
+    sizes->addWidget(caption(QStringLiteral("Altura:")), 0, 1);
+    sizes->addWidget(m_labelHeight, 1, 1);
+    sizes->addWidget(caption(QStringLiteral("Largura Nova:")), 2, 0);
+    sizes->addWidget(m_editWidth, 3, 0);
+    sizes->addWidget(caption(QStringLiteral("Altura Nova:")), 2, 1);
+    sizes->addWidget(m_editHeight, 3, 1);
+    sizes->addWidget(m_keepProportion, 4, 0);
+    auto *proportion = new QHBoxLayout;
+    proportion->addWidget(caption(QStringLiteral("Proporção: ")));
+    proportion->addWidget(m_labelProportion, 1);
+    sizes->addLayout(proportion, 4, 1);
+    sizes->addWidget(caption(QStringLiteral("Nome do Projeto: ")), 5, 0);
+    sizes->addWidget(m_projectName, 5, 1);
+    m_tabs->addTab(sizePage, QStringLiteral("Dimensões da Tela"));
+
+    auto *infoPage = new QWidget;
+    auto *info = new QGridLayout(infoPage);
+    info->addWidget(caption(QStringLiteral("Arquivos:")), 0, 0);
+    info->addWidget(m_infFiles, 0, 1);
+    info->addWidget(caption(QStringLiteral("Convertidos:")), 1, 0);
+    info->addWidget(m_infConverted, 1, 1);
+    info->addWidget(caption(QStringLiteral("Erro:")), 2, 0);
+    info->addWidget(m_infErrors, 2, 1);
+    info->addWidget(m_status, 3, 0, 1, 2);
+    m_tabs->addTab(infoPage, QStringLiteral("Informações Gerais"));
+
+    auto *picturePage = new QWidget;
+    auto *pictures = new QGridLayout(picturePage);
+    pictures->addWidget(caption(QStringLiteral("Arquivo:")), 0, 0);
+    pictures->addWidget(m_file, 0, 1);
+    pictures->addWidget(caption(QStringLiteral("Tamanho Original:")), 1, 0);
+    pictures->addWidget(m_originalSize, 1, 1);
+    pictures->addWidget(caption(QStringLiteral("Novo Tamanho:")), 2, 0);
+    pictures->addWidget(m_newSize, 2, 1);
+    m_tabs->addTab(picturePage, QStringLiteral("Imagens"));
+
+    auto *body = new QHBoxLayout(m_panel);
+    body->addWidget(m_tabs, 1);
+    body->addWidget(m_preview);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_ribbon);
+    layout->addWidget(tools);
+    layout->addWidget(m_panel, 1);
+    layout->addWidget(m_progress);
+
+    connect(m_editWidth, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditLarguraKeyDown);
+    connect(m_editHeight, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditComprimentoKeyDown);
+    connect(m_projectName, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditComprimentoKeyDown);
+    connect(m_keepProportion, &QCheckBox::clicked, this, &TForm_ImageEditor::Check_ManterProporcaoClick);
+    connect(m_start, &QToolButton::clicked, this, &TForm_ImageEditor::Button_ConverteClick);
+    connect(m_close, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TForm_ImageEditor::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    ApplyMenuTreeLook(code, {m_panel}, {}, m_ribbon);
+    update();
+}
+
+QString TForm_ImageEditor::RibbonScheme() const
+{
+    return m_ribbon->scheme();
+}
+
+void TForm_ImageEditor::SetOriginalWidth(int width)
+{
+    m_currentWidth = width;
+    m_labelWidth->setText(QString::number(width));
+    m_editWidth->setText(QString::number(width));
+    m_widthFactor = width != 0 ? m_editWidth->text().toDouble() / width : 1.0;
+    m_proportionFactor = m_widthFactor;
+}
+
+void TForm_ImageEditor::SetOriginalHeight(int height)
+{
+    m_currentHeight = height;
+    m_labelHeight->setText(QString::number(height));
+    m_editHeight->setText(QString::number(height));
+    m_heightFactor = height != 0 ? m_editHeight->text().toDouble() / height : 1.0;
+    m_proportionFactor = m_heightFactor;
+}
+
+void TForm_ImageEditor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_ImageEditor::FormShow()
+{
+    m_file->clear();
+    m_originalSize->clear();
+    m_newSize->clear();
+    m_keepProportion->setChecked(true);
+    m_labelWidth->setText(QString::number(m_currentWidth));
+    m_labelHeight->setText(QString::number(m_currentHeight));
+    m_editWidth->setText(QString::number(m_currentWidth));
+    m_editHeight->setText(QString::number(m_currentHeight));
+    m_proportionFactor = 1.0;
+    m_labelProportion->setText(twoDecimals(1.0));
+    m_widthFactor = 1.0;
+    m_heightFactor = 1.0;
+}
+
+void TForm_ImageEditor::showProportion(double factor)
+{
+    m_labelProportion->setText(twoDecimals(factor));
+}
+
+void TForm_ImageEditor::showFactors()
+{
+    m_labelProportion->setText(twoDecimals(m_widthFactor) + QStringLiteral(" x ") + twoDecimals(m_heightFactor));
+}
+
+void TForm_ImageEditor::EditLarguraKeyDown()
+{
+    bool ok = false;
+    const int value = m_editWidth->text().toInt(&ok);
+    if (!ok) {
+        m_editWidth->setText(QStringLiteral("0"));
+        return;
+    }
+    const double factor = m_currentWidth != 0 ? double(value) / m_currentWidth : 1.0;
+    if (m_keepProportion->isChecked()) {
+        m_proportionFactor = factor;
+        showProportion(factor);
+        m_editHeight->setText(QString::number(qint64(std::floor(m_currentHeight * factor))));
+    } else {
+        m_widthFactor = factor;
+        showFactors();
+    }
+}
+
+void TForm_ImageEditor::EditComprimentoKeyDown()
+{
+    bool ok = false;
+    const int value = m_editHeight->text().toInt(&ok);
+    if (!ok) {
+        m_editHeight->setText(QStringLiteral("0"));
+        return;
+    }
+    const double factor = m_currentHeight != 0 ? double(value) / m_currentHeight : 1.0;
+    if (m_keepProportion->isChecked()) {
+        m_proportionFactor = factor;
+        showProportion(factor);
+        m_editWidth->setText(QString::number(qint64(std::floor(m_currentWidth * factor))));
+    } else {
+        m_heightFactor = factor;
+        showFactors();
+    }
+}
+
+void TForm_ImageEditor::Check_ManterProporcaoClick()
+{
+    const int newWidth = m_editWidth->text().toInt();
+    const int newHeight = m_editHeight->text().toInt();
+    if (m_keepProportion->isChecked()) {
+        m_proportionFactor = m_currentHeight != 0 ? double(newHeight) / m_currentHeight : 1.0;
+        showProportion(m_proportionFactor);
+        m_editWidth->setText(QString::number(qint64(std::floor(m_currentWidth * m_proportionFactor))));
+        m_widthFactor = m_heightFactor = m_proportionFactor;
+    } else {
+        m_widthFactor = m_currentWidth != 0 ? double(newWidth) / m_currentWidth : 1.0;
+        m_heightFactor = m_currentHeight != 0 ? double(newHeight) / m_currentHeight : 1.0;
+        showFactors();
+    }
+}
+
+void TForm_ImageEditor::notify(const QString &text)
+{
+    if (m_context)
+        m_context->Messages().notify(windowTitle(), text);
+}
+
+void TForm_ImageEditor::Button_ConverteClick()
+{
+    if (!m_context)
+        return;
+    bool widthOk = false;
+    bool heightOk = false;
+    const int newWidth = m_editWidth->text().trimmed().toInt(&widthOk);
+    const int newHeight = m_editHeight->text().trimmed().toInt(&heightOk);
+    if (!widthOk || !heightOk) {
+        m_context->Messages().notify(windowTitle(), QStringLiteral("As dimensões novas devem ser números inteiros."),
+                                     MessageService::Icon::Error);
+        return;
+    }
+    // The conversion works on its own copy: the open project stays as it is.
+    // The factors go from the size this window was opened with.
+    ProjectModel copy = m_context->Project();
+    copy.ScreenWidth = m_currentWidth;
+    copy.ScreenHeight = m_currentHeight;
+    ProjectConversion conversion(copy, m_context->Folders());
+    QString error;
+    if (!conversion.SetNewSize(newWidth, newHeight, &error)) {
+        m_context->Messages().notify(windowTitle(), error, MessageService::Icon::Warning);
+        return;
+    }
+    m_widthFactor = conversion.WidthFactor();
+    m_heightFactor = conversion.HeightFactor();
+    if (m_context->Messages().ask(windowTitle(), CreateQuestion, MessageService::Buttons::YesNoCancel)
+        != MessageService::Yes)
+        return;
+
+    bool refused = false;
+    if (!conversion.WriteProject(m_projectsFolder, m_projectName->text(), &error, &refused)) {
+        notify(error);
+        // A refused name ends this window's work; a failed write leaves it
+        // open to try again.
+        if (refused)
+            close();
+        return;
+    }
+    if (m_packer && !m_packer(conversion.Place().file, &error)) {
+        m_context->Messages().notify(windowTitle(), error, MessageService::Icon::Error);
+        return;
+    }
+
+    const QString saved = QStringLiteral("Conversão concluída!\r\nO projeto foi salvo em: ")
+                          + QDir::toNativeSeparators(conversion.Place().folder);
+    if (m_context->Messages().ask(windowTitle(), PicturesQuestion, MessageService::Buttons::YesNoCancel)
+        == MessageService::Yes) {
+        convertPictures(conversion);
+        m_status->setText(QStringLiteral("Conversão Concluída!"));
+        QString text = saved;
+        if (!conversion.Failures().isEmpty())
+            text += QStringLiteral("\r\n\r\nImagens não convertidas:\r\n")
+                    + conversion.Failures().join(QStringLiteral("\r\n"));
+        notify(text);
+    } else {
+        notify(saved);
+    }
+    close();
+}
+
+void TForm_ImageEditor::convertPictures(ProjectConversion &conversion)
+{
+    const int count = int(conversion.Pictures().size());
+    m_infFiles->setText(QString::number(count));
+    m_infConverted->setText(QStringLiteral("0"));
+    m_infErrors->setText(QStringLiteral("0"));
+    m_progress->setRange(0, qMax(count, 1));
+    m_progress->setValue(0);
+    for (int i = 0; i < count; ++i) {
+        m_preview->setPixmap(QPixmap(conversion.PictureSource(i)).scaled(m_preview->size(), Qt::KeepAspectRatio));
+        m_preview->repaint();
+        QSize original;
+        QSize resized;
+        conversion.ConvertPicture(i, &original, &resized, nullptr);
+        m_progress->setValue(i + 1);
+        m_file->setText(conversion.Pictures().at(i));
+        m_originalSize->setText(original.isValid() ? QStringLiteral("%1 x %2").arg(original.width()).arg(original.height())
+                                                   : QString());
+        m_newSize->setText(resized.isValid() ? QStringLiteral("%1 x %2").arg(resized.width()).arg(resized.height())
+                                             : QString());
+        m_infConverted->setText(QString::number(conversion.ConvertedCount()));
+        m_infErrors->setText(QString::number(conversion.Failures().size()));
+        m_tabs->widget(1)->repaint();
+        // The window shows each picture as it goes; the user's input waits.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}

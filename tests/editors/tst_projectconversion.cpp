@@ -1,0 +1,368 @@
+#include "ZentTest.h"
+#include "HandMadePng.h"
+#include "SampleProjectBuilder.h"
+#include "TestFiles.h"
+
+#include "core/files/ConvertedProjectWriter.h"
+#include "core/files/ProjectFileReader.h"
+#include "core/model/PictureResize.h"
+#include "core/model/PngColorType.h"
+#include "editors/ProjectConversion.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void writePng(const QString &path, const QImage &picture)
+{
+    QVERIFY(picture.save(path, "PNG"));
+}
+
+QImage solid(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage picture(width, height, format);
+    picture.fill(QColor(10, 200, 30));
+    return picture;
+}
+
+// The sample every conversion test starts from: 240 x 320, one screen with
+// an object of each kind, pictures on the screen, the button, the feedback
+// button (one of its two files missing) and the slider.
+ProjectModel fixtureProject()
+{
+    TJanelas screen = SampleScreen(u"Tela 1"_s, 0).image(u"T_3.png"_s).colour(0xFFFFFF);
+    screen = SampleScreen(screen)
+                 .add(SampleButton().at(10, 20, 50, 30).font(u"Arial"_s, 8).image(u"Botao.PNG"_s).ids(1, 0, 0,
+                                                                                                      u"Botao1"_s))
+                 .add(SampleFeedbackButton().at(11, 21, 41, 31).font(u"Arial"_s, 9).states(u"Liga"_s, u"Desliga"_s,
+                                                                                          u"On.png"_s, u"Off.png"_s))
+                 .add(SampleSlider().at(12, 22, 100, 20).bar(4, 1, 2, 3, 5, 10).ids(3, 0, 2, u"Barra"_s))
+                 .add(SampleClock().at(13, 23, 60, 20).font(u"Arial"_s, 10).ids(7, 0, 3, u"Relogio"_s))
+                 .add(SampleBattery().at(14, 24, 30, 60).cell(2, 5, 3).font(u"Arial"_s, 6).ids(8, 0, 4))
+                 .add(SampleCamera().at(15, 25, 120, 90).ids(9, 0, 5))
+                 .add(SampleWeb().at(16, 26, 200, 100).ids(10, 0, 6))
+                 .add(SampleSignalMonitor().at(17, 27, 33, 33).font(u"Arial"_s, 7).ids(11, 0, 7));
+    screen.trackbars[0].thumbimage = u"Cursor.png"_s;
+    ProjectModel model = SampleProjectBuilder::newProject()
+                             .name(u"Casa"_s)
+                             .screenSize(240, 320)
+                             .objectSeed(12)
+                             .scene(u"Boa Noite"_s, 1, 40)
+                             .sound(u"Campainha"_s, 0, u"campainha.wav"_s, 12)
+                             .module(u"AA"_s, u"Dimmer Sala"_s, 203)
+                             .commandClass(u"Luzes"_s, {})
+                             .project();
+    model.menus[0].janelas[0] = screen;
+    model.ProjectDescription = u"Casa de praia"_s;
+    model.UseAccelerometer = true;
+    model.UseShake = true;
+    TCModulosIR ir;
+    ir.mac = u"CC"_s;
+    ir.nome = u"TV"_s;
+    ir.tipo = 903;
+    ir.irsetup.append({u"Ligar"_s, 1});
+    model.irModules.append(ir);
+    TModuloRTC rtc;
+    rtc.rtcmac = u"DD"_s;
+    rtc.rtcnome = u"Agenda"_s;
+    rtc.rtctipo = 801;
+    rtc.agenda.append(TAgenda{});
+    model.rtcModules.append(rtc);
+    return model;
+}
+
+} // namespace
+
+class TestProjectConversion : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // A project folder with the fixture's pictures; not "On.png"
+    // ("Off.png" is there but holds too little to be a picture).
+    ProjectFolders makeProjectFolder(const QString &name)
+    {
+        const ProjectFolders folders = ProjectFolders::forProjectFile(m_dir.filePath(name + u"/Casa.zif"_s));
+        QDir().mkpath(folders.ImagesFolder);
+        writePng(folders.ImagesFolder + u"T_3.png"_s, solid(24, 32));
+        writePng(folders.ImagesFolder + u"Botao.PNG"_s, solid(10, 6, QImage::Format_ARGB32));
+        writePng(folders.ImagesFolder + u"Cursor.png"_s, solid(1, 1));
+        QFile small(folders.ImagesFolder + u"Off.png"_s);
+        small.open(QIODevice::WriteOnly);
+        small.write("12345678");
+        return folders;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // Lengths scale by Floor(value x factor), each on its own axis.
+    void rescaleArithmetic_data()
+    {
+        QTest::addColumn<int>("newWidth");
+        QTest::addColumn<int>("newHeight");
+        QTest::addColumn<QList<int>>("button");  // left, top, width, height, font size
+        QTest::addColumn<QList<int>>("battery"); // left, top, width, heigth, border, pole, edge, font
+        QTest::addColumn<int>("sliderBar");
+        QTest::newRow("twice, kept proportion") << 480 << 640 << QList<int>{20, 40, 100, 60, 16}
+                                                << QList<int>{28, 48, 60, 120, 4, 10, 6, 12} << 20;
+        QTest::newRow("4/3 by 3/2") << 320 << 480 << QList<int>{13, 30, 66, 45, 10}
+                                    << QList<int>{18, 36, 40, 90, 2, 7, 4, 8} << 15;
+        QTest::newRow("half") << 120 << 160 << QList<int>{5, 10, 25, 15, 4} << QList<int>{7, 12, 15, 30, 1, 2, 1, 3}
+                              << 5;
+    }
+    void rescaleArithmetic()
+    {
+        QFETCH(int, newWidth);
+        QFETCH(int, newHeight);
+        QFETCH(QList<int>, button);
+        QFETCH(QList<int>, battery);
+        QFETCH(int, sliderBar);
+        TMenu_Geral menus = fixtureProject().menus;
+        RescaleProject(menus, newWidth / 240.0, newHeight / 320.0, m_dir.filePath(u"none/"_s));
+        const TJanelas &s = menus[0].janelas[0];
+        const TBotoes &b = s.botoes[0];
+        QCOMPARE((QList<int>{b.left, b.top, b.width, b.height, b.fontsize}), button);
+        const TBatteryMetter &g = s.batteries[0];
+        QCOMPARE((QList<int>{g.left, g.top, g.width, g.heigth, g.borderwidth, g.poloheight, g.edge, g.fontsize}),
+                 battery);
+        QCOMPARE(s.trackbars[0].barwidth, sliderBar); // a horizontal bar's thickness goes with the height
+    }
+
+    void sliderBarFollowsItsOrientation_data()
+    {
+        QTest::addColumn<int>("orientacao");
+        QTest::addColumn<int>("barwidth");
+        QTest::newRow("horizontal: height factor") << 0 << 30;
+        QTest::newRow("vertical: width factor") << 1 << 20;
+        QTest::newRow("other: kept") << 5 << 10;
+    }
+    void sliderBarFollowsItsOrientation()
+    {
+        QFETCH(int, orientacao);
+        QFETCH(int, barwidth);
+        TMenu_Geral menus = fixtureProject().menus;
+        menus[0].janelas[0].trackbars[0].orientacao = orientacao;
+        RescaleProject(menus, 2.0, 3.0, m_dir.filePath(u"none/"_s));
+        QCOMPARE(menus[0].janelas[0].trackbars[0].barwidth, barwidth);
+    }
+
+    // Only pictures whose file holds more than 8 bytes are renamed and listed,
+    // once per reference.
+    void pictureNames()
+    {
+        QCOMPARE(ConvertedPictureName(u"T_3.png"_s), u"T_3_m.png"_s);
+        QCOMPARE(ConvertedPictureName(u"a.PNG.png"_s), u"a_m.png"_s);
+        QCOMPARE(ConvertedPictureName(u"foto.jpg"_s), u"foto.jpg_m.png"_s);
+
+        const ProjectFolders folders = makeProjectFolder(u"names"_s);
+        TMenu_Geral menus = fixtureProject().menus;
+        menus[0].janelas.append(SampleScreen(u"Tela 2"_s, 1).image(u"T_3.png"_s));
+        const QStringList pictures = RescaleProject(menus, 1.0, 1.0, folders.ImagesFolder);
+        QCOMPARE(pictures, (QStringList{u"T_3.png"_s, u"Botao.PNG"_s, u"Cursor.png"_s, u"T_3.png"_s}));
+        const TJanelas &s = menus[0].janelas[0];
+        QCOMPARE(s.imagem, u"T_3_m.png"_s);
+        QCOMPARE(s.botoes[0].imagem, u"Botao_m.png"_s);
+        QCOMPARE(s.trackbars[0].thumbimage, u"Cursor_m.png"_s);
+        QCOMPARE(s.botoesfb[0].imagemon, u"On.png"_s);   // missing
+        QCOMPARE(s.botoesfb[0].imagemoff, u"Off.png"_s); // 8 bytes
+    }
+
+    // Target (x, y) samples the source at x (old width - 1) / new width, with
+    // bilinear weights, each channel rounded.
+    void resampleToSize()
+    {
+        QImage picture(2, 2, QImage::Format_ARGB32);
+        picture.setPixel(0, 0, qRgba(0, 0, 0, 255));
+        picture.setPixel(1, 0, qRgba(200, 0, 0, 255));
+        picture.setPixel(0, 1, qRgba(0, 0, 0, 0));
+        picture.setPixel(1, 1, qRgba(200, 0, 0, 0));
+        ResizePngToSize(picture, 4, 4);
+        QCOMPARE(picture.size(), QSize(4, 4));
+        const QList<int> reds{qRed(picture.pixel(0, 0)), qRed(picture.pixel(1, 0)), qRed(picture.pixel(2, 0)),
+                              qRed(picture.pixel(3, 0))};
+        QCOMPARE(reds, (QList<int>{0, 50, 100, 150}));
+        const QList<int> alphas{qAlpha(picture.pixel(0, 0)), qAlpha(picture.pixel(0, 1)),
+                                qAlpha(picture.pixel(0, 2)), qAlpha(picture.pixel(0, 3))};
+        QCOMPARE(alphas, (QList<int>{255, 191, 128, 64})); // 191.25 and 63.75 rounded
+        QImage untouched = solid(3, 3);
+        ResizePngToSize(untouched, 0, 5);
+        QCOMPARE(untouched.size(), QSize(3, 3));
+    }
+
+    // Every PNG colour type is resized; tiny results keep the picture's size
+    // but report the computed one.
+    void resizePngFile_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<double>("widthFactor");
+        QTest::addColumn<double>("heightFactor");
+        QTest::addColumn<QSize>("reported");
+        QTest::addColumn<QSize>("written");
+        auto encoded = [](const QImage &picture) {
+            QByteArray data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            return data;
+        };
+        QImage palette = solid(4, 4).convertToFormat(QImage::Format_Indexed8);
+        QImage grey = solid(4, 4).convertToFormat(QImage::Format_Grayscale8);
+        QTest::newRow("grey") << encoded(grey) << 2.0 << 2.0 << QSize(8, 8) << QSize(8, 8);
+        QTest::newRow("rgb") << encoded(solid(4, 4)) << 2.0 << 1.5 << QSize(8, 6) << QSize(8, 6);
+        QTest::newRow("palette") << encoded(palette) << 2.0 << 2.0 << QSize(8, 8) << QSize(8, 8);
+        QTest::newRow("grey with alpha") << zenttest::GreyAlphaPng() << 2.0 << 2.0 << QSize(8, 8) << QSize(8, 8);
+        QTest::newRow("rgba") << encoded(solid(4, 4, QImage::Format_ARGB32)) << 0.75 << 0.75 << QSize(3, 3)
+                              << QSize(3, 3);
+        QTest::newRow("100 x 50 halved") << encoded(solid(100, 50)) << 0.5 << 0.5 << QSize(50, 25) << QSize(50, 25);
+        QTest::newRow("1 x 1 at twice") << encoded(solid(1, 1)) << 2.0 << 2.0 << QSize(2, 2) << QSize(1, 1);
+    }
+    void resizePngFile()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(double, widthFactor);
+        QFETCH(double, heightFactor);
+        QFETCH(QSize, reported);
+        QFETCH(QSize, written);
+        const QString source = m_dir.filePath(u"source.png"_s);
+        const QString target = m_dir.filePath(u"target_m.png"_s);
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png);
+        file.close();
+        QVERIFY(PngColorType(png) >= 0);
+        QSize size;
+        QString error;
+        QVERIFY2(ResizePngFile(source, target, widthFactor, heightFactor, &size, &error), qPrintable(error));
+        QCOMPARE(size, reported);
+        QCOMPARE(QImage(target).size(), written);
+    }
+
+    // The fixture converts to exactly the expected file; the project it came
+    // from is not touched; the file reads back with the new size, the
+    // accelerometer flag and the clocks' ids.
+    void convertsTheFixture()
+    {
+        const ProjectFolders folders = makeProjectFolder(u"fixture"_s);
+        const ProjectModel original = fixtureProject();
+        const QString projects = m_dir.filePath(u"Projetos"_s);
+        ProjectConversion conversion(original, folders);
+        QString error;
+        QVERIFY(conversion.SetNewSize(480, 640, &error));
+        QCOMPARE(conversion.WidthFactor(), 2.0);
+        QVERIFY2(conversion.WriteProject(projects, u"Casa Grande"_s, &error), qPrintable(error));
+        QCOMPARE(conversion.Place().file, projects + u"/Casa Grande/Casa Grande.zif"_s);
+
+        const QByteArray expected = zenttest::FileBytes(QStringLiteral(ZENT_TEST_DATA_DIR) + u"/ConvertedProject.zif"_s);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(zenttest::FileBytes(conversion.Place().file), expected);
+
+        for (int i = 0; i < conversion.Pictures().size(); ++i)
+            QVERIFY(conversion.ConvertPicture(i, nullptr, nullptr, &error));
+        QCOMPARE(conversion.ConvertedCount(), 3);
+        QVERIFY(conversion.Failures().isEmpty());
+        QCOMPARE(zenttest::FilesBelow(projects + u"/Casa Grande"_s),
+                 (QStringList{u"Casa Grande.zif"_s, u"Images/Botao_m.png"_s, u"Images/Cursor_m.png"_s,
+                              u"Images/T_3_m.png"_s}));
+        QCOMPARE(QImage(projects + u"/Casa Grande/Images/T_3_m.png"_s).size(), QSize(48, 64));
+
+        QCOMPARE(fixtureProject(), original); // the source project as it was
+
+        ProjectFileReader reader;
+        QVERIFY2(reader.read(conversion.Place().file, ProjectModel{}), qPrintable(reader.errorString()));
+        const ProjectModel back = reader.model();
+        QCOMPARE(back.ScreenWidth, 480);
+        QCOMPARE(back.ScreenHeight, 640);
+        QVERIFY(back.UseAccelerometer);
+        QVERIFY(back.UseShake);
+        QCOMPARE(back.menus[0].janelas[0].clocks[0].numeroseed, 7);
+        QCOMPARE(back.menus[0].janelas[0].clocks[0].seedjanela, 0);
+        QCOMPARE(back.menus[0].janelas[0].botoes[0].left, 20);
+        QVERIFY(back.sounds.isEmpty());
+        QVERIFY(back.commandClasses.isEmpty());
+    }
+
+    // A picture that cannot be read is counted and listed as a failure.
+    void failedPicturesAreListed()
+    {
+        const ProjectFolders folders = makeProjectFolder(u"broken"_s);
+        QFile broken(folders.ImagesFolder + u"Botao.PNG"_s);
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a picture at all");
+        broken.close();
+        ProjectConversion conversion(fixtureProject(), folders);
+        QString error;
+        QVERIFY(conversion.SetNewSize(480, 640, &error));
+        QVERIFY(conversion.WriteProject(m_dir.filePath(u"Projetos2"_s), u"Quebrado"_s, &error));
+        int converted = 0;
+        for (int i = 0; i < conversion.Pictures().size(); ++i)
+            converted += conversion.ConvertPicture(i, nullptr, nullptr, &error) ? 1 : 0;
+        QCOMPARE(converted, 2);
+        QCOMPARE(conversion.ConvertedCount(), 2);
+        QCOMPARE(conversion.Failures(), QStringList{u"Botao.PNG"_s});
+    }
+
+    // A project file that cannot be written leaves no folder behind: here
+    // the name fits a folder but is too long for the file beside it.
+    void failedWriteLeavesNothing()
+    {
+        const QString projects = m_dir.filePath(u"Failed"_s);
+        QDir().mkpath(projects);
+        const QString name(252, QLatin1Char('x'));
+        ProjectConversion conversion(fixtureProject(), makeProjectFolder(u"failed"_s));
+        QString error;
+        bool refused = true;
+        QVERIFY(conversion.SetNewSize(480, 640, &error));
+        QVERIFY(!conversion.WriteProject(projects, name, &error, &refused));
+        QVERIFY(!refused);
+        QVERIFY(error.startsWith(u"Não foi possível"_s));
+        QCOMPARE(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    }
+
+    // Refusals write nothing.
+    void refusals_data()
+    {
+        QTest::addColumn<int>("newWidth");
+        QTest::addColumn<int>("newHeight");
+        QTest::addColumn<int>("currentWidth");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("notice");
+        const QString zero = u"A largura e a altura da tela devem ser maiores que zero, tente novamente."_s;
+        QTest::newRow("new width 0") << 0 << 640 << 240 << u"Novo"_s << zero;
+        QTest::newRow("new height 0") << 480 << 0 << 240 << u"Novo"_s << zero;
+        QTest::newRow("current width 0") << 480 << 640 << 0 << u"Novo"_s << zero;
+        QTest::newRow("empty name") << 480 << 640 << 240 << u" "_s
+                                    << u"Escreva o nome do projeto e selecione uma configuração base, e tente novamente."_s;
+        QTest::newRow("existing project") << 480 << 640 << 240 << u"Existe"_s
+                                          << u"Já existe um projeto com esse nome, tente novamente."_s;
+    }
+    void refusals()
+    {
+        QFETCH(int, newWidth);
+        QFETCH(int, newHeight);
+        QFETCH(int, currentWidth);
+        QFETCH(QString, name);
+        QFETCH(QString, notice);
+        const QString projects = m_dir.filePath(u"Refused"_s);
+        QDir().mkpath(projects + u"/Existe"_s);
+        ProjectModel model = fixtureProject();
+        model.ScreenWidth = currentWidth;
+        ProjectConversion conversion(model, makeProjectFolder(u"refused"_s));
+        QString error;
+        bool refused = false;
+        if (conversion.SetNewSize(newWidth, newHeight, &error))
+            QVERIFY(!conversion.WriteProject(projects, name, &error, &refused));
+        QCOMPARE(error, notice);
+        QCOMPARE(zenttest::FilesBelow(projects), QStringList{});
+        QCOMPARE(QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"Existe"_s});
+    }
+};
+
+ZENT_TEST_MAIN_GUI(TestProjectConversion)
+#include "tst_projectconversion.moc"
