@@ -243,8 +243,9 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
                           QStringLiteral("TFormComponents"), QStringLiteral("TFormInsertMenu"),
                           QStringLiteral("TFormInsertTela"), QStringLiteral("TFormInicial"),
                           QStringLiteral("TFormSimulando"), QStringLiteral("TFormFuncoes"),
-                          QStringLiteral("TFormAppleServer"), QStringLiteral("TFormTemporizacao"),
-                          QStringLiteral("TFormAddSistema"), QStringLiteral("TAutoInstaller"),
+                          QStringLiteral("TFormTemplate"), QStringLiteral("TFormAppleServer"),
+                          QStringLiteral("TFormTemporizacao"), QStringLiteral("TFormAddSistema"),
+                          QStringLiteral("TFormNomearTemplate"), QStringLiteral("TAutoInstaller"),
                           QStringLiteral("TFormSobre"), QStringLiteral("TFormAddTemplate"),
                           QStringLiteral("TLogErros"), QStringLiteral("TFormAndroidServer")}));
     QString version;
