@@ -294,6 +294,68 @@ private slots:
         QVERIFY(form().OpenScreens().contains(editor));
     }
 
+    // Saving under a name the resolution holds asks first; Não keeps the
+    // file, Sim replaces the template in its place.
+    void savingUnderAnExistingNameAsks()
+    {
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        model.menus[0].janelas[0].cor = 0x0000FF;
+        useProject(file, model);
+        TipoTemplate library;
+        TipoJanela first;
+        first.nome = u"Sala"_s;
+        TipoJanela second;
+        second.nome = u"Cozinha"_s;
+        TipoResolucao group;
+        group.largura = 240;
+        group.comprimento = 320;
+        group.templates.Add(std::move(first));
+        group.templates.Add(std::move(second));
+        library.resolutions.Add(std::move(group));
+        const QString path = m_dir->filePath(u"lib.zentt"_s);
+        QVERIFY(library.SaveTemplates(path));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        m_files->answers << path;
+        auto nameIt = [this] {
+            m_scripts << [](QDialog &named) {
+                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
+                name->SetTemplateName(u"Sala"_s);
+                name->SuiButton1()->click();
+            };
+        };
+        // Store, then Não to the replace question, then Sim.
+        m_messages->answers << MessageService::Yes << MessageService::No << MessageService::Yes;
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            window->Carregararquivo1Click();
+            nameIt();
+            window->ToolButton4Click();
+            QVERIFY(m_messages->shown.last().text.startsWith(u"Já existe um template com esse mesmo nome!"_s));
+            QFile unchanged(path);
+            QVERIFY(unchanged.open(QIODevice::ReadOnly));
+            QCOMPARE(unchanged.readAll(), before);
+            nameIt();
+            window->ToolButton4Click();
+            QCOMPARE(window->SuiComboBox2()->count(), 2);
+            QCOMPARE(window->SuiComboBox2()->itemText(0), u"Sala"_s);
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        TipoTemplate read;
+        QVERIFY(read.LoadTemplates(path));
+        QCOMPARE(read.resolutions.Items(0).templates.Count(), 2);
+        QCOMPARE(read.resolutions.Items(0).templates.Items(0).nome, u"Sala"_s);
+        QCOMPARE(read.resolutions.Items(0).templates.Items(0).cor, TColor(0x0000FF));
+    }
+
 private:
     std::unique_ptr<ApplicationWindows> m_windows;
     std::shared_ptr<ScriptedMessageService> m_messages;
