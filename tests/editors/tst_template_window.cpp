@@ -139,6 +139,7 @@ private slots:
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
         QVERIFY(editor->TemplatesAction());
+        const bool paletteShown = form().Context().Palette()->window()->isVisible();
         const QString library = m_dir->filePath(u"Modelos/casa.zentt"_s);
         QDir().mkpath(QFileInfo(library).absolutePath());
         m_files->answers << QString() << library; // the first "Criar Arquivo" is cancelled
@@ -148,6 +149,7 @@ private slots:
             auto *window = qobject_cast<TFormTemplate *>(&dialog);
             QVERIFY(window);
             QVERIFY(!form().OpenScreens().contains(editor));
+            QVERIFY(!form().Context().Palette()->window()->isVisible());
             const QString before = window->CurrentLibraryFile();
             window->Criararquivodetemplates1Click();
             QCOMPARE(window->CurrentLibraryFile(), before);
@@ -175,6 +177,7 @@ private slots:
         editor->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
         QCOMPARE(shownKey, u"Resolução 240x320"_s);
+        QCOMPARE(form().Context().Palette()->window()->isVisible(), paletteShown);
         QVERIFY(form().OpenScreens().contains(editor));
 
         // The template and only its pictures, under its resolution.

@@ -3,6 +3,7 @@
 #include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
 #include "core/settings/RegZentavo.h"
+#include "designer/widgets/DsnLinks.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/TemplateCapture.h"
 #include "editors/TemplateFile.h"
@@ -257,6 +258,12 @@ void TFormTemplate::listLibrary(bool withKeys)
 
 void TFormTemplate::FormShow()
 {
+    // Nothing is made from the palette while the window is open.
+    QWidget *palette = m_context && m_context->Palette() ? m_context->Palette()->window() : nullptr;
+    m_paletteWindow = palette;
+    m_paletteWasVisible = palette && palette->isVisible();
+    if (palette)
+        palette->hide();
     setWindowTitle(m_list->currentText().isEmpty() ? QStringLiteral("Default") : m_list->currentText());
     m_list->clear();
     if (m_library && QFileInfo::exists(m_defaultFile)) {
@@ -513,5 +520,8 @@ void TFormTemplate::done(int result)
     m_list->clear();
     m_list->setEditText(QString());
     ClearPreview();
+    if (m_paletteWindow && m_paletteWasVisible)
+        m_paletteWindow->show();
+    m_paletteWasVisible = false;
     QDialog::done(result);
 }

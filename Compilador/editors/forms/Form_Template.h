@@ -129,6 +129,8 @@ private:
     int m_menuIndex = 0;
     int m_screenIndex = 0;
     int m_screenId = 0;
+    QPointer<QWidget> m_paletteWindow;
+    bool m_paletteWasVisible = false;
     QString m_menuName;
     QString m_screenName;
 };
