@@ -29,6 +29,8 @@
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Propriedades.h"
+#include "editors/forms/Form_NomearTemplate.h"
+#include "editors/forms/Form_Template.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -76,9 +78,11 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.FormSimulando = create<TFormSimulando>(colorScheme);
     peers.FormPda = create<TFormPda>(colorScheme);
     auto *formFuncoes = create<TFormFuncoes>(colorScheme);
+    auto *formTemplate = create<TFormTemplate>(colorScheme);
     peers.FormAppleServer = create<TFormAppleServer>(colorScheme);
     actions.temporizacao = create<TFormTemporizacao>(colorScheme);
     actions.sistema = create<TFormAddSistema>(colorScheme);
+    auto *formNomearTemplate = create<TFormNomearTemplate>(colorScheme);
     peers.AutoInstaller = create<TAutoInstaller>(colorScheme);
     peers.FormSobre = create<TFormSobre>(colorScheme);
     peers.FormFuncaoVariavel = create<TFormFuncaoVariavel>(colorScheme);
@@ -113,8 +117,19 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     m_colorir.Register(peers.FormMenu.data());
     m_colorir.Register(peers.FormInsertMenu.data());
     m_colorir.Register(peers.FormInsertTela.data());
+    m_colorir.Register(formTemplate);
+    m_colorir.Register(formNomearTemplate);
     m_form1->SetPeers(peers);
     m_form1->ConnectMenuWindow();
+
+    // The editors reach the template window and the library through the
+    // editing context; dialogs run through the main window's runner.
+    EditingContext &context = m_form1->Context();
+    context.SetModalRunner([form1 = m_form1](QDialog &dialog) { return form1->RunModal(dialog); });
+    formTemplate->SetContext(&context);
+    formTemplate->SetLibrary(peers.FormMenu->Template());
+    formTemplate->SetNameDialog(formNomearTemplate);
+    context.SetTemplateWindow(formTemplate);
 
     TForm1 *form1 = m_form1;
     peers.LogErros->SetProject(

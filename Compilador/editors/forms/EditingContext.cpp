@@ -3,6 +3,7 @@
 #include "core/project/ProjectSession.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnLinks.h"
+#include "editors/forms/Form_Template.h"
 #include "platform/widgets/FileChooser.h"
 
 const QString EditingContext::QuestionCaption = QStringLiteral("ZentVantix Screen");
@@ -64,4 +65,19 @@ void EditingContext::SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *pal
     m_inspector = inspector;
     m_palette = palette;
     m_paletteArrow = arrow;
+}
+
+TFormTemplate *EditingContext::TemplateWindow() const
+{
+    return m_templateWindow;
+}
+
+void EditingContext::SetTemplateWindow(TFormTemplate *window)
+{
+    m_templateWindow = window;
+}
+
+int EditingContext::RunModal(QDialog &dialog)
+{
+    return m_modalRunner ? m_modalRunner(dialog) : dialog.exec();
 }

@@ -19,7 +19,9 @@
 class FileChooser;
 class ProjectSession;
 class TDsnRegister;
+class QDialog;
 class TFormPocket;
+class TFormTemplate;
 
 // What the screen editors and the windows that work with them share: the
 // open project, the question routine and file chooser, the zoom and the
@@ -91,6 +93,15 @@ public:
     void SetScreenEditorOpener(ScreenEditorOpener opener) { m_openScreenEditor = std::move(opener); }
     // The editor, or null when there is none to open (or no opener).
     TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
+    // The template library window the editors' "Templates" command shows;
+    // null until the main window has made it.
+    TFormTemplate *TemplateWindow() const;
+    void SetTemplateWindow(TFormTemplate *window);
+    // Shows a dialog modally through the main window's runner (tests drive
+    // it); a plain exec when none is given.
+    using ModalRunner = std::function<int(QDialog &)>;
+    void SetModalRunner(ModalRunner runner) { m_modalRunner = std::move(runner); }
+    int RunModal(QDialog &dialog);
     // The menus were added, renamed or removed: the menu pick list is filled again.
     void FillMenuPickList() { m_pickLists.FillMenuPickList(); }
     // The sound library was stored: the sound pick list is filled again.
@@ -111,4 +122,6 @@ private:
     QPointer<TCustomCmpPlt> m_palette;
     QPointer<QAbstractButton> m_paletteArrow;
     bool m_pasteValidated = false;
+    QPointer<TFormTemplate> m_templateWindow;
+    ModalRunner m_modalRunner;
 };

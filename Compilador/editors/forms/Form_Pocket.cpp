@@ -5,7 +5,9 @@
 #include "controls/widgets/PNGFeedBack.h"
 #include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
+#include "editors/TemplateCapture.h"
 #include "editors/forms/EditingContext.h"
+#include "editors/forms/Form_Template.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnSelect.h"
@@ -200,6 +202,10 @@ void TFormPocket::buildRibbon()
         static_cast<RibbonAction *>(action)->setLargeImageIndex(PocketCommandPicture(action->text()));
     file->addItem(m_salvar);
     file->addItem(m_fecharJanela);
+    m_templates = new RibbonAction(QStringLiteral("Templates"), this);
+    static_cast<RibbonAction *>(m_templates)->setLargeImageIndex(PocketCommandPicture(m_templates->text()));
+    file->addItem(m_templates);
+    connect(m_templates, &QAction::triggered, this, [this] { TemplatesCommand(); });
     edit->addItem(m_desfazer, RibbonItemSize::Small);
     edit->addItem(m_refazer, RibbonItemSize::Small);
     edit->addItem(m_selecionarTudo, RibbonItemSize::Small);
@@ -897,4 +903,74 @@ void TFormPocket::dropModel()
         TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
     leaveOpenScreens();
     hide();
+}
+
+// ---------------------------------------------------------------- templates
+
+void TFormPocket::TemplatesCommand()
+{
+    TFormTemplate *window = m_editing ? m_editing->TemplateWindow() : nullptr;
+    TMenu_Geral *model = menus();
+    if (!window || !model)
+        return;
+    if (m_editing->Messages().ask(QuestionCaption,
+                                  QStringLiteral("Antes de capturar uma janela como template,\r\n"
+                                                 " é necessário Salvá-la. Você deseja fazê-lo?"),
+                                  MessageService::Buttons::YesNo, MessageService::Icon::Information)
+        != MessageService::Yes)
+        return;
+    if (!SaveChanges())
+        return;
+    TMyMenu &menu = (*model)[m_state.MenuIndex];
+    TJanelas &record = menu.janelas[m_state.ScreenIndex];
+    record.stageheight = m_stage->height();
+    record.stagewidth = m_stage->width();
+    window->SetContext(m_editing);
+    window->SetOwnerEditor(this);
+    window->SetColorScheme(m_colorScheme);
+    window->SetPosition(m_state.MenuIndex, m_state.ScreenIndex, m_state.ScreenId);
+    window->SetScreen(record);
+    window->SetSourcePictureFolder(m_codec.ImagesFolder());
+    CloseWithoutQuestion();
+    window->SetNames(menu.nome, record.nome);
+    window->FormShow();
+    m_editing->RunModal(*window);
+    // The window is done with this editor: it is open again, also when
+    // nothing was applied.
+    if (m_editing && !m_detached) {
+        if (!m_editing->OpenScreens().contains(this))
+            m_editing->OpenScreens().append(this);
+        show();
+        raise();
+    }
+}
+
+void TFormPocket::ApplyTemplate(const TJanelas &record, const QString &templateFolder)
+{
+    TMenu_Geral *model = menus();
+    if (!model || m_state.MenuIndex < 0 || m_state.MenuIndex >= model->size() || m_state.ScreenIndex < 0
+        || m_state.ScreenIndex >= (*model)[m_state.MenuIndex].janelas.size())
+        return;
+    m_closeQuestionDetached = true;
+    ClearObjects();
+    TJanelas applied = record;
+    int objectSeed = m_editing->Project().ObjectSeed;
+    QString error;
+    if (!TemplateCapture::CopyTemplateImages(applied, templateFolder, m_codec.ImagesFolder(), m_state.MenuIndex,
+                                             m_state.ScreenIndex, objectSeed, &error))
+        m_editing->Messages().notify(QuestionCaption, error, MessageService::Icon::Warning);
+    m_editing->Project().ObjectSeed = objectSeed;
+    // Ids handed out by the template must never be handed out again.
+    applied.seed = TemplateCapture::NextObjectId(applied);
+    (*model)[m_state.MenuIndex].janelas[m_state.ScreenIndex] = applied;
+    m_state.NextObjectId = applied.seed;
+    m_templateApplied = true;
+    m_history->ClearHistory();
+    m_codec.LoadScreen(m_state, applied, model);
+    for (TScreenControl *control : m_stage->findChildren<TScreenControl *>())
+        control->show();
+    m_stage->update();
+    RefreshUndoButtons();
+    MarkModified();
+    m_closeQuestionDetached = false;
 }

@@ -108,6 +108,18 @@ public:
     void RefreshUndoButtons();
     void RefreshUndoButtons(TControlZState state);
 
+    // ---- templates
+    // "Templates": stores the screen, closes the editor and shows the
+    // template window for it; the editor comes back when that window closes.
+    void TemplatesCommand();
+    // Replaces the screen by the template window's record: its pictures are
+    // copied from templateFolder into the project under new names, the next
+    // object id rises above every id of the record and the editor is marked
+    // modified.
+    void ApplyTemplate(const TJanelas &record, const QString &templateFolder);
+    bool TemplateApplied() const { return m_templateApplied; }
+    QAction *TemplatesAction() const { return m_templates; }
+
     // ---- closing
     // The close query as the window's close: may ask, may refuse. True when
     // the editor closed.
@@ -194,6 +206,8 @@ private:
     QAction *m_selecionarTudo = nullptr;
     QAction *m_salvar = nullptr;
     QAction *m_fecharJanela = nullptr;
+    QAction *m_templates = nullptr;
+    bool m_templateApplied = false;
     QMenu *m_contextMenu = nullptr;
     QAction *m_contextDesfazer = nullptr;
     QAction *m_contextRefazer = nullptr;

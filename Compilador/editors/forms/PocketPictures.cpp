@@ -10,6 +10,7 @@ int PocketCommandPicture(const QString &path)
     static const QHash<QString, int> pictures{
         {QStringLiteral("Salvar"), 3},
         {QStringLiteral("Fechar Janela"), P::EditorCloseWindow},
+        {QStringLiteral("Templates"), 27}, // the picture of the main ribbon's templates folder
         {QStringLiteral("Desfazer"), P::EditorUndo},
         {QStringLiteral("Refazer"), P::EditorRedo},
         {QStringLiteral("Selecionar Tudo"), P::EditorSelectAll},

@@ -1,0 +1,527 @@
+#include "editors/forms/Form_Template.h"
+
+#include "controls/widgets/ScreenControl.h"
+#include "core/project/ProjectSession.h"
+#include "core/settings/RegZentavo.h"
+#include "designer/widgets/DsnLinks.h"
+#include "designer/widgets/DsnStage.h"
+#include "editors/TemplateCapture.h"
+#include "editors/TemplateFile.h"
+#include "editors/TemplateScreen.h"
+#include "editors/forms/EditingContext.h"
+#include "editors/forms/Form_NomearTemplate.h"
+#include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/MessageService.h"
+#include "platform/widgets/SystemColors.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int LeftColumnWidth = 150;
+const QString Filter = QStringLiteral("zentt|*.zentt");
+const QString Suffix = QStringLiteral("zentt");
+
+QString templatesDir()
+{
+    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
+        .ReadSetting(QStringLiteral("TemplatesDir"), ProductDefault);
+}
+
+} // namespace
+
+TFormTemplate::TFormTemplate(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      m_left(new QFrame(this)),
+      m_stagePanel(new QFrame(this)),
+      m_stage(new TDsnStage(m_stagePanel)),
+      m_codec(m_stage, this)
+{
+    setObjectName(QStringLiteral("FormTemplate"));
+    setMinimumSize(425, 380);
+    m_stage->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_stage->setLineWidth(2);
+    m_stage->SetColor(clWhite);
+    m_codec.SetShowOrder(true);
+
+    m_create = new QPushButton(QStringLiteral("Criar Arquivo"), m_left);
+    m_load = new QPushButton(QStringLiteral("Carregar Arquivo"), m_left);
+    m_save = new QPushButton(QStringLiteral("Salvar este Template"), m_left);
+    m_fileField = new QLineEdit(m_left);
+    m_fileField->setReadOnly(true);
+    m_list = new QComboBox(m_left);
+    m_list->setEditable(true);
+    m_list->setInsertPolicy(QComboBox::NoInsert);
+    m_label3 = new QLabel(QStringLiteral("Nome Template"), m_left);
+    m_label4 = new QLabel(QStringLiteral("Resolução"), m_left);
+    m_label5 = new QLabel(QStringLiteral("Compatibilidade"), m_left);
+    m_apply = new QPushButton(QStringLiteral("Aplicar Template em ?"), m_left);
+    m_exit = new QPushButton(QStringLiteral("Sair"), m_left);
+    auto *column = new QVBoxLayout(m_left);
+    column->addWidget(m_create);
+    column->addWidget(m_load);
+    column->addWidget(m_save);
+    column->addWidget(new QLabel(QStringLiteral("Arquivo de Template"), m_left));
+    column->addWidget(m_fileField);
+    column->addWidget(new QLabel(QStringLiteral("Escolha a sua Janela:"), m_left));
+    column->addWidget(m_list);
+    column->addWidget(new QLabel(QStringLiteral("Informações do template"), m_left));
+    column->addWidget(m_label3);
+    column->addWidget(m_label4);
+    column->addWidget(m_label5);
+    column->addStretch();
+    column->addWidget(m_apply);
+    column->addWidget(m_exit);
+    m_stagePanel->setStyleSheet(QStringLiteral("background: white"));
+
+    connect(m_create, &QPushButton::clicked, this, &TFormTemplate::Criararquivodetemplates1Click);
+    connect(m_load, &QPushButton::clicked, this, &TFormTemplate::Carregararquivo1Click);
+    connect(m_save, &QPushButton::clicked, this, &TFormTemplate::ToolButton4Click);
+    connect(m_apply, &QPushButton::clicked, this, &TFormTemplate::ToolButton3Click);
+    connect(m_exit, &QPushButton::clicked, this, &TFormTemplate::AdvGlowButton1Click);
+    connect(m_list, &QComboBox::textActivated, this, [this] { suiComboBox2Select(); });
+    connect(m_list, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        setWindowTitle(text.isEmpty() ? QStringLiteral("Default") : text);
+    });
+
+    const QString folder = templatesDir();
+    m_defaultFile = m_currentFile = QDir(folder).filePath(QStringLiteral("templates.zift"));
+    m_stage->resize(240, 320);
+    FitPreview();
+}
+
+TFormTemplate::~TFormTemplate() = default;
+
+void TFormTemplate::SetContext(EditingContext *context)
+{
+    m_context = context;
+}
+
+void TFormTemplate::SetNameDialog(TFormNomearTemplate *dialog)
+{
+    m_nameDialog = dialog;
+}
+
+void TFormTemplate::SetOwnerEditor(TFormPocket *editor)
+{
+    m_owner = editor;
+}
+
+TFormPocket *TFormTemplate::GetOwnerEditor() const
+{
+    return m_owner;
+}
+
+void TFormTemplate::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    if (code == 15647140 || code == 6908265 || code == 11906734) {
+        const QString colour = ToQColor(TColor(code)).name();
+        m_left->setStyleSheet(QStringLiteral("QFrame { background: %1 }").arg(colour));
+    }
+}
+
+void TFormTemplate::SetScreen(const TJanelas &record)
+{
+    m_screen = record;
+    FitPreview();
+}
+
+void TFormTemplate::SetPosition(int menuIndex, int screenIndex, int screenId)
+{
+    m_menuIndex = menuIndex;
+    m_screenIndex = screenIndex;
+    m_screenId = screenId;
+}
+
+void TFormTemplate::SetNames(const QString &menuName, const QString &screenName)
+{
+    m_menuName = menuName;
+    m_screenName = screenName;
+}
+
+double TFormTemplate::zoom() const
+{
+    return m_context ? m_context->ZoomFactor() : 1.0;
+}
+
+QSize TFormTemplate::DeviceSize() const
+{
+    if (!m_context)
+        return {240, 320};
+    return {m_context->Project().ScreenWidth, m_context->Project().ScreenHeight};
+}
+
+QString TFormTemplate::FormatResolutionKey() const
+{
+    return TemplateCapture::ResolutionKey(DeviceSize());
+}
+
+void TFormTemplate::notify(const QString &text)
+{
+    if (m_context)
+        m_context->Messages().notify(windowTitle(), text, MessageService::Icon::Information);
+}
+
+void TFormTemplate::warn(const QString &text)
+{
+    if (m_context)
+        m_context->Messages().ask(QStringLiteral("ZentVantix Screen"), text, MessageService::Buttons::Ok,
+                                  MessageService::Icon::Warning);
+}
+
+int TFormTemplate::askYesNo(const QString &text)
+{
+    return m_context ? m_context->Messages().ask(QStringLiteral("ZentVantix Screen"), text,
+                                                 MessageService::Buttons::YesNo, MessageService::Icon::Warning)
+                     : 0;
+}
+
+// ---------------------------------------------------------------- stage
+
+void TFormTemplate::FitPreview()
+{
+    const QSize device = DeviceSize();
+    const int stageWidth = m_screen.stagewidth > 0 ? m_screen.stagewidth : int(std::lround(device.width() * zoom()));
+    const int stageHeight =
+        m_screen.stageheight > 0 ? m_screen.stageheight : int(std::lround(device.height() * zoom()));
+    const int windowHeight = stageHeight >= 444 ? stageHeight + 68 : 500;
+    const int windowWidth = stageWidth >= 320 ? stageWidth + 200 : 520;
+    resize(windowWidth, windowHeight);
+    m_left->setGeometry(0, 0, LeftColumnWidth, windowHeight);
+    m_stagePanel->setGeometry(LeftColumnWidth, 0, windowWidth - LeftColumnWidth, windowHeight);
+    m_stage->resize(stageWidth, stageHeight);
+    const int top = stageHeight >= 444 ? 16 : int(std::ceil((m_stagePanel->height() - stageHeight) / 2.0));
+    const int left = stageWidth >= 320 ? 16 : int(std::ceil((m_stagePanel->width() - stageWidth) / 2.0));
+    m_stage->move(left, top);
+}
+
+void TFormTemplate::ClearPreview()
+{
+    m_stage->SetImageNome(QString());
+    m_stage->SetImageNormal(QImage());
+    for (TScreenControl *control : m_stage->findChildren<TScreenControl *>()) {
+        if (IsScreenObject(control))
+            delete control;
+    }
+    m_state.OrderList.clear();
+}
+
+void TFormTemplate::LoadPreview(const TJanelas &record)
+{
+    ClearPreview();
+    m_codec.SetZoomFactor(zoom());
+    m_codec.SetImagesFolder(m_pictureFolder);
+    m_state = ScreenEditState{};
+    m_state.StoredCopy = record;
+    m_codec.LoadScreen(m_state, record, nullptr);
+    m_stage->update();
+}
+
+// ---------------------------------------------------------------- showing
+
+void TFormTemplate::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+}
+
+void TFormTemplate::listLibrary(bool withKeys)
+{
+    m_list->clear();
+    if (!m_library)
+        return;
+    for (int r = 0; r < m_library->resolutions.Count(); ++r) {
+        TipoResolucao &resolution = m_library->resolutions.Items(r);
+        const QString key = resolution.FormatKey();
+        for (int t = 0; t < resolution.templates.Count(); ++t) {
+            TipoJanela &entry = resolution.templates.Items(t);
+            entry.key = key;
+            m_list->addItem(withKeys ? entry.nome + QLatin1Char('(') + key + QLatin1Char(')') : entry.nome,
+                            QPoint(r, t));
+        }
+    }
+    m_list->setEditText(QString());
+    m_list->setCurrentIndex(-1);
+}
+
+void TFormTemplate::FormShow()
+{
+    // Nothing is made from the palette while the window is open.
+    QWidget *palette = m_context && m_context->Palette() ? m_context->Palette()->window() : nullptr;
+    m_paletteWindow = palette;
+    m_paletteWasVisible = palette && palette->isVisible();
+    if (palette)
+        palette->hide();
+    setWindowTitle(m_list->currentText().isEmpty() ? QStringLiteral("Default") : m_list->currentText());
+    m_list->clear();
+    if (m_library && QFileInfo::exists(m_defaultFile)) {
+        try {
+            m_library->LoadTemplates(m_defaultFile);
+            m_currentFile = m_defaultFile;
+            setWindowTitle(QFileInfo(m_defaultFile).fileName());
+            m_fileField->setText(QFileInfo(m_defaultFile).fileName());
+        } catch (const std::exception &e) {
+            notify(QString::fromStdString(e.what()));
+        }
+    }
+    listLibrary(true);
+    if (m_owner) {
+        m_apply->setText(QStringLiteral("Aplicar template em ") + m_owner->windowTitle());
+        m_apply->setStyleSheet(QString());
+        m_pictureFolder = m_sourcePictureFolder;
+        LoadPreview(m_screen);
+    } else {
+        m_apply->setText(QStringLiteral("Nenhuma tela foi selecionada!"));
+        m_apply->setStyleSheet(QStringLiteral("color: red"));
+    }
+    m_list->setEditText(QString());
+    m_label3->clear();
+    m_label4->clear();
+    m_label5->clear();
+}
+
+// ---------------------------------------------------------------- files
+
+bool TFormTemplate::loadFile(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        m_currentFile.clear();
+        notify(QStringLiteral("O sistema não pode encontrar o arquivo especificado!\r\n"
+                              "Talvez o arquivo procurado não exista ou esteja corrompido!"));
+        return false;
+    }
+    if (!m_library)
+        return false;
+    try {
+        m_library->LoadTemplates(path);
+    } catch (const std::exception &e) {
+        // The library stays as it was: the file is not taken.
+        notify(QString::fromStdString(e.what()));
+        return false;
+    }
+    m_defaultFile = m_currentFile = path;
+    m_fileField->setText(QFileInfo(path).fileName());
+    listLibrary(false);
+    return true;
+}
+
+void TFormTemplate::Carregararquivo1Click()
+{
+    if (!m_context)
+        return;
+    FileDialogSetup setup;
+    setup.initialDir = QFileInfo(m_defaultFile).absolutePath();
+    setup.filter = Filter;
+    setup.defaultSuffix = Suffix;
+    setup.fileName = m_defaultFile;
+    const QString chosen = m_context->Files().chooseOpenFile(setup);
+    // A cancelled dialog leaves the window on the file it had.
+    if (chosen.isEmpty())
+        return;
+    loadFile(chosen);
+}
+
+void TFormTemplate::Criararquivodetemplates1Click()
+{
+    if (!m_context || !m_library)
+        return;
+    FileDialogSetup setup;
+    setup.initialDir = QFileInfo(m_defaultFile).absolutePath();
+    setup.filter = Filter;
+    setup.defaultSuffix = Suffix;
+    const QString chosen = m_context->Files().chooseSaveFile(setup);
+    if (chosen.isEmpty())
+        return;
+    TipoTemplate empty;
+    try {
+        empty.SaveTemplates(chosen);
+    } catch (const std::exception &e) {
+        notify(QString::fromStdString(e.what()));
+        return;
+    }
+    m_library->resolutions = TResolucaoList();
+    m_library->currentScreenName.clear();
+    loadFile(chosen);
+}
+
+// ---------------------------------------------------------------- selecting
+
+void TFormTemplate::SelectTemplate(const QString &text)
+{
+    m_list->setEditText(text);
+    suiComboBox2Select();
+}
+
+void TFormTemplate::suiComboBox2Select()
+{
+    const QString text = m_list->currentText();
+    m_selected = -1;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->itemText(i) == text) {
+            m_selected = i;
+            break;
+        }
+    }
+    TipoJanela *chosen = nullptr;
+    if (m_selected >= 0 && m_library) {
+        const QPoint at = m_list->itemData(m_selected).toPoint();
+        if (at.x() < m_library->resolutions.Count()
+            && at.y() < m_library->resolutions.Items(at.x()).templates.Count())
+            chosen = &m_library->resolutions.Items(at.x()).templates.Items(at.y());
+    }
+    if (!chosen) {
+        m_label3->setText(QStringLiteral("Nome Template"));
+        m_label4->setText(QStringLiteral("Resolução"));
+        m_label5->setText(QStringLiteral("Compatibilidade"));
+        m_label5->setStyleSheet(QStringLiteral("color: black"));
+    } else {
+        m_label3->setText(chosen->nome);
+        m_label4->setText(chosen->key);
+    }
+    if (!chosen || !TemplateCapture::IsResolutionCompatible(chosen->key, DeviceSize())) {
+        m_compatible = false;
+        m_label5->setText(QStringLiteral("Não compativel"));
+        m_label5->setStyleSheet(QStringLiteral("color: red"));
+        ClearPreview();
+        return;
+    }
+    m_compatible = true;
+    m_label5->setText(QStringLiteral("Compativel"));
+    m_label5->setStyleSheet(QStringLiteral("color: blue"));
+    m_pictureFolder = TemplatePictures::TemplateFolder(m_currentFile, chosen->key, chosen->nome);
+    m_sourcePictureFolder = m_pictureFolder;
+    // The owner screen's place and fields stay; only the look is the template's.
+    if (m_owner)
+        SetPosition(m_owner->MenuIndex(), m_owner->ScreenIndex(), m_owner->ScreenId());
+    m_screen = TemplateCapture::TemplateToScreen(*chosen, m_screen, m_screenId);
+    LoadPreview(m_screen);
+}
+
+// ---------------------------------------------------------------- saving
+
+void TFormTemplate::ToolButton4Click()
+{
+    if (m_currentFile.isEmpty() || !QFileInfo::exists(m_currentFile)) {
+        notify(QStringLiteral("O arquivo de template referenciado não existe!\r\n"
+                              "Selecione um arquivo de template ou crie o arquivo primeiro!"));
+        return;
+    }
+    if (!m_nameDialog || !m_context)
+        return;
+    TFormNomearTemplate &dialog = *m_nameDialog;
+    dialog.SetColorScheme(m_colorScheme);
+    dialog.SetMessageService(m_context->SharedMessages());
+    dialog.SetFileName(m_currentFile);
+    dialog.SetResolution(FormatResolutionKey());
+    QStringList names;
+    for (int i = 0; i < m_list->count(); ++i)
+        names << m_list->itemText(i);
+    dialog.SetTemplateNames(names);
+    dialog.SetTemplateName(TemplateCapture::ProposedTemplateName(m_list->count(), m_menuName, m_screenName));
+    if (m_context->RunModal(dialog) != 6)
+        return;
+    m_list->setEditText(dialog.TemplateName());
+    Salvartemplate1Click();
+}
+
+void TFormTemplate::Salvartemplate1Click()
+{
+    const QString name = m_list->currentText();
+    if (name.isEmpty()) {
+        warn(QStringLiteral("Você precisa nomear o template antes de salvar!"));
+        return;
+    }
+    if (!TemplatePictures::IsPlainName(name))
+        return;
+    if (m_library && TemplateCapture::HasTemplate(*m_library, DeviceSize(), name)
+        && askYesNo(QStringLiteral("Já existe um template com esse mesmo nome!\rDeseja trocá-lo pelo novo template?"))
+               != MessageService::Yes)
+        return;
+    m_defaultFile = m_currentFile;
+    CaptureTemplate();
+    ReloadTemplateList();
+}
+
+void TFormTemplate::CaptureTemplate()
+{
+    if (!m_library)
+        return;
+    TipoJanela captured;
+    QString error;
+    // The shown record holds device pixels; the stage shows them zoomed.
+    if (!TemplateCapture::CaptureScreen(m_screen, m_list->currentText(), m_sourcePictureFolder, zoom(), &captured,
+                                        &error)) {
+        notify(error);
+        return;
+    }
+    m_selected = TemplateCapture::FileTemplate(*m_library, DeviceSize(), std::move(captured));
+    try {
+        m_library->SaveTemplates(m_currentFile);
+    } catch (const std::exception &e) {
+        notify(QString::fromStdString(e.what()));
+    }
+}
+
+void TFormTemplate::ReloadTemplateList()
+{
+    m_currentFile = m_defaultFile;
+    loadFile(m_currentFile);
+    m_list->setEditText(QString());
+    suiComboBox2Select();
+}
+
+// ---------------------------------------------------------------- applying and closing
+
+void TFormTemplate::ToolButton3Click()
+{
+    const bool noObject = m_screen.botoes.isEmpty() && m_screen.botoesfb.isEmpty() && m_screen.cameras.isEmpty()
+        && m_screen.webs.isEmpty() && m_screen.trackbars.isEmpty() && m_screen.clocks.isEmpty()
+        && m_screen.batteries.isEmpty() && m_screen.signals_.isEmpty();
+    if ((noObject && m_stage->ImageNome().isEmpty()) || m_fileField->text().isEmpty()
+        || m_list->currentText().isEmpty()) {
+        warn(QStringLiteral("Você deve carregar um template antes de aplicar"));
+        return;
+    }
+    if (!m_compatible) {
+        notify(QStringLiteral("Este template não é compativel com a resolução\r\n"
+                              "de sua tela, portanto não pode ser aplicado!"));
+        return;
+    }
+    const QString caption = m_owner ? m_owner->windowTitle() : QString();
+    if (askYesNo(QStringLiteral("Você realmente deseja aplicar este template a tela\r\n") + caption
+                 + QStringLiteral("?\r\nTodas as informações anteriores serão perdidas!"))
+        != MessageService::Yes)
+        return;
+    if (m_owner)
+        m_owner->ApplyTemplate(m_screen, m_sourcePictureFolder);
+    done(1);
+}
+
+void TFormTemplate::AdvGlowButton1Click()
+{
+    done(0);
+}
+
+void TFormTemplate::done(int result)
+{
+    m_fileField->clear();
+    m_list->clear();
+    m_list->setEditText(QString());
+    ClearPreview();
+    if (m_paletteWindow && m_paletteWasVisible)
+        m_paletteWindow->show();
+    m_paletteWasVisible = false;
+    QDialog::done(result);
+}

@@ -1,0 +1,371 @@
+#include "SampleProjectBuilder.h"
+#include "ScriptedFileChooser.h"
+#include "ScriptedMessageService.h"
+#include "ZentTest.h"
+
+#include "app/ApplicationWindows.h"
+#include "app/Form_Main.h"
+#include "controls/widgets/ScreenControl.h"
+#include "core/settings/RegZentavo.h"
+#include "delivery/CompileProject.h"
+#include "designer/widgets/DsnStage.h"
+#include "editors/TemplateFile.h"
+#include "editors/TemplateScreen.h"
+#include "editors/forms/Form_Menu.h"
+#include "editors/forms/Form_NomearTemplate.h"
+#include "editors/forms/Form_Pocket.h"
+#include "editors/forms/Form_Template.h"
+#include "editors/widgets/ScreenCodec.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writePng(const QString &path)
+{
+    QImage picture(12, 12, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "PNG"));
+}
+
+} // namespace
+
+// The template window through the real main window: a screen captured from
+// its editor, applied to a screen of a larger project, stored, saved and
+// compiled.
+class TestTemplateWindow : public QObject {
+    Q_OBJECT
+
+    TForm1 &form() { return m_windows->Form1(); }
+    TFormTemplate *templates() { return form().Context().TemplateWindow(); }
+
+    // Each dialog the program shows runs the next script.
+    void runScripts()
+    {
+        form().SetModalRunner([this](QDialog &dialog) {
+            dialog.setResult(0);
+            if (!m_scripts.isEmpty())
+                m_scripts.takeFirst()(dialog);
+            return dialog.result();
+        });
+    }
+
+    void useProject(const QString &file, const ProjectModel &model)
+    {
+        form().SetProjectFolders(file);
+        QDir().mkpath(form().Folders().ImagesFolder);
+        form().Session().ReplaceModel(model);
+        form().MarkProjectSaved();
+    }
+
+    TFormPocket *openFirstScreen()
+    {
+        const TJanelas &screen = form().MenuR()[0].janelas[0];
+        return form().OpenScreenEditor(0, 0, screen.indice);
+    }
+
+    QList<TScreenControl *> controlsOf(TFormPocket *editor)
+    {
+        QList<TScreenControl *> found;
+        for (TScreenControl *c : editor->Stage()->findChildren<TScreenControl *>())
+            if (IsStorableScreenObject(c))
+                found << c;
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_windows = std::make_unique<ApplicationWindows>(15647140);
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_files = std::make_shared<ScriptedFileChooser>();
+        form().SetMessageService(m_messages);
+        form().SetFileChooser(m_files);
+        runScripts();
+        form().Timer1()->stop();
+        form().Timer1Timer();
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        m_dir.reset();
+        m_scripts.clear();
+    }
+
+    void windowsMadeAtStartInTheirPlace()
+    {
+        const QStringList order = m_windows->creationOrder();
+        QCOMPARE(order.indexOf(u"TFormTemplate"_s), order.indexOf(u"TFormFuncoes"_s) + 1);
+        QCOMPARE(order.indexOf(u"TFormNomearTemplate"_s), order.indexOf(u"TFormAddSistema"_s) + 1);
+        QVERIFY(templates());
+        QCOMPARE(templates()->Library(), form().Peers().FormMenu->Template());
+    }
+
+    void captureApplyStoreSaveCompile()
+    {
+        // A 240 x 320 project, edited at half size.
+        const QString small = m_dir->filePath(u"Pequeno/Pequeno.zif"_s);
+        ProjectModel first = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        first.menus[0].janelas = {SampleScreen(u"Sala"_s, first.menus[0].janelas[0].indice)
+                                      .colour(0x00AA00)
+                                      .image(u"fundo.png"_s)
+                                      .seed(4)
+                                      .add(SampleButton().at(10, 10, 100, 40).ids(0, 1, 0, u"Botao1"_s)
+                                               .image(u"b.png"_s).binding({3, 4, 5, u"Rele"_s, u"x"_s, 0, 102, 2}))
+                                      .add(SampleFeedbackButton().at(10, 60, 100, 40).ids(1, 1, 1, u"FB1"_s)
+                                               .states(u"on"_s, u"off"_s, u"on.png"_s, QString()))
+                                      .add(SampleCamera().at(10, 110, 100, 80).ids(2, 1, 2, u"Camera1"_s)
+                                               .image(u"http://127.0.0.1/cam.jpg"_s))
+                                      .add(SampleClock().at(120, 10, 100, 40).ids(3, 1, 3, u"Clock1"_s))};
+        useProject(small, first);
+        for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
+            writePng(form().Folders().ImagesFolder + name);
+        form().RibbonItems().dxBarListItemZoom->clickEntry(5);
+        QCOMPARE(form().ZoomFactor(), 0.5);
+
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        QVERIFY(editor->TemplatesAction());
+        const bool paletteShown = form().Context().Palette()->window()->isVisible();
+        const QString library = m_dir->filePath(u"Modelos/casa.zentt"_s);
+        QDir().mkpath(QFileInfo(library).absolutePath());
+        m_files->answers << QString() << library; // the first "Criar Arquivo" is cancelled
+        m_messages->answers << MessageService::Yes; // store before the capture
+        QString shownKey;
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            QVERIFY(window);
+            QVERIFY(!form().OpenScreens().contains(editor));
+            QVERIFY(!form().Context().Palette()->window()->isVisible());
+            const QString before = window->CurrentLibraryFile();
+            window->Criararquivodetemplates1Click();
+            QCOMPARE(window->CurrentLibraryFile(), before);
+            window->Criararquivodetemplates1Click();
+            QCOMPARE(window->CurrentLibraryFile(), library);
+            QVERIFY(QFile::exists(library));
+            m_scripts << [&](QDialog &named) {
+                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
+                QVERIFY(name);
+                shownKey = name->Label1()->text();
+                QCOMPARE(name->TemplateName(), u"T000_Principal_Sala"_s);
+                // A name that would leave the picture folder is refused.
+                name->SetTemplateName(u"../Sala"_s);
+                name->SuiButton1()->click();
+                QCOMPARE(named.result(), 0);
+                name->SetTemplateName(u"Sala"_s);
+                name->SuiButton1()->click();
+            };
+            window->ToolButton4Click();
+            QCOMPARE(window->Label5()->text(), u"Não compativel"_s);
+            QCOMPARE(window->SuiComboBox2()->count(), 1);
+            QCOMPARE(window->SuiComboBox2()->itemText(0), u"Sala"_s);
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        QCOMPARE(shownKey, u"Resolução 240x320"_s);
+        QCOMPARE(form().Context().Palette()->window()->isVisible(), paletteShown);
+        QVERIFY(form().OpenScreens().contains(editor));
+
+        // The template and only its pictures, under its resolution.
+        TipoTemplate read;
+        QVERIFY(read.LoadTemplates(library));
+        QCOMPARE(read.resolutions.Count(), 1);
+        QCOMPARE(read.resolutions.Items(0).FormatKey(), u"240x320"_s);
+        const TipoJanela &sala = read.resolutions.Items(0).templates.Items(0);
+        QCOMPARE(sala.botoes.Items(0).width, 100); // device pixels
+        const QString pictures = TemplatePictures::TemplateFolder(library, u"240x320"_s, u"Sala"_s);
+        QDir pictureDir(pictures);
+        QCOMPARE(pictureDir.entryList(QDir::Files),
+                 (QStringList{u"b.png"_s, u"fundo.png"_s, u"on.png"_s}));
+        for (const QString &name : pictureDir.entryList(QDir::Files))
+            QVERIFY(QFileInfo(pictures + name).size() > 8);
+
+        // A 480 x 800 project whose screen already holds an object.
+        const QString large = m_dir->filePath(u"Grande/Grande.zif"_s);
+        ProjectModel second = SampleProjectBuilder::newProject().screenSize(480, 800).objectSeed(30).project();
+        const int screenId = second.menus[0].janelas[0].indice;
+        second.menus[0].janelas = {SampleScreen(u"Quarto"_s, screenId)
+                                       .seed(2)
+                                       .add(SampleButton().at(0, 0, 50, 50).ids(1, screenId, 0, u"Velho"_s))};
+        for (TFormPocket *open : form().OpenScreens())
+            open->CloseWithoutQuestion();
+        useProject(large, second);
+        TFormPocket *target = openFirstScreen();
+        QVERIFY(target);
+        target->ClearModified();
+        m_messages->answers << MessageService::Yes << MessageService::Yes; // store, then apply
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            QVERIFY(window);
+            QCOMPARE(window->SuiComboBox2()->itemText(0), u"Sala(240x320)"_s);
+            window->SelectTemplate(u"Sala(240x320)"_s);
+            QCOMPARE(window->Label4()->text(), u"240x320"_s);
+            QCOMPARE(window->Label5()->text(), u"Compativel"_s);
+            window->AdvGlowButton3()->click();
+        };
+        target->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        QVERIFY(form().OpenScreens().contains(target));
+        QVERIFY(target->Modified());
+        QVERIFY(target->TemplateApplied());
+
+        const QList<TScreenControl *> controls = controlsOf(target);
+        QCOMPARE(controls.size(), 4); // the old button is gone
+        for (TScreenControl *c : controls)
+            QVERIFY(c->isVisibleTo(target->Stage()));
+
+        QVERIFY(target->SaveChanges());
+        const TJanelas &applied = form().MenuR()[0].janelas[0];
+        QCOMPARE(applied.nome, u"Quarto"_s);
+        QCOMPARE(applied.cor, TColor(0x00AA00));
+        QCOMPARE(applied.botoes.size(), 1);
+        QCOMPARE(applied.botoes[0].numeroseed, 0);
+        QCOMPARE(applied.botoes[0].seedjanela, screenId);
+        QCOMPARE(applied.botoes[0].funcao, -1);
+        QCOMPARE(applied.botoes[0].imagem, u"B_0_0_30.png"_s);
+        QCOMPARE(applied.botoesfb[0].imagemon, u"F_0_0_31.png"_s);
+        QCOMPARE(applied.imagem, u"T_0_0_0.png"_s);
+        QCOMPARE(applied.cameras[0].imagem, u"http://127.0.0.1/cam.jpg"_s);
+        // Above every id it holds: 0 to 2, the camera keeping its captured 2.
+        QCOMPARE(applied.seed, 3);
+        for (const QString &name : {u"B_0_0_30.png"_s, u"F_0_0_31.png"_s, u"T_0_0_0.png"_s})
+            QVERIFY2(QFile::exists(form().Folders().ImagesFolder + name), qPrintable(name));
+
+        QVERIFY(form().SaveProject(large));
+        const CompileResult compiled =
+            CompileProject(form().Project(), form().Folders(), form().Session().ModuleFeedbackTable(), {}, nullptr);
+        QVERIFY2(compiled.ok, qPrintable(compiled.error));
+        QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
+    }
+
+    // "Carregar" cancelled keeps the file; an incompatible template cannot
+    // be applied.
+    void cancelledLoadAndIncompatibleTemplate()
+    {
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        useProject(file, model);
+        TipoTemplate library;
+        TipoJanela big;
+        big.nome = u"Grande"_s;
+        big.botoes.Add(TipoBotaoN{});
+        TipoResolucao wide;
+        wide.largura = 480;
+        wide.comprimento = 800;
+        wide.templates.Add(std::move(big));
+        library.resolutions.Add(std::move(wide));
+        const QString path = m_dir->filePath(u"lib.zentt"_s);
+        QVERIFY(library.SaveTemplates(path));
+
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        m_files->answers << path << QString();
+        m_messages->answers << MessageService::Yes;
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            window->Carregararquivo1Click();
+            QCOMPARE(window->CurrentLibraryFile(), path);
+            QCOMPARE(window->SuiComboBox2()->itemText(0), u"Grande"_s);
+            window->Carregararquivo1Click(); // cancelled
+            QCOMPARE(window->CurrentLibraryFile(), path);
+            QCOMPARE(window->SuiComboBox2()->count(), 1);
+            window->SelectTemplate(u"Grande"_s);
+            QCOMPARE(window->Label5()->text(), u"Não compativel"_s);
+            QVERIFY(!window->Compatible());
+            const int shown = m_messages->shown.size();
+            window->AdvGlowButton3()->click();
+            QCOMPARE(m_messages->shown.size(), shown + 1);
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        QVERIFY(!editor->TemplateApplied());
+        QVERIFY(form().OpenScreens().contains(editor));
+    }
+
+    // Saving under a name the resolution holds asks first; Não keeps the
+    // file, Sim replaces the template in its place.
+    void savingUnderAnExistingNameAsks()
+    {
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        model.menus[0].janelas[0].cor = 0x0000FF;
+        useProject(file, model);
+        TipoTemplate library;
+        TipoJanela first;
+        first.nome = u"Sala"_s;
+        TipoJanela second;
+        second.nome = u"Cozinha"_s;
+        TipoResolucao group;
+        group.largura = 240;
+        group.comprimento = 320;
+        group.templates.Add(std::move(first));
+        group.templates.Add(std::move(second));
+        library.resolutions.Add(std::move(group));
+        const QString path = m_dir->filePath(u"lib.zentt"_s);
+        QVERIFY(library.SaveTemplates(path));
+        QFile original(path);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray before = original.readAll();
+        original.close();
+
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        m_files->answers << path;
+        auto nameIt = [this] {
+            m_scripts << [](QDialog &named) {
+                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
+                name->SetTemplateName(u"Sala"_s);
+                name->SuiButton1()->click();
+            };
+        };
+        // Store, then Não to the replace question, then Sim.
+        m_messages->answers << MessageService::Yes << MessageService::No << MessageService::Yes;
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            window->Carregararquivo1Click();
+            nameIt();
+            window->ToolButton4Click();
+            QVERIFY(m_messages->shown.last().text.startsWith(u"Já existe um template com esse mesmo nome!"_s));
+            QFile unchanged(path);
+            QVERIFY(unchanged.open(QIODevice::ReadOnly));
+            QCOMPARE(unchanged.readAll(), before);
+            nameIt();
+            window->ToolButton4Click();
+            QCOMPARE(window->SuiComboBox2()->count(), 2);
+            QCOMPARE(window->SuiComboBox2()->itemText(0), u"Sala"_s);
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        TipoTemplate read;
+        QVERIFY(read.LoadTemplates(path));
+        QCOMPARE(read.resolutions.Items(0).templates.Count(), 2);
+        QCOMPARE(read.resolutions.Items(0).templates.Items(0).nome, u"Sala"_s);
+        QCOMPARE(read.resolutions.Items(0).templates.Items(0).cor, TColor(0x0000FF));
+    }
+
+private:
+    std::unique_ptr<ApplicationWindows> m_windows;
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<ScriptedFileChooser> m_files;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<std::function<void(QDialog &)>> m_scripts;
+};
+
+ZENT_TEST_MAIN_GUI(TestTemplateWindow)
+#include "tst_template_window.moc"
