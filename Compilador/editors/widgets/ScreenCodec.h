@@ -166,5 +166,7 @@ private:
     QPointer<TDsnStage> m_stage;
     QPointer<QWidget> m_owner;
     ControlRecordContext m_context;
+    // Pictures read during one load, shared by its controls.
+    mutable std::shared_ptr<ControlRecordContext::PictureCache> m_loadPictures;
     bool m_showOrder = true;
 };
