@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -168,5 +169,9 @@ private:
     ControlRecordContext m_context;
     // Pictures read during one load, shared by its controls.
     mutable std::shared_ptr<ControlRecordContext::PictureCache> m_loadPictures;
+    // The component names in use during one load, case-folded: naming each
+    // new control would otherwise search every component of the owner once
+    // per number tried.
+    mutable std::shared_ptr<QSet<QString>> m_loadNames;
     bool m_showOrder = true;
 };
