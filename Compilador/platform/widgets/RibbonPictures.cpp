@@ -1,9 +1,10 @@
 #include "platform/widgets/RibbonPictures.h"
 
+#include "platform/widgets/DeferredIcon.h"
+
 #include <QColor>
 #include <QDir>
 #include <QHash>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -256,64 +257,22 @@ QPixmap RibbonPictures::pixmap(int index, int size)
     return pm;
 }
 
-namespace {
-
-// The pictures of a ribbon item, drawn the first time the item is painted:
-// the ribbon has dozens of items on tabs and menus not shown yet, and
-// drawing every picture at start-up made it several times slower.
-class DeferredRibbonIcon : public QIconEngine {
-public:
-    DeferredRibbonIcon(int index, QList<int> sizes) : m_index(index), m_sizes(std::move(sizes)) {}
-
-    QIconEngine *clone() const override { return new DeferredRibbonIcon(*this); }
-    QString key() const override { return QStringLiteral("DeferredRibbonIcon"); }
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return Drawn().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        return Drawn().pixmap(size, scale, mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return Drawn().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return Drawn().availableSizes(mode, state);
-    }
-    bool isNull() override { return false; }
-
-private:
-    const QIcon &Drawn()
-    {
-        if (m_drawn.isNull()) {
-            for (int size : std::as_const(m_sizes))
-                m_drawn.addPixmap(RibbonPictures::pixmap(m_index, size));
-        }
-        return m_drawn;
-    }
-
-    int m_index;
-    QList<int> m_sizes;
-    QIcon m_drawn;
-};
-
-} // namespace
-
+// The ribbon has dozens of items on tabs and menus not shown yet; drawing
+// every picture at start-up made the start several times slower.
 QIcon RibbonPictures::icon(int index)
 {
-    return QIcon(new DeferredRibbonIcon(index, {SmallSize, 22, LargeSize}));
+    return DeferredIcon([index] {
+        QIcon icon;
+        icon.addPixmap(pixmap(index, SmallSize));
+        icon.addPixmap(pixmap(index, 22));
+        icon.addPixmap(pixmap(index, LargeSize));
+        return icon;
+    });
 }
 
 QIcon RibbonPictures::largeIcon(int index)
 {
-    return QIcon(new DeferredRibbonIcon(index, {LargeSize}));
+    return DeferredIcon([index] { return QIcon(pixmap(index, LargeSize)); });
 }
 
 QIcon RibbonPictures::applicationIcon()
