@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QShowEvent>
 
 const QString TFormInicial::NoLastProjectText = QStringLiteral(
     "Não há nenhum projeto apontado no momento!Selecione um projeto ou crie um projeto novo!");
@@ -41,7 +42,8 @@ TFormInicial::TFormInicial(QWidget *parent)
     setFixedSize(610, 465);
 
     m_background->setGeometry(rect());
-    m_background->setPixmap(QPixmap::fromImage(StartDialogBackground(size())));
+    // The background is drawn when the dialog first shows (see showEvent),
+    // not while the program starts.
 
     m_novo = addCommand(40, 280, QStringLiteral("Novo Projeto"), int(StartCommand::NovoProjeto));
     m_abrir = addCommand(40, 368, QStringLiteral("Abrir Projeto"), int(StartCommand::AbrirProjeto));
@@ -176,4 +178,11 @@ void TFormInicial::reject()
     QDialog::reject();
     if (m_main)
         m_main->close();
+}
+
+void TFormInicial::showEvent(QShowEvent *event)
+{
+    if (m_background->pixmap().isNull())
+        m_background->setPixmap(QPixmap::fromImage(StartDialogBackground(size())));
+    QDialog::showEvent(event);
 }

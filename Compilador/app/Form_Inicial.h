@@ -47,6 +47,9 @@ public slots:
     // Closing the dialog in any other way leaves the program too.
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     TPngExtButton *addCommand(int left, int top, const QString &caption, int picture);
     QString unpackedProjectFile(const QString &file);

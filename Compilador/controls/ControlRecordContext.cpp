@@ -78,12 +78,19 @@ QImage ControlRecordContext::LoadPicture(const QString &name) const
     if (!IsBareFileName(name))
         return {};
     const QString path = m_imagesFolder + name;
-    if (FileSizeOf(path) < MinimumPictureBytes)
-        return {};
+    const QString key = path + QLatin1Char('|') + QString::number(m_zoomFactor, 'g', 17);
+    if (m_pictures) {
+        const auto found = m_pictures->constFind(key);
+        if (found != m_pictures->cend())
+            return *found;
+    }
     QImage picture;
-    if (!LoadPngPicture(path, &picture))
-        return {};
-    ScalePngToZoom(picture);
+    if (FileSizeOf(path) >= MinimumPictureBytes && LoadPngPicture(path, &picture))
+        ScalePngToZoom(picture);
+    else
+        picture = QImage();
+    if (m_pictures)
+        m_pictures->insert(key, picture);
     return picture;
 }
 

@@ -2,9 +2,12 @@
 
 #include "core/model/Types_Zent.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QString>
+
+#include <memory>
 
 // What turning a screen record into a control, or a control back into its
 // record, needs to know besides the record: the zoom between device pixels
@@ -34,6 +37,12 @@ public:
     // name, a missing file, one of 8 bytes or less, or one that is no PNG.
     QImage LoadPicture(const QString &name) const;
 
+    // Pictures already read, by file path and zoom; shared by the copies of
+    // a context. Opening a screen sets one so that a picture used by many
+    // controls is read and scaled once; null: every call reads the file.
+    using PictureCache = QHash<QString, QImage>;
+    void SetPictureCache(std::shared_ptr<PictureCache> cache) { m_pictures = std::move(cache); }
+
     // An empty font name in a record stands for Arial.
     static QString FontNameOrDefault(const QString &name);
 
@@ -41,4 +50,5 @@ private:
     double m_zoomFactor = 1.0;
     QString m_imagesFolder;
     const TMenu_Geral *m_menus = nullptr;
+    std::shared_ptr<PictureCache> m_pictures;
 };

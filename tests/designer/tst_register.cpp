@@ -9,6 +9,8 @@
 #include "designer/widgets/DsnSelect.h"
 #include "designer/widgets/DsnShape.h"
 
+#include <QPaintEvent>
+
 namespace {
 
 // Drags on the stage from one point to another in stage coordinates.
@@ -62,6 +64,27 @@ public:
     void SetArrow(QAbstractButton *) override {}
     void PressArrow() override { calls << QStringLiteral("arrow"); }
 };
+
+// Gathers the regions a widget is asked to paint.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget *watched) { watched->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+void paintPending()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -205,6 +228,59 @@ private slots:
         QCOMPARE(f.b1->pos(), QPoint(10, 10)); // controls move only at the end
         QTest::mouseRelease(f.stage, Qt::LeftButton, {}, QPoint(37, 45));
         QVERIFY(f.stage->Overlay()->VisibleOutlines().isEmpty());
+    }
+
+    void aDragRepaintsOnlyWhereTheOutlinesWereAndAre()
+    {
+        DesignFixture f;
+        f.reg->SetActive(true);
+        QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseMove(f.stage, QPoint(37, 45));
+        paintPending();
+        PaintedRegion overlay(f.stage->Overlay());
+        PaintedRegion under(f.stage);
+        PaintedRegion control(f.b2);
+        QTest::mouseMove(f.stage, QPoint(53, 61));
+        paintPending();
+        QCOMPARE(f.stage->Overlay()->VisibleOutlines(), QList<QRect>{QRect(42, 50, 40, 30)});
+        // The old outline (26, 34, 40, 30) goes and the new one comes ...
+        for (const QPoint &edge : {QPoint(46, 34), QPoint(26, 50), QPoint(62, 50), QPoint(82, 70)})
+            QVERIFY2(overlay.region.contains(edge), qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+        // ... the rest of the stage, inside the outlines too, is left alone,
+        // and nothing under the overlay is painted again.
+        for (const QPoint &still : {QPoint(300, 250), QPoint(120, 20), QPoint(55, 60)})
+            QVERIFY2(!overlay.region.contains(still), qPrintable(QStringLiteral("%1,%2").arg(still.x()).arg(still.y())));
+        QVERIFY(under.region.isEmpty());
+        QVERIFY(control.region.isEmpty());
+
+        QTest::mouseRelease(f.stage, Qt::LeftButton, {}, QPoint(53, 61));
+        paintPending();
+        QVERIFY(f.stage->Overlay()->VisibleOutlines().isEmpty());
+        QVERIFY(!f.stage->Overlay()->CoversStage());
+        QVERIFY(!under.region.isEmpty()); // the moved control is shown where it landed
+    }
+
+    void theOverlayShowsTheStageAsItIsDuringADrag()
+    {
+        DesignFixture f;
+        f.reg->SetActive(true);
+        f.select({f.b1}); // its handles show before the drag as during it
+        paintPending();
+        const QImage before = f.stage->grab().toImage();
+        QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseMove(f.stage, QPoint(37, 45));
+        paintPending();
+        QVERIFY(f.stage->Overlay()->CoversStage());
+        const QImage during = f.stage->grab().toImage();
+        // Away from the outline the stage looks exactly as before the drag.
+        const QRect outline = QRect(26, 34, 40, 30).adjusted(-3, -3, 3, 3);
+        for (int y = 0; y < before.height(); y += 3) {
+            for (int x = 0; x < before.width(); x += 3) {
+                if (!outline.contains(x, y))
+                    QVERIFY2(during.pixel(x, y) == before.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+        QTest::mouseRelease(f.stage, Qt::LeftButton, {}, QPoint(20, 20));
     }
 
     void dragMovesTheWholeSelection()

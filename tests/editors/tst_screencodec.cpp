@@ -568,6 +568,31 @@ private slots:
         QCOMPARE(menus[0].janelas[1].trackbars[0].thumbimage, loaded ? name : QString());
     }
 
+    void aPictureIsReadOncePerLoad()
+    {
+        const QString name = QStringLiteral("partilhada.png");
+        WritePng(m_images + name, QSize(40, 20));
+        TJanelas screen;
+        TBotoes b;
+        b.width = b.height = 40;
+        b.imagem = name;
+        screen.botoes = {b, b, b};
+        TMenu_Geral menus = MenusWith(screen);
+        Editor first(m_images);
+        first.codec.LoadScreen(first.state, menus[0].janelas[1], &menus);
+        const QList<TPNGButton *> buttons = first.all<TPNGButton>();
+        QCOMPARE(buttons.size(), 3);
+        // Read once: the controls share the one picture's data.
+        for (const TPNGButton *button : buttons)
+            QCOMPARE(button->ImageNormal().cacheKey(), buttons[0]->ImageNormal().cacheKey());
+
+        // A picture changed since is read again by the next load.
+        WritePng(m_images + name, QSize(30, 10));
+        Editor second(m_images);
+        second.codec.LoadScreen(second.state, menus[0].janelas[1], &menus);
+        QCOMPARE(second.all<TPNGButton>().value(0)->ImageNormal().size(), QSize(30, 10));
+    }
+
     void storeIntoAScreenThatIsNotThereChangesNothing_data()
     {
         QTest::addColumn<int>("menu");

@@ -48,7 +48,7 @@ TFormComponentConfig::TFormComponentConfig(QWidget *parent) : QDialog(parent)
     m_pictures->setIconSize(QSize(RibbonPictures::LargeSize, RibbonPictures::LargeSize));
     m_pictures->setResizeMode(QListView::Adjust);
     for (int i = 0; i < PictureCount; ++i) {
-        m_pictures->addItem(new QListWidgetItem(QIcon(RibbonPictures::pixmap(i, RibbonPictures::LargeSize)),
+        m_pictures->addItem(new QListWidgetItem(RibbonPictures::largeIcon(i),
                                                 QStringLiteral("teste") + QString::number(i)));
     }
 

@@ -3,6 +3,7 @@
 #include "controls/widgets/ScreenControl.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/PaletteKinds.h"
+#include "platform/widgets/DeferredIcon.h"
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QMenu>
@@ -83,7 +84,7 @@ void TFormComponents::BuildPalette()
     for (const TPaletteKind &kind : PaletteKinds()) {
         auto *button = new TDsnButton(m_panel, PrototypeName(kind.className));
         button->setObjectName(kind.buttonName);
-        button->setIcon(QIcon(PaletteKindPicture(kind.className)));
+        button->setIcon(DeferredIcon([className = kind.className] { return QIcon(PaletteKindPicture(className)); }));
         StyleButton(button, kind.hint);
         button->move(kind.position);
     }

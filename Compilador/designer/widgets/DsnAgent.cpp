@@ -90,6 +90,7 @@ TDsnCtrl::~TDsnCtrl()
 
 void TDsnCtrl::RebuildChildAgents()
 {
+    m_rebuildQueued = false;
     if (!m_control)
         return;
     std::erase_if(m_childAgents, [](const auto &agent) { return agent->Window() == nullptr; });
@@ -157,7 +158,10 @@ bool TDsnCtrl::eventFilter(QObject *watched, QEvent *event)
         return FocusMessage();
     case QEvent::ChildAdded:
         // The new child is not fully built yet; look at it once it is.
-        QMetaObject::invokeMethod(this, &TDsnCtrl::RebuildChildAgents, Qt::QueuedConnection);
+        if (!m_rebuildQueued) {
+            m_rebuildQueued = true;
+            QMetaObject::invokeMethod(this, &TDsnCtrl::RebuildChildAgents, Qt::QueuedConnection);
+        }
         return false;
     case int(TDsnEventType::ResizeBegin):
         ResizeBegin(static_cast<TDsnEvent *>(event)->Control());

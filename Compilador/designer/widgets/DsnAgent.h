@@ -84,6 +84,7 @@ private:
     bool m_released = false;
     bool m_hadMouseTracking = false;
     QPoint m_lastPosition;
+    bool m_rebuildQueued = false; // one look at the children for many added at once
     std::vector<std::unique_ptr<TChildAgent>> m_childAgents;
 };
 

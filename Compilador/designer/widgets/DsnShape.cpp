@@ -4,6 +4,17 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPaintEvent>
+
+namespace {
+
+// Above this many outlines the repainted area is their bounding rectangle.
+constexpr int MostOutlinesByLine = 8;
+// A stage picture older than this is taken again during a drag, so controls
+// that change by themselves (a clock) are not shown stale for long.
+constexpr qint64 StagePictureLifeMs = 1000;
+
+} // namespace
 
 TDsnOverlay::TDsnOverlay(QWidget *stage) : TDsnAuxWidget(stage)
 {
@@ -18,13 +29,126 @@ void TDsnOverlay::Attach(TMultiShape *shape)
 {
     if (!m_shapes.contains(shape))
         m_shapes.append(shape);
-    raise();
-    update();
+    KeepOnTop();
+    update(OutlineRegion(shape));
 }
 
 void TDsnOverlay::Detach(TMultiShape *shape)
 {
+    const QRegion drawn = OutlineRegion(shape);
     m_shapes.removeAll(shape);
+    if (!AnyOutlineDrawn())
+        ReleaseStage();
+    update(drawn);
+}
+
+void TDsnOverlay::KeepOnTop()
+{
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    const QObjectList &siblings = parent->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        const auto *widget = qobject_cast<const QWidget *>(*it);
+        if (!widget || widget->isWindow())
+            continue;
+        if (widget != this)
+            raise();
+        return;
+    }
+}
+
+QRegion TDsnOverlay::OutlineRegion(const TMultiShape *shape) const
+{
+    QRegion region;
+    if (!shape || !m_shapes.contains(const_cast<TMultiShape *>(shape)))
+        return region;
+    const bool byLine = int(shape->Outlines().size()) <= MostOutlinesByLine;
+    QRect all;
+    for (const auto &outline : shape->Outlines()) {
+        if (outline->state != TFundamentalShape::Drawn)
+            continue;
+        // A pen of width w reaches w/2 either side of its line; one pixel
+        // more covers rounding and the cosmetic pen of width 0.
+        const int m = outline->penWidth / 2 + 1;
+        const QPoint a = mapFromGlobal(outline->drawnAt);
+        const QPoint b = a + QPoint(outline->width, outline->height);
+        const int left = qMin(a.x(), b.x()) - m;
+        const int right = qMax(a.x(), b.x()) + m;
+        const int top = qMin(a.y(), b.y()) - m;
+        const int bottom = qMax(a.y(), b.y()) + m;
+        const QRect bounds(QPoint(left, top), QPoint(right, bottom));
+        if (!byLine) {
+            all |= bounds;
+            continue;
+        }
+        // Small outlines go as one rectangle: fewer, simpler update rectangles.
+        if (bounds.width() <= 4 * m + 8 || bounds.height() <= 4 * m + 8) {
+            region += bounds;
+            continue;
+        }
+        region += QRect(QPoint(left, top), QPoint(right, top + 2 * m));
+        region += QRect(QPoint(left, bottom - 2 * m), QPoint(right, bottom));
+        region += QRect(QPoint(left, top), QPoint(left + 2 * m, bottom));
+        region += QRect(QPoint(right - 2 * m, top), QPoint(right, bottom));
+    }
+    if (!byLine)
+        region = all;
+    return region;
+}
+
+void TDsnOverlay::OutlinesMoved(const TMultiShape *shape, const QRegion &before)
+{
+    KeepOnTop();
+    if (!AnyOutlineDrawn()) {
+        ReleaseStage();
+        update(before);
+        return;
+    }
+    if (m_under.isNull() || m_underAge.elapsed() > StagePictureLifeMs) {
+        CaptureStage();
+        update();
+        return;
+    }
+    update(before + OutlineRegion(shape));
+}
+
+bool TDsnOverlay::AnyOutlineDrawn() const
+{
+    for (const TMultiShape *shape : m_shapes) {
+        for (const auto &outline : shape->Outlines()) {
+            if (outline->state == TFundamentalShape::Drawn)
+                return true;
+        }
+    }
+    return false;
+}
+
+void TDsnOverlay::CaptureStage()
+{
+    QWidget *stage = parentWidget();
+    if (!stage || !isVisible())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(stage->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    // An opaque overlay would hide the stage from its own picture.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_capturing = true;
+    stage->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    m_capturing = false;
+    m_under = picture;
+    m_underAge.start();
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+void TDsnOverlay::ReleaseStage()
+{
+    if (m_under.isNull())
+        return;
+    m_under = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     update();
 }
 
@@ -51,14 +175,21 @@ void TDsnOverlay::SetMarkPainter(TMarkPainter painter)
 
 bool TDsnOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Resize)
+    if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        if (CoversStage())
+            CaptureStage();
+    }
     return false;
 }
 
 void TDsnOverlay::paintEvent(QPaintEvent *)
 {
+    if (m_capturing)
+        return;
     QPainter painter(this);
+    if (!m_under.isNull())
+        painter.drawPixmap(QPoint(0, 0), m_under);
     if (m_markPainter) {
         painter.save();
         m_markPainter(painter);
@@ -124,9 +255,10 @@ void TMultiShape::AddControlOutline(const QWidget *control)
 
 void TMultiShape::NewCreationOutline()
 {
+    const QRegion before = DrawnRegion();
     m_outlines.clear();
     NewOutline();
-    Changed();
+    Changed(before);
 }
 
 void TMultiShape::SetWidth(int width)
@@ -149,20 +281,21 @@ void TMultiShape::SetOffset(QPoint offset)
 
 void TMultiShape::MoveTo(QPoint point)
 {
+    const QRegion before = DrawnRegion();
     for (auto &outline : m_outlines)
         outline->Draw(point);
-    if (m_overlay)
-        m_overlay->Attach(this); // keeps the overlay above controls added since
+    Changed(before);
 }
 
 void TMultiShape::Erase()
 {
+    const QRegion before = DrawnRegion();
     m_confined = false;
     for (auto &outline : m_outlines) {
         outline->state = TFundamentalShape::ToErase;
         outline->Draw(QPoint());
     }
-    Changed();
+    Changed(before);
 }
 
 void TMultiShape::BeginSizing(const QWidget *container, QPoint start)
@@ -193,8 +326,13 @@ QPoint TMultiShape::Confine(QPoint screenPoint) const
                   qBound(m_confine.top(), screenPoint.y(), m_confine.bottom()));
 }
 
-void TMultiShape::Changed()
+QRegion TMultiShape::DrawnRegion() const
+{
+    return m_overlay ? m_overlay->OutlineRegion(this) : QRegion();
+}
+
+void TMultiShape::Changed(const QRegion &before)
 {
     if (m_overlay)
-        m_overlay->update();
+        m_overlay->OutlinesMoved(this, before);
 }

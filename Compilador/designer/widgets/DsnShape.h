@@ -2,9 +2,12 @@
 
 #include "core/model/Types_Zent.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +28,9 @@ public:
 
 // A mouse-transparent layer over the whole stage on which the drag outlines
 // of moves, creations, resizes and rubber bands are drawn, and the grey marks
-// of a multi-selection.
+// of a multi-selection. While outlines are drawn the layer paints a picture
+// of the stage taken when they appeared, so a moving outline repaints only
+// this layer where it was and where it is, never the controls under it.
 class TDsnOverlay : public TDsnAuxWidget {
     Q_OBJECT
 public:
@@ -37,17 +42,39 @@ public:
     void Detach(TMultiShape *shape);
     // Outlines that are drawn right now, in stage coordinates.
     QList<QRect> VisibleOutlines() const;
+    // Where the shape's drawn outlines are painted, pens included, in the
+    // overlay's coordinates: the lines themselves for a few outlines, their
+    // bounding rectangle for many (one rectangle is cheaper to repaint than
+    // a region of hundreds).
+    QRegion OutlineRegion(const TMultiShape *shape) const;
+    // Repaints only what changed: the outlines painted before (before) and
+    // the shape's outlines now. The overlay stays above the controls.
+    void OutlinesMoved(const TMultiShape *shape, const QRegion &before);
     // Paints the marks under the outlines; empty: no marks.
     void SetMarkPainter(TMarkPainter painter);
     bool HasMarkPainter() const { return bool(m_markPainter); }
+    // Whether the overlay stands in for the stage under it (outlines drawn).
+    bool CoversStage() const { return !m_under.isNull(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Raises the overlay only when a control was put above it since: a raise
+    // repaints the whole stage.
+    void KeepOnTop();
+    bool AnyOutlineDrawn() const;
+    // Takes the picture of the stage without the overlay and makes the
+    // overlay opaque, so the controls under it are not repainted.
+    void CaptureStage();
+    void ReleaseStage();
+
     QList<TMultiShape *> m_shapes;
     TMarkPainter m_markPainter;
+    QPixmap m_under;
+    QElapsedTimer m_underAge;
+    bool m_capturing = false;
 };
 
 // One outline: a rectangle of a given size drawn at an offset from a point.
@@ -113,7 +140,9 @@ public:
 
 private:
     TFundamentalShape *NewOutline();
-    void Changed();
+    QRegion DrawnRegion() const;
+    // Repaints the outlines drawn before and those drawn now.
+    void Changed(const QRegion &before);
 
     QPointer<TDsnOverlay> m_overlay;
     std::vector<std::unique_ptr<TFundamentalShape>> m_outlines;

@@ -87,8 +87,14 @@ QString TScreenCodec::NewComponentName(const QString &prefix, qsizetype storedCo
 {
     for (qsizetype number = storedCount;; ++number) {
         const QString name = prefix + QString::number(number);
-        if (!OwnerHasComponent(m_owner, name))
+        if (m_loadNames) {
+            if (!m_loadNames->contains(name.toCaseFolded())) {
+                m_loadNames->insert(name.toCaseFolded());
+                return name;
+            }
+        } else if (!OwnerHasComponent(m_owner, name)) {
             return name;
+        }
     }
 }
 
@@ -117,6 +123,8 @@ TScreenControl *TScreenCodec::CreateFrom(const ControlKind &kind, const void *re
     control->SetScreenId(screenId);
     ControlRecordContext context = m_context;
     context.SetMenus(&menus);
+    if (m_loadPictures)
+        context.SetPictureCache(m_loadPictures);
     kind.load(control, record, context);
     control->SetShowOrder(m_showOrder);
     control->update();
@@ -150,12 +158,22 @@ void TScreenCodec::LoadScreen(ScreenEditState &state, TJanelas screen, TMenu_Ger
         m_stage->SetImageNormal(background);
 
     state.OrderList.clear();
+    // A picture is read once per load however many controls show it; the
+    // cache goes with the load, so a file changed later is read again.
+    m_loadPictures = std::make_shared<ControlRecordContext::PictureCache>();
+    m_loadNames = std::make_shared<QSet<QString>>();
+    if (m_owner) {
+        for (const QObject *component : m_owner->findChildren<QObject *>())
+            m_loadNames->insert(component->objectName().toCaseFolded());
+    }
     static const TMenu_Geral noMenus;
     const TMenu_Geral &labels = menus ? *menus : noMenus;
     for (const ControlKind &kind : ControlKinds()) {
         for (qsizetype i = 0; i < kind.object->count(screen); ++i)
             state.OrderList.append(CreateObject(kind, screen, i, state.StoredCopy, labels));
     }
+    m_loadPictures.reset();
+    m_loadNames.reset();
 
     RestoreStoredOrder(state.OrderList);
     // Children made on a stage already on screen stay hidden until shown.

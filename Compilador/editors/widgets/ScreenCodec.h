@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -166,5 +167,11 @@ private:
     QPointer<TDsnStage> m_stage;
     QPointer<QWidget> m_owner;
     ControlRecordContext m_context;
+    // Pictures read during one load, shared by its controls.
+    mutable std::shared_ptr<ControlRecordContext::PictureCache> m_loadPictures;
+    // The component names in use during one load, case-folded: naming each
+    // new control would otherwise search every component of the owner once
+    // per number tried.
+    mutable std::shared_ptr<QSet<QString>> m_loadNames;
     bool m_showOrder = true;
 };

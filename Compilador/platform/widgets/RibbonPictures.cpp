@@ -1,5 +1,7 @@
 #include "platform/widgets/RibbonPictures.h"
 
+#include "platform/widgets/DeferredIcon.h"
+
 #include <QColor>
 #include <QDir>
 #include <QHash>
@@ -255,13 +257,22 @@ QPixmap RibbonPictures::pixmap(int index, int size)
     return pm;
 }
 
+// The ribbon has dozens of items on tabs and menus not shown yet; drawing
+// every picture at start-up made the start several times slower.
 QIcon RibbonPictures::icon(int index)
 {
-    QIcon icon;
-    icon.addPixmap(pixmap(index, SmallSize));
-    icon.addPixmap(pixmap(index, 22));
-    icon.addPixmap(pixmap(index, LargeSize));
-    return icon;
+    return DeferredIcon([index] {
+        QIcon icon;
+        icon.addPixmap(pixmap(index, SmallSize));
+        icon.addPixmap(pixmap(index, 22));
+        icon.addPixmap(pixmap(index, LargeSize));
+        return icon;
+    });
+}
+
+QIcon RibbonPictures::largeIcon(int index)
+{
+    return DeferredIcon([index] { return QIcon(pixmap(index, LargeSize)); });
 }
 
 QIcon RibbonPictures::applicationIcon()

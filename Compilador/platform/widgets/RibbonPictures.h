@@ -54,6 +54,8 @@ public:
     static QString themeName(int index);
 
     static QIcon icon(int index);
+    // The picture at the large size only, drawn when first shown.
+    static QIcon largeIcon(int index);
     static QPixmap pixmap(int index, int size);
     // The generated picture of an index, used when the theme is missing.
     static QPixmap placeholder(int index, int size);

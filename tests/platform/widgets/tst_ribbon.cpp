@@ -1,5 +1,6 @@
 #include "ZentTest.h"
 
+#include "platform/widgets/DeferredIcon.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonApplicationMenu.h"
 #include "platform/widgets/RibbonBar.h"
@@ -24,7 +25,26 @@ private slots:
     void applicationMenuHoldsItemsButtonAndEmptyPane();
     void quickAccessSharesTheActions();
     void findItemIgnoresMnemonics();
+    void deferredIconDrawsWhenFirstAsked();
 };
+
+void TestRibbon::deferredIconDrawsWhenFirstAsked()
+{
+    int made = 0;
+    const QIcon icon = DeferredIcon([&made] {
+        ++made;
+        return QIcon(RibbonPictures::pixmap(3, 32));
+    });
+    QToolButton button;
+    button.setIcon(icon);
+    QVERIFY(!button.icon().isNull());
+    QCOMPARE(made, 0);
+    // Drawn once, then the same picture every time, as the made icon's.
+    QCOMPARE(button.icon().pixmap(32).toImage(), RibbonPictures::pixmap(3, 32).toImage());
+    QCOMPARE(button.icon().pixmap(32, QIcon::Disabled).toImage(),
+             QIcon(RibbonPictures::pixmap(3, 32)).pixmap(32, QIcon::Disabled).toImage());
+    QCOMPARE(made, 1);
+}
 
 void TestRibbon::pictureIndexesGiveDistinctPictures()
 {
