@@ -42,6 +42,37 @@ bool isInside(const QString &path, const QString &folder)
     return path.startsWith(folder + QLatin1Char('/'));
 }
 
+enum FolderOutcome { FolderMade, FolderOutside, FolderNotMade };
+
+// Makes the folder relative (segments separated by '/') below root, one
+// level at a time. A level that is there already, possibly a link, must
+// really lie inside root before anything is made below it: checked first,
+// made after, so nothing is ever created through a link that leads out.
+FolderOutcome makeFolderInside(const QString &root, const QString &relative, QString *failedFolder)
+{
+    QString path = root;
+    for (const QString &segment : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + segment;
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink()) {
+            const QString real = info.canonicalFilePath();
+            // A link leading nowhere cannot be shown to stay inside either.
+            if (real.isEmpty() || (real != root && !isInside(real, root)))
+                return FolderOutside;
+            if (!info.isDir()) {
+                *failedFolder = path;
+                return FolderNotMade;
+            }
+            continue;
+        }
+        if (!QDir().mkdir(path)) {
+            *failedFolder = path;
+            return FolderNotMade;
+        }
+    }
+    return FolderMade;
+}
+
 int percentOf(double part, double whole)
 {
     if (whole <= 0)
@@ -150,16 +181,18 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         const QString &name = names.at(int(i));
         const bool isFolder = name.endsWith(QLatin1Char('/'));
         const QString path = QDir::cleanPath(root + QLatin1Char('/') + name);
-        const QString parent = isFolder ? path : QFileInfo(path).path();
-        if (!QDir().mkpath(parent)) {
-            result.error = QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(parent);
-            return result;
-        }
-        // A link already lying in the folder must not carry a write elsewhere.
-        const QString realParent = QFileInfo(parent).canonicalFilePath();
-        if (realParent != root && !isInside(realParent, root)) {
+        const qsizetype lastSeparator = name.lastIndexOf(QLatin1Char('/'), isFolder ? -2 : -1);
+        const QString folder = isFolder ? name : name.left(lastSeparator < 0 ? 0 : lastSeparator);
+        QString failedFolder;
+        switch (makeFolderInside(root, folder, &failedFolder)) {
+        case FolderMade:
+            break;
+        case FolderOutside:
             result.error = QStringLiteral("A entrada \"%1\" levaria para fora da pasta de destino.")
                                .arg(name);
+            return result;
+        case FolderNotMade:
+            result.error = QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(failedFolder);
             return result;
         }
         if (isFolder)
