@@ -5,7 +5,8 @@
 //
 // nginx (default /usr/sbin/nginx) is started here on 127.0.0.1 with a
 // temporary configuration and one worker process, and stopped at the end.
-// Every figure is the best of a few rounds, the two servers taking turns.
+// Every figure is the best of a few short slices, the two servers taking
+// turns.
 // Prints one "name value" line per figure; the plain names are ours, the
 // "nginx_" ones nginx's, the ratios ours / nginx.
 
@@ -42,8 +43,10 @@ namespace {
 constexpr int SmallFiles = 200;
 constexpr int SmallSize = 50 * 1000;
 constexpr int LargeSize = 20 * 1000 * 1000;
-constexpr int Rounds = 3;
-constexpr double RoundSeconds = 1.5;
+// The machine is shared: each figure is measured in short slices, the two
+// servers taking turns slice by slice, and the best slice of each counts.
+constexpr int Rounds = 8;
+constexpr double RoundSeconds = 0.5;
 constexpr int ManyClients = 32;
 
 // --- the served folder -------------------------------------------------------
@@ -371,21 +374,14 @@ struct Figures {
     double largeMbps = 0;
 };
 
-void measureRound(quint16 port, bool serveEvents, const std::vector<std::string> &small, const std::string &large,
-                  Figures &best, qint64 &failures)
+// Measures one figure of both servers, slice by slice in turn.
+void measureFigure(const std::function<double(quint16 port, bool serveEvents)> &figure, quint16 ours,
+                   quint16 nginx, double &bestOurs, double &bestNginx)
 {
-    auto run = [&](const std::vector<std::string> &paths, int clients) {
-        const auto work = [&] { return runClients(port, paths, clients); };
-        const Load load = serveEvents ? whileServing(work) : work();
-        failures += load.failures;
-        return load;
-    };
-    const Load one = run(small, 1);
-    best.small1 = std::max(best.small1, one.requests / one.seconds);
-    const Load many = run(small, ManyClients);
-    best.small32 = std::max(best.small32, many.requests / many.seconds);
-    const Load big = run({large}, 1);
-    best.largeMbps = std::max(best.largeMbps, big.bytes / 1e6 / big.seconds);
+    for (int round = 0; round < Rounds; ++round) {
+        bestOurs = std::max(bestOurs, figure(ours, true));
+        bestNginx = std::max(bestNginx, figure(nginx, false));
+    }
 }
 
 } // namespace
@@ -417,10 +413,30 @@ int main(int argc, char *argv[])
 
     Figures ours, theirs;
     qint64 failures = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        measureRound(service.serverPort(), true, small, large, ours, failures);
-        measureRound(nginx.port(), false, small, large, theirs, failures);
-    }
+    auto run = [&](quint16 port, bool serveEvents, const std::vector<std::string> &paths, int clients) {
+        const auto work = [&] { return runClients(port, paths, clients); };
+        const Load load = serveEvents ? whileServing(work) : work();
+        failures += load.failures;
+        return load;
+    };
+    measureFigure(
+        [&](quint16 port, bool serveEvents) {
+            const Load one = run(port, serveEvents, small, 1);
+            return one.requests / one.seconds;
+        },
+        service.serverPort(), nginx.port(), ours.small1, theirs.small1);
+    measureFigure(
+        [&](quint16 port, bool serveEvents) {
+            const Load many = run(port, serveEvents, small, ManyClients);
+            return many.requests / many.seconds;
+        },
+        service.serverPort(), nginx.port(), ours.small32, theirs.small32);
+    measureFigure(
+        [&](quint16 port, bool serveEvents) {
+            const Load big = run(port, serveEvents, {large}, 1);
+            return big.bytes / 1e6 / big.seconds;
+        },
+        service.serverPort(), nginx.port(), ours.largeMbps, theirs.largeMbps);
     service.stop();
 
     std::printf("small_1_rps %.0f\n", ours.small1);

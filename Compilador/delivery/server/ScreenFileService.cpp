@@ -30,8 +30,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Memory the server gives each connection for its request head and the
-// head of its reply. A head that does not fit is refused; this size leaves
-// MaxRequestHead for the request after the server's own share.
+// head of its reply: a request head that does not fit, a little under
+// MaxRequestHead bytes, is refused.
 constexpr size_t ConnectionMemory = ScreenFileService::MaxRequestHead;
 
 bool isInside(const QString &path, const QString &folder)
@@ -85,6 +85,29 @@ bool requestSegments(const QString &documentPath, QStringList *segments)
     return true;
 }
 
+// The same for a request path as it arrives, in UTF-8 (where "/", "\" and
+// "." never occur inside another character): the path below the folder,
+// its segments joined by "/".
+bool relativeRequestPath(const char *documentPath, QByteArray *relative)
+{
+    const char *start = documentPath;
+    for (const char *p = documentPath;; ++p) {
+        if (*p == '\0' || *p == '/' || *p == '\\') {
+            const qsizetype length = p - start;
+            if (length == 2 && start[0] == '.' && start[1] == '.')
+                return false;
+            if (length > 0 && !(length == 1 && start[0] == '.')) {
+                if (!relative->isEmpty())
+                    relative->append('/');
+                relative->append(start, length);
+            }
+            if (*p == '\0')
+                return true;
+            start = p + 1;
+        }
+    }
+}
+
 int openBeneath(int folder, const QByteArray &relative)
 {
 #ifdef SYS_openat2
@@ -121,15 +144,16 @@ struct ServedRoot {
     // An open descriptor of the regular file that the request path names,
     // or -1. Opened without blocking, so a pipe left in the folder cannot
     // hold a server thread.
-    int open(const QString &documentPath, qint64 *size) const
+    int open(const char *documentPath, qint64 *size) const
     {
-        QStringList segments;
-        if (fd < 0 || !requestSegments(documentPath, &segments) || segments.isEmpty())
+        QByteArray relative;
+        if (fd < 0 || !relativeRequestPath(documentPath, &relative) || relative.isEmpty())
             return -1;
-        int file = openBeneath(fd, QFile::encodeName(segments.join(u'/')));
-        if (file < 0 && errno == ENOSYS) {
-            // A kernel without the confined open: look the path up first.
-            const QString path = ServedFilePath(folder, documentPath);
+        int file = openBeneath(fd, relative);
+        if (file < 0 && (errno == ENOSYS || errno == EPERM)) {
+            // A kernel (or a sandbox) without the confined open: the path is
+            // looked up first.
+            const QString path = ServedFilePath(folder, QString::fromUtf8(documentPath));
             if (path.isEmpty())
                 return -1;
             file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -329,15 +353,16 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
     setCorked(connection, true);
 
     // Only the path counts: no query, body or method is looked at. The
-    // path arrives percent-decoded.
-    const QString documentPath = QString::fromUtf8(url);
+    // path arrives percent-decoded, in UTF-8; the server's threads keep to
+    // its bytes, and the window's thread makes the log line of it.
+    static const QByteArray manifest = (u'/' + FileManifestName).toUtf8();
     MHD_Response *response = nullptr;
     unsigned int status = MHD_HTTP_OK;
-    if (isOwnPage(documentPath)) {
+    if (qstrlen(url) == 11 && qstrnicmp(url, "/aurea.html", 11) == 0) {
         response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     } else {
-        const QString path = answeredPath(documentPath);
-        self->service->queueLogLine(logLineFor(path));
+        const char *path = qstrcmp(url, "/") == 0 ? manifest.constData() : url;
+        self->service->queueLogLine(QByteArray(path));
         qint64 size = 0;
         const int file = self->currentRoot()->open(path, &size);
         if (file >= 0) {
@@ -347,7 +372,7 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
                 ::close(file);
         }
         if (!response) {
-            const QByteArray body = notFoundText(documentPath);
+            const QByteArray body = "The requested URL " + QByteArray(url) + " was not found on this server.";
             response = MHD_create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()),
                                                        MHD_RESPMEM_MUST_COPY);
             status = MHD_HTTP_NOT_FOUND;
@@ -451,11 +476,11 @@ quint16 ScreenFileService::serverPort() const
     return m_daemon ? m_daemon->port : 0;
 }
 
-void ScreenFileService::queueLogLine(QString line)
+void ScreenFileService::queueLogLine(QByteArray path)
 {
     const QMutexLocker lock(&m_logMutex);
     if (m_pendingLog.size() < MaxPendingLogLines)
-        m_pendingLog.append(std::move(line));
+        m_pendingLog.append(std::move(path));
 }
 
 void ScreenFileService::handOverLogLines()
@@ -469,11 +494,11 @@ void ScreenFileService::handOverLogLines()
 
 void ScreenFileService::deliverLogLines()
 {
-    QStringList lines;
+    QList<QByteArray> paths;
     {
         const QMutexLocker lock(&m_logMutex);
-        lines.swap(m_pendingLog);
-        if (lines.isEmpty()) {
+        paths.swap(m_pendingLog);
+        if (paths.isEmpty()) {
             m_logPosted = false;
             return;
         }
@@ -481,6 +506,6 @@ void ScreenFileService::deliverLogLines()
     // While requests keep coming, their lines wait for the timer: a busy
     // server wakes this thread once per interval, not once per request.
     m_logTimer.start();
-    for (const QString &line : std::as_const(lines))
-        emit requestLogged(line);
+    for (const QByteArray &path : std::as_const(paths))
+        emit requestLogged(logLineFor(QString::fromUtf8(path)));
 }

@@ -97,9 +97,10 @@ signals:
 
 private:
     friend struct ServiceDaemon;
-    // Called on the server's threads: a request's line is queued when the
-    // request is read and handed over once its reply has gone out.
-    void queueLogLine(QString line);
+    // Called on the server's threads: a request's path (as the log line
+    // names it) is queued when the request is read and handed over once its
+    // reply has gone out.
+    void queueLogLine(QByteArray path);
     void handOverLogLines();
     void deliverLogLines();
 
@@ -109,7 +110,7 @@ private:
     std::unique_ptr<ServiceDaemon> m_daemon;
 
     QMutex m_logMutex;
-    QStringList m_pendingLog;
+    QList<QByteArray> m_pendingLog;
     bool m_logPosted = false; // a hand-over is on its way or the timer runs
     QTimer m_logTimer;
 };
