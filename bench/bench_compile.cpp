@@ -31,6 +31,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <unistd.h>
+
 using namespace largeproject;
 
 namespace {
@@ -151,11 +153,15 @@ int writeMedia(const ProjectModel &model, const ProjectFolders &folders)
     return int(written.size() + model.sounds.size());
 }
 
+// Each run starts with nothing of the bench's own waiting to be written:
+// the compile makes its output durable, and must not pay for files the
+// bench wrote before it.
 double bestOf(const std::function<void()> &prepare, const std::function<void()> &run)
 {
     double best = 1e300;
     for (int i = 0; i < Runs; ++i) {
         prepare();
+        ::sync();
         QElapsedTimer t;
         t.start();
         run();

@@ -755,6 +755,10 @@ bool CopyFileByStream(const QString &source, const QString &target, QString *err
     }
     const QString why = reason();
     ::close(input);
+    // The disk starts on the copy now; the writer waits for all copies at
+    // once at the end.
+    if (ok)
+        ::sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(output) != 0 && ok)
         ok = false;
     if (!ok) {
