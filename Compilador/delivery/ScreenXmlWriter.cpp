@@ -1,7 +1,8 @@
 #include "delivery/ScreenXmlWriter.h"
 
 #include "bindings/AutomationVocabulary.h"
-#include "core/files/XmlAttributeWriter.h"
+#include "core/model/ModelHelpers.h"
+#include "core/util/Conversions.h"
 #include "core/util/FileRoutines.h"
 #include "delivery/DeviceFileSchema.h"
 #include "delivery/OutputFolder.h"
@@ -9,11 +10,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
+#include <QSet>
+#include <QThread>
+
 
 #include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +55,30 @@ struct Place {
     ProblemObjectKind kind = ObjectScreen;
 };
 
+enum class PictureState { Copied, NotFound, TooSmall };
+
+// Writes out everything waiting for the file system that holds folder.
+bool syncFileSystemOf(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return ok;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // A picture attribute of an element and the category its problems carry.
 template <typename Record>
 struct PictureSlot {
@@ -48,16 +86,287 @@ struct PictureSlot {
     ProblemCategory category;
 };
 
+// The device file's XML, written as UTF-8 into memory byte for byte as the
+// framework's XML writer writes it (the declaration, no indentation, an
+// element without content closed with "/>", attribute values escaped
+// alike, a line break at the end). The device file of a large project runs
+// to tens of megabytes; this writes it several times faster.
+class DeviceXmlWriter {
+public:
+    explicit DeviceXmlWriter(QByteArray &out) : m_out(out) {}
+
+    void writeStartDocument() { m_out += R"(<?xml version="1.0" encoding="UTF-8"?>)"; }
+    void writeStartElement(const QString &tag)
+    {
+        openTag(tag);
+        m_open.append(&tag);
+    }
+    void writeEmptyElement(const QString &tag)
+    {
+        openTag(tag);
+        m_inEmpty = true;
+    }
+    void writeEndElement()
+    {
+        if (m_open.isEmpty())
+            return;
+        const QString *tag = m_open.takeLast();
+        if (m_inStart && !m_inEmpty) {
+            m_out += "/>";
+            m_inStart = false;
+            return;
+        }
+        finishStartTag();
+        m_out += "</";
+        appendName(*tag);
+        m_out += '>';
+    }
+    void writeEndDocument()
+    {
+        while (!m_open.isEmpty())
+            writeEndElement();
+        finishStartTag();
+        m_out += '\n';
+    }
+
+    void writeNumber(const QString &name, int value) { writeNumber(name, QChar(), value); }
+    void writeText(const QString &name, const QString &value)
+    {
+        startAttribute(name, QChar());
+        appendEscaped(value);
+        m_out += '"';
+    }
+    void writeFlag(const QString &name, bool value)
+    {
+        startAttribute(name, QChar());
+        m_out += value ? "True\"" : "False\"";
+    }
+    // Split into its red, green and blue bytes, low byte first; the high
+    // byte (system colour flag) has no place in them.
+    void writeColour(const QString &name, TColor value)
+    {
+        const quint32 bits = quint32(value);
+        writeNumber(name, u'r', int(bits & 0xFF));
+        writeNumber(name, u'g', int((bits >> 8) & 0xFF));
+        writeNumber(name, u'b', int((bits >> 16) & 0xFF));
+    }
+
+    template <typename Record>
+    void writeField(const AttributeField<Record> &f, const Record &record)
+    {
+        switch (f.kind) {
+        case AttributeField<Record>::Number:
+            writeNumber(f.name, record.*f.number);
+            break;
+        case AttributeField<Record>::Colour:
+            writeColour(f.name, record.*f.number);
+            break;
+        case AttributeField<Record>::Text:
+            writeText(f.name, record.*f.text);
+            break;
+        case AttributeField<Record>::Flag:
+            writeFlag(f.name, record.*f.flag);
+            break;
+        case AttributeField<Record>::FlagAsNumber:
+            writeNumber(f.name, BoolToInt(record.*f.flag));
+            break;
+        case AttributeField<Record>::ExcludeState:
+            writeNumber(f.name, NormalizeExcludeState(record.*f.number));
+            break;
+        }
+    }
+    template <typename Record>
+    void writeAttributes(const AttributeTable<Record> &table, const Record &record)
+    {
+        for (const AttributeField<Record> &f : table)
+            writeField(f, record);
+    }
+
+private:
+    void openTag(const QString &tag)
+    {
+        finishStartTag();
+        m_out += '<';
+        appendName(tag);
+        m_inStart = true;
+        m_inEmpty = false;
+    }
+    void finishStartTag()
+    {
+        if (!m_inStart)
+            return;
+        m_out += m_inEmpty ? "/>" : ">";
+        m_inStart = m_inEmpty = false;
+    }
+    void startAttribute(const QString &name, QChar suffix)
+    {
+        m_out += ' ';
+        appendName(name);
+        if (!suffix.isNull())
+            m_out += char(suffix.unicode());
+        m_out += "=\"";
+    }
+    void writeNumber(const QString &name, QChar suffix, int value)
+    {
+        startAttribute(name, suffix);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_out.append(digits, end - digits);
+        m_out += '"';
+    }
+    // Element and attribute names are plain ASCII.
+    void appendName(const QString &name)
+    {
+        const qsizetype at = m_out.size();
+        m_out.resize(at + name.size());
+        char *out = m_out.data() + at;
+        for (const QChar c : name)
+            *out++ = char(c.unicode());
+    }
+    // An attribute value: markup and line-break characters as references,
+    // and the characters XML 1.0 cannot carry left out.
+    void appendEscaped(const QString &text)
+    {
+        const QChar *c = text.constData();
+        const qsizetype n = text.size();
+        qsizetype run = -1; // start of a run of characters beyond ASCII
+        auto flushRun = [&](qsizetype end) {
+            if (run >= 0)
+                m_out += QStringView(c + run, end - run).toUtf8();
+            run = -1;
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u >= 0x80) {
+                const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1].unicode());
+                if (pair) {
+                    if (run < 0)
+                        run = i;
+                    ++i;
+                    continue;
+                }
+                if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
+                    flushRun(i);
+                    continue;
+                }
+                if (run < 0)
+                    run = i;
+                continue;
+            }
+            flushRun(i);
+            switch (u) {
+            case '<': m_out += "&lt;"; break;
+            case '>': m_out += "&gt;"; break;
+            case '&': m_out += "&amp;"; break;
+            case '"': m_out += "&quot;"; break;
+            case '\t': m_out += "&#9;"; break;
+            case '\n': m_out += "&#10;"; break;
+            case '\r': m_out += "&#13;"; break;
+            default:
+                if (u >= 0x20)
+                    m_out += char(u);
+            }
+        }
+        flushRun(n);
+    }
+
+    QByteArray &m_out;
+    QList<const QString *> m_open; // the open elements' tags, innermost last
+    bool m_inStart = false;        // a start tag still takes attributes
+    bool m_inEmpty = false;        // ... and is that of an empty element
+};
+
+// Copies files on a few threads of its own while the document is being
+// written: a project's pictures are many small files, and the file system
+// takes several at once. A failed copy stops none of the others; the
+// writer looks at the outcome when all are done, in the order they were
+// asked for.
+class CopyQueue {
+public:
+    ~CopyQueue() { finish(); }
+
+    // The copy's number, in the order of asking.
+    qsizetype add(const QString &source, const QString &target)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_threads.empty()) {
+            const int count = std::clamp(QThread::idealThreadCount(), 1, 4);
+            for (int i = 0; i < count; ++i)
+                m_threads.emplace_back([this] { work(); });
+        }
+        m_jobs.push_back(Job{source, target, {}});
+        m_more.notify_one();
+        return qsizetype(m_jobs.size()) - 1;
+    }
+
+    struct Failure {
+        qsizetype job = -1; // none failed
+        QString message;
+    };
+    // Waits for every copy and tells the first that failed.
+    Failure finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_more.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+        m_threads.clear();
+        for (size_t i = 0; i < m_jobs.size(); ++i) {
+            if (!m_jobs[i].error.isEmpty())
+                return {qsizetype(i), m_jobs[i].error};
+        }
+        return {};
+    }
+
+private:
+    struct Job {
+        QString source;
+        QString target;
+        QString error;
+    };
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_more.wait(lock, [this] { return m_closed || m_next < m_jobs.size(); });
+            if (m_next >= m_jobs.size())
+                return;
+            const size_t index = m_next++;
+            const QString source = m_jobs[index].source;
+            const QString target = m_jobs[index].target;
+            lock.unlock();
+            QString error;
+            const bool copied = CopyFileByStream(source, target, &error);
+            lock.lock();
+            if (!copied)
+                m_jobs[index].error = error.isEmpty() ? target : error;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_more;
+    std::vector<Job> m_jobs;
+    size_t m_next = 0;
+    bool m_closed = false;
+    std::vector<std::thread> m_threads;
+};
+
 class DeviceDocument {
 public:
-    DeviceDocument(QIODevice *device, const ProjectFolders &folders, ProblemSink *sink, QStringList &names)
-        : m_xml(device), m_attrs(m_xml, XmlAttributeWriter::ColourAsBytes), m_folders(folders), m_sink(sink),
-          m_names(names)
+    DeviceDocument(QByteArray &out, const ProjectFolders &folders, ProblemSink *sink, QStringList &names)
+        : m_xml(out), m_folders(folders), m_sink(sink), m_names(names)
     {
     }
 
     void write(const TMenu_Geral &menus, const TModulosFeedBackGeral &modules, int screenWidth, int screenHeight);
-    bool hasError() const { return m_xml.hasError(); }
+    bool copiedAny() const { return m_copiedAny; }
+    // Waits for the copies; a failed one ends the write as if it had been
+    // the last thing done.
+    void finishCopies();
 
 private:
     void writeScreen(const TJanelas &screen, int menu, int index);
@@ -80,6 +389,7 @@ private:
     bool takePicture(const QString &name, const Place &place, ProblemCategory category);
     std::optional<QString> takeSound(const QString &module, const Place &place, int action);
     void copy(const QString &folder, const QString &name, const QString &targetFolder);
+    void makeFolder(const QString &folder);
     void report(const Place &place, int action, ProblemCategory category, int code);
     void step()
     {
@@ -87,17 +397,24 @@ private:
             m_sink->StepProgress();
     }
 
-    QXmlStreamWriter m_xml;
-    XmlAttributeWriter m_attrs;
+    DeviceXmlWriter m_xml;
     const ProjectFolders &m_folders;
     ProblemSink *m_sink;
     QStringList &m_names;
+    // What one write found of each picture and sound name: a file used by
+    // many controls is looked at and copied once.
+    QHash<QString, PictureState> m_pictures;
+    QHash<QString, bool> m_sounds; // copied, or missing
+    QSet<QString> m_madeFolders;
+    bool m_copiedAny = false;
+    CopyQueue m_copies;
+    QList<qsizetype> m_copyNameIndex; // per copy: where its name went into m_names
 };
 
 void DeviceDocument::write(const TMenu_Geral &menus, const TModulosFeedBackGeral &modules, int screenWidth,
                            int screenHeight)
 {
-    m_xml.writeStartDocument(u"1.0"_s);
+    m_xml.writeStartDocument();
     m_xml.writeStartElement(ProjectTag::ZENTCOMPILER);
 
     m_xml.writeStartElement(ProjectTag::MENUS);
@@ -105,8 +422,8 @@ void DeviceDocument::write(const TMenu_Geral &menus, const TModulosFeedBackGeral
         step();
         const TMyMenu &menu = menus[m];
         m_xml.writeStartElement(ProjectTag::MENU);
-        m_attrs.writeAttributes(DeviceSchema::Menu(), menu);
-        m_attrs.writeNumber(DeviceAttr::menu_child, int(menu.janelas.size()));
+        m_xml.writeAttributes(DeviceSchema::Menu(), menu);
+        m_xml.writeNumber(DeviceAttr::menu_child, int(menu.janelas.size()));
         for (qsizetype s = 0; s < menu.janelas.size(); ++s)
             writeScreen(menu.janelas[s], int(m), int(s));
         m_xml.writeEndElement();
@@ -114,13 +431,13 @@ void DeviceDocument::write(const TMenu_Geral &menus, const TModulosFeedBackGeral
     m_xml.writeEndElement();
 
     m_xml.writeEmptyElement(ProjectTag::SIZE);
-    m_attrs.writeNumber(DeviceAttr::size_largura, screenWidth);
-    m_attrs.writeNumber(DeviceAttr::size_comprimento, screenHeight);
+    m_xml.writeNumber(DeviceAttr::size_largura, screenWidth);
+    m_xml.writeNumber(DeviceAttr::size_comprimento, screenHeight);
 
     m_xml.writeStartElement(DeviceTag::MODULOS);
     for (const TModulosFeedBack &module : modules) {
         m_xml.writeEmptyElement(DeviceTag::MODULO);
-        m_attrs.writeAttributes(DeviceSchema::Module(), module);
+        m_xml.writeAttributes(DeviceSchema::Module(), module);
     }
     m_xml.writeEndElement();
 
@@ -207,9 +524,9 @@ void DeviceDocument::writeFields(const AttributeTable<Record> &table, const Reco
             return f.kind == AttributeField<Record>::Text && p.field == f.text;
         });
         if (picture == pictures.cend())
-            m_attrs.writeField(f, record);
+            m_xml.writeField(f, record);
         else if (takePicture(record.*f.text, place, picture->category))
-            m_attrs.writeText(f.name, record.*f.text);
+            m_xml.writeText(f.name, record.*f.text);
     }
 }
 
@@ -229,7 +546,7 @@ void DeviceDocument::writeActions(const TGFuncoes &actions, const AttributeTable
 {
     for (const TFuncoes &action : actions) {
         m_xml.writeEmptyElement(ProjectTag::ACOES);
-        m_attrs.writeAttributes(table, action);
+        m_xml.writeAttributes(table, action);
     }
 }
 
@@ -237,18 +554,31 @@ bool DeviceDocument::takePicture(const QString &name, const Place &place, Proble
 {
     if (name.isEmpty())
         return false;
-    // A name that is not a plain file name would reach outside the folder:
-    // it is not looked for, so it counts as not found.
-    const qint64 size = IsPlainFileName(name) ? FileSizeOf(m_folders.ImagesFolder + name) : -1;
-    if (size < 0) {
+    auto known = m_pictures.constFind(name);
+    if (known == m_pictures.cend()) {
+        // A name that is not a plain file name would reach outside the
+        // folder: it is not looked for, so it counts as not found.
+        const qint64 size = IsPlainFileName(name) ? FileSizeOf(m_folders.ImagesFolder + name) : -1;
+        PictureState state = PictureState::Copied;
+        if (size < 0)
+            state = PictureState::NotFound;
+        else if (size <= SmallestPictureSize)
+            state = PictureState::TooSmall;
+        else
+            copy(m_folders.ImagesFolder, name, m_folders.OutputImagesFolder);
+        known = m_pictures.insert(name, state);
+    }
+    switch (*known) {
+    case PictureState::NotFound:
         report(place, -1, category, ProblemCode::PictureNotFound);
         return false;
-    }
-    if (size <= SmallestPictureSize) {
+    case PictureState::TooSmall:
         report(place, -1, category, ProblemCode::PictureInvalid);
         return false;
+    case PictureState::Copied:
+        break;
     }
-    copy(m_folders.ImagesFolder, name, m_folders.OutputImagesFolder);
+    m_names.append(name);
     return true;
 }
 
@@ -257,23 +587,46 @@ std::optional<QString> DeviceDocument::takeSound(const QString &module, const Pl
     const QString file = SoundFileName(module);
     if (file.isEmpty())
         return std::nullopt;
-    if (!IsPlainFileName(file) || FileSizeOf(m_folders.SoundsFolder + file) < 0) {
+    auto known = m_sounds.constFind(file);
+    if (known == m_sounds.cend()) {
+        const bool found = IsPlainFileName(file) && FileSizeOf(m_folders.SoundsFolder + file) >= 0;
+        if (found)
+            copy(m_folders.SoundsFolder, file, m_folders.OutputSoundsFolder);
+        known = m_sounds.insert(file, found);
+    }
+    if (!*known) {
         report(place, action, CategorySound, ProblemCode::SoundFileNotFound);
         return std::nullopt;
     }
-    copy(m_folders.SoundsFolder, file, m_folders.OutputSoundsFolder);
+    m_names.append(file);
     return file;
 }
 
 void DeviceDocument::copy(const QString &folder, const QString &name, const QString &targetFolder)
 {
+    makeFolder(targetFolder);
+    m_copiedAny = true;
+    m_copies.add(folder + name, targetFolder + name);
+    m_copyNameIndex.append(m_names.size()); // the name goes in next
+}
+
+void DeviceDocument::finishCopies()
+{
+    const CopyQueue::Failure failure = m_copies.finish();
+    if (failure.job < 0)
+        return;
+    m_names.resize(m_copyNameIndex.at(failure.job));
+    throw WriteStopped{failure.message};
+}
+
+void DeviceDocument::makeFolder(const QString &folder)
+{
+    if (m_madeFolders.contains(folder))
+        return;
     // The output subfolders belong to the compile; one missing is made again.
-    if (!QDir().mkpath(targetFolder))
-        throw WriteStopped{u"Não foi possível criar a pasta \"%1\"."_s.arg(shown(targetFolder))};
-    QString error;
-    if (!CopyFileByStream(folder + name, targetFolder + name, &error))
-        throw WriteStopped{error};
-    m_names.append(name);
+    if (!QDir().mkpath(folder))
+        throw WriteStopped{u"Não foi possível criar a pasta \"%1\"."_s.arg(shown(folder))};
+    m_madeFolders.insert(folder);
 }
 
 void DeviceDocument::report(const Place &place, int action, ProblemCategory category, int code)
@@ -305,24 +658,35 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
         m_error = u"Não foi possível criar o arquivo \"%1\": %2"_s.arg(shown(path), file.errorString());
         return false;
     }
-    DeviceDocument document(&file, m_folders, m_sink, m_names);
+    QByteArray bytes;
+    DeviceDocument document(bytes, m_folders, m_sink, m_names);
     try {
         document.write(menus, modules, screenWidth, screenHeight);
+        document.finishCopies();
     } catch (const WriteStopped &stopped) {
         file.cancelWriting();
         m_error = stopped.message;
         return false;
     }
-    if (document.hasError()) {
+    if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), reason);
+        return false;
+    }
+    // The copies went out plainly; they are made durable together, once,
+    // before the device file that names them takes its place.
+    if (document.copiedAny() && !syncFileSystemOf(m_folders.OutputFolder)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        m_error = u"Não foi possível gravar a pasta \"%1\": %2"_s.arg(shown(m_folders.OutputFolder), reason);
         return false;
     }
     if (!file.commit()) {
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), file.errorString());
         return false;
     }
+    syncFolder(QFileInfo(path).absolutePath()); // the new name of the device file
     return true;
 }
 
@@ -333,24 +697,76 @@ bool CopyFileByStream(const QString &source, const QString &target, QString *err
             *error = message;
         return false;
     };
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return fail(u"Não foi possível ler o arquivo \"%1\": %2"_s.arg(shown(source), input.errorString()));
-    // A link left where the copy goes would carry the copy somewhere else.
-    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
-        return fail(u"Não foi possível substituir o arquivo \"%1\"."_s.arg(shown(target)));
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly))
-        return fail(u"Não foi possível criar o arquivo \"%1\": %2"_s.arg(shown(target), output.errorString()));
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(1 << 16);
-        if (chunk.isEmpty())
-            return fail(u"Não foi possível ler o arquivo \"%1\": %2"_s.arg(shown(source), input.errorString()));
-        if (output.write(chunk) != chunk.size())
-            return fail(u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(target), output.errorString()));
+    auto reason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+
+    const int input = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        return fail(u"Não foi possível ler o arquivo \"%1\": %2"_s.arg(shown(source), reason()));
+    // A file already there is taken away, not written through: a reader
+    // still holding it keeps what it had, and a link left where the copy
+    // goes cannot carry the copy somewhere else.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int output = ::open(to.constData(), flags, 0666);
+    if (output < 0 && errno == EEXIST && ::unlink(to.constData()) == 0)
+        output = ::open(to.constData(), flags, 0666);
+    if (output < 0) {
+        const QString why = reason();
+        ::close(input);
+        return fail(u"Não foi possível criar o arquivo \"%1\": %2"_s.arg(shown(target), why));
     }
-    if (!output.commit())
-        return fail(u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(target), output.errorString()));
+
+    // The kernel copies within the file system; where it cannot, the bytes
+    // go through a buffer.
+    bool inKernel = true;
+    bool readFailed = false;
+    bool ok = true;
+    for (;;) {
+        ssize_t copied = -1;
+        if (inKernel) {
+            copied = ::copy_file_range(input, nullptr, output, nullptr, size_t(1) << 30, 0);
+            if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                inKernel = false;
+                continue;
+            }
+        } else {
+            char buffer[1 << 16];
+            copied = ::read(input, buffer, sizeof buffer);
+            if (copied < 0) {
+                readFailed = true;
+            } else {
+                for (ssize_t written = 0; written < copied;) {
+                    const ssize_t n = ::write(output, buffer + written, size_t(copied - written));
+                    if (n <= 0) {
+                        copied = -1;
+                        break;
+                    }
+                    written += n;
+                }
+            }
+        }
+        if (copied == 0)
+            break;
+        if (copied < 0) {
+            ok = false;
+            break;
+        }
+    }
+    const QString why = reason();
+    ::close(input);
+    // The disk starts on the copy now; the writer waits for all copies at
+    // once at the end.
+    if (ok)
+        ::sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (::close(output) != 0 && ok)
+        ok = false;
+    if (!ok) {
+        // Half a picture is of no use to anyone.
+        ::unlink(to.constData());
+        return fail(readFailed ? u"Não foi possível ler o arquivo \"%1\": %2"_s.arg(shown(source), why)
+                               : u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(target), why));
+    }
     return true;
 }
 

@@ -8,18 +8,19 @@
 
 // Writes the device file "screen.xml" from the device model (the menus after
 // the compile passes) and copies every picture and sound it names from the
-// project's "Images" and "Sounds" folders into the output folder's. A
-// missing or unusable picture or sound is reported to the problem sink and
-// left out; the write goes on. A picture or sound name that is not a plain
-// file name is reported the same way and never used as a path.
+// project's "Images" and "Sounds" folders into the output folder's, each
+// file once however many controls use it. A missing or unusable picture or
+// sound is reported to the problem sink and left out; the write goes on. A
+// picture or sound name that is not a plain file name is reported the same
+// way and never used as a path.
 class ScreenXmlWriter {
 public:
     ScreenXmlWriter(const ProjectFolders &folders, ProblemSink *sink);
 
     // Writes the device file at path (replaced only when the whole document
-    // and every copy succeeded). False with errorString() when the output
-    // folders are refused, a copy fails or the file cannot be written; files
-    // copied before the failure stay.
+    // and every copy succeeded, and only once the copies are on disk). False
+    // with errorString() when the output folders are refused, a copy fails
+    // or the file cannot be written; files copied before the failure stay.
     bool write(const TMenu_Geral &menus, const TModulosFeedBackGeral &modules, int screenWidth, int screenHeight,
                const QString &path);
 
@@ -35,8 +36,10 @@ private:
     QString m_error;
 };
 
-// Copies source over target: the target is replaced only once the whole
-// source has been copied. False with a message naming the file on failure.
+// Copies source to target, taking away whatever was at target first (a
+// link there is removed, not followed). The copy is not synced: the device
+// file writer makes all its copies durable at once. False with a message
+// naming the file on failure, and then no partial copy is left.
 bool CopyFileByStream(const QString &source, const QString &target, QString *error = nullptr);
 
 // Whether a stored picture name is a plain file name that stays inside its

@@ -297,7 +297,8 @@ void TestPhoneServers::serviceAnswersOverHttp()
     QCOMPARE(reply.status, 404);
     QCOMPARE(reply.body, QByteArray("The requested URL /Images/nada.png was not found on this server."));
 
-    QCOMPARE(log, (QStringList{u"Arquivo /arquivos.xml OK."_s, u"Arquivo /Images/B_0_1_1.png OK."_s,
+    // The server's threads hand the lines over once the replies are out.
+    QTRY_COMPARE(log, (QStringList{u"Arquivo /arquivos.xml OK."_s, u"Arquivo /Images/B_0_1_1.png OK."_s,
                                u"Arquivo /Images/B_0_1_1.png OK."_s,
                                u"Arquivo /Images/nada.png OK."_s}));
 }

@@ -1,10 +1,12 @@
 #include "ZentTest.h"
 
 #include "DeliverySamples.h"
+#include "bindings/AutomationVocabulary.h"
 #include "delivery/CompileProject.h"
 #include "delivery/ScreenXmlWriter.h"
 
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 using namespace Qt::StringLiterals;
 using namespace deliverysamples;
@@ -52,6 +54,37 @@ QStringList attributesOf(const QByteArray &document, const QString &element)
             return line.mid(start.size()).split(u' ', Qt::SkipEmptyParts);
     }
     return {u"(no element)"_s};
+}
+
+// The document written anew by the framework's XML writer from what a
+// reader finds in it: equal bytes mean the device file is laid out and
+// escaped exactly as that writer does.
+QByteArray rewrittenByXmlWriter(const QByteArray &document)
+{
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            writer.writeStartDocument(reader.documentVersion().toString());
+            break;
+        case QXmlStreamReader::StartElement:
+            writer.writeStartElement(reader.name().toString());
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                writer.writeAttribute(a.name().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::EndDocument:
+            writer.writeEndDocument();
+            break;
+        default:
+            break;
+        }
+    }
+    return reader.hasError() ? QByteArray("unreadable: ") + reader.errorString().toUtf8() : out;
 }
 
 // Menus of one screen, for the writer tests.
@@ -338,6 +371,87 @@ private slots:
             QCOMPARE(w.problems, (QList<CompileProblem>{{0, 0, 1, 1, ObjectPushButton, CategorySound, 0x501}}));
         else
             QVERIFY(w.problems.isEmpty());
+    }
+
+    void documentIsWrittenAsTheXmlWriterWritesIt()
+    {
+        TempProject place;
+        placeFiles(place.folders);
+        ProjectModel model = project();
+        // Texts that need escaping, characters beyond ASCII and characters
+        // XML cannot carry, which are left out.
+        TBotoes &button = model.menus[0].janelas[0].botoes[0];
+        button.caption = u"<a & b> \"c\" 'd'\t\n\r ã € "_s + QChar(0xD83D) + QChar(0xDE00) + u" x\x01y"_s
+                         + QChar(0xD800) + QChar(0xFFFE) + u"]]>"_s;
+        button.fonttype = QString();
+        const CompileResult result = CompileProject(model, place.folders, feedbackTable(), {}, nullptr);
+        QVERIFY2(result.ok, qPrintable(result.error));
+
+        const QByteArray written = readAll(place.folders.ScreenXmlFile);
+        QCOMPARE(written, rewrittenByXmlWriter(written));
+        QVERIFY(written.contains("b_caption=\"&lt;a &amp; b&gt; &quot;c&quot; 'd'&#9;&#10;&#13; \xC3\xA3 \xE2\x82\xAC "
+                                 "\xF0\x9F\x98\x80 xy]]&gt;\""));
+        QVERIFY(written.contains("<MODULOS>") || written.contains("<MODULOS/>"));
+        QVERIFY(written.endsWith("</ZENTCOMPILER>\n"));
+    }
+
+    void sharedFilesAreCopiedOnceAndReportedAtEveryUse()
+    {
+        TempProject place;
+        writeFile(place.folders.ImagesFolder + u"icone.png"_s, "a shared picture");
+        writeFile(place.folders.ImagesFolder + u"tiny.png"_s, "8 bytes!");
+        writeFile(place.folders.SoundsFolder + u"bip.wav"_s, "a shared sound");
+        TJanelas screen;
+        screen.imagem = u"icone.png"_s;
+        for (const QString &picture : {u"icone.png"_s, u"falta.png"_s, u"tiny.png"_s, u"icone.png"_s, u"falta.png"_s}) {
+            TBotoes b;
+            b.imagem = picture;
+            b.acoes = {action(ActionSound, 0, u"bip.wav"_s), action(ActionSound, 0, u"mudo.wav"_s)};
+            screen.botoes.append(b);
+        }
+        const Written w = writeMenus(place, oneScreen(screen));
+        QVERIFY(w.ok);
+        // Every use is listed and every faulty use reported, in order.
+        QCOMPARE(w.names, (QStringList{u"icone.png"_s, u"icone.png"_s, u"bip.wav"_s, u"bip.wav"_s, u"bip.wav"_s,
+                                       u"icone.png"_s, u"bip.wav"_s, u"bip.wav"_s}));
+        const QList<CompileProblem> expected{
+            {0, 0, 0, 1, ObjectPushButton, CategorySound, ProblemCode::SoundFileNotFound},
+            {0, 0, 1, -1, ObjectPushButton, CategoryPicture, ProblemCode::PictureNotFound},
+            {0, 0, 1, 1, ObjectPushButton, CategorySound, ProblemCode::SoundFileNotFound},
+            {0, 0, 2, -1, ObjectPushButton, CategoryPicture, ProblemCode::PictureInvalid},
+            {0, 0, 2, 1, ObjectPushButton, CategorySound, ProblemCode::SoundFileNotFound},
+            {0, 0, 3, 1, ObjectPushButton, CategorySound, ProblemCode::SoundFileNotFound},
+            {0, 0, 4, -1, ObjectPushButton, CategoryPicture, ProblemCode::PictureNotFound},
+            {0, 0, 4, 1, ObjectPushButton, CategorySound, ProblemCode::SoundFileNotFound},
+        };
+        QCOMPARE(w.problems, expected);
+        QCOMPARE(tokens(w.document).filter(u"b_imagem="_s).size(), 2);
+        QCOMPARE(QDir(place.folders.OutputImagesFolder).entryList(QDir::Files), QStringList{u"icone.png"_s});
+        QCOMPARE(QDir(place.folders.OutputSoundsFolder).entryList(QDir::Files), QStringList{u"bip.wav"_s});
+        QCOMPARE(readAll(place.folders.OutputImagesFolder + u"icone.png"_s), QByteArray("a shared picture"));
+    }
+
+    void copiesReplaceWhatIsInTheirWay()
+    {
+        TempProject place;
+        writeFile(place.folders.ImagesFolder + u"A.png"_s, "the new picture");
+        writeFile(place.folders.ImagesFolder + u"B.png"_s, "another picture");
+        writeFile(place.folders.ProjectFolder + u"fora.txt"_s, "outside");
+        writeFile(place.folders.OutputImagesFolder + u"A.png"_s, "an old copy");
+        QVERIFY(QFile::link(place.folders.ProjectFolder + u"fora.txt"_s, place.folders.OutputImagesFolder + u"B.png"_s));
+        TJanelas screen;
+        screen.imagem = u"A.png"_s;
+        TBotoes b;
+        b.imagem = u"B.png"_s;
+        screen.botoes = {b};
+
+        const Written w = writeMenus(place, oneScreen(screen));
+        QVERIFY(w.ok);
+        QCOMPARE(readAll(place.folders.OutputImagesFolder + u"A.png"_s), QByteArray("the new picture"));
+        // The link is gone, not written through.
+        QVERIFY(!QFileInfo(place.folders.OutputImagesFolder + u"B.png"_s).isSymLink());
+        QCOMPARE(readAll(place.folders.OutputImagesFolder + u"B.png"_s), QByteArray("another picture"));
+        QCOMPARE(readAll(place.folders.ProjectFolder + u"fora.txt"_s), QByteArray("outside"));
     }
 
     void modulesAreListedInTableOrder()

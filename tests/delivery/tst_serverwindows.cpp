@@ -125,11 +125,11 @@ void TestServerWindows::presetFileIsServed()
     const QByteArray manifest = readAll(served.place.folders.OutputFolder + FileManifestName);
     QVERIFY(manifest.contains("arquivo_caminho=\"http://192.168.0.7:" + QByteArray::number(port) + "/Images/T_0.png\""));
 
-    // The window answers while it is open: the event loop serves the phone.
+    // The window answers while it is open; the log line follows the reply.
     const HttpReply reply = rawGet(port, "/");
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.body, manifest);
-    QVERIFY(window.Memo1()->toPlainText().contains(u"Arquivo /arquivos.xml OK."_s));
+    QTRY_VERIFY(window.Memo1()->toPlainText().contains(u"Arquivo /arquivos.xml OK."_s));
     QTRY_VERIFY(served.receiver.hasPendingDatagrams());
     QByteArray datagram(int(served.receiver.pendingDatagramSize()), '\0');
     served.receiver.readDatagram(datagram.data(), datagram.size());

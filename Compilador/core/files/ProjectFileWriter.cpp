@@ -2,9 +2,10 @@
 
 #include "core/files/ProjectFileSchema.h"
 #include "core/files/XmlAttributeWriter.h"
+#include "core/files/ZippedProject.h"
+#include "core/util/TemporaryBeside.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -200,17 +201,17 @@ bool ProjectFileWriter::save(const ProjectModel &model, const QString &path)
 {
     m_error.clear();
     const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // What a save or pack of this project that was killed left beside it.
+    RemoveProjectLeftovers(path);
+    FileReplacement file(path);
+    if (!file.open()) {
         m_error = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(shown, file.errorString());
         return false;
     }
-    DocumentWriter writer(&file);
+    DocumentWriter writer(file.device());
     writer.writeModel(model);
     if (writer.hasError()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, reason);
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, file.device()->errorString());
         return false;
     }
     if (!file.commit()) {

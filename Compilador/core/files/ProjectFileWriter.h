@@ -17,7 +17,9 @@ public:
 
     // Writes the project file at path. The file is replaced only once the
     // whole document is on disk, so a failed save leaves the previous file as
-    // it was and returns false with a message naming the file.
+    // it was and returns false with a message naming the file. Temporary
+    // files that a killed save or pack of this project left beside it go
+    // first.
     bool save(const ProjectModel &model, const QString &path);
 
     QString errorString() const { return m_error; }

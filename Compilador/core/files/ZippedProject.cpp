@@ -2,6 +2,7 @@
 
 #include "core/util/FileRoutines.h"
 #include "core/util/SpecialFolders.h"
+#include "core/util/TemporaryBeside.h"
 #include "core/util/TextRoutines.h"
 #include "core/util/ZipArchive.h"
 
@@ -53,6 +54,12 @@ QString ZippedProjectArchiveFor(const QString &projectFile)
            + QStringLiteral(".ziz");
 }
 
+void RemoveProjectLeftovers(const QString &projectFile)
+{
+    RemoveLeftoverTemporaries(projectFile);
+    RemoveLeftoverTemporaries(ZippedProjectArchiveFor(projectFile));
+}
+
 bool IsStoredWithoutCompression(const QString &fileName)
 {
     static const QStringList compressed = {
@@ -102,6 +109,7 @@ ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
         return result;
     }
     const QString folder = withTrailingSlash(file.absolutePath());
+    RemoveProjectLeftovers(projectFile);
 
     ZippedProjectManifest manifest;
     manifest.projectPath = folder;

@@ -10,6 +10,10 @@
 // name gives an empty base) followed by ".ziz".
 QString ZippedProjectArchiveFor(const QString &projectFile);
 
+// Removes the temporary files that a save or a pack of the project file,
+// killed before it was done, left beside it and beside its zipped project.
+void RemoveProjectLeftovers(const QString &projectFile);
+
 // Whether a file's format is compressed already, so packing stores it as is.
 bool IsStoredWithoutCompression(const QString &fileName);
 
@@ -56,6 +60,7 @@ public:
     // Packs the project file, every file below its folder's "Images" and
     // "Sounds" (subfolders included, under bare names) and the manifest
     // into the zipped project, keeping other entries of an existing archive.
+    // Leftovers of a killed save or pack of the project go first.
     ZippedProjectResult Pack(const QString &projectFile);
 
     // Extracts the archive and moves the files its manifest names into

@@ -267,6 +267,9 @@ bool TRegZentavo::InitProductKeys(quint8 product) const
     }
     const ProductLayout &layout = layoutOf(p);
     const QString key = productKey(p);
+    // The whole initialisation reads the settings file once and writes it
+    // once.
+    RegistrySession session;
 
     // The key tree.
     bool ok = RegistryEnsureKey(FamilyKey);
@@ -283,7 +286,7 @@ bool TRegZentavo::InitProductKeys(quint8 product) const
     const QString documents = CommonDocumentsFolder();
     const QString dataRoot = documents + layout.name;
     if (documents.isEmpty() || !EnsureDirectory(dataRoot))
-        return ok;
+        return session.commit() && ok;
 
     const QString version = AppVersionText(2, false);
     ok = ensureValue(QStringLiteral("Version"), version, p, nullptr) && ok;
@@ -308,7 +311,7 @@ bool TRegZentavo::InitProductKeys(quint8 product) const
         if (!folder.versionValue.isEmpty())
             ok = ensureValue(folder.versionValue, EmptyVersion, p, nullptr) && ok;
     }
-    return ok;
+    return session.commit() && ok;
 }
 
 QString TRegZentavo::ReadSetting(const QString &name, quint8 product) const
@@ -328,7 +331,9 @@ bool TRegZentavo::WriteSetting(const QString &name, const QString &value, quint8
         tell(NoProductMessage);
         return false;
     }
-    return RegistryWriteIfExists(KeyPathFor(name, p), name, value);
+    RegistrySession session;
+    const bool ok = RegistryWriteIfExists(KeyPathFor(name, p), name, value);
+    return session.commit() && ok;
 }
 
 bool TRegZentavo::EnsureSetting(const QString &name, const QString &defaultValue, quint8 product) const
@@ -338,7 +343,10 @@ bool TRegZentavo::EnsureSetting(const QString &name, const QString &defaultValue
         tell(NoProductMessage);
         return false;
     }
+    // Looking, creating and writing read the settings file once and write
+    // it once.
+    RegistrySession session;
     bool isSet = false;
     ensureValue(name, defaultValue, p, &isSet);
-    return isSet;
+    return session.commit() && isSet;
 }

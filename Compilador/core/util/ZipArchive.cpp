@@ -1,12 +1,18 @@
 #include "core/util/ZipArchive.h"
 
+#include "core/util/TemporaryBeside.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,55 @@ QString normalizedEntryName(const QString &name)
 bool isInside(const QString &path, const QString &folder)
 {
     return path.startsWith(folder + QLatin1Char('/'));
+}
+
+enum FolderOutcome { FolderMade, FolderOutside, FolderNotMade };
+
+// Makes the folder relative (segments separated by '/') below root, one
+// level at a time. A level that is there already, possibly a link, must
+// really lie inside root before anything is made below it: checked first,
+// made after, so nothing is ever created through a link that leads out.
+FolderOutcome makeFolderInside(const QString &root, const QString &relative, QString *failedFolder)
+{
+    QString path = root;
+    for (const QString &segment : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + segment;
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink()) {
+            const QString real = info.canonicalFilePath();
+            // A link leading nowhere cannot be shown to stay inside either.
+            if (real.isEmpty() || (real != root && !isInside(real, root)))
+                return FolderOutside;
+            if (!info.isDir()) {
+                *failedFolder = path;
+                return FolderNotMade;
+            }
+            continue;
+        }
+        if (!QDir().mkdir(path)) {
+            *failedFolder = path;
+            return FolderNotMade;
+        }
+    }
+    return FolderMade;
+}
+
+// A work copy of an existing archive under a temporary name beside it: a
+// second name for the same file where the file system allows it, since the
+// zip library writes the new archive as a new file and never touches the
+// old one; a copy elsewhere. Empty text when neither can be made.
+QString workCopyOf(const QString &archive)
+{
+    const QByteArray from = QFile::encodeName(archive);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString work = NewTemporaryNameFor(archive);
+        if (::link(from.constData(), QFile::encodeName(work).constData()) == 0)
+            return work;
+        if (errno == EEXIST)
+            continue;
+        return QFile::copy(archive, work) ? work : QString();
+    }
+    return {};
 }
 
 int percentOf(double part, double whole)
@@ -150,16 +205,18 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         const QString &name = names.at(int(i));
         const bool isFolder = name.endsWith(QLatin1Char('/'));
         const QString path = QDir::cleanPath(root + QLatin1Char('/') + name);
-        const QString parent = isFolder ? path : QFileInfo(path).path();
-        if (!QDir().mkpath(parent)) {
-            result.error = QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(parent);
-            return result;
-        }
-        // A link already lying in the folder must not carry a write elsewhere.
-        const QString realParent = QFileInfo(parent).canonicalFilePath();
-        if (realParent != root && !isInside(realParent, root)) {
+        const qsizetype lastSeparator = name.lastIndexOf(QLatin1Char('/'), isFolder ? -2 : -1);
+        const QString folder = isFolder ? name : name.left(lastSeparator < 0 ? 0 : lastSeparator);
+        QString failedFolder;
+        switch (makeFolderInside(root, folder, &failedFolder)) {
+        case FolderMade:
+            break;
+        case FolderOutside:
             result.error = QStringLiteral("A entrada \"%1\" levaria para fora da pasta de destino.")
                                .arg(name);
+            return result;
+        case FolderNotMade:
+            result.error = QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(failedFolder);
             return result;
         }
         if (isFolder)
@@ -210,18 +267,32 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
             *error = text;
         return false;
     };
-    const QByteArray path = QFile::encodeName(archive);
+    // The archive is written under a temporary name beside it and moved
+    // into place when complete; the zip library's own temporary file takes
+    // that name with more behind it. So whatever a killed pack leaves is
+    // known by its name, and is removed at the next save or pack.
+    const bool keepEntries = options.addToExisting && QFileInfo::exists(archive);
+    const QString work = keepEntries ? workCopyOf(archive) : NewTemporaryNameFor(archive);
+    if (work.isEmpty())
+        return fail(QStringLiteral("Não foi possível criar o arquivo compactado \"%1\".").arg(archive));
+    const QByteArray path = QFile::encodeName(work);
     PackProgressState progress; // outlives the handle that reports to it
     int openError = 0;
     ZipHandle zip;
-    if (options.addToExisting && QFileInfo::exists(archive))
+    if (keepEntries)
         zip.reset(zip_open(path.constData(), ZIP_CREATE, &openError));
     // A file of that name that is no readable archive is written anew.
     if (!zip)
         zip.reset(zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
+    // Leaves the archive as it was: the work copy goes.
+    auto failWith = [&](const QString &text) {
+        zip.reset();
+        QFile::remove(work);
+        return fail(text);
+    };
     if (!zip)
-        return fail(QStringLiteral("Não foi possível criar o arquivo compactado \"%1\": %2")
-                        .arg(archive, openErrorText(openError)));
+        return failWith(QStringLiteral("Não foi possível criar o arquivo compactado \"%1\": %2")
+                            .arg(archive, openErrorText(openError)));
 
     for (const ZipPackEntry &entry : entries) {
         zip_source_t *source =
@@ -229,14 +300,14 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
                 ? zip_source_buffer(zip.get(), entry.data.constData(), zip_uint64_t(entry.data.size()), 0)
                 : zip_source_file(zip.get(), QFile::encodeName(entry.sourceFile).constData(), 0, -1);
         if (!source)
-            return fail(QStringLiteral("Não foi possível ler \"%1\".")
-                            .arg(entry.sourceFile.isEmpty() ? entry.name : entry.sourceFile));
+            return failWith(QStringLiteral("Não foi possível ler \"%1\".")
+                                .arg(entry.sourceFile.isEmpty() ? entry.name : entry.sourceFile));
         const zip_int64_t index = zip_file_add(zip.get(), entry.name.toUtf8().constData(), source,
                                                ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            return fail(QStringLiteral("Não foi possível incluir \"%1\": %2")
-                            .arg(entry.name, QString::fromUtf8(zip_strerror(zip.get()))));
+            return failWith(QStringLiteral("Não foi possível incluir \"%1\": %2")
+                                .arg(entry.name, QString::fromUtf8(zip_strerror(zip.get()))));
         }
         zip_set_file_compression(zip.get(), zip_uint64_t(index),
                                  entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
@@ -250,13 +321,21 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
         zip_register_progress_callback_with_state(zip.get(), 0.001, reportPackProgress, nullptr,
                                                   &progress);
     }
-    // Closing writes the archive into a temporary file beside it and renames
-    // that over the archive only when everything was written; on failure the
-    // temporary file is removed and the old archive stays. On success the
+    // Closing writes the work copy anew into a temporary file of the zip
+    // library and renames that over the work copy only when everything was
+    // written; on failure that temporary file is removed. On success the
     // handle is gone.
     if (zip_close(zip.get()) != 0)
-        return fail(QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\": %2")
-                        .arg(archive, QString::fromUtf8(zip_strerror(zip.get()))));
+        return failWith(QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\": %2")
+                            .arg(archive, QString::fromUtf8(zip_strerror(zip.get()))));
     zip.release();
+    // An archive left without entries is no file at all.
+    if (!QFileInfo::exists(work))
+        return !QFileInfo::exists(archive) || QFile::remove(archive);
+    if (::rename(path.constData(), QFile::encodeName(archive).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(work);
+        return fail(QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\": %2").arg(archive, reason));
+    }
     return true;
 }

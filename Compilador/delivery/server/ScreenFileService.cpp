@@ -3,18 +3,36 @@
 #include "delivery/server/FileManifest.h"
 #include "platform/network/PortInUse.h"
 
-#include <QAbstractHttpServer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QRegularExpression>
-#include <QTcpServer>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Memory the server gives each connection for its request head and the
+// head of its reply: a request head that does not fit, a little under
+// MaxRequestHead bytes, is refused.
+constexpr size_t ConnectionMemory = ScreenFileService::MaxRequestHead;
 
 bool isInside(const QString &path, const QString &folder)
 {
@@ -26,20 +44,221 @@ QByteArray notFoundText(const QString &documentPath)
     return (u"The requested URL "_s + documentPath + u" was not found on this server."_s).toUtf8();
 }
 
+bool isOwnPage(const QString &documentPath)
+{
+    return documentPath.compare(u"/aurea.html"_s, Qt::CaseInsensitive) == 0;
+}
+
+// The path a request is answered for: "/" stands for the manifest.
+QString answeredPath(const QString &documentPath)
+{
+    return documentPath == u"/"_s ? u'/' + FileManifestName : documentPath;
+}
+
+QString logLineFor(const QString &path)
+{
+    return u"Arquivo "_s + path + u" OK."_s;
+}
+
+// The segments of a request path below the folder, "/" and "\" both
+// separating them and "." segments dropped; false when a segment climbs out
+// with "..", or the path holds a NUL.
+bool requestSegments(const QString &documentPath, QStringList *segments)
+{
+    if (documentPath.contains(QChar(0)))
+        return false;
+    const QChar *begin = documentPath.constData();
+    const QChar *end = begin + documentPath.size();
+    const QChar *start = begin;
+    for (const QChar *p = begin;; ++p) {
+        if (p == end || *p == u'/' || *p == u'\\') {
+            const QStringView segment(start, p - start);
+            if (segment == u".."_s)
+                return false;
+            if (!segment.isEmpty() && segment != u"."_s)
+                segments->append(segment.toString());
+            if (p == end)
+                break;
+            start = p + 1;
+        }
+    }
+    return true;
+}
+
+// The same for a request path as it arrives, in UTF-8 (where "/", "\" and
+// "." never occur inside another character): the path below the folder,
+// its segments joined by "/".
+bool relativeRequestPath(const char *documentPath, QByteArray *relative)
+{
+    const char *start = documentPath;
+    for (const char *p = documentPath;; ++p) {
+        if (*p == '\0' || *p == '/' || *p == '\\') {
+            const qsizetype length = p - start;
+            if (length == 2 && start[0] == '.' && start[1] == '.')
+                return false;
+            if (length > 0 && !(length == 1 && start[0] == '.')) {
+                if (!relative->isEmpty())
+                    relative->append('/');
+                relative->append(start, length);
+            }
+            if (*p == '\0')
+                return true;
+            start = p + 1;
+        }
+    }
+}
+
+int openBeneath(int folder, const QByteArray &relative)
+{
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    // The kernel keeps the whole walk, links included, below the folder.
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    return int(syscall(SYS_openat2, folder, relative.constData(), &how, sizeof how));
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// The folder being served, held open so each request is looked up below
+// the very folder that was chosen.
+struct ServedRoot {
+    QString folder;
+    int fd = -1;
+
+    explicit ServedRoot(const QString &path) : folder(path)
+    {
+        if (!path.isEmpty())
+            fd = ::open(QFile::encodeName(QDir::cleanPath(path)).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~ServedRoot()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ServedRoot(const ServedRoot &) = delete;
+    ServedRoot &operator=(const ServedRoot &) = delete;
+
+    // An open descriptor of the regular file that the request path names,
+    // or -1. Opened without blocking, so a pipe left in the folder cannot
+    // hold a server thread.
+    int open(const char *documentPath, qint64 *size) const
+    {
+        QByteArray relative;
+        if (fd < 0 || !relativeRequestPath(documentPath, &relative) || relative.isEmpty())
+            return -1;
+        int file = openBeneath(fd, relative);
+        if (file < 0 && (errno == ENOSYS || errno == EPERM)) {
+            // A kernel (or a sandbox) without the confined open: the path is
+            // looked up first.
+            const QString path = ServedFilePath(folder, QString::fromUtf8(documentPath));
+            if (path.isEmpty())
+                return -1;
+            file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        }
+        if (file < 0)
+            return -1;
+        struct stat info {};
+        if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(file);
+            return -1;
+        }
+        *size = info.st_size;
+        return file;
+    }
+};
+
+// A listening socket bound to address and port, or -1 with *error set.
+int openListener(const QHostAddress &address, quint16 port, bool *ipv6, quint16 *boundPort, QString *error)
+{
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    int family = AF_INET;
+    bool v6Only = true;
+    const bool dualStack = address == QHostAddress(QHostAddress::Any);
+    if (dualStack || address == QHostAddress(QHostAddress::AnyIPv6)
+        || address.protocol() == QAbstractSocket::IPv6Protocol) {
+        family = AF_INET6;
+        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        if (!dualStack && address != QHostAddress(QHostAddress::AnyIPv6)) {
+            const Q_IPV6ADDR raw = address.toIPv6Address();
+            std::memcpy(&in6->sin6_addr, raw.c, sizeof raw.c);
+            in6->sin6_scope_id = address.scopeId().toUInt();
+        } else {
+            in6->sin6_addr = in6addr_any;
+        }
+        v6Only = !dualStack;
+        length = sizeof(sockaddr_in6);
+    } else {
+        auto *in4 = reinterpret_cast<sockaddr_in *>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        in4->sin_addr.s_addr = address == QHostAddress(QHostAddress::AnyIPv4) ? htonl(INADDR_ANY)
+                                                                              : htonl(address.toIPv4Address());
+        length = sizeof(sockaddr_in);
+    }
+
+    int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0 && family == AF_INET6 && dualStack) {
+        // No IPv6 on this computer: every IPv4 address then.
+        family = AF_INET;
+        storage = {};
+        auto *in4 = reinterpret_cast<sockaddr_in *>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        in4->sin_addr.s_addr = htonl(INADDR_ANY);
+        length = sizeof(sockaddr_in);
+        fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    }
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
+    const int on = 1;
+    // As the network layer does: a port whose last connections are still
+    // winding down can be taken again at once.
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (family == AF_INET6) {
+        const int only = v6Only ? 1 : 0;
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
+    }
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&storage), length) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        *error = port != 0 ? PortInUseMessage : QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return -1;
+    }
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &boundLength);
+    *boundPort = ntohs(family == AF_INET6 ? reinterpret_cast<sockaddr_in6 *>(&bound)->sin6_port
+                                          : reinterpret_cast<sockaddr_in *>(&bound)->sin_port);
+    *ipv6 = family == AF_INET6;
+    return fd;
+}
+
+void setCorked(MHD_Connection *connection, bool corked)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    const int value = corked ? 1 : 0;
+    if (info)
+        ::setsockopt(info->connect_fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
+}
+
+int serverThreads()
+{
+    return std::clamp(QThread::idealThreadCount() / 2, 2, 4);
+}
+
 } // namespace
 
 QString ServedFilePath(const QString &rootFolder, const QString &documentPath)
 {
-    if (rootFolder.isEmpty() || documentPath.contains(QChar(0)))
-        return {};
     QStringList segments;
-    for (const QString &segment : documentPath.split(QRegularExpression(u"[/\\\\]"_s), Qt::SkipEmptyParts)) {
-        if (segment == u".."_s)
-            return {};
-        if (segment != u"."_s)
-            segments.append(segment);
-    }
-    if (segments.isEmpty())
+    if (rootFolder.isEmpty() || !requestSegments(documentPath, &segments) || segments.isEmpty())
         return {};
     const QString root = QDir::cleanPath(rootFolder);
     const QFileInfo file(root + u'/' + segments.join(u'/'));
@@ -57,12 +276,12 @@ QString ServedFilePath(const QString &rootFolder, const QString &documentPath)
 FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &documentPath)
 {
     FileRequestReply reply;
-    if (documentPath.compare(u"/aurea.html"_s, Qt::CaseInsensitive) == 0) {
+    if (isOwnPage(documentPath)) {
         reply.kind = FileRequestReply::DefaultReply;
         return reply;
     }
-    const QString path = documentPath == u"/"_s ? u'/' + FileManifestName : documentPath;
-    reply.logLine = u"Arquivo "_s + path + u" OK."_s;
+    const QString path = answeredPath(documentPath);
+    reply.logLine = logLineFor(path);
     reply.filePath = ServedFilePath(rootFolder, path);
     if (!reply.filePath.isEmpty()) {
         reply.kind = FileRequestReply::ServeFile;
@@ -73,109 +292,220 @@ FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &docum
     return reply;
 }
 
-class FileHttpServer : public QAbstractHttpServer {
-public:
-    explicit FileHttpServer(ScreenFileService *service) : m_service(service) {}
-
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+// One running server: the HTTP daemon with its threads and the folder it
+// serves.
+struct ServiceDaemon {
+    explicit ServiceDaemon(ScreenFileService *owner) : service(owner) {}
+    ~ServiceDaemon()
     {
-        // Only the path counts: no query, body or method is looked at.
-        const QString path = request.url().path();
-        const FileRequestReply reply = ReplyForRequest(m_service->m_root, path);
-        if (!reply.logLine.isEmpty())
-            emit m_service->requestLogged(reply.logLine);
-        QHttpServerResponder responder = makeResponder(request, socket);
-        const QHttpServerResponder::HeaderList server{{"Server", ScreenFileService::ServerSoftware}};
-        switch (reply.kind) {
-        case FileRequestReply::DefaultReply:
-            responder.write(QByteArray(), server, QHttpServerResponder::StatusCode::Ok);
-            break;
-        case FileRequestReply::ServeFile: {
-            auto *file = new QFile(reply.filePath);
-            if (file->open(QIODevice::ReadOnly)) {
-                responder.write(file, server, QHttpServerResponder::StatusCode::Ok); // takes the file
-                break;
-            }
-            // Gone or unreadable since it was looked up.
-            delete file;
-            responder.write(notFoundText(path), server, QHttpServerResponder::StatusCode::NotFound);
-            break;
-        }
-        case FileRequestReply::NotFound:
-            responder.write(reply.body, server, QHttpServerResponder::StatusCode::NotFound);
-            break;
-        }
-        return true;
+        // Waits for the server's threads and closes the listening socket and
+        // every connection.
+        if (daemon)
+            MHD_stop_daemon(daemon);
     }
 
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
+    void setRoot(const QString &folder)
     {
-        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+        auto next = std::make_shared<const ServedRoot>(folder);
+        const QMutexLocker lock(&rootMutex);
+        root = std::move(next);
+    }
+    std::shared_ptr<const ServedRoot> currentRoot()
+    {
+        const QMutexLocker lock(&rootMutex);
+        return root;
     }
 
-private:
-    ScreenFileService *m_service;
+    static MHD_Result answer(void *context, MHD_Connection *connection, const char *url, const char *method,
+                             const char *version, const char *uploadData, size_t *uploadSize, void **requestState);
+    static void finished(void *context, MHD_Connection *connection, void **requestState,
+                         MHD_RequestTerminationCode reason);
+
+    ScreenFileService *service;
+    MHD_Daemon *daemon = nullptr;
+    quint16 port = 0;
+    QMutex rootMutex;
+    std::shared_ptr<const ServedRoot> root;
 };
 
-ScreenFileService::ScreenFileService(QObject *parent) : QObject(parent) {}
+MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, const char *url, const char *,
+                                 const char *, const char *, size_t *uploadSize, void **requestState)
+{
+    // The first call comes when the head is in. A request without a body
+    // is answered on the next call, so its connection stays open for the
+    // phone's next request; one that brings a body is answered at once, and
+    // the server then closes the connection without reading the body.
+    auto *self = static_cast<ServiceDaemon *>(context);
+    static char headRead, answered; // where the request stands, by address
+    if (*requestState == &answered) {
+        *uploadSize = 0; // body bytes that still arrive are dropped
+        return MHD_YES;
+    }
+    if (!*requestState && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
+        && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING)) {
+        *requestState = &headRead;
+        return MHD_YES;
+    }
+    *requestState = &answered;
+    *uploadSize = 0;
+    // The reply's head waits for its body, so both leave in full packets and
+    // the phone is woken once; the reply is let go when it is complete.
+    setCorked(connection, true);
+
+    // Only the path counts: no query, body or method is looked at. The
+    // path arrives percent-decoded, in UTF-8; the server's threads keep to
+    // its bytes, and the window's thread makes the log line of it.
+    static const QByteArray manifest = (u'/' + FileManifestName).toUtf8();
+    MHD_Response *response = nullptr;
+    unsigned int status = MHD_HTTP_OK;
+    if (qstrlen(url) == 11 && qstrnicmp(url, "/aurea.html", 11) == 0) {
+        response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    } else {
+        const char *path = qstrcmp(url, "/") == 0 ? manifest.constData() : url;
+        self->service->queueLogLine(QByteArray(path));
+        qint64 size = 0;
+        const int file = self->currentRoot()->open(path, &size);
+        if (file >= 0) {
+            // The server sends from the descriptor and closes it when done.
+            response = MHD_create_response_from_fd64(uint64_t(size), file);
+            if (!response)
+                ::close(file);
+        }
+        if (!response) {
+            const QByteArray body = "The requested URL " + QByteArray(url) + " was not found on this server.";
+            response = MHD_create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()),
+                                                       MHD_RESPMEM_MUST_COPY);
+            status = MHD_HTTP_NOT_FOUND;
+        }
+    }
+    if (!response)
+        return MHD_NO; // out of memory: the connection is closed
+    MHD_add_response_header(response, "Server", ScreenFileService::ServerSoftware.constData());
+    const MHD_Result queued = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+void ServiceDaemon::finished(void *context, MHD_Connection *connection, void **, MHD_RequestTerminationCode)
+{
+    setCorked(connection, false);
+    // The reply is out: only now is the window's thread woken for the log,
+    // so waking it never delays a reply.
+    static_cast<ServiceDaemon *>(context)->service->handOverLogLines();
+}
+
+ScreenFileService::ScreenFileService(QObject *parent) : QObject(parent)
+{
+    m_logTimer.setSingleShot(true);
+    m_logTimer.setInterval(LogHandOverInterval);
+    connect(&m_logTimer, &QTimer::timeout, this, &ScreenFileService::deliverLogLines);
+}
 
 ScreenFileService::~ScreenFileService()
 {
-    if (m_server) {
-        for (QTcpServer *tcp : m_server->servers())
-            tcp->close();
-    }
+    // Lines still waiting go with the service: whoever listened for them may
+    // be going too.
+    m_daemon.reset();
 }
 
 void ScreenFileService::setRootFolder(const QString &folder)
 {
     m_root = folder;
+    if (m_daemon)
+        m_daemon->setRoot(folder);
 }
 
 bool ScreenFileService::start(quint16 port, QString *error)
 {
     stop();
-    auto tcp = std::make_unique<QTcpServer>();
-    if (!tcp->listen(m_address, port)) {
+    QString why;
+    bool ipv6 = false;
+    quint16 boundPort = 0;
+    const int listener = openListener(m_address, port, &ipv6, &boundPort, &why);
+    if (listener < 0) {
         if (error)
-            *error = port != 0 ? PortInUseMessage : tcp->errorString();
+            *error = why;
         return false;
     }
-    m_server = std::make_unique<FileHttpServer>(this);
-    m_server->bind(tcp.release()); // the HTTP server takes the listener
+
+    auto daemon = std::make_unique<ServiceDaemon>(this);
+    daemon->setRoot(m_root);
+    daemon->port = boundPort;
+    MHD_OptionItem options[] = {
+        {MHD_OPTION_LISTEN_SOCKET, listener, nullptr},
+        {MHD_OPTION_THREAD_POOL_SIZE, serverThreads(), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, MaxConnections, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, MaxConnectionsPerAddress, nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, std::max(m_idleTimeout, 1), nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(ConnectionMemory), nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&ServiceDaemon::finished), daemon.get()},
+        {MHD_OPTION_END, 0, nullptr},
+    };
+    unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO;
+    if (ipv6)
+        flags |= MHD_USE_IPv6;
+    daemon->daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &ServiceDaemon::answer, daemon.get(),
+                                      MHD_OPTION_ARRAY, options, MHD_OPTION_END);
+    if (!daemon->daemon) {
+        const int reason = errno;
+        if (::fcntl(listener, F_GETFD) != -1)
+            ::close(listener);
+        if (error)
+            *error = u"Não foi possível iniciar o servidor: %1"_s.arg(QString::fromLocal8Bit(std::strerror(reason)));
+        return false;
+    }
+    m_daemon = std::move(daemon);
     return true;
 }
 
 void ScreenFileService::stop()
 {
-    if (!m_server)
-        return;
-    // The port is let go at once; the server object goes once the event loop
-    // is done with whatever request it may be in.
-    for (QTcpServer *tcp : m_server->servers())
-        tcp->close();
-    m_server.release()->deleteLater();
+    m_daemon.reset();
+    // The lines of the last requests come before whatever follows the stop.
+    m_logTimer.stop();
+    deliverLogLines();
 }
 
 bool ScreenFileService::isListening() const
 {
-    if (!m_server)
-        return false;
-    for (QTcpServer *tcp : m_server->servers()) {
-        if (tcp->isListening())
-            return true;
-    }
-    return false;
+    return m_daemon != nullptr;
 }
 
 quint16 ScreenFileService::serverPort() const
 {
-    if (!m_server)
-        return 0;
-    for (QTcpServer *tcp : m_server->servers()) {
-        if (tcp->isListening())
-            return tcp->serverPort();
+    return m_daemon ? m_daemon->port : 0;
+}
+
+void ScreenFileService::queueLogLine(QByteArray path)
+{
+    const QMutexLocker lock(&m_logMutex);
+    if (m_pendingLog.size() < MaxPendingLogLines)
+        m_pendingLog.append(std::move(path));
+}
+
+void ScreenFileService::handOverLogLines()
+{
+    const QMutexLocker lock(&m_logMutex);
+    if (m_logPosted || m_pendingLog.isEmpty())
+        return;
+    m_logPosted = true;
+    QMetaObject::invokeMethod(this, &ScreenFileService::deliverLogLines, Qt::QueuedConnection);
+}
+
+void ScreenFileService::deliverLogLines()
+{
+    QList<QByteArray> paths;
+    {
+        const QMutexLocker lock(&m_logMutex);
+        paths.swap(m_pendingLog);
+        if (paths.isEmpty()) {
+            m_logPosted = false;
+            return;
+        }
     }
-    return 0;
+    // While requests keep coming, their lines wait for the timer: a busy
+    // server wakes this thread once per interval, not once per request.
+    m_logTimer.start();
+    for (const QByteArray &path : std::as_const(paths))
+        emit requestLogged(logLineFor(QString::fromUtf8(path)));
 }

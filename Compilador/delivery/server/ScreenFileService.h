@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,22 +33,41 @@ FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &docum
 // lie outside the folder.
 QString ServedFilePath(const QString &rootFolder, const QString &documentPath);
 
-class FileHttpServer;
+struct ServiceDaemon;
 
 // Serves a compiled project's output folder over HTTP to the phone
-// applications. Requests are answered on the thread the service lives on,
-// as the event loop delivers them; files are sent in chunks, so a large
-// file does not hold that thread up.
+// applications. The server runs on threads of its own, so no request waits
+// for the window, and it is built to stand a hostile peer on the network: a
+// request head is refused beyond MaxRequestHead bytes, a request body is
+// never kept, connections are limited in number (in all and per address)
+// and closed when idle, and files are sent straight from their descriptor.
 class ScreenFileService : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 DefaultPort = 8099;
     static inline const QByteArray ServerSoftware = QByteArrayLiteral("Aurea Web");
 
+    // A phone sends a few hundred bytes of request head; anything near this
+    // is an attack or a mistake, answered 431 (or 414 for the request line)
+    // or closed.
+    static constexpr int MaxRequestHead = 16 * 1024;
+    static constexpr int MaxConnections = 256;
+    // A phone opens a handful of connections; one address cannot take the
+    // whole server.
+    static constexpr int MaxConnectionsPerAddress = 64;
+    static constexpr int DefaultIdleTimeoutSeconds = 30;
+    // Lines waiting for the window's log; under a flood of requests the
+    // ones beyond it are dropped rather than held.
+    static constexpr int MaxPendingLogLines = 10000;
+    // A line is handed to the log at once after a quiet spell; while
+    // requests keep coming, the lines go over in batches this often (ms).
+    static constexpr int LogHandOverInterval = 50;
+
     explicit ScreenFileService(QObject *parent = nullptr);
     ~ScreenFileService() override;
 
-    // The folder every request path is taken below, ending in "/".
+    // The folder every request path is taken below, ending in "/". Takes
+    // effect at once, also while the service is listening.
     void setRootFolder(const QString &folder);
     QString rootFolder() const { return m_root; }
 
@@ -53,22 +75,42 @@ public:
     void setListenAddress(const QHostAddress &address) { m_address = address; }
     QHostAddress listenAddress() const { return m_address; }
 
+    // How long a connection may stay silent before it is closed; for the
+    // next start.
+    void setIdleTimeout(int seconds) { m_idleTimeout = seconds; }
+    int idleTimeout() const { return m_idleTimeout; }
+
     // Starts listening on port (0: a port the system picks), replacing a
     // listener already running. False with a message when it cannot: for a
     // fixed port taken by another program, PortInUseMessage.
     bool start(quint16 port, QString *error = nullptr);
-    // Stops listening and lets go of the port at once.
+    // Stops listening, closes every connection and lets go of the port at
+    // once.
     void stop();
     bool isListening() const;
     quint16 serverPort() const;
 
 signals:
-    // One line per request, "Arquivo <path> OK.", before the file is looked for.
+    // One line per request, "Arquivo <path> OK.", before the file is looked
+    // for. Emitted on the thread the service lives on.
     void requestLogged(const QString &line);
 
 private:
-    friend class FileHttpServer;
+    friend struct ServiceDaemon;
+    // Called on the server's threads: a request's path (as the log line
+    // names it) is queued when the request is read and handed over once its
+    // reply has gone out.
+    void queueLogLine(QByteArray path);
+    void handOverLogLines();
+    void deliverLogLines();
+
     QString m_root;
     QHostAddress m_address = QHostAddress::Any;
-    std::unique_ptr<FileHttpServer> m_server;
+    int m_idleTimeout = DefaultIdleTimeoutSeconds;
+    std::unique_ptr<ServiceDaemon> m_daemon;
+
+    QMutex m_logMutex;
+    QList<QByteArray> m_pendingLog;
+    bool m_logPosted = false; // a hand-over is on its way or the timer runs
+    QTimer m_logTimer;
 };

@@ -1,11 +1,14 @@
 #include "platform/registry/RegistryFile.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+
+#include <deque>
 
 namespace {
 
@@ -104,6 +107,83 @@ bool parseValueLine(const QString &line, QString &name, QString &data)
     return true;
 }
 
+// Builds the tree while the file is read, finding keys and values by their
+// case-folded names in hashes, so reading takes time in proportion to the
+// file, however many keys or values one key holds.
+class TreeBuilder {
+public:
+    TreeBuilder() : m_nodes(1) {}
+
+    // The key of that path, made with every key above it when missing; -1
+    // when a name is not valid.
+    int key(const QString &path)
+    {
+        int node = 0;
+        for (const QString &segment : RegistryTree::splitPath(path)) {
+            if (!RegistryTree::isValidName(segment))
+                return -1;
+            const QString folded = segment.toCaseFolded();
+            auto child = m_nodes[size_t(node)].childIndex.constFind(folded);
+            if (child == m_nodes[size_t(node)].childIndex.cend()) {
+                const int made = int(m_nodes.size());
+                m_nodes.push_back(Node{segment, {}, {}, {}, {}});
+                m_nodes[size_t(node)].children.push_back(made);
+                m_nodes[size_t(node)].childIndex.insert(folded, made);
+                node = made;
+            } else {
+                node = *child;
+            }
+        }
+        return node;
+    }
+
+    // Sets a value of a key, keeping the spelling it was first given; a
+    // name that is not valid is passed over.
+    void setValue(int node, const QString &name, const QString &data)
+    {
+        if (!RegistryTree::isValidName(name))
+            return;
+        Node &key = m_nodes[size_t(node)];
+        const QString folded = name.toCaseFolded();
+        auto known = key.valueIndex.constFind(folded);
+        if (known != key.valueIndex.cend()) {
+            key.values[size_t(*known)].data = data;
+            return;
+        }
+        key.valueIndex.insert(folded, int(key.values.size()));
+        key.values.push_back(RegistryValue{name, data});
+    }
+
+    RegistryTree take()
+    {
+        RegistryTree tree;
+        for (int root : m_nodes[0].children)
+            tree.adoptRootKey(build(root));
+        return tree;
+    }
+
+private:
+    struct Node {
+        QString name;
+        std::vector<RegistryValue> values;
+        QHash<QString, int> valueIndex;
+        std::vector<int> children;
+        QHash<QString, int> childIndex;
+    };
+
+    RegistryKey build(int node)
+    {
+        Node &n = m_nodes[size_t(node)];
+        RegistryKey key{std::move(n.name), std::move(n.values), {}};
+        key.subkeys.reserve(n.children.size());
+        for (int child : n.children)
+            key.subkeys.push_back(build(child));
+        return key;
+    }
+
+    std::deque<Node> m_nodes; // node 0 is the invisible top
+};
+
 } // namespace
 
 std::optional<RegistryTree> ParseRegistryText(const QByteArray &text, QString *error)
@@ -119,9 +199,8 @@ std::optional<RegistryTree> ParseRegistryText(const QByteArray &text, QString *e
     if (decoder.hasError())
         return fail(0, "texto não é UTF-8");
 
-    RegistryTree tree;
-    QString currentKey;
-    bool inKey = false;
+    TreeBuilder tree;
+    int currentKey = -1;
     const QStringList lines = content.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
@@ -136,13 +215,13 @@ std::optional<RegistryTree> ParseRegistryText(const QByteArray &text, QString *e
         if (trimmed.startsWith(QLatin1Char('['))) {
             if (!trimmed.endsWith(QLatin1Char(']')))
                 return fail(lineNo, "seção sem ']'");
-            currentKey = trimmed.mid(1, trimmed.size() - 2);
-            if (RegistryTree::splitPath(currentKey).isEmpty() || !tree.createKey(currentKey))
+            const QString path = trimmed.mid(1, trimmed.size() - 2);
+            currentKey = RegistryTree::splitPath(path).isEmpty() ? -1 : tree.key(path);
+            if (currentKey <= 0)
                 return fail(lineNo, "chave inválida");
-            inKey = true;
             continue;
         }
-        if (!inKey)
+        if (currentKey < 0)
             return fail(lineNo, "valor fora de uma chave");
         QString name;
         QString data;
@@ -150,7 +229,7 @@ std::optional<RegistryTree> ParseRegistryText(const QByteArray &text, QString *e
             return fail(lineNo, "valor ilegível");
         tree.setValue(currentKey, name, data);
     }
-    return tree;
+    return tree.take();
 }
 
 QByteArray RegistryText(const RegistryTree &tree)

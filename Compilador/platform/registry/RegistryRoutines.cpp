@@ -4,22 +4,43 @@
 
 #include <functional>
 
+struct RegistrySession::State {
+    RegistryFile file;
+    std::optional<RegistryTree> tree; // empty when the file could not be read
+    bool changed = false;
+};
+
 namespace {
+
+thread_local RegistrySession::State *activeSession = nullptr;
 
 QString fullPath(RegistryRoot root, const QString &keyPath)
 {
     return RegistryRootName(root) + QLatin1Char('\\') + keyPath;
 }
 
-std::optional<RegistryTree> readRegistry()
+// Calls read with the registry, or with null when the file cannot be read.
+template <typename Result>
+Result inspectRegistry(const std::function<Result(const RegistryTree *)> &read)
 {
-    return RegistryFile().load();
+    if (activeSession)
+        return read(activeSession->tree ? &*activeSession->tree : nullptr);
+    const std::optional<RegistryTree> tree = RegistryFile().load();
+    return read(tree ? &*tree : nullptr);
 }
 
 // Loads, lets edit change the tree and saves when it did. edit returns false
 // on an error; it sets its flag when it changed something.
 bool editRegistry(const std::function<bool(RegistryTree &, bool &)> &edit)
 {
+    if (activeSession) {
+        if (!activeSession->tree)
+            return false;
+        bool changed = false;
+        const bool ok = edit(*activeSession->tree, changed);
+        activeSession->changed = activeSession->changed || changed;
+        return ok;
+    }
     const RegistryFile file;
     std::optional<RegistryTree> tree = file.load();
     if (!tree)
@@ -31,6 +52,37 @@ bool editRegistry(const std::function<bool(RegistryTree &, bool &)> &edit)
 }
 
 } // namespace
+
+RegistrySession::RegistrySession()
+{
+    if (activeSession)
+        return;
+    m_state = std::make_unique<State>();
+    m_state->tree = m_state->file.load();
+    activeSession = m_state.get();
+}
+
+RegistrySession::~RegistrySession()
+{
+    if (!m_state)
+        return;
+    commit();
+    activeSession = nullptr;
+}
+
+bool RegistrySession::commit()
+{
+    if (!m_state)
+        return true;
+    if (!m_state->tree)
+        return false;
+    if (!m_state->changed)
+        return true;
+    if (!m_state->file.save(*m_state->tree))
+        return false;
+    m_state->changed = false;
+    return true;
+}
 
 QString RegistryRootName(RegistryRoot root)
 {
@@ -50,8 +102,8 @@ bool RegistryCreateKey(const QString &keyPath, RegistryRoot root)
 
 bool RegistryKeyExists(const QString &keyPath, RegistryRoot root)
 {
-    const std::optional<RegistryTree> tree = readRegistry();
-    return tree && tree->keyExists(fullPath(root, keyPath));
+    return inspectRegistry<bool>(
+        [&](const RegistryTree *tree) { return tree && tree->keyExists(fullPath(root, keyPath)); });
 }
 
 bool RegistryEnsureKey(const QString &keyPath, RegistryRoot root)
@@ -82,34 +134,36 @@ bool RegistryWriteIfExists(const QString &keyPath, const QString &valueName, con
 
 QString RegistryReadString(const QString &keyPath, const QString &valueName, RegistryRoot root)
 {
-    const std::optional<RegistryTree> tree = readRegistry();
-    if (!tree)
-        return QString();
-    return tree->value(fullPath(root, keyPath), valueName).value_or(QString());
+    return inspectRegistry<QString>([&](const RegistryTree *tree) {
+        return tree ? tree->value(fullPath(root, keyPath), valueName).value_or(QString()) : QString();
+    });
 }
 
 bool RegistryValueExists(const QString &keyPath, const QString &valueName, RegistryRoot root)
 {
-    const std::optional<RegistryTree> tree = readRegistry();
-    return tree && tree->value(fullPath(root, keyPath), valueName).has_value();
+    return inspectRegistry<bool>([&](const RegistryTree *tree) {
+        return tree && tree->value(fullPath(root, keyPath), valueName).has_value();
+    });
 }
 
 bool RegistryValueEmpty(const QString &keyPath, const QString &valueName, RegistryRoot root)
 {
-    const std::optional<RegistryTree> tree = readRegistry();
-    const QString key = fullPath(root, keyPath);
-    if (!tree || !tree->keyExists(key))
-        return false;
-    return tree->value(key, valueName).value_or(QString()).isEmpty();
+    return inspectRegistry<bool>([&](const RegistryTree *tree) {
+        const QString key = fullPath(root, keyPath);
+        if (!tree || !tree->keyExists(key))
+            return false;
+        return tree->value(key, valueName).value_or(QString()).isEmpty();
+    });
 }
 
 int RegistryValueState(const QString &keyPath, const QString &valueName, RegistryRoot root)
 {
-    const std::optional<RegistryTree> tree = readRegistry();
-    if (!tree)
-        return ValueMissing;
-    const std::optional<QString> value = tree->value(fullPath(root, keyPath), valueName);
-    if (!value)
-        return ValueMissing;
-    return value->isEmpty() ? ValueEmpty : ValueSet;
+    return inspectRegistry<int>([&](const RegistryTree *tree) {
+        if (!tree)
+            return int(ValueMissing);
+        const std::optional<QString> value = tree->value(fullPath(root, keyPath), valueName);
+        if (!value)
+            return int(ValueMissing);
+        return int(value->isEmpty() ? ValueEmpty : ValueSet);
+    });
 }

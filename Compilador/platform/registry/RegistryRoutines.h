@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <memory>
+
 // Registry primitives beneath the settings store. Each call reads the registry
 // file, acts and, when something changed, writes it back; nothing stays open.
-// Errors (an unreadable or garbled file, a failed write) show only in the
-// results; a file that could not be read is never written over.
+// Within a RegistrySession the calls share one reading of the file and one
+// writing. Errors (an unreadable or garbled file, a failed write) show only
+// in the results; a file that could not be read is never written over.
 
 enum class RegistryRoot { HKEY_CURRENT_USER };
 
@@ -42,3 +45,26 @@ enum RegistryValueStates { ValueMissing = -1, ValueEmpty = 0, ValueSet = 1 };
 // 1 when it holds text.
 int RegistryValueState(const QString &keyPath, const QString &valueName,
                        RegistryRoot root = DefaultRegistryRoot);
+
+// One command's worth of registry work: while a session lives, the
+// primitives called on its thread read the file once, when the session
+// starts, act on that copy, and the changes are written once, by commit()
+// or when the session ends. A session opened while another lives on the
+// same thread joins it.
+class RegistrySession {
+public:
+    RegistrySession();
+    ~RegistrySession();
+    RegistrySession(const RegistrySession &) = delete;
+    RegistrySession &operator=(const RegistrySession &) = delete;
+
+    // Writes what changed so far. False when the file could not be read at
+    // the start or cannot be written (a joined session leaves it to the
+    // outer one and says true).
+    bool commit();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state; // empty when joined to an outer session
+};

@@ -50,6 +50,9 @@ public:
 
     // The invisible top whose subkeys are the root keys.
     const RegistryKey &top() const { return m_top; }
+    // Adds a root key made elsewhere, as it is; its name must not be that
+    // of a root key already there (the file reader makes the tree so).
+    void adoptRootKey(RegistryKey key) { m_top.subkeys.push_back(std::move(key)); }
 
     bool operator==(const RegistryTree &) const = default;
 

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QMap>
 
+#include <functional>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 using KeyValues = QMap<QString, QString>;
@@ -64,6 +69,39 @@ QString versionText()
         .arg(ZENT_VERSION_MINOR)
         .arg(ZENT_VERSION_PATCH)
         .arg(ZENT_VERSION_TWEAK);
+}
+
+// How often the settings file was opened and put in place (made or
+// replaced) while work ran, as the kernel saw it.
+struct FileAccess {
+    int opened = 0;
+    int replaced = 0;
+};
+
+FileAccess accessDuring(const std::function<void()> &work)
+{
+    const QFileInfo file(RegistryFile::defaultPath());
+    QDir().mkpath(file.absolutePath());
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(watch, QFile::encodeName(file.absolutePath()).constData(), IN_OPEN | IN_MOVED_TO | IN_CREATE);
+    work();
+    FileAccess access;
+    alignas(inotify_event) char buffer[64 * 1024];
+    ssize_t got = 0;
+    while ((got = ::read(watch, buffer, sizeof buffer)) > 0) {
+        for (char *at = buffer; at < buffer + got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            if (event->len > 0 && QFile::decodeName(event->name) == file.fileName()) {
+                if (event->mask & IN_OPEN)
+                    ++access.opened;
+                if (event->mask & (IN_MOVED_TO | IN_CREATE))
+                    ++access.replaced;
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    return access;
 }
 
 } // namespace
@@ -294,6 +332,32 @@ private slots:
         // A named product needs no default.
         QVERIFY(reg.ReadSetting(QStringLiteral("DirProjetos"), ProductZentData).isEmpty());
         QCOMPARE(messages.size(), 5);
+    }
+
+    // A command reads the settings file once and writes it at most once,
+    // however many values it looks at.
+    void oneReadingAndOneWritingPerCommand()
+    {
+        const TRegZentavo reg(ProductZentScreen, ProgramPath);
+        FileAccess first = accessDuring([&] { QVERIFY(reg.InitProductKeys(ProductZentScreen)); });
+        QCOMPARE(first.opened, 0); // there was no file yet
+        QCOMPARE(first.replaced, 1);
+
+        FileAccess again = accessDuring([&] { QVERIFY(reg.InitProductKeys(ProductZentScreen)); });
+        QCOMPARE(again.opened, 1);
+        QVERIFY(again.replaced <= 1);
+
+        FileAccess ensure = accessDuring([&] { QVERIFY(reg.EnsureSetting(QStringLiteral("ultimo"), QStringLiteral("x"))); });
+        QCOMPARE(ensure.opened, 1);
+        QCOMPARE(ensure.replaced, 1);
+
+        FileAccess write = accessDuring([&] { QVERIFY(reg.WriteSetting(QStringLiteral("debug"), QStringLiteral("True"))); });
+        QCOMPARE(write.opened, 1);
+        QCOMPARE(write.replaced, 1);
+
+        FileAccess read = accessDuring([&] { QCOMPARE(reg.ReadSetting(QStringLiteral("debug")), QStringLiteral("True")); });
+        QCOMPARE(read.opened, 1);
+        QCOMPARE(read.replaced, 0);
     }
 
     void garbledRegistryFailsWithoutLoss()

@@ -132,6 +132,51 @@ private slots:
         QVERIFY(!QFile::exists(outside + QStringLiteral("/evil")));
     }
 
+    void noFolderIsMadeThroughALink_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("file deeper below the link") << QStringLiteral("link/sub/deeper/evil");
+        QTest::newRow("folder entry below the link") << QStringLiteral("link/sub/");
+        QTest::newRow("backslashes") << QStringLiteral("link\\sub\\evil");
+    }
+
+    void noFolderIsMadeThroughALink()
+    {
+        QFETCH(QString, entry);
+        const QString archive = makeArchive(QStringLiteral("deep.zip"), {{entry, "evil"}});
+        QTemporaryDir place;
+        const QString outside = place.filePath(QStringLiteral("elsewhere"));
+        const QString target = place.filePath(QStringLiteral("target"));
+        QDir().mkpath(outside);
+        QDir().mkpath(target);
+        QVERIFY(QFile::link(outside, target + QStringLiteral("/link")));
+
+        const ZipExtractResult result = ZipArchive::Extract(archive, target);
+
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.contains(QStringLiteral("fora da pasta de destino")));
+        // Nothing at all was made where the link leads.
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void foldersInsideAreMadeLevelByLevel()
+    {
+        const QString archive = makeArchive(QStringLiteral("nested.zip"),
+                                            {{QStringLiteral("a/b/c.txt"), "c"}, {QStringLiteral("a/d/"), {}},
+                                             {QStringLiteral("e.txt"), "e"}});
+        QTemporaryDir place;
+        // A link that stays inside the target may be gone through.
+        QDir().mkpath(place.filePath(QStringLiteral("target/real")));
+        QVERIFY(QFile::link(place.filePath(QStringLiteral("target/real")), place.filePath(QStringLiteral("target/a"))));
+
+        const ZipExtractResult result = ZipArchive::Extract(archive, place.filePath(QStringLiteral("target")));
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readAll(place.filePath(QStringLiteral("target/real/b/c.txt"))), QByteArray("c"));
+        QVERIFY(QFileInfo(place.filePath(QStringLiteral("target/real/d"))).isDir());
+        QCOMPARE(readAll(place.filePath(QStringLiteral("target/e.txt"))), QByteArray("e"));
+    }
+
     void notAnArchiveIsReported()
     {
         const QString path = writeFile(QStringLiteral("garbage.zip"), "not a zip at all");

@@ -112,6 +112,55 @@ private slots:
         QVERIFY(tree->keyExists(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentData\\Application")));
     }
 
+    // Many keys below one key and many values in one key, some given again
+    // in other letter case: they merge as the tree's own calls merge them.
+    static QByteArray manyKeysText(int count)
+    {
+        QByteArray text = "; many keys\n";
+        for (int i = 0; i < count; ++i)
+            text += "[HKEY_CURRENT_USER\\SOFTWARE\\Muitas\\Chave " + QByteArray::number(i) + "]\n\"Valor\"=\""
+                    + QByteArray::number(i) + "\"\n";
+        for (int i = 0; i < count; ++i)
+            text += "\"V" + QByteArray::number(i) + "\"=\"a\"\n";
+        return text + "[hkey_current_user\\software\\MUITAS\\chave 7]\n\"VALOR\"=\"sete\"\n\"v5\"=\"b\"\n";
+    }
+
+    void largeFileReadsWhole()
+    {
+        const int count = 32000;
+        const std::optional<RegistryTree> tree = ParseRegistryText(manyKeysText(count));
+        QVERIFY(tree.has_value());
+        const RegistryKey &many = tree->top().subkeys.at(0).subkeys.at(0).subkeys.at(0);
+        QCOMPARE(many.name, QStringLiteral("Muitas"));
+        QCOMPARE(int(many.subkeys.size()), count);
+        QCOMPARE(many.subkeys.at(7).name, QStringLiteral("Chave 7"));
+        QCOMPARE(many.subkeys.at(7).values, (std::vector<RegistryValue>{{QStringLiteral("Valor"), QStringLiteral("sete")},
+                                                                       {QStringLiteral("v5"), QStringLiteral("b")}}));
+        const RegistryKey &last = many.subkeys.back();
+        QCOMPARE(int(last.values.size()), count + 1);
+        QCOMPARE(last.values.at(6), (RegistryValue{QStringLiteral("V5"), QStringLiteral("a")}));
+        QVERIFY(*ParseRegistryText(RegistryText(*tree)) == *tree);
+    }
+
+    void fileReadsAsTheTreeBuildsIt()
+    {
+        const int count = 500;
+        RegistryTree built;
+        const QString path = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Muitas\\Chave %1");
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(built.createKey(path.arg(i)));
+            QVERIFY(built.setValue(path.arg(i), QStringLiteral("Valor"), QString::number(i)));
+        }
+        for (int i = 0; i < count; ++i)
+            QVERIFY(built.setValue(path.arg(count - 1), QStringLiteral("V%1").arg(i), QStringLiteral("a")));
+        QVERIFY(built.createKey(QStringLiteral("hkey_current_user\\software\\MUITAS\\chave 7")));
+        QVERIFY(built.setValue(path.arg(7), QStringLiteral("VALOR"), QStringLiteral("sete")));
+        QVERIFY(built.setValue(path.arg(7), QStringLiteral("v5"), QStringLiteral("b")));
+        const std::optional<RegistryTree> read = ParseRegistryText(manyKeysText(count));
+        QVERIFY(read.has_value());
+        QVERIFY(*read == built);
+    }
+
     void garbledTextIsRefused_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -171,6 +220,48 @@ private slots:
         QVERIFY(RegistryWriteIfExists(AppKey, QStringLiteral("x"), QStringLiteral("1")));
         QVERIFY(RegistryCreateValue(AppKey, QStringLiteral("x")));
         QVERIFY(!QFile::exists(RegistryFile::defaultPath()));
+    }
+
+    // Within a session the primitives share one reading: what they change
+    // reaches the file only when the session is done, all at once.
+    void sessionReadsOnceAndWritesOnce()
+    {
+        writeAll(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Old]\n"));
+        {
+            RegistrySession session;
+            QVERIFY(RegistryCreateKey(AppKey));
+            QVERIFY(RegistryCreateValue(AppKey, QStringLiteral("x")));
+            QVERIFY(RegistryWriteIfExists(AppKey, QStringLiteral("x"), QStringLiteral("1")));
+            QCOMPARE(RegistryReadString(AppKey, QStringLiteral("x")), QStringLiteral("1"));
+            // Changed on disk meanwhile by someone else: the session goes by
+            // what it read.
+            writeAll(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Other]\n"));
+            QVERIFY(RegistryKeyExists(QStringLiteral("Old")));
+            QVERIFY(!RegistryKeyExists(QStringLiteral("Other")));
+            {
+                RegistrySession inner; // joins the outer one
+                QVERIFY(RegistryWriteIfExists(AppKey, QStringLiteral("x"), QStringLiteral("2")));
+                QVERIFY(inner.commit());
+            }
+            QCOMPARE(readAll(RegistryFile::defaultPath()), QByteArray("[HKEY_CURRENT_USER\\Other]\n"));
+            QVERIFY(session.commit());
+        }
+        const std::optional<RegistryTree> tree = RegistryFile().load();
+        QVERIFY(tree.has_value());
+        QVERIFY(tree->keyExists(QStringLiteral("HKEY_CURRENT_USER\\Old")));
+        QVERIFY(!tree->keyExists(QStringLiteral("HKEY_CURRENT_USER\\Other")));
+        QCOMPARE(tree->value(FullAppKey, QStringLiteral("x")), std::optional<QString>(QStringLiteral("2")));
+
+        // A file that cannot be read is not written over by a session.
+        const QByteArray garbled("garbled]\n");
+        writeAll(RegistryFile::defaultPath(), garbled);
+        {
+            RegistrySession session;
+            QVERIFY(!RegistryCreateKey(AppKey));
+            QVERIFY(RegistryReadString(AppKey, QStringLiteral("x")).isEmpty());
+            QVERIFY(!session.commit());
+        }
+        QCOMPARE(readAll(RegistryFile::defaultPath()), garbled);
     }
 
     void saveReplacesTheWholeFile()

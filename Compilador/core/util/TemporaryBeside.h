@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Temporary files beside the file they are to become. A save writes the
+// whole project file into one and a pack the whole archive, and only a
+// complete one takes the file's place. Their names tell whose they are:
+// "." + the file's name + ".zent-tmp-" + random characters (and whatever
+// the zip library adds behind that), so the ones a save or pack that was
+// killed left behind are known for what they are and removed at the next
+// save or pack of that file.
+
+// The start of the names of file's temporary files, folder included.
+QString TemporaryPrefixFor(const QString &file);
+
+// A name for a new temporary file of file that nothing holds yet.
+QString NewTemporaryNameFor(const QString &file);
+
+// Removes the temporary files of file that earlier saves or packs left
+// behind; links and folders of such names are left alone. Returns how many
+// went.
+int RemoveLeftoverTemporaries(const QString &file);
+
+// Writes a file whole or not at all: the bytes go into a temporary file
+// beside it that replaces the file, in one step, only once it is complete
+// and on disk. A file that is a link is written where the link leads. An
+// uncommitted replacement removes its temporary file.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString &path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Makes the temporary file; false with errorString() when it cannot.
+    bool open();
+    QIODevice *device() { return &m_file; }
+    // Puts the written file in place (with the old file's permissions);
+    // false with errorString() when it could not be done, the old file
+    // then being as it was.
+    bool commit();
+    QString errorString() const { return m_error; }
+
+private:
+    void discard();
+
+    QString m_target;
+    QString m_temporary;
+    QFile m_file;
+    QString m_error;
+};
