@@ -377,14 +377,14 @@ private slots:
     {
         TempProject place;
         placeFiles(place.folders);
-        ProjectModel model = project();
+        ProjectModel model = CompileSampleProject();
         // Texts that need escaping, characters beyond ASCII and characters
         // XML cannot carry, which are left out.
         TBotoes &button = model.menus[0].janelas[0].botoes[0];
         button.caption = u"<a & b> \"c\" 'd'\t\n\r ã € "_s + QChar(0xD83D) + QChar(0xDE00) + u" x\x01y"_s
                          + QChar(0xD800) + QChar(0xFFFE) + u"]]>"_s;
         button.fonttype = QString();
-        const CompileResult result = CompileProject(model, place.folders, feedbackTable(), {}, nullptr);
+        const CompileResult result = CompileProject(model, place.folders, CompileSampleFeedbackTable(), {}, nullptr);
         QVERIFY2(result.ok, qPrintable(result.error));
 
         const QByteArray written = readAll(place.folders.ScreenXmlFile);
@@ -406,7 +406,7 @@ private slots:
         for (const QString &picture : {u"icone.png"_s, u"falta.png"_s, u"tiny.png"_s, u"icone.png"_s, u"falta.png"_s}) {
             TBotoes b;
             b.imagem = picture;
-            b.acoes = {action(ActionSound, 0, u"bip.wav"_s), action(ActionSound, 0, u"mudo.wav"_s)};
+            b.acoes = {SampleAction(ActionSound, 0, u"bip.wav"_s), SampleAction(ActionSound, 0, u"mudo.wav"_s)};
             screen.botoes.append(b);
         }
         const Written w = writeMenus(place, oneScreen(screen));

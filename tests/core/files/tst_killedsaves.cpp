@@ -5,7 +5,7 @@
 
 #include "ZentTest.h"
 
-#include "ProjectSamples.h"
+#include "SampleProjects.h"
 #include "TestFiles.h"
 #include "core/files/ProjectFileWriter.h"
 #include "core/files/ZippedProject.h"
