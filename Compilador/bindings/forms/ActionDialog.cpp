@@ -78,7 +78,7 @@ QComboBox *ActionDialog::addCombo(const QString &label, QLabel **labelOut)
     return combo;
 }
 
-void ActionDialog::fillCombo(QComboBox *combo, const QStringList &texts, int selection)
+void ActionDialog::FillCombo(QComboBox *combo, const QStringList &texts, int selection)
 {
     const QSignalBlocker block(combo);
     combo->clear();

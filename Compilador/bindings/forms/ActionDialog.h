@@ -40,6 +40,9 @@ public:
 
     void reject() override;
 
+    // Fills a combo box and selects an entry without raising its signals.
+    static void FillCombo(QComboBox *combo, const QStringList &texts, int selection);
+
 protected:
     // Validates and writes Record; false keeps the dialog open.
     virtual bool confirm() = 0;
@@ -50,7 +53,6 @@ protected:
     void addLeadingButton(QPushButton *button);
     // A labelled combo box of the form.
     QComboBox *addCombo(const QString &label, QLabel **labelOut = nullptr);
-    static void fillCombo(QComboBox *combo, const QStringList &texts, int selection);
 
 private:
     std::shared_ptr<MessageService> m_messages;

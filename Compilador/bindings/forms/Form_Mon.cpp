@@ -1,5 +1,7 @@
 #include "bindings/forms/Form_Mon.h"
 
+#include "bindings/forms/ActionDialog.h"
+
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/SchemeColors.h"
 
@@ -15,26 +17,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-void fill(QComboBox *combo, const QStringList &texts, int selection)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(texts);
-    combo->setCurrentIndex(selection);
-}
-
-QStringList textsOf(const TGeralComboList &list)
-{
-    QStringList texts;
-    for (const TGeralCombo &entry : list)
-        texts << entry.text;
-    return texts;
-}
-
-} // namespace
 
 TFormMon::TFormMon(QWidget *parent)
     : QDialog(parent)
@@ -96,14 +78,14 @@ TFormMon::TFormMon(QWidget *parent)
         Choice.ChooseModule(entry, &why);
         if (!why.isEmpty())
             m_messages->notify(u"suiDialog"_s, why);
-        fill(m_module, textsOf(Choice.ModuleEntries()), Choice.ModuleSelection());
-        fill(m_channel, textsOf(Choice.ChannelEntries()), Choice.ChannelEntries().isEmpty() ? -1 : 0);
+        ActionDialog::FillCombo(m_module, GeralComboTexts(Choice.ModuleEntries()), Choice.ModuleSelection());
+        ActionDialog::FillCombo(m_channel, GeralComboTexts(Choice.ChannelEntries()), Choice.ChannelEntries().isEmpty() ? -1 : 0);
         m_texts->setVisible(Choice.TextsVisible());
     });
     connect(m_channel, &QComboBox::activated, this, [this](int entry) { Choice.ChooseChannel(entry); });
     connect(m_group, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         Choice.ChooseGroup(text);
-        fill(m_item, Choice.ItemNames(), -1);
+        ActionDialog::FillCombo(m_item, Choice.ItemNames(), -1);
         m_item->setEnabled(Choice.ItemsEnabled());
         m_itemLabel->setEnabled(Choice.ItemsEnabled());
     });
@@ -148,8 +130,8 @@ void TFormMon::Prepare()
 
 void TFormMon::refreshModulePage()
 {
-    fill(m_module, textsOf(Choice.ModuleEntries()), Choice.ModuleSelection());
-    fill(m_channel, textsOf(Choice.ChannelEntries()), Choice.ChannelSelection());
+    ActionDialog::FillCombo(m_module, GeralComboTexts(Choice.ModuleEntries()), Choice.ModuleSelection());
+    ActionDialog::FillCombo(m_channel, GeralComboTexts(Choice.ChannelEntries()), Choice.ChannelSelection());
     m_on->setText(Choice.OnBoxText());
     m_off->setText(Choice.OffBoxText());
     m_texts->setVisible(Choice.TextsVisible());
@@ -158,9 +140,9 @@ void TFormMon::refreshModulePage()
 void TFormMon::refreshVariablePage()
 {
     const QStringList groups = Choice.GroupNames();
-    fill(m_group, groups, groups.indexOf(Choice.GroupName()));
+    ActionDialog::FillCombo(m_group, groups, groups.indexOf(Choice.GroupName()));
     const QStringList items = Choice.ItemNames();
-    fill(m_item, items, Choice.ItemName().isEmpty() ? -1 : items.indexOf(Choice.ItemName()));
+    ActionDialog::FillCombo(m_item, items, Choice.ItemName().isEmpty() ? -1 : items.indexOf(Choice.ItemName()));
     m_item->setEnabled(Choice.ItemsEnabled());
     m_itemLabel->setEnabled(Choice.ItemsEnabled());
 }

@@ -7,18 +7,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-namespace {
-
-QStringList textsOf(const TGeralComboList &list)
-{
-    QStringList texts;
-    for (const TGeralCombo &entry : list)
-        texts << entry.text;
-    return texts;
-}
-
-} // namespace
-
 ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const QString &caption,
                                          QWidget *parent)
     : ActionDialog(caption, parent), Choice(mode)
@@ -66,14 +54,14 @@ void ModuleCommandDialog::Prepare()
 
 void ModuleCommandDialog::refresh()
 {
-    fillCombo(m_module, textsOf(Choice.ModuleEntries()), Choice.ModuleSelection());
-    fillCombo(m_second, textsOf(Choice.SecondEntries()), Choice.SecondSelection());
+    FillCombo(m_module, GeralComboTexts(Choice.ModuleEntries()), Choice.ModuleSelection());
+    FillCombo(m_second, GeralComboTexts(Choice.SecondEntries()), Choice.SecondSelection());
     m_secondLabel->setText(Choice.SecondCaption());
     m_secondLabel->setVisible(Choice.ChannelPanelVisible());
     m_second->setVisible(Choice.ChannelPanelVisible());
     if (!m_action)
         return;
-    fillCombo(m_action, textsOf(Choice.ActionEntries()), Choice.ActionSelection());
+    FillCombo(m_action, GeralComboTexts(Choice.ActionEntries()), Choice.ActionSelection());
     m_action->setVisible(Choice.FunctionPanelVisible());
     m_actionLabel->setVisible(Choice.FunctionPanelVisible());
     m_trackPanel->setVisible(Choice.FunctionPanelVisible() && Choice.TrackBarPanelVisible());

@@ -14,18 +14,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QStringList textsOf(const TGeralComboList &list)
-{
-    QStringList texts;
-    for (const TGeralCombo &entry : list)
-        texts << entry.text;
-    return texts;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- screen link
 
 TFormAddMenu::TFormAddMenu(QWidget *parent) : ActionDialog(u"Selecione um Menu"_s, parent)
@@ -48,8 +36,8 @@ void TFormAddMenu::Prepare()
 
 void TFormAddMenu::refresh()
 {
-    fillCombo(m_menu, textsOf(Choice.MenuEntries()), Choice.MenuSelection());
-    fillCombo(m_screen, textsOf(Choice.ScreenEntries()), Choice.ScreenSelection());
+    FillCombo(m_menu, GeralComboTexts(Choice.MenuEntries()), Choice.MenuSelection());
+    FillCombo(m_screen, GeralComboTexts(Choice.ScreenEntries()), Choice.ScreenSelection());
 }
 
 bool TFormAddMenu::confirm()
@@ -83,7 +71,7 @@ void PickListDialog::Prepare()
     for (int i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].value == ChosenId && !m_entries[i].text.isEmpty())
             selection = i;
-    fillCombo(m_combo, textsOf(m_entries), selection);
+    FillCombo(m_combo, GeralComboTexts(m_entries), selection);
 }
 
 TFormAddCenas::TFormAddCenas(QWidget *parent) : PickListDialog(u"Inserir Cena"_s, u"Cena Executada:"_s, parent)
@@ -157,7 +145,7 @@ TFormAddSistema::TFormAddSistema(QWidget *parent) : ActionDialog(u"Insere Funç�
 {
     setObjectName(u"FormAddSistema"_s);
     m_combo = addCombo(u"Selecione a Função:"_s);
-    fillCombo(m_combo, textsOf(SystemFunctionDialogEntries()), -1);
+    FillCombo(m_combo, GeralComboTexts(SystemFunctionDialogEntries()), -1);
 }
 
 void TFormAddSistema::Prepare()

@@ -19,3 +19,12 @@ void SortGeralCombos(TGeralComboList &list)
         return AsciiUpper(a.text) < AsciiUpper(b.text);
     });
 }
+
+QStringList GeralComboTexts(const TGeralComboList &list)
+{
+    QStringList texts;
+    texts.reserve(list.size());
+    for (const TGeralCombo &entry : list)
+        texts << entry.text;
+    return texts;
+}

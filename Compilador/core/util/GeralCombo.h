@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One entry of a sorted pick list: the shown text and two integers naming
 // what it points to (-1 and -1 mark the empty first entry of a list).
@@ -23,3 +24,6 @@ int CompareGeralCombo(const TGeralCombo &a, const TGeralCombo &b);
 // Sorts a pick list by the upper-cased text. Stable, so entries whose texts
 // differ only in letter case keep their order.
 void SortGeralCombos(TGeralComboList &list);
+
+// The entries' texts in list order, as a combo box shows them.
+QStringList GeralComboTexts(const TGeralComboList &list);
