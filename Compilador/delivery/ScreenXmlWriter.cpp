@@ -154,26 +154,7 @@ public:
     template <typename Record>
     void writeField(const AttributeField<Record> &f, const Record &record)
     {
-        switch (f.kind) {
-        case AttributeField<Record>::Number:
-            writeNumber(f.name, record.*f.number);
-            break;
-        case AttributeField<Record>::Colour:
-            writeColour(f.name, record.*f.number);
-            break;
-        case AttributeField<Record>::Text:
-            writeText(f.name, record.*f.text);
-            break;
-        case AttributeField<Record>::Flag:
-            writeFlag(f.name, record.*f.flag);
-            break;
-        case AttributeField<Record>::FlagAsNumber:
-            writeNumber(f.name, BoolToInt(record.*f.flag));
-            break;
-        case AttributeField<Record>::ExcludeState:
-            writeNumber(f.name, NormalizeExcludeState(record.*f.number));
-            break;
-        }
+        WriteAttributeField(*this, f, record);
     }
     template <typename Record>
     void writeAttributes(const AttributeTable<Record> &table, const Record &record)

@@ -90,6 +90,34 @@ struct AttributeField {
 template <typename Record>
 using AttributeTable = QList<AttributeField<Record>>;
 
+// Hands one field of a record to the writer's routine for its kind. The
+// project file and the device file each have a writer of their own; both go
+// through here, so a kind of field is written the same way everywhere.
+template <typename Writer, typename Record>
+void WriteAttributeField(Writer &writer, const AttributeField<Record> &f, const Record &record)
+{
+    switch (f.kind) {
+    case AttributeField<Record>::Number:
+        writer.writeNumber(f.name, record.*f.number);
+        break;
+    case AttributeField<Record>::Colour:
+        writer.writeColour(f.name, record.*f.number);
+        break;
+    case AttributeField<Record>::Text:
+        writer.writeText(f.name, record.*f.text);
+        break;
+    case AttributeField<Record>::Flag:
+        writer.writeFlag(f.name, record.*f.flag);
+        break;
+    case AttributeField<Record>::FlagAsNumber:
+        writer.writeNumber(f.name, BoolToInt(record.*f.flag));
+        break;
+    case AttributeField<Record>::ExcludeState:
+        writer.writeNumber(f.name, NormalizeExcludeState(record.*f.number));
+        break;
+    }
+}
+
 namespace ProjectSchema {
 const AttributeTable<TMyMenu> &Menu();
 const AttributeTable<TJanelas> &Screen();
