@@ -210,14 +210,27 @@ QString RibbonGroup::caption() const
     return m_caption->text();
 }
 
-QToolButton *RibbonGroup::addItem(QAction *action, RibbonItemSize size)
+void RibbonGroup::addItem(QAction *action, RibbonItemSize size)
 {
-    auto *button = new RibbonButton(action, size, this);
     m_items.append(action);
     m_sizes.append(size);
-    m_buttons.insert(action, button);
+    if (!m_built)
+        return;
+    m_buttons.insert(action, new RibbonButton(action, size, m_grid->parentWidget()));
     placeItems();
-    return button;
+}
+
+void RibbonGroup::ensureButtons() const
+{
+    if (m_built)
+        return;
+    m_built = true;
+    // Made straight in their row, so buttons made while the tab shows
+    // appear at once with it.
+    QWidget *row = m_grid->parentWidget();
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        m_buttons.insert(m_items[i], new RibbonButton(m_items[i], m_sizes[i], row));
+    placeItems();
 }
 
 void RibbonGroup::setReduction(RibbonReduction reduction)
@@ -225,11 +238,12 @@ void RibbonGroup::setReduction(RibbonReduction reduction)
     if (reduction == m_reduction)
         return;
     m_reduction = reduction;
-    placeItems();
+    if (m_built)
+        placeItems();
 }
 
 // Large items take a column of their own; small ones fill columns of three.
-void RibbonGroup::placeItems()
+void RibbonGroup::placeItems() const
 {
     for (QToolButton *button : std::as_const(m_buttons))
         m_grid->removeWidget(button);
@@ -260,11 +274,12 @@ void RibbonGroup::placeItems()
     m_grid->invalidate();
     m_grid->parentWidget()->updateGeometry();
     layout()->invalidate();
-    updateGeometry();
+    const_cast<RibbonGroup *>(this)->updateGeometry();
 }
 
 QToolButton *RibbonGroup::buttonFor(const QAction *action) const
 {
+    ensureButtons();
     return m_buttons.value(action);
 }
 
@@ -292,6 +307,8 @@ RibbonGroup *RibbonTab::addGroup(const QString &caption)
 
 void RibbonTab::fitGroups(int width)
 {
+    for (RibbonGroup *g : std::as_const(m_groups))
+        g->ensureButtons();
     const auto fits = [this, width] {
         m_row->invalidate();
         return m_row->sizeHint().width() <= width;
@@ -491,6 +508,10 @@ bool RibbonBar::setScheme(const QString &name)
     const RibbonSkin *skin = findSkin(name);
     if (!skin)
         return false;
+    // Setting a style sheet re-polishes every item, so the same skin again
+    // is left as it is.
+    if (name == m_scheme)
+        return true;
     m_scheme = name;
     setStyleSheet(ribbonStyleSheet(*skin));
     return true;

@@ -30,21 +30,27 @@ public:
     explicit RibbonGroup(const QString &caption, QWidget *parent = nullptr);
 
     QString caption() const;
-    QToolButton *addItem(QAction *action, RibbonItemSize size = RibbonItemSize::Large);
+    void addItem(QAction *action, RibbonItemSize size = RibbonItemSize::Large);
     QList<QAction *> items() const { return m_items; }
+    // The item's button, built with the group's other buttons on first need.
     QToolButton *buttonFor(const QAction *action) const;
+    // Builds the buttons; a group's tab does it when it first shows, so the
+    // tabs a user never opens cost no widgets.
+    void ensureButtons() const;
 
     RibbonReduction reduction() const { return m_reduction; }
     void setReduction(RibbonReduction reduction);
 
 private:
-    void placeItems();
+    void placeItems() const;
 
     QLabel *m_caption;
     QGridLayout *m_grid;
     QList<QAction *> m_items;
     QList<RibbonItemSize> m_sizes; // as added, one per item
-    QHash<const QAction *, QToolButton *> m_buttons;
+    // Built lazily, so filled from const accessors.
+    mutable QHash<const QAction *, QToolButton *> m_buttons;
+    mutable bool m_built = false;
     RibbonReduction m_reduction = RibbonReduction::Full;
 };
 

@@ -19,6 +19,7 @@ private slots:
     void toggleShowsPictureOfItsState();
     void buttonShowsCaptionWithoutMnemonic();
     void hiddenItemHasNoVisibleButton();
+    void tabBuildsItsButtonsWhenFirstShown();
     void listItemReportsClickedEntry();
     void subItemHoldsItsEntries();
     void keyTipSelectsTab();
@@ -61,7 +62,9 @@ void TestRibbon::toggleShowsPictureOfItsState()
     RibbonAction toggle(QStringLiteral("Debug Inativo"));
     toggle.setCheckable(true);
     toggle.setLargeImageIndex(26);
-    QToolButton *button = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"))->addItem(&toggle);
+    RibbonGroup *group = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"));
+    group->addItem(&toggle);
+    QToolButton *button = group->buttonFor(&toggle);
     const QImage before = button->icon().pixmap(32).toImage();
     toggle.setLargeImageIndex(32);
     QCOMPARE(toggle.largeImageIndex(), 32);
@@ -77,10 +80,16 @@ void TestRibbon::buttonShowsCaptionWithoutMnemonic()
     RibbonAction open(QStringLiteral("&Abrir"));
     RibbonAction saveAs(QStringLiteral("Salvar Como..."));
     RibbonAction properties(QStringLiteral("Propriedades do Projeto"));
-    QCOMPARE(group->addItem(&open)->text(), QStringLiteral("Abrir"));
-    QCOMPARE(group->addItem(&saveAs)->text(), QStringLiteral("Salvar\nComo..."));
-    QCOMPARE(group->addItem(&properties)->text(), QStringLiteral("Propriedades\ndo Projeto"));
-    QCOMPARE(group->addItem(&open, RibbonItemSize::Small)->text(), QStringLiteral("Abrir"));
+    group->addItem(&open);
+    group->addItem(&saveAs);
+    group->addItem(&properties);
+    QCOMPARE(group->buttonFor(&open)->text(), QStringLiteral("Abrir"));
+    QCOMPARE(group->buttonFor(&saveAs)->text(), QStringLiteral("Salvar\nComo..."));
+    QCOMPARE(group->buttonFor(&properties)->text(), QStringLiteral("Propriedades\ndo Projeto"));
+    // Added once more after the buttons exist, it gets a button at once.
+    group->addItem(&open, RibbonItemSize::Small);
+    QCOMPARE(group->buttonFor(&open)->text(), QStringLiteral("Abrir"));
+    QCOMPARE(group->buttonFor(&open)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     open.setText(QStringLiteral("&Abrir Projeto"));
     QCOMPARE(group->buttonFor(&open)->text(), QStringLiteral("Abrir Projeto"));
     QCOMPARE(RibbonAction::displayCaption(QStringLiteral("A && B")), QStringLiteral("A & B"));
@@ -102,6 +111,27 @@ void TestRibbon::hiddenItemHasNoVisibleButton()
     QVERIFY(group->buttonFor(&hidden)->isVisible());
 }
 
+void TestRibbon::tabBuildsItsButtonsWhenFirstShown()
+{
+    RibbonBar ribbon;
+    RibbonGroup *first = ribbon.addTab(QStringLiteral("Um"))->addGroup(QStringLiteral("G1"));
+    RibbonTab *second = ribbon.addTab(QStringLiteral("Dois"));
+    RibbonGroup *later = second->addGroup(QStringLiteral("G2"));
+    RibbonAction a(QStringLiteral("A"));
+    RibbonAction b(QStringLiteral("B"));
+    first->addItem(&a);
+    later->addItem(&b);
+    ribbon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+    // Only the tab on show has buttons; they show with it, not an event later.
+    QCOMPARE(first->findChildren<QToolButton *>().size(), 1);
+    QVERIFY(first->findChildren<QToolButton *>().first()->isVisible());
+    QCOMPARE(later->findChildren<QToolButton *>().size(), 0);
+    ribbon.setCurrentTab(second);
+    QCOMPARE(later->findChildren<QToolButton *>().size(), 1);
+    QVERIFY(later->findChildren<QToolButton *>().first()->isVisible());
+}
+
 void TestRibbon::listItemReportsClickedEntry()
 {
     RibbonListItem list(QStringLiteral("Zoom: 100%"));
@@ -116,7 +146,9 @@ void TestRibbon::listItemReportsClickedEntry()
     QVERIFY(!list.popup()->actions().at(0)->isChecked());
 
     RibbonBar ribbon;
-    QToolButton *button = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"))->addItem(&list);
+    RibbonGroup *group = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"));
+    group->addItem(&list);
+    QToolButton *button = group->buttonFor(&list);
     QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
     QCOMPARE(button->text(), QStringLiteral("Zoom: 100%"));
 }
