@@ -44,7 +44,6 @@ TFormBackupList::TFormBackupList(QWidget *parent)
     m_listarPasta->setObjectName(QStringLiteral("dxBarLargeButtonListarPasta"));
     // A bar of commands only: no application menu or quick-access items here.
     m_ribbon->applicationButton()->hide();
-    m_ribbon->quickAccessToolbar()->hide();
     RibbonGroup *backups = m_ribbon->addTab(QStringLiteral("backups"))->addGroup(QStringLiteral("backups"));
     backups->addItem(m_reverterPara);
     backups->addItem(m_sair);

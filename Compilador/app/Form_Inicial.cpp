@@ -75,8 +75,7 @@ TPngExtButton *TFormInicial::addCommand(int left, int top, const QString &captio
     button->SetRoundedRaius(16);
     button->SetImagePosition(ipLeft);
     button->SetCaption(QString());
-    button->SetImageEnable(StartCommandPicture(command, false));
-    button->SetImageOver(StartCommandPicture(command, true));
+    m_commandPictures.append({button, command});
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(caption);
 
@@ -184,5 +183,11 @@ void TFormInicial::showEvent(QShowEvent *event)
 {
     if (m_background->pixmap().isNull())
         m_background->setPixmap(QPixmap::fromImage(StartDialogBackground(size())));
+    // The command pictures too are drawn only once the dialog is seen.
+    for (const CommandPicture &entry : std::as_const(m_commandPictures)) {
+        entry.button->SetImageEnable(StartCommandPicture(entry.command, false));
+        entry.button->SetImageOver(StartCommandPicture(entry.command, true));
+    }
+    m_commandPictures.clear();
     QDialog::showEvent(event);
 }

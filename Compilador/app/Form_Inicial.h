@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/ProjectDialogPictures.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 #include <memory>
@@ -68,4 +70,10 @@ private:
     TPngExtButton *m_abrir;
     TPngExtButton *m_ultimo;
     TPngExtButton *m_sair;
+    struct CommandPicture {
+        TPngExtButton *button;
+        StartCommand command;
+    };
+    QList<CommandPicture> m_commandPictures; // still to draw
+
 };

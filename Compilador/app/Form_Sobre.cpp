@@ -30,8 +30,7 @@ TFormSobre::TFormSobre(QWidget *parent)
     m_nome->setObjectName(QStringLiteral("NomeLabel"));
     m_versao->setObjectName(QStringLiteral("VersaoLAbel"));
     m_picture->setAlignment(Qt::AlignCenter);
-    // The program's own picture, large.
-    m_picture->setPixmap(RibbonPictures::applicationIcon().pixmap(128, 128));
+    m_picture->setMinimumSize(128, 128);
     QFont nameFont = m_nome->font();
     nameFont.setBold(true);
     nameFont.setPointSize(nameFont.pointSize() + 4);
@@ -55,6 +54,14 @@ TFormSobre::TFormSobre(QWidget *parent)
     connect(m_fechar, &QPushButton::clicked, this, &QDialog::close);
     // Clicks on the labels and the picture reach the panel too.
     m_panel->installEventFilter(this);
+}
+
+void TFormSobre::showEvent(QShowEvent *event)
+{
+    // The program's own picture, large, drawn when the box is first seen.
+    if (m_picture->pixmap().isNull())
+        m_picture->setPixmap(RibbonPictures::applicationIcon().pixmap(128, 128));
+    QDialog::showEvent(event);
 }
 
 void TFormSobre::SetColorScheme(int code)

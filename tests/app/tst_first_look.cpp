@@ -257,14 +257,23 @@ void TestFirstLook::editorRibbonHasPicturesAndWholeCaptions()
 void TestFirstLook::aboutBoxShowsThePicture()
 {
     ApplicationWindows windows(SchemeBlue);
+    windows.Form1().Timer1()->stop();
     TFormSobre *about = windows.Form1().Peers().FormSobre;
-    QLabel *picture = nullptr;
-    for (QLabel *label : about->findChildren<QLabel *>()) {
-        if (!label->pixmap().isNull())
-            picture = label;
-    }
+    const auto shownPicture = [about]() -> QLabel * {
+        for (QLabel *label : about->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                return label;
+        }
+        return nullptr;
+    };
+    // Drawn when the box is first seen, not while the program starts.
+    QVERIFY(!shownPicture());
+    about->show();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QLabel *picture = shownPicture();
     QVERIFY(picture);
     QVERIFY(picture->pixmap().width() >= 64);
+    about->close();
 }
 
 void TestFirstLook::standardButtonsSpeakPortuguese()

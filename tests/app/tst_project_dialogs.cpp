@@ -270,7 +270,13 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
 
 void TestProjectDialogs::newProjectFromAPresetThenReopenedAtTheNextStart()
 {
-    m_scripts << [this](QDialog &) { click(inicial().NovoProjetoButton()); }
+    bool pictured = false;
+    m_scripts << [this, &pictured](QDialog &) {
+        // The command pictures are drawn once the dialog is seen.
+        pictured = !inicial().NovoProjetoButton()->ImageEnable().isNull()
+                   && !inicial().SairButton()->ImageOver().isNull();
+        click(inicial().NovoProjetoButton());
+    }
               << [this](QDialog &) {
                      projeto().AndroidButton()->click();
                      selectCard(320, 480);
@@ -280,6 +286,7 @@ void TestProjectDialogs::newProjectFromAPresetThenReopenedAtTheNextStart()
                  };
     form().Timer1Timer();
     QCOMPARE(m_shown, (QStringList{QStringLiteral("TFormInicial"), QStringLiteral("TFormProjeto")}));
+    QVERIFY(pictured);
     QCOMPARE(inicial().result(), int(QDialog::Accepted));
     QVERIFY2(m_messages->shown.isEmpty(), qPrintable(messageTexts().join(u'\n')));
 

@@ -171,7 +171,6 @@ TFormSons::TFormSons(QWidget *parent)
     setModal(true);
 
     m_ribbon->applicationButton()->hide();
-    m_ribbon->quickAccessToolbar()->hide();
     RibbonGroup *options = m_ribbon->addTab(u"Opções de Som"_s)->addGroup(u"Opções de Som"_s);
     options->addItem(m_adicionar);
     options->addItem(m_apagar);

@@ -74,7 +74,6 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     setWindowTitle(QStringLiteral("Conversor de Formato de Projeto"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_ribbon->applicationButton()->hide();
-    m_ribbon->quickAccessToolbar()->hide();
     m_ribbon->setMaximumHeight(30);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_labelWidth->setObjectName(QStringLiteral("label_largura"));

@@ -27,7 +27,6 @@ TFormInsertMenu::TFormInsertMenu(QWidget *parent)
     setWindowTitle(QStringLiteral("Inserir novo Menu de Telas"));
     setModal(true);
     m_ribbon->applicationButton()->hide();
-    m_ribbon->quickAccessToolbar()->hide();
     m_ribbon->setMaximumHeight(30);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_label->setObjectName(QStringLiteral("Label1"));

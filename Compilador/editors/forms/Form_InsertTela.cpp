@@ -29,7 +29,6 @@ TFormInsertTela::TFormInsertTela(QWidget *parent)
     setWindowTitle(QStringLiteral("Inserir nova Tela ao Menu"));
     setModal(true);
     m_ribbon->applicationButton()->hide();
-    m_ribbon->quickAccessToolbar()->hide();
     m_ribbon->setMaximumHeight(30);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_menus->setObjectName(QStringLiteral("ComboBoxMenu"));

@@ -46,7 +46,6 @@ TFormPropriedades::TFormPropriedades(QWidget *parent)
     setWindowTitle(QStringLiteral("Definições do Projeto"));
     setModal(true);
     m_ribbon->applicationButton()->hide();
-    m_ribbon->quickAccessToolbar()->hide();
     m_ribbon->setMaximumHeight(30);
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel2->setObjectName(QStringLiteral("Panel2"));

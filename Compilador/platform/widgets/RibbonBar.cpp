@@ -381,21 +381,9 @@ RibbonBar::RibbonBar(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setScheme(QStringLiteral("Blue"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(0);
-
-    m_quickAccess = new QToolBar(this);
-    m_quickAccess->setObjectName(QStringLiteral("RibbonQuickAccessToolbar"));
-    m_quickAccess->setIconSize(QSize(RibbonPictures::SmallSize, RibbonPictures::SmallSize));
-    m_quickAccess->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_quickAccess->setFloatable(false);
-    m_quickAccess->setMovable(false);
-    // An empty bar would only take height from the groups.
-    m_quickAccess->hide();
-    layout->addWidget(m_quickAccess, 0, Qt::AlignLeft);
-
-    m_applicationMenu = new RibbonApplicationMenu(this);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(2, 2, 2, 2);
+    m_layout->setSpacing(0);
 
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setDocumentMode(false);
@@ -406,9 +394,35 @@ RibbonBar::RibbonBar(QWidget *parent)
     m_applicationButton->setAutoRaise(true);
     connect(m_applicationButton, &QToolButton::clicked, this, &RibbonBar::showApplicationMenu);
     m_tabWidget->setCornerWidget(m_applicationButton, Qt::TopLeftCorner);
-    layout->addWidget(m_tabWidget);
+    m_layout->addWidget(m_tabWidget);
 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+// The quick-access bar and the application menu are made on first use: most
+// windows with a ribbon use neither, and a tool bar is costly to build.
+QToolBar *RibbonBar::quickAccessToolbar() const
+{
+    if (!m_quickAccess) {
+        auto *bar = new QToolBar(const_cast<RibbonBar *>(this));
+        bar->setObjectName(QStringLiteral("RibbonQuickAccessToolbar"));
+        bar->setIconSize(QSize(RibbonPictures::SmallSize, RibbonPictures::SmallSize));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setFloatable(false);
+        bar->setMovable(false);
+        // An empty bar would only take height from the groups.
+        bar->hide();
+        m_layout->insertWidget(0, bar, 0, Qt::AlignLeft);
+        m_quickAccess = bar;
+    }
+    return m_quickAccess;
+}
+
+RibbonApplicationMenu *RibbonBar::applicationMenu() const
+{
+    if (!m_applicationMenu)
+        m_applicationMenu = new RibbonApplicationMenu(const_cast<RibbonBar *>(this));
+    return m_applicationMenu;
 }
 
 RibbonTab *RibbonBar::addTab(const QString &caption, const QString &keyTip)
@@ -457,18 +471,19 @@ bool RibbonBar::activateKeyTip(const QString &keyTip)
 
 void RibbonBar::addQuickAccessItem(QAction *action)
 {
-    m_quickAccess->addAction(action);
-    m_quickAccess->show();
+    QToolBar *bar = quickAccessToolbar();
+    bar->addAction(action);
+    bar->show();
 }
 
 QList<QAction *> RibbonBar::quickAccessItems() const
 {
-    return m_quickAccess->actions();
+    return m_quickAccess ? m_quickAccess->actions() : QList<QAction *>();
 }
 
 void RibbonBar::showApplicationMenu()
 {
-    m_applicationMenu->popupBelow(m_applicationButton);
+    applicationMenu()->popupBelow(m_applicationButton);
 }
 
 namespace {
@@ -497,6 +512,8 @@ QAction *RibbonBar::findItem(const QString &caption) const
                 return a;
         }
     }
+    if (!m_applicationMenu)
+        return nullptr;
     QList<QAction *> menuItems = m_applicationMenu->items();
     if (m_applicationMenu->button())
         menuItems.append(m_applicationMenu->button());

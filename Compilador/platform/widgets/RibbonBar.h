@@ -12,6 +12,7 @@ class QLabel;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 class RibbonApplicationMenu;
 
 enum class RibbonItemSize { Large, Small };
@@ -98,12 +99,12 @@ public:
     // Alt plus a tab's key tip selects that tab; returns whether one matched.
     bool activateKeyTip(const QString &keyTip);
 
-    RibbonApplicationMenu *applicationMenu() const { return m_applicationMenu; }
+    RibbonApplicationMenu *applicationMenu() const;
     QToolButton *applicationButton() const { return m_applicationButton; }
 
     void addQuickAccessItem(QAction *action);
     QList<QAction *> quickAccessItems() const;
-    QToolBar *quickAccessToolbar() const { return m_quickAccess; }
+    QToolBar *quickAccessToolbar() const;
 
     // First item whose caption (mnemonic marks ignored) matches, searching
     // the tabs' groups and their drop-downs, then the application menu.
@@ -117,9 +118,10 @@ public:
 private:
     void showApplicationMenu();
 
-    QToolBar *m_quickAccess;
+    QVBoxLayout *m_layout;
+    mutable QToolBar *m_quickAccess = nullptr;
     QToolButton *m_applicationButton;
-    RibbonApplicationMenu *m_applicationMenu;
+    mutable RibbonApplicationMenu *m_applicationMenu = nullptr;
     QTabWidget *m_tabWidget;
     QList<RibbonTab *> m_tabs;
     QString m_scheme;

@@ -261,13 +261,7 @@ QPixmap RibbonPictures::pixmap(int index, int size)
 // every picture at start-up made the start several times slower.
 QIcon RibbonPictures::icon(int index)
 {
-    return DeferredIcon([index] {
-        QIcon icon;
-        icon.addPixmap(pixmap(index, SmallSize));
-        icon.addPixmap(pixmap(index, 22));
-        icon.addPixmap(pixmap(index, LargeSize));
-        return icon;
-    });
+    return DeferredSizedIcon({SmallSize, 22, LargeSize}, [index](int side) { return pixmap(index, side); });
 }
 
 QIcon RibbonPictures::largeIcon(int index)

@@ -27,7 +27,30 @@ private slots:
     void quickAccessSharesTheActions();
     void findItemIgnoresMnemonics();
     void deferredIconDrawsWhenFirstAsked();
+    void sizedIconDrawsOnlyTheSizesAsked();
 };
+
+void TestRibbon::sizedIconDrawsOnlyTheSizesAsked()
+{
+    QList<int> made;
+    const QIcon icon = DeferredSizedIcon({32, 16, 22}, [&made](int side) {
+        made.append(side);
+        return RibbonPictures::pixmap(3, side);
+    });
+    QIcon whole;
+    for (int side : {16, 22, 32})
+        whole.addPixmap(RibbonPictures::pixmap(3, side));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(made, QList<int>());
+    // The same pictures as an icon holding every size, each size drawn once.
+    const QList<QSize> asked{{16, 16}, {16, 16}, {20, 20}, {32, 32}, {48, 48}, {12, 12}};
+    for (const QSize &size : asked) {
+        QCOMPARE(icon.actualSize(size), whole.actualSize(size));
+        QCOMPARE(icon.pixmap(size).toImage(), whole.pixmap(size).toImage());
+        QCOMPARE(icon.pixmap(size, QIcon::Disabled).toImage(), whole.pixmap(size, QIcon::Disabled).toImage());
+    }
+    QCOMPARE(made, (QList<int>{16, 22, 32}));
+}
 
 void TestRibbon::deferredIconDrawsWhenFirstAsked()
 {
