@@ -11,6 +11,15 @@
 
 #include <cstdio>
 
+// Under callgrind, the counts up to the exposure are dumped on their own, so
+// a profile of the start leaves out what runs after it.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZENT_MARK_EXPOSED() CALLGRIND_DUMP_STATS_AT("exposed")
+#else
+#define ZENT_MARK_EXPOSED() ((void)0)
+#endif
+
 class ExposedNotice : public QObject {
 public:
     using QObject::QObject;
@@ -27,6 +36,7 @@ protected:
             }
             if (main && window->isExposed()) {
                 m_told = true;
+                ZENT_MARK_EXPOSED();
                 std::printf("exposed\n");
                 std::fflush(stdout);
                 QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });

@@ -2,8 +2,8 @@
 // controls of each kind and pictures, opened in the real screen editor of the
 // real main window, everything selected and dragged; the same number of
 // picture labels in a plain window; and the program's start against a
-// minimal QMainWindow program (the two start programs are built beside this
-// one). Prints one "name value" line per figure. Settings and documents go
+// minimal QMainWindow program, and, for reference, one showing a line of
+// text (the start programs are built beside this one). Prints one "name value" line per figure. Settings and documents go
 // to a temporary folder, never the user's.
 
 #include "app/Form_Main.h"
@@ -34,7 +34,7 @@ namespace {
 constexpr int PerKind = 25;
 constexpr int Moves = 300;
 constexpr int Opens = 5;
-constexpr int Starts = 7;
+constexpr int Starts = 11;
 
 double percentile(std::vector<double> values, double p)
 {
@@ -241,9 +241,11 @@ int main(int argc, char *argv[])
     const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     std::vector<double> starts;
     std::vector<double> plainStarts;
+    std::vector<double> textStarts;
     for (int i = 0; i < Starts; ++i) {
         starts.push_back(timeStart(dir + QStringLiteral("bench_designer_start")));
         plainStarts.push_back(timeStart(dir + QStringLiteral("bench_designer_plainstart")));
+        textStarts.push_back(timeStart(dir + QStringLiteral("bench_designer_textstart")));
     }
 
     const double openMs = percentile(opens, 0.5);
@@ -262,5 +264,6 @@ int main(int argc, char *argv[])
     std::printf("start_ms %.3f\n", startMs);
     std::printf("start_plain_ms %.3f\n", plainStartMs);
     std::printf("start_ratio %.3f\n", plainStartMs > 0 ? startMs / plainStartMs : 0.0);
+    std::printf("start_text_ms %.3f\n", percentile(textStarts, 0.5));
     return 0;
 }
