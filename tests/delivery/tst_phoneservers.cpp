@@ -7,6 +7,7 @@
 #include "delivery/server/DeviceFileReader.h"
 #include "delivery/server/DiscoveryBeacon.h"
 #include "delivery/server/FileManifest.h"
+#include "delivery/server/MicroHttpd.h"
 #include "delivery/server/ScreenFileService.h"
 #include "platform/network/PortInUse.h"
 
@@ -73,6 +74,8 @@ class TestPhoneServers : public QObject {
     Q_OBJECT
 
 private slots:
+    // First, while no server has started in this process.
+    void httpLibraryLoadsWhenAServerFirstStarts();
     void manifestOfCompiledProject();
     void manifestNames_data();
     void manifestNames();
@@ -261,6 +264,25 @@ void TestPhoneServers::servedPath()
     QFETCH(QString, served);
     const QString got = ServedFilePath(place.folders.OutputFolder, path);
     QCOMPARE(got, served.isEmpty() ? QString() : QFileInfo(place.folders.OutputFolder + served).absoluteFilePath());
+}
+
+void TestPhoneServers::httpLibraryLoadsWhenAServerFirstStarts()
+{
+    const auto mapped = [] {
+        QFile maps(u"/proc/self/maps"_s);
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libmicrohttpd");
+    };
+    QVERIFY(!mapped());
+    ScreenFileService service;
+    service.setListenAddress(QHostAddress::LocalHost);
+    QString error;
+    QVERIFY2(service.start(0, &error), qPrintable(error));
+    QVERIFY(mapped());
+    QCOMPARE(rawGet(service.serverPort(), "/aurea.html").status, 200);
+    service.stop();
+    // Once loaded, the same entry points serve every later server.
+    QVERIFY(MicroHttpd::load() == MicroHttpd::load());
+    QVERIFY(MicroHttpd::load());
 }
 
 void TestPhoneServers::serviceAnswersOverHttp()

@@ -1,6 +1,7 @@
 #include "delivery/server/ScreenFileService.h"
 
 #include "delivery/server/FileManifest.h"
+#include "delivery/server/MicroHttpd.h"
 #include "platform/network/PortInUse.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <microhttpd.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -240,9 +240,9 @@ int openListener(const QHostAddress &address, quint16 port, bool *ipv6, quint16 
     return fd;
 }
 
-void setCorked(MHD_Connection *connection, bool corked)
+void setCorked(const MicroHttpd &http, MHD_Connection *connection, bool corked)
 {
-    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    const MHD_ConnectionInfo *info = http.get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     const int value = corked ? 1 : 0;
     if (info)
         ::setsockopt(info->connect_fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
@@ -295,13 +295,13 @@ FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &docum
 // One running server: the HTTP daemon with its threads and the folder it
 // serves.
 struct ServiceDaemon {
-    explicit ServiceDaemon(ScreenFileService *owner) : service(owner) {}
+    ServiceDaemon(ScreenFileService *owner, const MicroHttpd &library) : service(owner), http(library) {}
     ~ServiceDaemon()
     {
         // Waits for the server's threads and closes the listening socket and
         // every connection.
         if (daemon)
-            MHD_stop_daemon(daemon);
+            http.stop_daemon(daemon);
     }
 
     void setRoot(const QString &folder)
@@ -322,6 +322,7 @@ struct ServiceDaemon {
                          MHD_RequestTerminationCode reason);
 
     ScreenFileService *service;
+    const MicroHttpd &http;
     MHD_Daemon *daemon = nullptr;
     quint16 port = 0;
     QMutex rootMutex;
@@ -341,8 +342,8 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
         *uploadSize = 0; // body bytes that still arrive are dropped
         return MHD_YES;
     }
-    if (!*requestState && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
-        && !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING)) {
+    if (!*requestState && !self->http.lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
+        && !self->http.lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING)) {
         *requestState = &headRead;
         return MHD_YES;
     }
@@ -350,7 +351,7 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
     *uploadSize = 0;
     // The reply's head waits for its body, so both leave in full packets and
     // the phone is woken once; the reply is let go when it is complete.
-    setCorked(connection, true);
+    setCorked(self->http, connection, true);
 
     // Only the path counts: no query, body or method is looked at. The
     // path arrives percent-decoded, in UTF-8; the server's threads keep to
@@ -359,7 +360,7 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
     MHD_Response *response = nullptr;
     unsigned int status = MHD_HTTP_OK;
     if (qstrlen(url) == 11 && qstrnicmp(url, "/aurea.html", 11) == 0) {
-        response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+        response = self->http.create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     } else {
         const char *path = qstrcmp(url, "/") == 0 ? manifest.constData() : url;
         self->service->queueLogLine(QByteArray(path));
@@ -367,31 +368,32 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
         const int file = self->currentRoot()->open(path, &size);
         if (file >= 0) {
             // The server sends from the descriptor and closes it when done.
-            response = MHD_create_response_from_fd64(uint64_t(size), file);
+            response = self->http.create_response_from_fd64(uint64_t(size), file);
             if (!response)
                 ::close(file);
         }
         if (!response) {
             const QByteArray body = "The requested URL " + QByteArray(url) + " was not found on this server.";
-            response = MHD_create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()),
+            response = self->http.create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()),
                                                        MHD_RESPMEM_MUST_COPY);
             status = MHD_HTTP_NOT_FOUND;
         }
     }
     if (!response)
         return MHD_NO; // out of memory: the connection is closed
-    MHD_add_response_header(response, "Server", ScreenFileService::ServerSoftware.constData());
-    const MHD_Result queued = MHD_queue_response(connection, status, response);
-    MHD_destroy_response(response);
+    self->http.add_response_header(response, "Server", ScreenFileService::ServerSoftware.constData());
+    const MHD_Result queued = self->http.queue_response(connection, status, response);
+    self->http.destroy_response(response);
     return queued;
 }
 
 void ServiceDaemon::finished(void *context, MHD_Connection *connection, void **, MHD_RequestTerminationCode)
 {
-    setCorked(connection, false);
+    auto *self = static_cast<ServiceDaemon *>(context);
+    setCorked(self->http, connection, false);
     // The reply is out: only now is the window's thread woken for the log,
     // so waking it never delays a reply.
-    static_cast<ServiceDaemon *>(context)->service->handOverLogLines();
+    self->service->handOverLogLines();
 }
 
 ScreenFileService::ScreenFileService(QObject *parent) : QObject(parent)
@@ -419,6 +421,12 @@ bool ScreenFileService::start(quint16 port, QString *error)
 {
     stop();
     QString why;
+    const MicroHttpd *http = MicroHttpd::load(&why);
+    if (!http) {
+        if (error)
+            *error = why;
+        return false;
+    }
     bool ipv6 = false;
     quint16 boundPort = 0;
     const int listener = openListener(m_address, port, &ipv6, &boundPort, &why);
@@ -428,7 +436,7 @@ bool ScreenFileService::start(quint16 port, QString *error)
         return false;
     }
 
-    auto daemon = std::make_unique<ServiceDaemon>(this);
+    auto daemon = std::make_unique<ServiceDaemon>(this, *http);
     daemon->setRoot(m_root);
     daemon->port = boundPort;
     MHD_OptionItem options[] = {
@@ -444,8 +452,8 @@ bool ScreenFileService::start(quint16 port, QString *error)
     unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO;
     if (ipv6)
         flags |= MHD_USE_IPv6;
-    daemon->daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &ServiceDaemon::answer, daemon.get(),
-                                      MHD_OPTION_ARRAY, options, MHD_OPTION_END);
+    daemon->daemon = http->start_daemon(flags, 0, nullptr, nullptr, &ServiceDaemon::answer, daemon.get(),
+                                        MHD_OPTION_ARRAY, options, MHD_OPTION_END);
     if (!daemon->daemon) {
         const int reason = errno;
         if (::fcntl(listener, F_GETFD) != -1)
