@@ -1,50 +1,48 @@
 #include "platform/sound/SoundPlayer.h"
 
-#include <QEventLoop>
+#include "platform/sound/WaveSoundEntry.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
+#include <QLibrary>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The sound module, looked for beside the program, then where the build put
+// it; loaded once and kept for the run.
+WaveSoundEntry soundModule(QString *error)
+{
+    static WaveSoundEntry entry = nullptr;
+    if (entry)
+        return entry;
+    QString why;
+    for (const QString &folder : {QCoreApplication::applicationDirPath(), QStringLiteral(ZENT_MODULE_DIR)}) {
+        QLibrary module(folder + QStringLiteral("/zentsound"));
+        if (!module.load()) {
+            why = module.errorString();
+            continue;
+        }
+        entry = reinterpret_cast<WaveSoundEntry>(module.resolve(WaveSoundEntryName));
+        if (entry)
+            return entry;
+        why = module.errorString();
+    }
+    if (error)
+        *error = u"O componente de som não pôde ser carregado: %1"_s.arg(why);
+    return nullptr;
+}
+
+} // namespace
+
 bool WaveSoundPlayer::PlayToEnd(const QString &file, QString *error)
 {
-    auto fail = [error](const QString &why) {
+    if (!QFileInfo(file).isFile()) {
         if (error)
-            *error = why;
+            *error = u"O arquivo de som não existe: %1"_s.arg(file);
         return false;
-    };
-    if (!QFileInfo(file).isFile())
-        return fail(u"O arquivo de som não existe: %1"_s.arg(file));
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return fail(u"Nenhum dispositivo de som encontrado."_s);
-
-    QSoundEffect effect;
-    effect.setSource(QUrl::fromLocalFile(file));
-    QEventLoop loop;
-    bool started = false;
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (effect.isPlaying())
-            started = true;
-        else
-            loop.quit();
-    });
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Error)
-            loop.quit();
-        else if (effect.status() == QSoundEffect::Ready && !effect.isPlaying())
-            effect.play();
-    });
-    if (effect.status() == QSoundEffect::Ready)
-        effect.play();
-    // A device that never reports the end must not hold the window forever.
-    QTimer::singleShot(LongestWaitMs, &loop, &QEventLoop::quit);
-    if (effect.status() != QSoundEffect::Error)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (effect.status() == QSoundEffect::Error || !started)
-        return fail(u"Não foi possível tocar o arquivo de som: %1"_s.arg(file));
-    return true;
+    }
+    const WaveSoundEntry play = soundModule(error);
+    return play && play(file, error, LongestWaitMs);
 }
