@@ -1,12 +1,11 @@
 #include "core/util/ZipArchive.h"
 
 #include "core/util/TemporaryBeside.h"
+#include "core/util/ZipLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <zip.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,21 +16,23 @@
 namespace {
 
 struct ZipCloser {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
+    const ZipLibrary *z;
+    void operator()(zip_t *archive) const { z->discard(archive); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
 struct ZipFileCloser {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
+    const ZipLibrary *z;
+    void operator()(zip_file_t *file) const { z->fclose(file); }
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
-QString openErrorText(int code)
+QString openErrorText(const ZipLibrary &z, int code)
 {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
+    z.error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(z.error_strerror(&error));
+    z.error_fini(&error);
     return text;
 }
 
@@ -153,18 +154,21 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
                                      const ZipExtractOptions &options)
 {
     ZipExtractResult result;
+    const ZipLibrary *z = ZipLibrary::load(&result.error);
+    if (!z)
+        return result;
     int openError = 0;
-    ZipHandle zip(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &openError));
+    ZipHandle zip(z->open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &openError), ZipCloser{z});
     if (!zip) {
         result.error = QStringLiteral("Não foi possível abrir o arquivo compactado \"%1\": %2")
-                           .arg(archive, openErrorText(openError));
+                           .arg(archive, openErrorText(*z, openError));
         return result;
     }
 
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    const zip_int64_t count = z->get_num_entries(zip.get(), 0);
     QStringList names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char *raw = zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char *raw = z->get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!IsSafeEntryName(name)) {
             result.error = QStringLiteral("O arquivo compactado \"%1\" contém uma entrada fora "
@@ -186,8 +190,8 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
     double totalBytes = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        const bool known = zip_stat_index(zip.get(), zip_uint64_t(i), 0, &stat) == 0
+        z->stat_init(&stat);
+        const bool known = z->stat_index(zip.get(), zip_uint64_t(i), 0, &stat) == 0
                            && (stat.valid & ZIP_STAT_SIZE);
         sizes.append(known ? qint64(stat.size) : 0);
         totalBytes += double(sizes.last());
@@ -222,7 +226,7 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         if (isFolder)
             continue;
 
-        ZipFileHandle entry(zip_fopen_index(zip.get(), zip_uint64_t(i), 0));
+        ZipFileHandle entry(z->fopen_index(zip.get(), zip_uint64_t(i), 0), ZipFileCloser{z});
         QFile out(path);
         if (!entry || QFileInfo(path).isSymLink() || !out.open(QIODevice::WriteOnly)) {
             result.error = QStringLiteral("Não foi possível extrair \"%1\".").arg(name);
@@ -238,7 +242,7 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         report();
         char buffer[64 * 1024];
         zip_int64_t got = 0;
-        while ((got = zip_fread(entry.get(), buffer, sizeof buffer)) > 0) {
+        while ((got = z->fread(entry.get(), buffer, sizeof buffer)) > 0) {
             if (out.write(buffer, got) != got) {
                 got = -1;
                 break;
@@ -267,6 +271,10 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
             *error = text;
         return false;
     };
+    QString why;
+    const ZipLibrary *z = ZipLibrary::load(&why);
+    if (!z)
+        return fail(why);
     // The archive is written under a temporary name beside it and moved
     // into place when complete; the zip library's own temporary file takes
     // that name with more behind it. So whatever a killed pack leaves is
@@ -278,12 +286,12 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
     const QByteArray path = QFile::encodeName(work);
     PackProgressState progress; // outlives the handle that reports to it
     int openError = 0;
-    ZipHandle zip;
+    ZipHandle zip(nullptr, ZipCloser{z});
     if (keepEntries)
-        zip.reset(zip_open(path.constData(), ZIP_CREATE, &openError));
+        zip.reset(z->open(path.constData(), ZIP_CREATE, &openError));
     // A file of that name that is no readable archive is written anew.
     if (!zip)
-        zip.reset(zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
+        zip.reset(z->open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError));
     // Leaves the archive as it was: the work copy goes.
     auto failWith = [&](const QString &text) {
         zip.reset();
@@ -292,42 +300,42 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
     };
     if (!zip)
         return failWith(QStringLiteral("Não foi possível criar o arquivo compactado \"%1\": %2")
-                            .arg(archive, openErrorText(openError)));
+                            .arg(archive, openErrorText(*z, openError)));
 
     for (const ZipPackEntry &entry : entries) {
         zip_source_t *source =
             entry.sourceFile.isEmpty()
-                ? zip_source_buffer(zip.get(), entry.data.constData(), zip_uint64_t(entry.data.size()), 0)
-                : zip_source_file(zip.get(), QFile::encodeName(entry.sourceFile).constData(), 0, -1);
+                ? z->source_buffer(zip.get(), entry.data.constData(), zip_uint64_t(entry.data.size()), 0)
+                : z->source_file(zip.get(), QFile::encodeName(entry.sourceFile).constData(), 0, -1);
         if (!source)
             return failWith(QStringLiteral("Não foi possível ler \"%1\".")
                                 .arg(entry.sourceFile.isEmpty() ? entry.name : entry.sourceFile));
-        const zip_int64_t index = zip_file_add(zip.get(), entry.name.toUtf8().constData(), source,
+        const zip_int64_t index = z->file_add(zip.get(), entry.name.toUtf8().constData(), source,
                                                ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            zip_source_free(source);
+            z->source_free(source);
             return failWith(QStringLiteral("Não foi possível incluir \"%1\": %2")
-                                .arg(entry.name, QString::fromUtf8(zip_strerror(zip.get()))));
+                                .arg(entry.name, QString::fromUtf8(z->strerror(zip.get()))));
         }
-        zip_set_file_compression(zip.get(), zip_uint64_t(index),
+        z->set_file_compression(zip.get(), zip_uint64_t(index),
                                  entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
 
     if (options.progress) {
         progress.report = options.progress;
-        const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+        const zip_int64_t count = z->get_num_entries(zip.get(), 0);
         for (zip_int64_t i = 0; i < count; ++i)
-            progress.names.append(QString::fromUtf8(zip_get_name(zip.get(), zip_uint64_t(i), 0)));
-        zip_register_progress_callback_with_state(zip.get(), 0.001, reportPackProgress, nullptr,
+            progress.names.append(QString::fromUtf8(z->get_name(zip.get(), zip_uint64_t(i), 0)));
+        z->register_progress_callback_with_state(zip.get(), 0.001, reportPackProgress, nullptr,
                                                   &progress);
     }
     // Closing writes the work copy anew into a temporary file of the zip
     // library and renames that over the work copy only when everything was
     // written; on failure that temporary file is removed. On success the
     // handle is gone.
-    if (zip_close(zip.get()) != 0)
+    if (z->close(zip.get()) != 0)
         return failWith(QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\": %2")
-                            .arg(archive, QString::fromUtf8(zip_strerror(zip.get()))));
+                            .arg(archive, QString::fromUtf8(z->strerror(zip.get()))));
     zip.release();
     // An archive left without entries is no file at all.
     if (!QFileInfo::exists(work))

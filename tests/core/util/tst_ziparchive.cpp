@@ -40,9 +40,18 @@ class TestZipArchive : public QObject {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    static bool zipLibraryMapped()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libzip");
+    }
+
 private slots:
+    // First, before any archive was touched in this process.
     void packedEntriesComeBackInTheirFolders()
     {
+        // The zip library is opened by the first archive, not with the program.
+        QVERIFY(!zipLibraryMapped());
         const QString archive = makeArchive(
             QStringLiteral("good.zip"),
             {{QStringLiteral("setup.exe"), "MZ program"},
@@ -52,6 +61,7 @@ private slots:
 
         const ZipExtractResult result = ZipArchive::Extract(archive, target);
 
+        QVERIFY(zipLibraryMapped());
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.written, QStringList({QStringLiteral("setup.exe"),
                                               QStringLiteral("data/readme.txt"),
