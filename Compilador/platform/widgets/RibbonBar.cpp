@@ -520,16 +520,26 @@ QAction *RibbonBar::findItem(const QString &caption) const
     return findIn(menuItems, shown);
 }
 
+bool RibbonBar::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && !m_skinApplied) {
+        m_skinApplied = true;
+        setStyleSheet(ribbonStyleSheet(*findSkin(m_scheme)));
+    }
+    return QWidget::event(event);
+}
+
 bool RibbonBar::setScheme(const QString &name)
 {
     const RibbonSkin *skin = findSkin(name);
     if (!skin)
         return false;
-    // Setting a style sheet re-polishes every item, so the same skin again
-    // is left as it is.
     if (name == m_scheme)
         return true;
     m_scheme = name;
-    setStyleSheet(ribbonStyleSheet(*skin));
+    // Setting a style sheet re-polishes every item: a ribbon not shown yet
+    // takes its skin once, when it is first polished with all its items.
+    if (m_skinApplied)
+        setStyleSheet(ribbonStyleSheet(*skin));
     return true;
 }

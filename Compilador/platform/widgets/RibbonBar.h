@@ -115,6 +115,9 @@ public:
     bool setScheme(const QString &name);
     QString scheme() const { return m_scheme; }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void showApplicationMenu();
 
@@ -125,4 +128,5 @@ private:
     QTabWidget *m_tabWidget;
     QList<RibbonTab *> m_tabs;
     QString m_scheme;
+    bool m_skinApplied = false;
 };

@@ -20,6 +20,7 @@ private slots:
     void buttonShowsCaptionWithoutMnemonic();
     void hiddenItemHasNoVisibleButton();
     void tabBuildsItsButtonsWhenFirstShown();
+    void skinIsSetOnceTheRibbonIsPolished();
     void listItemReportsClickedEntry();
     void subItemHoldsItsEntries();
     void keyTipSelectsTab();
@@ -153,6 +154,22 @@ void TestRibbon::tabBuildsItsButtonsWhenFirstShown()
     ribbon.setCurrentTab(second);
     QCOMPARE(later->findChildren<QToolButton *>().size(), 1);
     QVERIFY(later->findChildren<QToolButton *>().first()->isVisible());
+}
+
+void TestRibbon::skinIsSetOnceTheRibbonIsPolished()
+{
+    RibbonBar ribbon;
+    ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"));
+    QVERIFY(ribbon.setScheme(QStringLiteral("Silver")));
+    QVERIFY(!ribbon.setScheme(QStringLiteral("Verde")));
+    QCOMPARE(ribbon.scheme(), QStringLiteral("Silver"));
+    // Nothing is styled until the ribbon is about to show, with its items.
+    QVERIFY(ribbon.styleSheet().isEmpty());
+    ribbon.ensurePolished();
+    QVERIFY(ribbon.styleSheet().contains(QStringLiteral("#e9ecf1")));
+    // Once shown, a new skin is set at once.
+    QVERIFY(ribbon.setScheme(QStringLiteral("Black")));
+    QVERIFY(ribbon.styleSheet().contains(QStringLiteral("#535353")));
 }
 
 void TestRibbon::listItemReportsClickedEntry()
