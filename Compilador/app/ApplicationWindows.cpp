@@ -17,6 +17,7 @@
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
 #include "app/StartupChecks.h"
+#include "platform/registry/RegistryRoutines.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -55,6 +56,9 @@ Window *ApplicationWindows::create(int colorScheme)
 
 ApplicationWindows::ApplicationWindows(int colorScheme)
 {
+    // The windows read their settings from one reading of the settings file,
+    // and what they set is written once, when they are all built.
+    RegistrySession settings;
     // Each window joins this sequence in its place as it is built.
     m_form1 = create<TForm1>(colorScheme);
     MainWindowPeers peers;
