@@ -14,9 +14,31 @@ namespace {
 constexpr qsizetype LargestKept = 512 * 1024;
 constexpr qsizetype KeptBytes = 8 * 1024 * 1024;
 
-QCache<QString, QImage> &pictures()
+struct FullKey {
+    Key key;
+    QSize size;
+    int format = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    int hints = 0;
+    int direction = 0;
+    bool operator==(const FullKey &other) const
+    {
+        return size == other.size && format == other.format && dpiX == other.dpiX && dpiY == other.dpiY
+            && hints == other.hints && direction == other.direction && key.text == other.key.text
+            && key.font == other.key.font && key.drawingFont == other.key.drawingFont;
+    }
+};
+
+size_t qHash(const FullKey &full, size_t seed = 0)
 {
-    static QCache<QString, QImage> cache(KeptBytes);
+    return qHashMulti(seed, full.key.text, full.key.font, full.key.drawingFont, full.size.width(),
+                      full.size.height(), full.format, full.dpiX, full.dpiY, full.hints, full.direction);
+}
+
+QCache<FullKey, QImage> &pictures()
+{
+    static QCache<FullKey, QImage> cache(KeptBytes);
     return cache;
 }
 
@@ -50,7 +72,7 @@ const QImage *copyableTarget(const QPainter &painter)
 
 } // namespace
 
-void Paint(QPainter &painter, const QRect &rect, const QString &key, const Routine &routine)
+void Paint(QPainter &painter, const QRect &rect, const Key &key, const Routine &routine)
 {
     const QImage *target = copyableTarget(painter);
     const qsizetype bytes = qsizetype(rect.width()) * rect.height() * 4;
@@ -61,14 +83,10 @@ void Paint(QPainter &painter, const QRect &rect, const QString &key, const Routi
     const QPaintDevice *device = painter.device();
     const int dpiX = device->logicalDpiX();
     const int dpiY = device->logicalDpiY();
-    const QString fullKey = key + QStringLiteral("|%1x%2|%3|%4,%5|%6|%7")
-                                      .arg(rect.width())
-                                      .arg(rect.height())
-                                      .arg(int(target->format()))
-                                      .arg(dpiX)
-                                      .arg(dpiY)
-                                      .arg(int(painter.renderHints()))
-                                      .arg(int(painter.layoutDirection()));
+    const FullKey fullKey{key,          rect.size(),
+                          int(target->format()), dpiX,
+                          dpiY,         int(painter.renderHints()),
+                          int(painter.layoutDirection())};
     if (const QImage *kept = pictures().object(fullKey)) {
         painter.drawImage(rect.topLeft(), *kept);
         return;
@@ -97,11 +115,6 @@ QFont EffectiveFont(const QFont &font, const QFont &widgetFont)
     // Nothing left for the painter to fill in, whichever device it paints.
     effective.setResolveMask(QFont::AllPropertiesResolved);
     return effective;
-}
-
-QString FontKey(const QFont &font)
-{
-    return font.toString() + QLatin1Char('|') + QString::number(int(font.hintingPreference()));
 }
 
 int RenderCount()

@@ -16,19 +16,23 @@ class QPainter;
 // routine paints directly.
 namespace OpaquePaintCache {
 
+// What tells one kept picture from another besides the size, the target's
+// format and resolution: the texts the routine draws (with a mark of its
+// own) and the fonts it measures and draws them with.
+struct Key {
+    QString text;
+    QFont font;
+    QFont drawingFont;
+};
+
 // The routine paints area (the rectangle moved to the origin when it paints
-// a kept copy) and covers every pixel of it. Its picture is told apart from
-// others by key, which names everything it depends on besides the size, the
-// target's format and its resolution.
+// a kept copy) and covers every pixel of it.
 using Routine = std::function<void(QPainter &painter, const QRect &area)>;
-void Paint(QPainter &painter, const QRect &rect, const QString &key, const Routine &routine);
+void Paint(QPainter &painter, const QRect &rect, const Key &key, const Routine &routine);
 
 // The font a painter on a widget with widgetFont draws with after
 // setFont(font), made to draw the same on any device.
 QFont EffectiveFont(const QFont &font, const QFont &widgetFont);
-
-// A font's description for a key.
-QString FontKey(const QFont &font);
 
 // How many pictures have been painted for keeping, and forgetting them all.
 int RenderCount();

@@ -76,7 +76,7 @@ void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCo
 
     painter.save();
     painter.setClipRect(box);
-    OpaquePaintCache::Paint(painter, box, QStringLiteral("badge|") + text + QLatin1Char('|') + OpaquePaintCache::FontKey(font),
+    OpaquePaintCache::Paint(painter, box, {QStringLiteral("badge ") + text, font, QFont()},
                             [&](QPainter &on, const QRect &area) {
                                 on.fillRect(area, Qt::white);
                                 on.setFont(font);

@@ -58,8 +58,7 @@ void PaintPlaceholder(QPainter &painter, const QRect &rect, const QFont &font, c
 {
     const QFont effective = OpaquePaintCache::EffectiveFont(font, widgetFont);
     // The lines are measured with the font as given, as PaintCentredLines does.
-    const QString key = QStringLiteral("placeholder|") + OpaquePaintCache::FontKey(font) + QLatin1Char('|')
-        + OpaquePaintCache::FontKey(effective) + QLatin1Char('|') + first + QChar(0) + second;
+    const OpaquePaintCache::Key key{QStringLiteral("placeholder ") + first + QChar(0) + second, font, effective};
     OpaquePaintCache::Paint(painter, rect, key, [&](QPainter &on, const QRect &area) {
         PaintWhiteBox(on, area);
         PaintCentredLines(on, area, font, first, second, effective);
