@@ -1,9 +1,9 @@
 #include "controls/OrderBadge.h"
 
 #include "controls/OpaquePaintCache.h"
+#include "controls/TextMeasure.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 
 QFont OrderBadgeFont()
@@ -41,47 +41,36 @@ void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCo
     painter.restore();
 }
 
-namespace {
-
-struct BadgeText {
-    QSize size;
-    int ascent = 0;
-};
-
-// Measuring a number lays it out: each is measured once per resolution.
-BadgeText MeasuredBadge(const QString &text, const QPaintDevice *device)
-{
-    static QHash<QString, BadgeText> measured;
-    const QString key = text + QLatin1Char('|') + QString::number(device ? device->logicalDpiY() : 0);
-    const auto found = measured.constFind(key);
-    if (found != measured.cend())
-        return *found;
-    const QFontMetrics metrics(OrderBadgeFont(), const_cast<QPaintDevice *>(device));
-    const BadgeText badge{QSize(metrics.horizontalAdvance(text), metrics.height()), metrics.ascent()};
-    if (measured.size() > 4096)
-        measured.clear();
-    measured.insert(key, badge);
-    return badge;
-}
-
-} // namespace
 
 void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCorner corner,
                     const QFont &widgetFont)
 {
     const QString text = QString::number(number);
-    const BadgeText measured = MeasuredBadge(text, painter.device());
-    const QRect box = OrderBadgeRect(bounds, measured.size, corner);
-    const QFont font = OpaquePaintCache::EffectiveFont(OrderBadgeFont(), widgetFont);
+    static const QFont badgeFont = OrderBadgeFont();
+    const TMeasuredText measured = MeasureText(badgeFont, painter.device(), text);
+    const QRect box = OrderBadgeRect(bounds, QSize(measured.advance, measured.height), corner);
+    const QFont font = OpaquePaintCache::EffectiveFont(badgeFont, widgetFont);
 
-    painter.save();
-    painter.setClipRect(box);
+    // Clipped to the box as the badge painted directly is; a picture of the
+    // box needs no clip unless the painter clips already.
+    const bool clipped = painter.hasClipping();
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(box);
+    }
     OpaquePaintCache::Paint(painter, box, {QStringLiteral("badge ") + text, font, QFont()},
                             [&](QPainter &on, const QRect &area) {
+                                if (!clipped) {
+                                    on.save();
+                                    on.setClipRect(area);
+                                }
                                 on.fillRect(area, Qt::white);
                                 on.setFont(font);
                                 on.setPen(QColor(255, 0, 0));
                                 on.drawText(QPoint(area.left() + 1, area.top() + measured.ascent), text);
+                                if (!clipped)
+                                    on.restore();
                             });
-    painter.restore();
+    if (clipped)
+        painter.restore();
 }

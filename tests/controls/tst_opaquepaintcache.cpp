@@ -3,7 +3,9 @@
 #include "controls/OpaquePaintCache.h"
 #include "controls/OrderBadge.h"
 #include "controls/PlaceholderText.h"
+#include "controls/TextMeasure.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -143,6 +145,37 @@ private slots:
             QCOMPARE(OpaquePaintCache::RenderCount(), before + 1);
             canvas.paint = paintDirectly;
         }
+    }
+
+    void measuredTextEqualsTheMetrics_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("caption") << "B12" << "plain" << 8;
+        QTest::newRow("empty") << QString() << "bold" << 10;
+        QTest::newRow("accents") << "Ação já" << "serif" << 14;
+    }
+    void measuredTextEqualsTheMetrics()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, font);
+        QFETCH(int, pointSize);
+        QWidget widget;
+        QFont measuredFont = widgetFont(font);
+        measuredFont.setPointSize(pointSize);
+        const QFontMetrics metrics(measuredFont, &widget);
+        // Asked twice: the second answer is the kept one.
+        for (int i = 0; i < 2; ++i) {
+            const TMeasuredText measured = MeasureText(measuredFont, &widget, text);
+            QCOMPARE(measured.advance, metrics.horizontalAdvance(text));
+            QCOMPARE(measured.height, metrics.height());
+            QCOMPARE(measured.ascent, metrics.ascent());
+        }
+        // Another size is measured afresh.
+        QFont bigger = measuredFont;
+        bigger.setPointSize(pointSize * 2);
+        QCOMPARE(MeasureText(bigger, &widget, text).height, QFontMetrics(bigger, &widget).height());
     }
 
     void scaledPaintingIsNotCopied()
