@@ -136,8 +136,7 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
                     m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenHeight : 320));
     const int width = m_stage->width() > WideStageLimit ? m_stage->width() + WidthMargin : MinimumWindowWidth;
     resize(width, m_stage->height() + HeightMargin);
-    // The parts are placed by the resize event every window gets when first
-    // shown; measuring the ribbon here as well would be thrown away then.
+    placeStage();
 }
 
 TFormPocket::~TFormPocket()
