@@ -1,5 +1,8 @@
 #include "controls/OrderBadge.h"
 
+#include "controls/OpaquePaintCache.h"
+#include "controls/TextMeasure.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -36,4 +39,38 @@ void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCo
     painter.setPen(QColor(255, 0, 0));
     painter.drawText(QPoint(box.left() + 1, box.top() + metrics.ascent()), text);
     painter.restore();
+}
+
+
+void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCorner corner,
+                    const QFont &widgetFont)
+{
+    const QString text = QString::number(number);
+    static const QFont badgeFont = OrderBadgeFont();
+    const TMeasuredText measured = MeasureText(badgeFont, painter.device(), text);
+    const QRect box = OrderBadgeRect(bounds, QSize(measured.advance, measured.height), corner);
+    const QFont font = OpaquePaintCache::EffectiveFont(badgeFont, widgetFont);
+
+    // Clipped to the box as the badge painted directly is; a picture of the
+    // box needs no clip unless the painter clips already.
+    const bool clipped = painter.hasClipping();
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(box);
+    }
+    OpaquePaintCache::Paint(painter, box, {QStringLiteral("badge ") + text, font, QFont()},
+                            [&](QPainter &on, const QRect &area) {
+                                if (!clipped) {
+                                    on.save();
+                                    on.setClipRect(area);
+                                }
+                                on.fillRect(area, Qt::white);
+                                on.setFont(font);
+                                on.setPen(QColor(255, 0, 0));
+                                on.drawText(QPoint(area.left() + 1, area.top() + measured.ascent), text);
+                                if (!clipped)
+                                    on.restore();
+                            });
+    if (clipped)
+        painter.restore();
 }

@@ -18,3 +18,7 @@ QFont OrderBadgeFont();
 QRect OrderBadgeRect(const QRect &bounds, QSize textSize, TBadgeCorner corner);
 
 void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCorner corner);
+// The same for a painter on a widget with widgetFont, from a kept picture of
+// the badge where that gives the same pixels: a screen repaints many badges.
+void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCorner corner,
+                    const QFont &widgetFont);

@@ -31,6 +31,14 @@ void PaintWhiteBox(QPainter &painter, const QRect &rect);
 // places CentredLines gives.
 void PaintCentredLines(QPainter &painter, const QRect &rect, const QFont &font, const QString &first,
                        const QString &second = QString());
+// The same measured with font and drawn with drawingFont.
+void PaintCentredLines(QPainter &painter, const QRect &rect, const QFont &font, const QString &first,
+                       const QString &second, const QFont &drawingFont);
+
+// PaintWhiteBox over rect, then PaintCentredLines, for a painter on a widget
+// with widgetFont; from a kept picture where that gives the same pixels.
+void PaintPlaceholder(QPainter &painter, const QRect &rect, const QFont &font, const QString &first,
+                      const QString &second, const QFont &widgetFont);
 
 // The small font of these texts at the given point size.
 QFont PlaceholderFont(const QFont &base, int pointSize);

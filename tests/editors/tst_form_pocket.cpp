@@ -4,6 +4,7 @@
 #include "ScriptedMessageService.h"
 
 #include "controls/widgets/PNGButton.h"
+#include "controls/widgets/ScreenControl.h"
 #include "app/Form_Main.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnStage.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/SystemColors.h"
 
 #include <QAction>
+#include <QHash>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,6 +39,18 @@ TPNGButton *onlyButton(TFormPocket *editor)
     const QList<TPNGButton *> all = editor->Stage()->findChildren<TPNGButton *>();
     return all.size() == 1 ? all.first() : nullptr;
 }
+
+// Counts the paints each control of a stage receives.
+class PaintCounter : public QObject {
+public:
+    QHash<const QObject *, int> paints;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<TScreenControl *>(watched))
+            ++paints[watched];
+        return false;
+    }
+};
 
 } // namespace
 
@@ -542,6 +556,32 @@ private slots:
         QVERIFY(editor->isVisible());
         QVERIFY(editor->Modified());
         QVERIFY(m_form->OpenScreens().contains(editor));
+    }
+
+    void openingPaintsEachControlOnce()
+    {
+        ProjectModel &model = m_form->Project();
+        model.menus[0].janelas[1] = SampleScreen(QStringLiteral("Quarto"), 6)
+                                        .colour(clWhite)
+                                        .add(SampleButton().at(4, 4, 40, 40).ids(1, 6))
+                                        .add(SampleClock().at(50, 4, 48, 24).ids(2, 6))
+                                        .add(SampleWeb().at(4, 60, 60, 40).ids(3, 6))
+                                        .add(SampleBattery().at(80, 60, 28, 48).ids(4, 6));
+        PaintCounter counter;
+        qApp->installEventFilter(&counter);
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 1, 6);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTRY_VERIFY(editor->InspectorActive());
+        // The register takes the focus for the stage: no control repaints.
+        QCOMPARE(QApplication::focusWidget(), editor->Stage());
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&counter);
+        const QList<TScreenControl *> controls = editor->Stage()->findChildren<TScreenControl *>();
+        QCOMPARE(controls.size(), 4);
+        for (const TScreenControl *control : controls)
+            QCOMPARE(counter.paints.value(control), 1);
     }
 
     void windowSizeFollowsTheStage()

@@ -49,9 +49,8 @@ QStringList TKivWebBrowserPanel::PlaceholderLines() const
 void TKivWebBrowserPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    PaintWhiteBox(painter, rect());
     const QStringList lines = PlaceholderLines();
-    PaintCentredLines(painter, rect(), PlaceholderFont(font(), 7), lines.value(0), lines.value(1));
+    PaintPlaceholder(painter, rect(), PlaceholderFont(font(), 7), lines.value(0), lines.value(1), font());
     PaintOrderBadge(painter);
 }
 

@@ -100,12 +100,11 @@ void TNImage::paintEvent(QPaintEvent *)
     if (m_definitionTextPending) {
         // Shown by one paint only, over everything else.
         m_definitionTextPending = false;
-        PaintWhiteBox(painter, rect());
         const QFont font = PlaceholderFont(this->font(), 7);
         if (m_imagem.isEmpty())
-            PaintCentredLines(painter, rect(), font, QStringLiteral("Não definida"));
+            PaintPlaceholder(painter, rect(), font, QStringLiteral("Não definida"), QString(), this->font());
         else
-            PaintCentredLines(painter, rect(), font, QStringLiteral("Imagem definida:"), m_imagem);
+            PaintPlaceholder(painter, rect(), font, QStringLiteral("Imagem definida:"), m_imagem, this->font());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "controls/widgets/PictureButton.h"
 
+#include "controls/TextMeasure.h"
+
 #include "controls/widgets/ControlRunner.h"
 #include "platform/widgets/PictureButtonPaint.h"
 #include "controls/widgets/PropertyRows.h"
@@ -94,12 +96,12 @@ void TPictureButton::PaintButton(const QImage &picture, const QString &text, TPN
     QPainter painter(this);
     const QFont textFont = CaptionFont();
     painter.setFont(textFont);
-    const QFontMetrics metrics(textFont, this);
+    const TMeasuredText measured = MeasureText(textFont, this, text);
 
     const bool pressedLook = PressedLook();
     QSize textSize(0, 0);
     if (!text.isEmpty())
-        textSize = QSize(metrics.horizontalAdvance(text), metrics.height());
+        textSize = QSize(measured.advance, measured.height);
     const TButtonContentRects content = LayoutButtonContent(size(), picture.size(), textSize, layout, pressedLook);
 
     TButtonFace face;
@@ -118,7 +120,7 @@ void TPictureButton::PaintButton(const QImage &picture, const QString &text, TPN
         painter.save();
         painter.setClipRect(textRect);
         painter.setPen(ToQColor(face.disabled ? clGrayText : m_fontColor));
-        painter.drawText(QPoint(content.caption.left(), content.caption.top() + metrics.ascent()), text);
+        painter.drawText(QPoint(content.caption.left(), content.caption.top() + measured.ascent), text);
         painter.restore();
     }
 

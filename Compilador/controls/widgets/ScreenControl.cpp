@@ -41,5 +41,5 @@ void TScreenControl::SetShowOrder(bool show)
 void TScreenControl::PaintOrderBadge(QPainter &painter) const
 {
     if (m_showOrder && HasOrderBadge())
-        DrawOrderBadge(painter, rect(), m_orderIndex, TBadgeCorner::TopRight);
+        DrawOrderBadge(painter, rect(), m_orderIndex, TBadgeCorner::TopRight, font());
 }

@@ -10,13 +10,31 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+namespace {
+
+// The long time format may name the time zone; a clock shows none. Every
+// clock paints its text at each repaint, so the format is cleaned once per
+// locale.
+QString ClockTimeFormat(const QLocale &locale)
+{
+    static const QRegularExpression zone(QStringLiteral("(^|\\s+)t{1,4}(?=\\s|$)"));
+    static QLocale lastLocale = QLocale::c();
+    static QString lastFormat;
+    static bool known = false;
+    if (!known || locale != lastLocale) {
+        lastFormat = locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed();
+        lastLocale = locale;
+        known = true;
+    }
+    return lastFormat;
+}
+
+} // namespace
+
 QString ClockText(const QDateTime &moment, TDateTimeKind kind, const QLocale &locale)
 {
-    // The long time format may name the time zone; a clock shows none.
-    static const QRegularExpression zone(QStringLiteral("(^|\\s+)t{1,4}(?=\\s|$)"));
     const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
-    const QString time =
-        locale.toString(moment.time(), locale.timeFormat(QLocale::LongFormat).remove(zone).trimmed());
+    const QString time = locale.toString(moment.time(), ClockTimeFormat(locale));
     switch (kind) {
     case TDateTimeKind::dkDate:
         return date;

@@ -199,8 +199,7 @@ void TWebImage::PictureChanged()
 void TWebImage::PaintPicture(QPainter &painter)
 {
     if (m_url.isEmpty()) {
-        PaintWhiteBox(painter, rect());
-        PaintCentredLines(painter, rect(), PlaceholderFont(font(), 8), QStringLiteral("Câmera"));
+        PaintPlaceholder(painter, rect(), PlaceholderFont(font(), 8), QStringLiteral("Câmera"), QString(), font());
         return;
     }
     if (m_picture.Empty())

@@ -8,6 +8,7 @@
 #include "designer/widgets/DsnShape.h"
 #include "platform/widgets/SystemColors.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -219,6 +220,16 @@ bool TDsnStage::event(QEvent *event)
         return true;
     }
     return QFrame::event(event);
+}
+
+void TDsnStage::focusInEvent(QFocusEvent *event)
+{
+    event->accept();
+}
+
+void TDsnStage::focusOutEvent(QFocusEvent *event)
+{
+    event->accept();
 }
 
 void TDsnStage::PaintGrid(QPainter &painter, int spacing, Qt::PenStyle style) const

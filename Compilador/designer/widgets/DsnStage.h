@@ -151,6 +151,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // The stage draws nothing that shows its focus; the base class would
+    // repaint it, and every control on it, each time the focus comes or goes.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void PaintGrid(QPainter &painter, int spacing, Qt::PenStyle style) const;

@@ -85,16 +85,25 @@ TScreenCodec::TScreenCodec(TDsnStage *stage, QWidget *owner)
 
 QString TScreenCodec::NewComponentName(const QString &prefix, qsizetype storedCount) const
 {
-    for (qsizetype number = storedCount;; ++number) {
-        const QString name = prefix + QString::number(number);
-        if (m_loadNames) {
-            if (!m_loadNames->contains(name.toCaseFolded())) {
-                m_loadNames->insert(name.toCaseFolded());
+    if (m_loadNames) {
+        qsizetype number = storedCount;
+        const auto resume = m_loadNames->resumeAt.constFind(prefix);
+        if (resume != m_loadNames->resumeAt.cend() && resume->first == storedCount)
+            number = resume->second;
+        for (;; ++number) {
+            const QString name = prefix + QString::number(number);
+            const QString folded = name.toCaseFolded();
+            if (!m_loadNames->used.contains(folded)) {
+                m_loadNames->used.insert(folded);
+                m_loadNames->resumeAt.insert(prefix, {storedCount, number + 1});
                 return name;
             }
-        } else if (!OwnerHasComponent(m_owner, name)) {
-            return name;
         }
+    }
+    for (qsizetype number = storedCount;; ++number) {
+        const QString name = prefix + QString::number(number);
+        if (!OwnerHasComponent(m_owner, name))
+            return name;
     }
 }
 
@@ -161,10 +170,10 @@ void TScreenCodec::LoadScreen(ScreenEditState &state, TJanelas screen, TMenu_Ger
     // A picture is read once per load however many controls show it; the
     // cache goes with the load, so a file changed later is read again.
     m_loadPictures = std::make_shared<ControlRecordContext::PictureCache>();
-    m_loadNames = std::make_shared<QSet<QString>>();
+    m_loadNames = std::make_shared<LoadNames>();
     if (m_owner) {
         for (const QObject *component : m_owner->findChildren<QObject *>())
-            m_loadNames->insert(component->objectName().toCaseFolded());
+            m_loadNames->used.insert(component->objectName().toCaseFolded());
     }
     static const TMenu_Geral noMenus;
     const TMenu_Geral &labels = menus ? *menus : noMenus;

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -171,7 +172,13 @@ private:
     mutable std::shared_ptr<ControlRecordContext::PictureCache> m_loadPictures;
     // The component names in use during one load, case-folded: naming each
     // new control would otherwise search every component of the owner once
-    // per number tried.
-    mutable std::shared_ptr<QSet<QString>> m_loadNames;
+    // per number tried. Names only join the set during a load, so a prefix's
+    // search from the same first number resumes after the number it gave
+    // last instead of trying every lower number again.
+    struct LoadNames {
+        QSet<QString> used;
+        QHash<QString, std::pair<qsizetype, qsizetype>> resumeAt; // prefix -> (first number, next to try)
+    };
+    mutable std::shared_ptr<LoadNames> m_loadNames;
     bool m_showOrder = true;
 };

@@ -1,0 +1,130 @@
+#include "controls/OpaquePaintCache.h"
+
+#include <QCache>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <cmath>
+
+namespace OpaquePaintCache {
+namespace {
+
+// Pictures bigger than this are painted each time rather than kept.
+constexpr qsizetype LargestKept = 512 * 1024;
+constexpr qsizetype KeptBytes = 8 * 1024 * 1024;
+
+struct FullKey {
+    Key key;
+    QSize size;
+    int format = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    int hints = 0;
+    int direction = 0;
+    bool operator==(const FullKey &other) const
+    {
+        return size == other.size && format == other.format && dpiX == other.dpiX && dpiY == other.dpiY
+            && hints == other.hints && direction == other.direction && key.text == other.key.text
+            && key.font == other.key.font && key.drawingFont == other.key.drawingFont;
+    }
+};
+
+size_t qHash(const FullKey &full, size_t seed = 0)
+{
+    return qHashMulti(seed, full.key.text, full.key.font, full.key.drawingFont, full.size.width(),
+                      full.size.height(), full.format, full.dpiX, full.dpiY, full.hints, full.direction);
+}
+
+QCache<FullKey, QImage> &pictures()
+{
+    static QCache<FullKey, QImage> cache(KeptBytes);
+    return cache;
+}
+
+int renders = 0;
+
+bool wholePixels(qreal value)
+{
+    return value == std::floor(value);
+}
+
+// The picture painted on when a kept copy can stand for painting on it
+// directly; null otherwise.
+const QImage *copyableTarget(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine || !painter.device())
+        return nullptr;
+    const QPaintDevice *target = engine->paintDevice();
+    if (!target || target->devType() != QInternal::Image)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(target);
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || !wholePixels(transform.dx()) || !wholePixels(transform.dy()))
+        return nullptr;
+    if (image->devicePixelRatio() != 1.0 || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || painter.testRenderHint(QPainter::Antialiasing))
+        return nullptr;
+    return image;
+}
+
+} // namespace
+
+void Paint(QPainter &painter, const QRect &rect, const Key &key, const Routine &routine)
+{
+    const QImage *target = copyableTarget(painter);
+    const qsizetype bytes = qsizetype(rect.width()) * rect.height() * 4;
+    if (!target || rect.isEmpty() || bytes > LargestKept) {
+        routine(painter, rect);
+        return;
+    }
+    const QPaintDevice *device = painter.device();
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    const FullKey fullKey{key,          rect.size(),
+                          int(target->format()), dpiX,
+                          dpiY,         int(painter.renderHints()),
+                          int(painter.layoutDirection())};
+    if (const QImage *kept = pictures().object(fullKey)) {
+        painter.drawImage(rect.topLeft(), *kept);
+        return;
+    }
+    auto picture = std::make_unique<QImage>(rect.size(), target->format());
+    picture->setDotsPerMeterX(qRound(dpiX / 0.0254));
+    picture->setDotsPerMeterY(qRound(dpiY / 0.0254));
+    if (picture->isNull() || picture->logicalDpiX() != dpiX || picture->logicalDpiY() != dpiY) {
+        routine(painter, rect);
+        return;
+    }
+    {
+        QPainter onPicture(picture.get());
+        onPicture.setRenderHints(painter.renderHints());
+        onPicture.setLayoutDirection(painter.layoutDirection());
+        routine(onPicture, QRect(QPoint(0, 0), rect.size()));
+    }
+    ++renders;
+    painter.drawImage(rect.topLeft(), *picture);
+    pictures().insert(fullKey, picture.release(), bytes);
+}
+
+QFont EffectiveFont(const QFont &font, const QFont &widgetFont)
+{
+    QFont effective = font.resolve(widgetFont);
+    // Nothing left for the painter to fill in, whichever device it paints.
+    effective.setResolveMask(QFont::AllPropertiesResolved);
+    return effective;
+}
+
+int RenderCount()
+{
+    return renders;
+}
+
+void Clear()
+{
+    pictures().clear();
+}
+
+} // namespace OpaquePaintCache
