@@ -47,7 +47,7 @@ void DrawOrderBadge(QPainter &painter, const QRect &bounds, int number, TBadgeCo
 {
     const QString text = QString::number(number);
     static const QFont badgeFont = OrderBadgeFont();
-    const TMeasuredText measured = MeasureText(badgeFont, painter.device(), text);
+    const MeasuredText measured = MeasureText(badgeFont, painter.device(), text);
     const QRect box = OrderBadgeRect(bounds, QSize(measured.advance, measured.height), corner);
     const QFont font = OpaquePaintCache::EffectiveFont(badgeFont, widgetFont);
 

@@ -26,15 +26,15 @@ constexpr qsizetype KeptTexts = 4096;
 
 } // namespace
 
-TMeasuredText MeasureText(const QFont &font, const QPaintDevice *device, const QString &text)
+MeasuredText MeasureText(const QFont &font, const QPaintDevice *device, const QString &text)
 {
-    static QHash<MeasureKey, TMeasuredText> measured;
+    static QHash<MeasureKey, MeasuredText> measured;
     MeasureKey key{font, device ? device->logicalDpiY() : 0, text};
     const auto found = measured.constFind(key);
     if (found != measured.cend())
         return *found;
     const QFontMetrics metrics(font, device);
-    const TMeasuredText result{metrics.horizontalAdvance(text), metrics.height(), metrics.ascent()};
+    const MeasuredText result{metrics.horizontalAdvance(text), metrics.height(), metrics.ascent()};
     if (measured.size() >= KeptTexts)
         measured.clear();
     measured.insert(std::move(key), result);

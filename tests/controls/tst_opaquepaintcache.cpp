@@ -167,7 +167,7 @@ private slots:
         const QFontMetrics metrics(measuredFont, &widget);
         // Asked twice: the second answer is the kept one.
         for (int i = 0; i < 2; ++i) {
-            const TMeasuredText measured = MeasureText(measuredFont, &widget, text);
+            const MeasuredText measured = MeasureText(measuredFont, &widget, text);
             QCOMPARE(measured.advance, metrics.horizontalAdvance(text));
             QCOMPARE(measured.height, metrics.height());
             QCOMPARE(measured.ascent, metrics.ascent());

@@ -96,7 +96,7 @@ void TPictureButton::PaintButton(const QImage &picture, const QString &text, TPN
     QPainter painter(this);
     const QFont textFont = CaptionFont();
     painter.setFont(textFont);
-    const TMeasuredText measured = MeasureText(textFont, this, text);
+    const MeasuredText measured = MeasureText(textFont, this, text);
 
     const bool pressedLook = PressedLook();
     QSize textSize(0, 0);
