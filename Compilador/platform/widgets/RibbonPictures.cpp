@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QStandardPaths>
 
 namespace {
@@ -230,6 +231,20 @@ QPixmap RibbonPictures::placeholder(int index, int size)
 }
 
 QPixmap RibbonPictures::pixmap(int index, int size)
+{
+    // Every screen editor shows the same items again: each picture is drawn
+    // once and then found in Qt's picture cache.
+    const QString key =
+        QStringLiteral("ZentRibbonPicture/%1/%2/%3").arg(QIcon::themeName()).arg(index).arg(size);
+    QPixmap kept;
+    if (QPixmapCache::find(key, &kept))
+        return kept;
+    QPixmap pm = drawnPixmap(index, size);
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+QPixmap RibbonPictures::drawnPixmap(int index, int size)
 {
     const QIcon themed = themeIcon(index);
     if (themed.isNull())

@@ -61,4 +61,7 @@ public:
     static QPixmap placeholder(int index, int size);
     // The program's own icon, for its windows and the task bar.
     static QIcon applicationIcon();
+
+private:
+    static QPixmap drawnPixmap(int index, int size);
 };

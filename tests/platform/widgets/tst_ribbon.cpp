@@ -29,6 +29,7 @@ private slots:
     void findItemIgnoresMnemonics();
     void deferredIconDrawsWhenFirstAsked();
     void sizedIconDrawsOnlyTheSizesAsked();
+    void picturesAreDrawnOncePerRun();
 };
 
 void TestRibbon::sizedIconDrawsOnlyTheSizesAsked()
@@ -51,6 +52,16 @@ void TestRibbon::sizedIconDrawsOnlyTheSizesAsked()
         QCOMPARE(icon.pixmap(size, QIcon::Disabled).toImage(), whole.pixmap(size, QIcon::Disabled).toImage());
     }
     QCOMPARE(made, (QList<int>{16, 22, 32}));
+}
+
+void TestRibbon::picturesAreDrawnOncePerRun()
+{
+    // Editors made one after the other share the very same pictures.
+    for (int index : {3, 12, 26}) {
+        const QPixmap first = RibbonPictures::pixmap(index, 32);
+        QCOMPARE(RibbonPictures::pixmap(index, 32).cacheKey(), first.cacheKey());
+        QVERIFY(RibbonPictures::pixmap(index, 16).cacheKey() != first.cacheKey());
+    }
 }
 
 void TestRibbon::deferredIconDrawsWhenFirstAsked()
