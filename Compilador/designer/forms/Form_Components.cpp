@@ -39,14 +39,19 @@ QPixmap ArrowPicture()
 } // namespace
 
 TFormComponents::TFormComponents(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_panel(new TDsnPanel(this)), m_deposit(new QWidget(this)), m_popup(new QMenu(this)),
+    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_pictures([](int index) { return RibbonPictures::pixmap(index, RibbonPictures::LargeSize); })
 {
     setObjectName(QStringLiteral("FormComponents"));
     setWindowTitle(QStringLiteral("Componentes"));
     resize(WindowWidth, WindowHeight);
+}
 
+void TFormComponents::BuildContent()
+{
+    m_panel = new TDsnPanel(this);
+    m_deposit = new QWidget(this);
+    m_popup = new QMenu(this);
     PlacePanel();
     m_panel->setObjectName(QStringLiteral("DsnPanel"));
     m_panel->SetBtnWidth(30);
@@ -101,6 +106,7 @@ void TFormComponents::StyleButton(QToolButton *button, const QString &hint)
 
 TScreenControl *TFormComponents::Prototype(const QByteArray &className) const
 {
+    EnsureContent();
     return m_deposit->findChild<TScreenControl *>(PrototypeName(className), Qt::FindDirectChildrenOnly);
 }
 
@@ -112,6 +118,7 @@ void TFormComponents::SetColorScheme(int code)
 
 TDsnButton *TFormComponents::AddPaletteButton(const QString &hint, int pictureIndex)
 {
+    EnsureContent();
     auto *button = new TDsnButton(m_panel);
     StyleButton(button, hint);
     // Buttons follow the palette: usable only while a register has it on.
@@ -125,6 +132,8 @@ TDsnButton *TFormComponents::AddPaletteButton(const QString &hint, int pictureIn
 
 void TFormComponents::PlacePanel()
 {
+    if (!m_panel)
+        return;
     m_panel->setGeometry(rect().adjusted(PanelMargin, PanelMargin, -PanelMargin, -PanelMargin));
 }
 
