@@ -36,8 +36,8 @@ public:
     // Stores the code and refreshes the window.
     void SetColorScheme(int code);
 
-    TDsnPanel *DsnPanel() const { EnsureContent(); return m_panel; }
-    TArrowButton *ArrowButton1() const { EnsureContent(); return m_arrow; }
+    TDsnPanel *DsnPanel() const { return m_panel; }
+    TArrowButton *ArrowButton1() const { return m_arrow; }
     QWidget *DsnDpstPanel() const { EnsureContent(); return m_deposit; }
     QMenu *PopupMenu() const { EnsureContent(); return m_popup; }
     // The prototype of a class of control, when the deposit holds one.
@@ -49,8 +49,11 @@ public:
     void SetPictureSource(PictureSource source) { m_pictures = std::move(source); }
 
 protected:
-    // The palette and its prototypes are made when the window is first needed.
+    // The prototypes and the menu are made when the window is first shown or
+    // the palette first switched on; the panel and its buttons, which the
+    // main window links at start, exist from the beginning.
     void BuildContent() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
