@@ -2,6 +2,7 @@
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_BackupList.h"
+#include "app/Form_Inicial.h"
 #include "app/Form_Main.h"
 #include "app/Form_Projeto.h"
 #include "bindings/forms/Form_AddTemplate.h"
@@ -12,6 +13,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
+#include "delivery/forms/Form_Pda.h"
 #include "designer/forms/Form_Component_Config.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/widgets/DsnPanel.h"
@@ -33,10 +35,10 @@ namespace {
 
 // The windows that fill themselves when first needed, as the program names them.
 const QStringList LazyWindows{
-    "TFormAddTemplate",  "TFormAndroidServer", "TFormAppleServer",     "TFormBackupList", "TFormComponentConfig",
-    "TFormComponents",   "TFormFuncaoVariavel", "TFormFuncoes",        "TFormInsertMenu", "TFormInsertTela",
-    "TFormMenu",         "TFormMon",           "TFormNomearTemplate", "TFormProjeto",    "TFormPropriedades",
-    "TFormSons",         "TFormTemplate",
+    "TFormAddTemplate", "TFormAndroidServer",  "TFormAppleServer", "TFormBackupList",     "TFormComponentConfig",
+    "TFormComponents",  "TFormFuncaoVariavel", "TFormFuncoes",     "TFormInicial",        "TFormInsertMenu",
+    "TFormInsertTela",  "TFormMenu",           "TFormMon",         "TFormNomearTemplate", "TFormPda",
+    "TFormProjeto",     "TFormPropriedades",   "TFormSons",        "TFormTemplate",
 };
 
 template <typename Window>
@@ -163,6 +165,8 @@ void TestLazyWindows::theSchemeGivenBeforeTheContentIsShown_data()
     QTest::newRow("TFormFuncoes") << LookCheck(compareLooks<TFormFuncoes>);
     QTest::newRow("TFormInsertMenu") << LookCheck(compareLooks<TFormInsertMenu>);
     QTest::newRow("TFormInsertTela") << LookCheck(compareLooks<TFormInsertTela>);
+    QTest::newRow("TFormPda") << LookCheck(compareLooks<TFormPda>);
+    QTest::newRow("TFormInicial") << LookCheck(compareLooks<TFormInicial>);
 }
 
 void TestLazyWindows::theSchemeGivenBeforeTheContentIsShown()
