@@ -135,9 +135,9 @@ signals:
 
 protected:
     void BuildContent() override;
-    void applyColorScheme();
 
 private:
+    void applyColorScheme();
     void sync();
     void connectItem(TItemSom *item);
     void notice(const QString &text);

@@ -57,13 +57,11 @@ public slots:
     void suiButton2Click();
 
 protected:
+    void BuildContent() override;
     void showEvent(QShowEvent *event) override;
 
-protected:
-    void BuildContent() override;
-    void applyColorScheme();
-
 private:
+    void applyColorScheme();
     QPointer<EditingContext> m_context;
     std::function<bool()> m_closeScreens;
     int m_colorScheme = 0;

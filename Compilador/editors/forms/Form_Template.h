@@ -86,13 +86,11 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
-
-protected:
     void BuildContent() override;
-    void applyColorScheme();
-    void fitPreviewTo(QSize device, double zoom);
 
 private:
+    void applyColorScheme();
+    void fitPreviewTo(QSize device, double zoom);
     void FitPreview();
     void ClearPreview();
     void LoadPreview(const TJanelas &record);
