@@ -10,6 +10,7 @@
 #include "bindings/forms/Form_Funcoes.h"
 #include "bindings/forms/Form_Mon.h"
 #include "bindings/forms/Form_Sons.h"
+#include "bindings/forms/PickActionDialogs.h"
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
@@ -38,7 +39,7 @@ const QStringList LazyWindows{
     "TFormAddTemplate", "TFormAndroidServer",  "TFormAppleServer", "TFormBackupList",     "TFormComponentConfig",
     "TFormComponents",  "TFormFuncaoVariavel", "TFormFuncoes",     "TFormInicial",        "TFormInsertMenu",
     "TFormInsertTela",  "TFormMenu",           "TFormMon",         "TFormNomearTemplate", "TFormPda",
-    "TFormProjeto",     "TFormPropriedades",   "TFormSons",        "TFormTemplate",
+    "TFormProjeto",     "TFormPropriedades",   "TFormSons",        "TFormTemplate",       "TFormTemporizacao",
 };
 
 template <typename Window>
@@ -167,6 +168,7 @@ void TestLazyWindows::theSchemeGivenBeforeTheContentIsShown_data()
     QTest::newRow("TFormInsertTela") << LookCheck(compareLooks<TFormInsertTela>);
     QTest::newRow("TFormPda") << LookCheck(compareLooks<TFormPda>);
     QTest::newRow("TFormInicial") << LookCheck(compareLooks<TFormInicial>);
+    QTest::newRow("TFormTemporizacao") << LookCheck(compareLooks<TFormTemporizacao>);
 }
 
 void TestLazyWindows::theSchemeGivenBeforeTheContentIsShown()

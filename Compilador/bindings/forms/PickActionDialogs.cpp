@@ -168,9 +168,14 @@ bool TFormAddSistema::confirm()
 
 // ---------------------------------------------------------------- delay
 
-TFormTemporizacao::TFormTemporizacao(QWidget *parent) : ActionDialog(u"Selecione uma Temporização"_s, parent)
+TFormTemporizacao::TFormTemporizacao(QWidget *parent)
+    : LazyWindow<ActionDialog>(u"Selecione uma Temporização"_s, parent)
 {
     setObjectName(u"FormTemporizacao"_s);
+}
+
+void TFormTemporizacao::BuildContent()
+{
     m_spin = new QSpinBox(body());
     m_spin->setRange(0, 20000);
     m_spin->setSingleStep(100);
@@ -180,11 +185,13 @@ TFormTemporizacao::TFormTemporizacao(QWidget *parent) : ActionDialog(u"Selecione
 
 void TFormTemporizacao::Prepare()
 {
+    EnsureContent();
     m_spin->setValue(Record.funcao);
 }
 
 bool TFormTemporizacao::confirm()
 {
+    EnsureContent();
     m_spin->interpretText();
     const QString typed = QString::number(m_spin->value());
     Record.acao = ActionTiming;

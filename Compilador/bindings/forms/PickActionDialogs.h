@@ -2,6 +2,7 @@
 
 #include "bindings/ScreenLinkChoice.h"
 #include "bindings/forms/ActionDialog.h"
+#include "platform/widgets/LazyWindow.h"
 #include "core/util/GeralCombo.h"
 
 #include <functional>
@@ -94,16 +95,17 @@ private:
 };
 
 // "Selecione uma Temporização": a delay in milliseconds.
-class TFormTemporizacao : public ActionDialog {
+class TFormTemporizacao : public LazyWindow<ActionDialog> {
     Q_OBJECT
 public:
     explicit TFormTemporizacao(QWidget *parent = nullptr);
     void Prepare();
-    QSpinBox *SpinBox() const { return m_spin; }
+    QSpinBox *SpinBox() const { EnsureContent(); return m_spin; }
 
 protected:
+    void BuildContent() override;
     bool confirm() override;
 
 private:
-    QSpinBox *m_spin;
+    QSpinBox *m_spin = nullptr;
 };
