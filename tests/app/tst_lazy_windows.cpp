@@ -36,10 +36,12 @@ namespace {
 
 // The windows that fill themselves when first needed, as the program names them.
 const QStringList LazyWindows{
-    "TFormAddTemplate", "TFormAndroidServer",  "TFormAppleServer", "TFormBackupList",     "TFormComponentConfig",
-    "TFormComponents",  "TFormFuncaoVariavel", "TFormFuncoes",     "TFormInicial",        "TFormInsertMenu",
-    "TFormInsertTela",  "TFormMenu",           "TFormMon",         "TFormNomearTemplate", "TFormPda",
-    "TFormProjeto",     "TFormPropriedades",   "TFormSons",        "TFormTemplate",       "TFormTemporizacao",
+    "TFormAddMenu", "TFormAddSistema", "TFormAddTemplate", "TFormAndroidServer",
+    "TFormAppleServer", "TFormBackupList", "TFormComponentConfig", "TFormComponents",
+    "TFormFuncaoVariavel", "TFormFuncoes", "TFormInicial", "TFormInsertMenu",
+    "TFormInsertTela", "TFormMenu", "TFormMon", "TFormNomearTemplate",
+    "TFormPda", "TFormProjeto", "TFormPropriedades", "TFormSons",
+    "TFormTemplate", "TFormTemporizacao",
 };
 
 template <typename Window>
@@ -169,6 +171,8 @@ void TestLazyWindows::theSchemeGivenBeforeTheContentIsShown_data()
     QTest::newRow("TFormPda") << LookCheck(compareLooks<TFormPda>);
     QTest::newRow("TFormInicial") << LookCheck(compareLooks<TFormInicial>);
     QTest::newRow("TFormTemporizacao") << LookCheck(compareLooks<TFormTemporizacao>);
+    QTest::newRow("TFormAddMenu") << LookCheck(compareLooks<TFormAddMenu>);
+    QTest::newRow("TFormAddSistema") << LookCheck(compareLooks<TFormAddSistema>);
 }
 
 void TestLazyWindows::theSchemeGivenBeforeTheContentIsShown()
