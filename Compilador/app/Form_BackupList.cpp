@@ -26,18 +26,30 @@ constexpr int ColumnWidth = 150;
 } // namespace
 
 TFormBackupList::TFormBackupList(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
-    , m_ribbon(new RibbonBar(this))
-    , m_reverterPara(new RibbonAction(QStringLiteral("Reverter Para"), this))
-    , m_sair(new RibbonAction(QStringLiteral("Sair"), this))
-    , m_listarPasta(new RibbonAction(QStringLiteral("Listar Pasta"), this))
-    , m_grid(new QTableWidget(0, 3, this))
-    , m_progress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("FormBackupList"));
     setWindowTitle(QStringLiteral("Carregar Backup"));
     resize(3 * ColumnWidth + 40, 400);
+
+    // The default pause blocks briefly instead of serving the event queue,
+    // which could start other commands in the middle of a revert.
+    m_stepWait = [this] {
+        if (m_progress->isVisible())
+            m_progress->repaint();
+        QThread::msleep(StepPauseMs);
+    };
+}
+
+void TFormBackupList::BuildContent()
+{
+    m_ribbon = new RibbonBar(this);
+    m_reverterPara = new RibbonAction(QStringLiteral("Reverter Para"), this);
+    m_sair = new RibbonAction(QStringLiteral("Sair"), this);
+    m_listarPasta = new RibbonAction(QStringLiteral("Listar Pasta"), this);
+    m_grid = new QTableWidget(0, 3, this);
+    m_progress = new QProgressBar(this);
 
     m_reverterPara->setObjectName(QStringLiteral("dxBarLargeButtonReverterPara"));
     m_sair->setObjectName(QStringLiteral("dxBarLargeButtonSair"));
@@ -83,16 +95,9 @@ TFormBackupList::TFormBackupList(QWidget *parent)
             SelectRow(ranges.first().topRow());
     });
 
-    // The default pause blocks briefly instead of serving the event queue,
-    // which could start other commands in the middle of a revert.
-    m_stepWait = [this] {
-        if (m_progress->isVisible())
-            m_progress->repaint();
-        QThread::msleep(StepPauseMs);
-    };
-
-    SetInTest(bTestON);
-    SetSteps(7);
+    SetInTest(m_inTest);
+    SetSteps(m_steps);
+    applyColorScheme();
 }
 
 TFormBackupList::~TFormBackupList() = default;
@@ -100,7 +105,13 @@ TFormBackupList::~TFormBackupList() = default;
 void TFormBackupList::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    const ColorSchemeEntry *scheme = FindColorScheme(code);
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormBackupList::applyColorScheme()
+{
+    const ColorSchemeEntry *scheme = FindColorScheme(m_colorScheme);
     if (!scheme)
         scheme = FindColorScheme(SchemeBlue);
     m_ribbon->setScheme(QString::fromLatin1(scheme->ribbonScheme));
@@ -109,11 +120,13 @@ void TFormBackupList::SetColorScheme(int code)
 
 QString TFormBackupList::RibbonScheme() const
 {
+    EnsureContent();
     return m_ribbon->scheme();
 }
 
 void TFormBackupList::SetPastaDeBackUps(const QString &folder)
 {
+    EnsureContent();
     if (folder == m_pastaDeBackUps)
         return;
     m_pastaDeBackUps = folder;
@@ -122,12 +135,14 @@ void TFormBackupList::SetPastaDeBackUps(const QString &folder)
 
 void TFormBackupList::SetInTest(TBackupTest mode)
 {
+    EnsureContent();
     m_inTest = mode;
     m_listarPasta->setVisible(mode != bTestOFF);
 }
 
 void TFormBackupList::SetSteps(int steps)
 {
+    EnsureContent();
     m_steps = steps;
     m_progress->setRange(0, qMax(0, steps));
     m_progress->setValue(0);
@@ -140,6 +155,7 @@ void TFormBackupList::SetOnSelectedBackupFile(SelectedBackupFileEvent handler)
 
 void TFormBackupList::Step()
 {
+    EnsureContent();
     if (m_progress->value() < m_steps)
         m_progress->setValue(m_progress->value() + 1);
     if (m_stepWait)
@@ -159,6 +175,7 @@ void TFormBackupList::SetStepWait(StepWait wait)
 
 void TFormBackupList::ReverterParaClick()
 {
+    EnsureContent();
     bool failed = false;
     if (!m_arquivoDeBackup.isEmpty() && QFileInfo(m_arquivoDeBackup).isFile()
         && m_onSelectedBackupFile) {
@@ -181,11 +198,13 @@ void TFormBackupList::ReverterParaClick()
 
 void TFormBackupList::SairClick()
 {
+    EnsureContent();
     close();
 }
 
 void TFormBackupList::ListarPastaClick()
 {
+    EnsureContent();
     ListFolder();
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/files/BackupListing.h"
 
+#include "platform/widgets/LazyWindow.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -18,7 +20,7 @@ class RibbonBar;
 // "Carregar Backup": lists the dated backups of the current project, newest
 // first, and hands the one the user picks to the main window's revert,
 // whose steps advance the progress bar.
-class TFormBackupList : public QDialog {
+class TFormBackupList : public LazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
     Q_PROPERTY(QString PastaDeBackUps READ PastaDeBackUps WRITE SetPastaDeBackUps)
@@ -75,12 +77,12 @@ public:
     void SetStepWait(StepWait wait);
 
     // ---- components
-    RibbonBar *Ribbon() const { return m_ribbon; }
-    RibbonAction *ReverterPara() const { return m_reverterPara; }
-    RibbonAction *Sair() const { return m_sair; }
-    RibbonAction *ListarPasta() const { return m_listarPasta; }
-    QTableWidget *Grid() const { return m_grid; }
-    QProgressBar *ProgressBar() const { return m_progress; }
+    RibbonBar *Ribbon() const { EnsureContent(); return m_ribbon; }
+    RibbonAction *ReverterPara() const { EnsureContent(); return m_reverterPara; }
+    RibbonAction *Sair() const { EnsureContent(); return m_sair; }
+    RibbonAction *ListarPasta() const { EnsureContent(); return m_listarPasta; }
+    QTableWidget *Grid() const { EnsureContent(); return m_grid; }
+    QProgressBar *ProgressBar() const { EnsureContent(); return m_progress; }
 
 public slots:
     void ReverterParaClick();
@@ -88,10 +90,12 @@ public slots:
     void ListarPastaClick();
 
 protected:
+    void BuildContent() override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
 
 private:
+    void applyColorScheme();
     void ListFolder();
     void SelectRow(int row);
     void ForgetListing();
@@ -108,10 +112,10 @@ private:
 
     std::shared_ptr<MessageService> m_messages;
     StepWait m_stepWait;
-    RibbonBar *m_ribbon;
-    RibbonAction *m_reverterPara;
-    RibbonAction *m_sair;
-    RibbonAction *m_listarPasta;
-    QTableWidget *m_grid;
-    QProgressBar *m_progress;
+    RibbonBar *m_ribbon = nullptr;
+    RibbonAction *m_reverterPara = nullptr;
+    RibbonAction *m_sair = nullptr;
+    RibbonAction *m_listarPasta = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QProgressBar *m_progress = nullptr;
 };

@@ -30,16 +30,20 @@ const QString ZippedExtension = QStringLiteral(".ziz");
 } // namespace
 
 TFormInicial::TFormInicial(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_files(std::make_shared<DialogFileChooser>(this))
-    , m_background(new QLabel(this))
-    , m_labelVersao(new QLabel(this))
 {
     setObjectName(QStringLiteral("FormInicial"));
     setWindowTitle(QStringLiteral("Vantix Screen"));
     setModal(true);
     setFixedSize(610, 465);
+}
+
+void TFormInicial::BuildContent()
+{
+    m_background = new QLabel(this);
+    m_labelVersao = new QLabel(this);
 
     m_background->setGeometry(rect());
     // The background is drawn when the dialog first shows (see showEvent),
@@ -141,6 +145,7 @@ bool TFormInicial::openProject(const QString &projectFile)
 
 void TFormInicial::AbrirProjetoClick()
 {
+    EnsureContent();
     if (!m_main)
         return;
     FileDialogSetup setup = m_zentOpenDialog;

@@ -2,6 +2,7 @@
 
 #include "app/ProjectDialogPictures.h"
 #include "platform/widgets/FileChooser.h"
+#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class TPngExtButton;
 // The start dialog: new project, open the last project, open a project, or
 // leave the program. It opens or creates the project itself; leaving (also
 // by the close box) closes the main window.
-class TFormInicial : public QDialog {
+class TFormInicial : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     static const QString NoLastProjectText;
@@ -34,12 +35,12 @@ public:
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
 
-    QLabel *LabelVersao() const { return m_labelVersao; }
-    TPngExtButton *NovoProjetoButton() const { return m_novo; }
-    TPngExtButton *AbrirProjetoButton() const { return m_abrir; }
-    TPngExtButton *AbrirUltimoProjetoButton() const { return m_ultimo; }
-    TPngExtButton *SairButton() const { return m_sair; }
-    FileDialogSetup &ZentOpenDialog() { return m_zentOpenDialog; }
+    QLabel *LabelVersao() const { EnsureContent(); return m_labelVersao; }
+    TPngExtButton *NovoProjetoButton() const { EnsureContent(); return m_novo; }
+    TPngExtButton *AbrirProjetoButton() const { EnsureContent(); return m_abrir; }
+    TPngExtButton *AbrirUltimoProjetoButton() const { EnsureContent(); return m_ultimo; }
+    TPngExtButton *SairButton() const { EnsureContent(); return m_sair; }
+    FileDialogSetup &ZentOpenDialog() { EnsureContent(); return m_zentOpenDialog; }
 
 public slots:
     void NovoProjetoClick();
@@ -50,6 +51,7 @@ public slots:
     void reject() override;
 
 protected:
+    void BuildContent() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -64,12 +66,12 @@ private:
     FileDialogSetup m_zentOpenDialog;
     int m_colorScheme = 0;
 
-    QLabel *m_background;
-    QLabel *m_labelVersao;
-    TPngExtButton *m_novo;
-    TPngExtButton *m_abrir;
-    TPngExtButton *m_ultimo;
-    TPngExtButton *m_sair;
+    QLabel *m_background = nullptr;
+    QLabel *m_labelVersao = nullptr;
+    TPngExtButton *m_novo = nullptr;
+    TPngExtButton *m_abrir = nullptr;
+    TPngExtButton *m_ultimo = nullptr;
+    TPngExtButton *m_sair = nullptr;
     struct CommandPicture {
         TPngExtButton *button;
         StartCommand command;

@@ -71,31 +71,36 @@ QString hexColor(const QColor &color)
 } // namespace
 
 TFormProjeto::TFormProjeto(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_files(std::make_shared<DialogFileChooser>(this))
-    , m_banner(new TNetGradient(this))
-    , m_edit1(new QLineEdit(this))
-    , m_memo1(new QPlainTextEdit(this))
-    , m_edit2(new QLineEdit(this))
-    , m_edit3(new QLineEdit(this))
-    , m_buscaOrigem(new QPushButton(QStringLiteral("..."), this))
-    , m_bar(new QFrame(this))
-    , m_panel3(new QFrame(this))
-    , m_frameProjeto1(new TFrameProjeto(m_panel3))
-    , m_panel4(new QFrame(this))
-    , m_largura(new QSpinBox(m_panel4))
-    , m_altura(new QSpinBox(m_panel4))
-    , m_checkAcelerometro(new QCheckBox(QStringLiteral("Acelerômetro"), m_panel4))
-    , m_checkNuncaDesligar(new QCheckBox(QStringLiteral("Nunca Desligar"), m_panel4))
-    , m_checkUsarShake(new QCheckBox(QStringLiteral("Usar Shake"), m_panel4))
-    , m_checkBarraDeslizante(new QCheckBox(QStringLiteral("Barra Deslizante"), m_panel4))
-    , m_salvar(new QPushButton(QStringLiteral("Salvar Projeto"), this))
-    , m_cancelar(new QPushButton(QStringLiteral("Cancelar"), this))
 {
     setObjectName(QStringLiteral("FormProjeto"));
     setWindowTitle(QStringLiteral("Definições do Projeto"));
     setModal(true);
+    SetColorScheme(SchemeBlack);
+}
+
+void TFormProjeto::BuildContent()
+{
+    m_banner = new TNetGradient(this);
+    m_edit1 = new QLineEdit(this);
+    m_memo1 = new QPlainTextEdit(this);
+    m_edit2 = new QLineEdit(this);
+    m_edit3 = new QLineEdit(this);
+    m_buscaOrigem = new QPushButton(QStringLiteral("..."), this);
+    m_bar = new QFrame(this);
+    m_panel3 = new QFrame(this);
+    m_frameProjeto1 = new TFrameProjeto(m_panel3);
+    m_panel4 = new QFrame(this);
+    m_largura = new QSpinBox(m_panel4);
+    m_altura = new QSpinBox(m_panel4);
+    m_checkAcelerometro = new QCheckBox(QStringLiteral("Acelerômetro"), m_panel4);
+    m_checkNuncaDesligar = new QCheckBox(QStringLiteral("Nunca Desligar"), m_panel4);
+    m_checkUsarShake = new QCheckBox(QStringLiteral("Usar Shake"), m_panel4);
+    m_checkBarraDeslizante = new QCheckBox(QStringLiteral("Barra Deslizante"), m_panel4);
+    m_salvar = new QPushButton(QStringLiteral("Salvar Projeto"), this);
+    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
 
     m_banner->SetCaption(QStringLiteral("Definições do Projeto"));
     m_banner->SetFillDirection(fdLeftToRight);
@@ -212,7 +217,9 @@ TFormProjeto::TFormProjeto(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_banner);
     layout->addLayout(body, 1);
-    resize(640, sizeHint().height());
+    // A size given before the content existed stays.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(640, sizeHint().height());
 
     connect(m_edit1, &QLineEdit::textChanged, this, &TFormProjeto::Edit1Change);
     connect(m_edit1, &QLineEdit::editingFinished, this, &TFormProjeto::Edit1Change);
@@ -220,7 +227,7 @@ TFormProjeto::TFormProjeto(QWidget *parent)
     connect(m_salvar, &QPushButton::clicked, this, &TFormProjeto::SalvarProjetoClick);
     connect(m_cancelar, &QPushButton::clicked, this, &TFormProjeto::CancelarClick);
 
-    // Made once, when the program starts.
+    // Made once, when the window is first needed.
     m_openDialog1.filter = QStringLiteral("Projetos ZentVantix|*.kiv");
     const TRegZentavo store = settingsStore();
     const QString dirProjetos = store.ReadSetting(QStringLiteral("DirProjetos"), ProductZentScreen);
@@ -231,7 +238,7 @@ TFormProjeto::TFormProjeto(QWidget *parent)
         m_browseDlg.initialDir = configurator;
     }
     SetPresetsFile(QCoreApplication::applicationDirPath() + QLatin1Char('/') + ResolutionPresetsFileName());
-    SetColorScheme(SchemeBlack);
+    applyColorScheme();
     choosePlatform(PlatformApple, false);
 }
 
@@ -249,6 +256,7 @@ void TFormProjeto::SetFileChooser(std::shared_ptr<FileChooser> chooser)
 
 void TFormProjeto::SetPresetsFile(const QString &file)
 {
+    EnsureContent();
     m_presetsFile = file;
     // A missing or broken file leaves the list empty; the user hears of it
     // when a platform shows no cards.
@@ -270,6 +278,13 @@ void TFormProjeto::SetColorScheme(int code)
         look = LookForScheme(code);
     }
     m_colorScheme = code;
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormProjeto::applyColorScheme()
+{
+    const std::optional<ColorSchemeLook> look = LookForScheme(m_colorScheme);
     SetPanelColor(this, look->background);
     for (QWidget *panel : {static_cast<QWidget *>(m_bar), static_cast<QWidget *>(m_panel3),
                            static_cast<QWidget *>(m_panel4)})
@@ -288,7 +303,7 @@ void TFormProjeto::SetColorScheme(int code)
     SetTextColor(texts, look->accent);
     m_banner->SetBeginColor(Qt::white);
     m_banner->SetEndColor(look->background);
-    m_frameProjeto1->SetColorScheme(code);
+    m_frameProjeto1->SetColorScheme(m_colorScheme);
     showPlatformButtons(m_mode);
     update();
 }
@@ -316,21 +331,25 @@ void TFormProjeto::showPlatformButtons(int mode)
 
 void TFormProjeto::WindowsMobileClick()
 {
+    EnsureContent();
     choosePlatform(PlatformWindowsMobile, true);
 }
 
 void TFormProjeto::AppleClick()
 {
+    EnsureContent();
     choosePlatform(PlatformApple, true);
 }
 
 void TFormProjeto::AndroidClick()
 {
+    EnsureContent();
     choosePlatform(PlatformAndroid, true);
 }
 
 void TFormProjeto::CustomClick()
 {
+    EnsureContent();
     choosePlatform(PlatformCustom, true);
 }
 
@@ -368,6 +387,7 @@ void TFormProjeto::showEvent(QShowEvent *event)
 
 void TFormProjeto::FormActivate()
 {
+    EnsureContent();
     m_altura->setValue(320);
     m_largura->setValue(480);
     const QString dirProjetos = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentScreen);
@@ -383,6 +403,7 @@ void TFormProjeto::FormActivate()
 
 void TFormProjeto::Edit1Change()
 {
+    EnsureContent();
     const QString projects = CommonDocumentsFolder() + QStringLiteral("ZentScreen/Projetos");
     QDir().mkpath(projects);
     const TRegZentavo store = settingsStore();
@@ -405,6 +426,7 @@ bool TFormProjeto::eventFilter(QObject *watched, QEvent *event)
 
 void TFormProjeto::Edit2DblClick()
 {
+    EnsureContent();
     FileDialogSetup setup = m_browseDlg;
     setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
     const QString picked = m_files->chooseFolder(setup);
@@ -415,6 +437,7 @@ void TFormProjeto::Edit2DblClick()
 
 void TFormProjeto::BuscaOrigemClick()
 {
+    EnsureContent();
     FileDialogSetup setup = m_openDialog1;
     setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
     const QString chosen = m_files->chooseOpenFile(setup);
@@ -436,6 +459,7 @@ bool TFormProjeto::hasBaseConfiguration() const
 
 void TFormProjeto::SalvarProjetoClick()
 {
+    EnsureContent();
     int width = m_largura->value();
     int height = m_altura->value();
     bool accelerometer = m_checkAcelerometro->isChecked();
@@ -515,6 +539,7 @@ void TFormProjeto::SalvarProjetoClick()
 
 void TFormProjeto::CancelarClick()
 {
+    EnsureContent();
     m_edit1->clear();
     reject();
 }

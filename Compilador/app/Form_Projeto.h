@@ -2,6 +2,7 @@
 
 #include "core/newproject/ResolutionPresets.h"
 #include "platform/widgets/FileChooser.h"
+#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class TNetGradient;
 // configuration and device screen of a new project, which it then creates
 // and hands to the main window. Nothing of the open project changes unless
 // the new project was written.
-class TFormProjeto : public QDialog {
+class TFormProjeto : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TFormProjeto(QWidget *parent = nullptr);
@@ -35,7 +36,7 @@ public:
     int ColorScheme() const { return m_colorScheme; }
     // The platform shown: 1 Windows Mobile, 3 Apple Devices, 4 Android,
     // 6 Custom; 0 before the first choice.
-    int Mode() const { return m_mode; }
+    int Mode() const { EnsureContent(); return m_mode; }
 
     void SetMainForm(TForm1 *form) { m_main = form; }
     void SetMessageService(std::shared_ptr<MessageService> service);
@@ -43,34 +44,34 @@ public:
 
     // Where the resolution presets are read from (beside the program unless
     // set); setting it reads them again.
-    QString PresetsFile() const { return m_presetsFile; }
+    QString PresetsFile() const { EnsureContent(); return m_presetsFile; }
     void SetPresetsFile(const QString &file);
-    const TRsListArray &Presets() const { return m_presets; }
+    const TRsListArray &Presets() const { EnsureContent(); return m_presets; }
 
     // ---- components
-    QLineEdit *Edit1() const { return m_edit1; }
-    QPlainTextEdit *Memo1() const { return m_memo1; }
-    QLineEdit *Edit2() const { return m_edit2; }
-    QLineEdit *Edit3() const { return m_edit3; }
-    QPushButton *BuscaOrigemButton() const { return m_buscaOrigem; }
-    QToolButton *WindowsMobileButton() const { return m_platformButtons[0]; }
-    QToolButton *AppleButton() const { return m_platformButtons[1]; }
-    QToolButton *AndroidButton() const { return m_platformButtons[2]; }
-    QToolButton *CustomButton() const { return m_platformButtons[3]; }
-    TFrameProjeto *FrameProjeto1() const { return m_frameProjeto1; }
-    QFrame *Panel3() const { return m_panel3; }
-    QFrame *Panel4() const { return m_panel4; }
-    QSpinBox *suiSpinEditLargura() const { return m_largura; }
-    QSpinBox *suiSpinEditAltura() const { return m_altura; }
-    QCheckBox *CheckAcelerometro() const { return m_checkAcelerometro; }
-    QCheckBox *CheckNuncaDesligar() const { return m_checkNuncaDesligar; }
-    QCheckBox *CheckUsarShake() const { return m_checkUsarShake; }
-    QCheckBox *CheckBarraDeslizante() const { return m_checkBarraDeslizante; }
-    QPushButton *SalvarProjetoButton() const { return m_salvar; }
-    QPushButton *CancelarButton() const { return m_cancelar; }
-    TNetGradient *Banner() const { return m_banner; }
-    FileDialogSetup &OpenDialog1() { return m_openDialog1; }
-    FileDialogSetup &LMDBrowseDlg1() { return m_browseDlg; }
+    QLineEdit *Edit1() const { EnsureContent(); return m_edit1; }
+    QPlainTextEdit *Memo1() const { EnsureContent(); return m_memo1; }
+    QLineEdit *Edit2() const { EnsureContent(); return m_edit2; }
+    QLineEdit *Edit3() const { EnsureContent(); return m_edit3; }
+    QPushButton *BuscaOrigemButton() const { EnsureContent(); return m_buscaOrigem; }
+    QToolButton *WindowsMobileButton() const { EnsureContent(); return m_platformButtons[0]; }
+    QToolButton *AppleButton() const { EnsureContent(); return m_platformButtons[1]; }
+    QToolButton *AndroidButton() const { EnsureContent(); return m_platformButtons[2]; }
+    QToolButton *CustomButton() const { EnsureContent(); return m_platformButtons[3]; }
+    TFrameProjeto *FrameProjeto1() const { EnsureContent(); return m_frameProjeto1; }
+    QFrame *Panel3() const { EnsureContent(); return m_panel3; }
+    QFrame *Panel4() const { EnsureContent(); return m_panel4; }
+    QSpinBox *suiSpinEditLargura() const { EnsureContent(); return m_largura; }
+    QSpinBox *suiSpinEditAltura() const { EnsureContent(); return m_altura; }
+    QCheckBox *CheckAcelerometro() const { EnsureContent(); return m_checkAcelerometro; }
+    QCheckBox *CheckNuncaDesligar() const { EnsureContent(); return m_checkNuncaDesligar; }
+    QCheckBox *CheckUsarShake() const { EnsureContent(); return m_checkUsarShake; }
+    QCheckBox *CheckBarraDeslizante() const { EnsureContent(); return m_checkBarraDeslizante; }
+    QPushButton *SalvarProjetoButton() const { EnsureContent(); return m_salvar; }
+    QPushButton *CancelarButton() const { EnsureContent(); return m_cancelar; }
+    TNetGradient *Banner() const { EnsureContent(); return m_banner; }
+    FileDialogSetup &OpenDialog1() { EnsureContent(); return m_openDialog1; }
+    FileDialogSetup &LMDBrowseDlg1() { EnsureContent(); return m_browseDlg; }
 
 public slots:
     // Each time the dialog is shown: free size 480 x 320, the base folder
@@ -87,10 +88,12 @@ public slots:
     void CancelarClick();
 
 protected:
+    void BuildContent() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyColorScheme();
     void choosePlatform(int mode, bool byUser);
     void showPlatformButtons(int mode);
     void tell(const QString &caption, const QString &text, MessageService::Icon icon);
@@ -109,25 +112,25 @@ private:
     FileDialogSetup m_openDialog1;
     FileDialogSetup m_browseDlg;
 
-    TNetGradient *m_banner;
+    TNetGradient *m_banner = nullptr;
     QList<QGroupBox *> m_groups;
     QList<QLabel *> m_labels;
-    QLineEdit *m_edit1;
-    QPlainTextEdit *m_memo1;
-    QLineEdit *m_edit2;
-    QLineEdit *m_edit3;
-    QPushButton *m_buscaOrigem;
-    QFrame *m_bar;
-    QToolButton *m_platformButtons[4];
-    QFrame *m_panel3;
-    TFrameProjeto *m_frameProjeto1;
-    QFrame *m_panel4;
-    QSpinBox *m_largura;
-    QSpinBox *m_altura;
-    QCheckBox *m_checkAcelerometro;
-    QCheckBox *m_checkNuncaDesligar;
-    QCheckBox *m_checkUsarShake;
-    QCheckBox *m_checkBarraDeslizante;
-    QPushButton *m_salvar;
-    QPushButton *m_cancelar;
+    QLineEdit *m_edit1 = nullptr;
+    QPlainTextEdit *m_memo1 = nullptr;
+    QLineEdit *m_edit2 = nullptr;
+    QLineEdit *m_edit3 = nullptr;
+    QPushButton *m_buscaOrigem = nullptr;
+    QFrame *m_bar = nullptr;
+    QToolButton *m_platformButtons[4] = {};
+    QFrame *m_panel3 = nullptr;
+    TFrameProjeto *m_frameProjeto1 = nullptr;
+    QFrame *m_panel4 = nullptr;
+    QSpinBox *m_largura = nullptr;
+    QSpinBox *m_altura = nullptr;
+    QCheckBox *m_checkAcelerometro = nullptr;
+    QCheckBox *m_checkNuncaDesligar = nullptr;
+    QCheckBox *m_checkUsarShake = nullptr;
+    QCheckBox *m_checkBarraDeslizante = nullptr;
+    QPushButton *m_salvar = nullptr;
+    QPushButton *m_cancelar = nullptr;
 };

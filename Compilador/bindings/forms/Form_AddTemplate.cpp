@@ -9,16 +9,20 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TFormAddTemplate::TFormAddTemplate(QWidget *parent) : ActionDialog(u"Funções Variáveis"_s, parent)
+TFormAddTemplate::TFormAddTemplate(QWidget *parent) : LazyWindow<ActionDialog>(u"Funções Variáveis"_s, parent)
 {
     setObjectName(u"FormAddTemplate"_s);
     resize(349, 240);
+}
+
+void TFormAddTemplate::BuildContent()
+{
     m_class = addCombo(u"Classe"_s);
     m_item = addCombo(u"Item"_s, &m_itemLabel);
     m_class->setEditable(true);
     m_item->setEditable(true);
     m_predefinir = new QPushButton(u"Predefinir Funções"_s, this);
-    m_predefinir->setEnabled(false);
+    m_predefinir->setEnabled(bool(m_opener));
     addLeadingButton(m_predefinir);
     connect(m_class, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         Choice.ChooseClass(text);
@@ -37,7 +41,8 @@ TFormAddTemplate::TFormAddTemplate(QWidget *parent) : ActionDialog(u"Funções V
 void TFormAddTemplate::SetVariableFunctionsOpener(std::function<void(int)> opener)
 {
     m_opener = std::move(opener);
-    m_predefinir->setEnabled(bool(m_opener));
+    if (ContentBuilt())
+        m_predefinir->setEnabled(bool(m_opener));
 }
 
 void TFormAddTemplate::SetColorScheme(int code)
@@ -47,6 +52,7 @@ void TFormAddTemplate::SetColorScheme(int code)
 
 void TFormAddTemplate::Prepare()
 {
+    EnsureContent();
     const QStringList classes = Choice.ClassNames();
     const QStringList items = Choice.ItemNames();
     const QSignalBlocker blockClass(m_class);
@@ -69,6 +75,7 @@ void TFormAddTemplate::Prepare()
 
 void TFormAddTemplate::PredefinirFuncoes()
 {
+    EnsureContent();
     if (!m_opener)
         return;
     m_opener(ColorScheme());
@@ -77,6 +84,7 @@ void TFormAddTemplate::PredefinirFuncoes()
 
 bool TFormAddTemplate::confirm()
 {
+    EnsureContent();
     QString why;
     if (Choice.Confirm(m_class->currentText(), m_item->currentText(), Record, &why))
         return true;

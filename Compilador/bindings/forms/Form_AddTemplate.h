@@ -2,6 +2,7 @@
 
 #include "bindings/PredefinedCommandChoice.h"
 #include "bindings/forms/ActionDialog.h"
+#include "platform/widgets/LazyWindow.h"
 
 #include <functional>
 
@@ -9,7 +10,7 @@ class QLabel;
 
 // "Funções Variáveis": picks one item of a command class as a predefined
 // command action (kind 99).
-class TFormAddTemplate : public ActionDialog {
+class TFormAddTemplate : public LazyWindow<ActionDialog> {
     Q_OBJECT
 public:
     explicit TFormAddTemplate(QWidget *parent = nullptr);
@@ -23,17 +24,19 @@ public:
     void Prepare();
     void PredefinirFuncoes();
 
-    QComboBox *ClassCombo() const { return m_class; }
-    QComboBox *ItemCombo() const { return m_item; }
-    QPushButton *PredefinirButton() const { return m_predefinir; }
+    QComboBox *ClassCombo() const { EnsureContent(); return m_class; }
+    QComboBox *ItemCombo() const { EnsureContent(); return m_item; }
+    QPushButton *PredefinirButton() const { EnsureContent(); return m_predefinir; }
 
 protected:
+    // The editable combo boxes are made when the dialog is first needed.
+    void BuildContent() override;
     bool confirm() override;
 
 private:
-    QComboBox *m_class;
+    QComboBox *m_class = nullptr;
     QLabel *m_itemLabel = nullptr;
-    QComboBox *m_item;
-    QPushButton *m_predefinir;
+    QComboBox *m_item = nullptr;
+    QPushButton *m_predefinir = nullptr;
     std::function<void(int)> m_opener;
 };

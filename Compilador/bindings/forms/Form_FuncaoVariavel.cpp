@@ -18,7 +18,7 @@ const QString TFormFuncaoVariavel::ExitQuestion =
     u"As configurações das variáveis foram modificadas e ainda não foram salvas. Deseja salvá-las antes de sair?"_s;
 
 TFormFuncaoVariavel::TFormFuncaoVariavel(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
 {
     setObjectName(u"FormFuncaoVariavel"_s);
@@ -26,6 +26,10 @@ TFormFuncaoVariavel::TFormFuncaoVariavel(QWidget *parent)
     // "Sair" is the way out: the window shows no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(870, 600);
+}
+
+void TFormFuncaoVariavel::BuildContent()
+{
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_ribbon = new RibbonBar(this);
@@ -49,11 +53,19 @@ TFormFuncaoVariavel::TFormFuncaoVariavel(QWidget *parent)
     connect(m_sair, &QAction::triggered, this, &TFormFuncaoVariavel::Sair);
     m_comandos->Reset();
     m_monitoramento->Reset();
+    m_comandos->SetNameDialog(m_nomearClasse);
+    applyColorScheme();
 }
 
 void TFormFuncaoVariavel::SetColorScheme(int code)
 {
     m_colorScheme = code == SchemeBlack || code == SchemeSilver ? code : SchemeBlue;
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormFuncaoVariavel::applyColorScheme()
+{
     if (const auto look = LookForScheme(m_colorScheme))
         m_ribbon->setScheme(look->ribbonScheme);
     m_comandos->SetColorScheme(m_colorScheme);
@@ -62,6 +74,7 @@ void TFormFuncaoVariavel::SetColorScheme(int code)
 
 void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> service)
 {
+    EnsureContent();
     if (!service)
         return;
     m_messages = service;
@@ -74,6 +87,7 @@ void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> serv
 
 void TFormFuncaoVariavel::SetModalRunner(ModalRunner runner)
 {
+    EnsureContent();
     m_comandos->SetModalRunner(std::move(runner));
 }
 
@@ -81,7 +95,8 @@ void TFormFuncaoVariavel::SetNameDialogs(TNomearClasse *classe, TNomearGrupo *gr
 {
     m_nomearClasse = classe;
     m_nomearGrupo = grupo; // kept for the monitoring page, which takes no input yet
-    m_comandos->SetNameDialog(classe);
+    if (ContentBuilt())
+        m_comandos->SetNameDialog(classe);
     if (classe)
         classe->SetMessageService(m_messages);
     if (grupo)
@@ -96,6 +111,7 @@ void TFormFuncaoVariavel::SetProject(ProjectModel *project, std::function<void()
 
 void TFormFuncaoVariavel::Prepare()
 {
+    EnsureContent();
     m_comandos->Reset();
     m_monitoramento->Reset();
     m_errorCommands = false;
@@ -139,6 +155,7 @@ bool TFormFuncaoVariavel::storeCommands()
 
 void TFormFuncaoVariavel::SalvarVariaveis()
 {
+    EnsureContent();
     storeCommands();
     // The groups go back as they were read: the page takes no input, so a
     // group that would fail the checks never holds up the commands.
@@ -163,6 +180,7 @@ void TFormFuncaoVariavel::SalvarVariaveis()
 
 void TFormFuncaoVariavel::Sair()
 {
+    EnsureContent();
     if (!m_comandos->Modificou() && !m_monitoramento->Modificou()) {
         done(Left);
         return;

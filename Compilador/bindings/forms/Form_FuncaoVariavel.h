@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/ProjectModel.h"
+#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class TNomearGrupo;
 // "Configurar Funções Variáveis": the command classes (page "Comandos") and
 // the monitoring groups (page "Monitoramento", shown without input). Edits
 // live in the frames until "Salvar Variáveis" stores them into the project.
-class TFormFuncaoVariavel : public QDialog {
+class TFormFuncaoVariavel : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     using ModalRunner = std::function<int(QDialog &)>;
@@ -46,23 +47,27 @@ public:
     void reject() override; // Esc acts as "Sair"
 
     bool Salvou() const { return m_salvou; }
-    TComandosFrame *Comandos() const { return m_comandos; }
-    TMonitoramentoFrame *Monitoramento() const { return m_monitoramento; }
-    QTabWidget *Pages() const { return m_pages; }
-    QAction *SalvarAction() const { return m_salvar; }
-    QAction *SairAction() const { return m_sair; }
+    TComandosFrame *Comandos() const { EnsureContent(); return m_comandos; }
+    TMonitoramentoFrame *Monitoramento() const { EnsureContent(); return m_monitoramento; }
+    QTabWidget *Pages() const { EnsureContent(); return m_pages; }
+    QAction *SalvarAction() const { EnsureContent(); return m_salvar; }
+    QAction *SairAction() const { EnsureContent(); return m_sair; }
+
+protected:
+    void BuildContent() override;
 
 private:
+    void applyColorScheme();
     bool storeCommands();
 
     int m_colorScheme = 0;
-    RibbonBar *m_ribbon;
-    QAction *m_salvar;
-    QAction *m_sair;
-    QTabWidget *m_pages;
-    QStatusBar *m_status;
-    TComandosFrame *m_comandos;
-    TMonitoramentoFrame *m_monitoramento;
+    RibbonBar *m_ribbon = nullptr;
+    QAction *m_salvar = nullptr;
+    QAction *m_sair = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QStatusBar *m_status = nullptr;
+    TComandosFrame *m_comandos = nullptr;
+    TMonitoramentoFrame *m_monitoramento = nullptr;
     std::shared_ptr<MessageService> m_messages;
     QPointer<TNomearClasse> m_nomearClasse;
     QPointer<TNomearGrupo> m_nomearGrupo;

@@ -23,17 +23,22 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFormFuncoes::TFormFuncoes(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_runModal([](QDialog &dialog) { return dialog.exec(); })
-    , m_tree(new QTreeWidget(this))
-    , m_actionFire(new QCheckBox(u"Action Fire"_s, this))
-    , m_sidePanel(new QGroupBox(u"Propriedades Avançadas"_s, this))
-    , m_inserir(new QToolButton(this))
 {
     setObjectName(u"FormFuncoes"_s);
     setWindowTitle(u"Lista de Ações do Botão"_s);
     setModal(true);
+    resize(820, 420);
+}
+
+void TFormFuncoes::BuildContent()
+{
+    m_tree = new QTreeWidget(this);
+    m_actionFire = new QCheckBox(u"Action Fire"_s, this);
+    m_sidePanel = new QGroupBox(u"Propriedades Avançadas"_s, this);
+    m_inserir = new QToolButton(this);
 
     m_tree->setColumnCount(3);
     m_tree->setHeaderLabels({QString(), u"Ação"_s, u"Descrição"_s});
@@ -114,19 +119,26 @@ TFormFuncoes::TFormFuncoes(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
-    resize(820, 420);
+    applyColorScheme();
 }
 
 void TFormFuncoes::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    if (const auto look = LookForScheme(code))
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormFuncoes::applyColorScheme()
+{
+    if (const auto look = LookForScheme(m_colorScheme))
         SetPanelColor(m_sidePanel, look->background);
     update();
 }
 
 void TFormFuncoes::SetAccelerometerEnabled(bool enabled)
 {
+    EnsureContent();
     if (QAction *entry = InsertEntry(ActionAccelerometer))
         entry->setEnabled(enabled);
 }
@@ -145,6 +157,7 @@ void TFormFuncoes::SetModalRunner(ModalRunner runner)
 
 QAction *TFormFuncoes::InsertEntry(int kind) const
 {
+    EnsureContent();
     for (const auto &[entryKind, entry] : m_insertEntries)
         if (entryKind == kind)
             return entry;
@@ -158,6 +171,7 @@ void TFormFuncoes::reject()
 
 void TFormFuncoes::Prepare()
 {
+    EnsureContent();
     rebuild();
     const QSignalBlocker block(m_actionFire);
     m_actionFire->setChecked(Editing.ActionFire == 1);
@@ -172,12 +186,14 @@ void TFormFuncoes::rebuild()
 
 int TFormFuncoes::FocusedRow() const
 {
+    EnsureContent();
     QTreeWidgetItem *item = m_tree->currentItem();
     return item ? m_tree->indexOfTopLevelItem(item) : -1;
 }
 
 void TFormFuncoes::FocusRow(int row)
 {
+    EnsureContent();
     QTreeWidgetItem *item = m_tree->topLevelItem(row);
     m_tree->setCurrentItem(item);
     if (item)
@@ -298,6 +314,7 @@ bool TFormFuncoes::runKind(int kind, const TFuncoes *preset, TFuncoes *result, i
 
 void TFormFuncoes::Insert(int kind)
 {
+    EnsureContent();
     QString why;
     if (!Editing.MayInsert(kind, &why)) {
         notice(why);
@@ -317,6 +334,7 @@ void TFormFuncoes::Insert(int kind)
 
 void TFormFuncoes::EditRow(int row)
 {
+    EnsureContent();
     if (row < 0 || row >= Editing.Actions.size())
         return;
     const TFuncoes preset = Editing.Actions[row];
@@ -332,12 +350,14 @@ void TFormFuncoes::EditRow(int row)
 
 void TFormFuncoes::Apagar()
 {
+    EnsureContent();
     if (Editing.Delete(FocusedRow()))
         rebuild();
 }
 
 void TFormFuncoes::Recuar()
 {
+    EnsureContent();
     const int moved = Editing.MoveUp(FocusedRow());
     if (moved < 0)
         return;
@@ -347,6 +367,7 @@ void TFormFuncoes::Recuar()
 
 void TFormFuncoes::Avancar()
 {
+    EnsureContent();
     const int moved = Editing.MoveDown(FocusedRow());
     if (moved < 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bindings/ActionListEditing.h"
+#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ struct ActionDialogSet {
 // "Lista de Ações do Botão": the ordered action list of a push button,
 // feedback button or slider, and its Action Fire flag. The caller presets
 // Editing, shows the window, and reads Editing back after result 1.
-class TFormFuncoes : public QDialog {
+class TFormFuncoes : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     enum Result { Confirmed = 1, Cancelled = 2 };
@@ -73,13 +74,17 @@ public:
     int FocusedRow() const;
     void FocusRow(int row);
 
-    QTreeWidget *Tree() const { return m_tree; }
-    QCheckBox *ActionFireBox() const { return m_actionFire; }
+    QTreeWidget *Tree() const { EnsureContent(); return m_tree; }
+    QCheckBox *ActionFireBox() const { EnsureContent(); return m_actionFire; }
     QAction *InsertEntry(int kind) const;
 
     void reject() override;
 
+protected:
+    void BuildContent() override;
+
 private:
+    void applyColorScheme();
     void rebuild();
     void notice(const QString &text);
     int runDialog(QDialog &dialog);
@@ -91,9 +96,9 @@ private:
     std::shared_ptr<MessageService> m_messages;
     ModalRunner m_runModal;
     int m_colorScheme = 0;
-    QTreeWidget *m_tree;
-    QCheckBox *m_actionFire;
-    QWidget *m_sidePanel;
-    QToolButton *m_inserir;
+    QTreeWidget *m_tree = nullptr;
+    QCheckBox *m_actionFire = nullptr;
+    QWidget *m_sidePanel = nullptr;
+    QToolButton *m_inserir = nullptr;
     QList<QPair<int, QAction *>> m_insertEntries;
 };

@@ -19,22 +19,27 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFormMon::TFormMon(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
-    , m_pages(new QTabWidget(this))
-    , m_module(new QComboBox)
-    , m_channel(new QComboBox)
-    , m_texts(new QGroupBox(u"Textos do Botão"_s))
-    , m_on(new QLineEdit)
-    , m_off(new QLineEdit)
-    , m_group(new QComboBox)
-    , m_itemLabel(new QLabel(u"Item"_s))
-    , m_item(new QComboBox)
-    , m_predefinir(new QPushButton(u"Predefinir Funções"_s, this))
 {
     setObjectName(u"FormMon"_s);
     setWindowTitle(u"Ponto de Monitoramento"_s);
     setModal(true);
+    resize(420, 300);
+}
+
+void TFormMon::BuildContent()
+{
+    m_pages = new QTabWidget(this);
+    m_module = new QComboBox;
+    m_channel = new QComboBox;
+    m_texts = new QGroupBox(u"Textos do Botão"_s);
+    m_on = new QLineEdit;
+    m_off = new QLineEdit;
+    m_group = new QComboBox;
+    m_itemLabel = new QLabel(u"Item"_s);
+    m_item = new QComboBox;
+    m_predefinir = new QPushButton(u"Predefinir Funções"_s, this);
 
     auto *modulePage = new QWidget;
     auto *moduleForm = new QFormLayout(modulePage);
@@ -56,7 +61,7 @@ TFormMon::TFormMon(QWidget *parent)
 
     auto *confirmar = new QPushButton(u"Confirmar"_s, this);
     auto *cancelar = new QPushButton(u"Cancelar"_s, this);
-    m_predefinir->setEnabled(false);
+    m_predefinir->setEnabled(bool(m_opener));
     auto *bar = new QHBoxLayout;
     bar->addWidget(confirmar);
     bar->addWidget(cancelar);
@@ -90,13 +95,19 @@ TFormMon::TFormMon(QWidget *parent)
         m_itemLabel->setEnabled(Choice.ItemsEnabled());
     });
     connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.ChooseItem(text); });
-    resize(420, 300);
+    applyColorScheme();
 }
 
 void TFormMon::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    if (const auto look = LookForScheme(code))
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormMon::applyColorScheme()
+{
+    if (const auto look = LookForScheme(m_colorScheme))
         SetPanelColor(m_pages, look->background);
     update();
 }
@@ -110,7 +121,8 @@ void TFormMon::SetMessageService(std::shared_ptr<MessageService> service)
 void TFormMon::SetVariableFunctionsOpener(std::function<void(int)> opener)
 {
     m_opener = std::move(opener);
-    m_predefinir->setEnabled(bool(m_opener));
+    if (ContentBuilt())
+        m_predefinir->setEnabled(bool(m_opener));
 }
 
 void TFormMon::reject()
@@ -120,6 +132,7 @@ void TFormMon::reject()
 
 void TFormMon::Prepare()
 {
+    EnsureContent();
     Choice.Show();
     const QSignalBlocker block(m_pages);
     m_pages->setCurrentIndex(Choice.ActivePage() == FeedbackBindingChoice::VariablePage ? 1 : 0);
@@ -149,6 +162,7 @@ void TFormMon::refreshVariablePage()
 
 void TFormMon::Confirmar()
 {
+    EnsureContent();
     QString why;
     if (Choice.Confirm(m_on->text(), m_off->text(), &why)) {
         done(Confirmed);
@@ -159,6 +173,7 @@ void TFormMon::Confirmar()
 
 void TFormMon::PredefinirFuncoes()
 {
+    EnsureContent();
     if (!m_opener)
         return;
     m_opener(m_colorScheme);

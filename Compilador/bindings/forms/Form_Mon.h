@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bindings/FeedbackBindingChoice.h"
+#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class QTabWidget;
 
 // "Ponto de Monitoramento": binds a feedback button or a slider to a relay or
 // dimmer channel, or shows and confirms its binding to a monitoring item.
-class TFormMon : public QDialog {
+class TFormMon : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     enum Result { Confirmed = 1, Cancelled = 2 };
@@ -35,32 +36,36 @@ public:
     void Confirmar();
     void PredefinirFuncoes();
 
-    QTabWidget *Pages() const { return m_pages; }
-    QComboBox *ModuleCombo() const { return m_module; }
-    QComboBox *ChannelCombo() const { return m_channel; }
-    QLineEdit *OnBox() const { return m_on; }
-    QLineEdit *OffBox() const { return m_off; }
-    QGroupBox *TextsGroup() const { return m_texts; }
-    QComboBox *GroupCombo() const { return m_group; }
-    QComboBox *ItemCombo() const { return m_item; }
+    QTabWidget *Pages() const { EnsureContent(); return m_pages; }
+    QComboBox *ModuleCombo() const { EnsureContent(); return m_module; }
+    QComboBox *ChannelCombo() const { EnsureContent(); return m_channel; }
+    QLineEdit *OnBox() const { EnsureContent(); return m_on; }
+    QLineEdit *OffBox() const { EnsureContent(); return m_off; }
+    QGroupBox *TextsGroup() const { EnsureContent(); return m_texts; }
+    QComboBox *GroupCombo() const { EnsureContent(); return m_group; }
+    QComboBox *ItemCombo() const { EnsureContent(); return m_item; }
 
     void reject() override;
 
+protected:
+    void BuildContent() override;
+
 private:
+    void applyColorScheme();
     void refreshModulePage();
     void refreshVariablePage();
 
     std::shared_ptr<MessageService> m_messages;
     std::function<void(int)> m_opener;
     int m_colorScheme = 0;
-    QTabWidget *m_pages;
-    QComboBox *m_module;
-    QComboBox *m_channel;
-    QGroupBox *m_texts;
-    QLineEdit *m_on;
-    QLineEdit *m_off;
-    QComboBox *m_group;
-    QLabel *m_itemLabel;
-    QComboBox *m_item;
-    QPushButton *m_predefinir;
+    QTabWidget *m_pages = nullptr;
+    QComboBox *m_module = nullptr;
+    QComboBox *m_channel = nullptr;
+    QGroupBox *m_texts = nullptr;
+    QLineEdit *m_on = nullptr;
+    QLineEdit *m_off = nullptr;
+    QComboBox *m_group = nullptr;
+    QLabel *m_itemLabel = nullptr;
+    QComboBox *m_item = nullptr;
+    QPushButton *m_predefinir = nullptr;
 };

@@ -155,20 +155,25 @@ void TFrameSom::Sync(const SoundLibraryRows &rows)
 // ---------------------------------------------------------------- TFormSons
 
 TFormSons::TFormSons(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_player(std::make_shared<WaveSoundPlayer>())
-    , m_ribbon(new RibbonBar(this))
-    , m_adicionar(new RibbonAction(u"Adicionar Som"_s, this))
-    , m_apagar(new RibbonAction(u"Apagar Sons Selecionados"_s, this))
-    , m_sair(new RibbonAction(u"Sair"_s, this))
-    , m_salvar(new RibbonAction(u"Salvar Sons"_s, this))
-    , m_pages(new QTabWidget(this))
-    , m_frame(new TFrameSom)
 {
     setObjectName(u"FormSons"_s);
     setWindowTitle(u"FormSons"_s);
     setModal(true);
+    resize(RowWidth + 60, 420);
+}
+
+void TFormSons::BuildContent()
+{
+    m_ribbon = new RibbonBar(this);
+    m_adicionar = new RibbonAction(u"Adicionar Som"_s, this);
+    m_apagar = new RibbonAction(u"Apagar Sons Selecionados"_s, this);
+    m_sair = new RibbonAction(u"Sair"_s, this);
+    m_salvar = new RibbonAction(u"Salvar Sons"_s, this);
+    m_pages = new QTabWidget(this);
+    m_frame = new TFrameSom;
 
     m_ribbon->applicationButton()->hide();
     RibbonGroup *options = m_ribbon->addTab(u"Opções de Som"_s)->addGroup(u"Opções de Som"_s);
@@ -207,7 +212,7 @@ TFormSons::TFormSons(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_pages, 1);
-    resize(RowWidth + 60, 420);
+    applyColorScheme();
 }
 
 TFormSons::~TFormSons() = default;
@@ -215,7 +220,13 @@ TFormSons::~TFormSons() = default;
 void TFormSons::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    if (const ColorSchemeEntry *scheme = FindColorScheme(code))
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormSons::applyColorScheme()
+{
+    if (const ColorSchemeEntry *scheme = FindColorScheme(m_colorScheme))
         m_ribbon->setScheme(QString::fromLatin1(scheme->ribbonScheme));
     update();
 }
@@ -234,6 +245,7 @@ void TFormSons::SetSoundPlayer(std::shared_ptr<SoundPlayer> player)
 
 void TFormSons::Prepare(ProjectSession *session, const QString &newRowFile)
 {
+    EnsureContent();
     m_session = session;
     m_rows.Load(session ? session->Model().sounds : TSom_Geral{}, newRowFile);
     sync();
@@ -267,6 +279,7 @@ void TFormSons::notice(const QString &text)
 
 void TFormSons::AdicionarSom()
 {
+    EnsureContent();
     const int id = m_rows.AddRow();
     sync();
     if (TItemSom *item = m_frame->ItemFor(id))
@@ -277,6 +290,7 @@ void TFormSons::AdicionarSom()
 
 void TFormSons::ApagarSons()
 {
+    EnsureContent();
     const QStringList files = m_rows.RemoveMarked();
     sync();
     QStringList kept;
@@ -297,6 +311,7 @@ void TFormSons::ApagarSons()
 
 void TFormSons::AddFile(int rowId)
 {
+    EnsureContent();
     const int at = m_rows.PositionOf(rowId);
     if (at < 0)
         return;
@@ -324,6 +339,7 @@ void TFormSons::AddFile(int rowId)
 
 void TFormSons::Testar(int rowId)
 {
+    EnsureContent();
     const int at = m_rows.PositionOf(rowId);
     TItemSom *item = m_frame->ItemFor(rowId);
     if (at < 0 || !item || item->Playing())
@@ -335,6 +351,7 @@ void TFormSons::Testar(int rowId)
 
 void TFormSons::Sair()
 {
+    EnsureContent();
     if (m_session) {
         const TSom_Geral stored = m_rows.Store();
         if (m_session->Model().sounds != stored) {

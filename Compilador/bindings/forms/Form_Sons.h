@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bindings/SoundLibraryRows.h"
+#include "platform/widgets/LazyWindow.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -84,7 +85,7 @@ private:
 // "Configurações de Som": the project's sound library. Each sound is a wave
 // file copied into the project's sounds folder; the rows are stored into the
 // project when the window is left, by "Sair" or by its close box.
-class TFormSons : public QDialog {
+class TFormSons : public LazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -118,12 +119,12 @@ public:
     void Testar(int rowId);
 
     const SoundLibraryRows &Rows() const { return m_rows; }
-    TFrameSom *Frame() const { return m_frame; }
-    RibbonBar *Ribbon() const { return m_ribbon; }
-    RibbonAction *AdicionarSomItem() const { return m_adicionar; }
-    RibbonAction *ApagarSonsItem() const { return m_apagar; }
-    RibbonAction *SairItem() const { return m_sair; }
-    RibbonAction *SalvarSonsItem() const { return m_salvar; }
+    TFrameSom *Frame() const { EnsureContent(); return m_frame; }
+    RibbonBar *Ribbon() const { EnsureContent(); return m_ribbon; }
+    RibbonAction *AdicionarSomItem() const { EnsureContent(); return m_adicionar; }
+    RibbonAction *ApagarSonsItem() const { EnsureContent(); return m_apagar; }
+    RibbonAction *SairItem() const { EnsureContent(); return m_sair; }
+    RibbonAction *SalvarSonsItem() const { EnsureContent(); return m_salvar; }
 
     // The close box and Escape leave as "Sair" does.
     void reject() override;
@@ -132,7 +133,11 @@ signals:
     // The project's sound list was replaced: the sound pick list is built again.
     void SoundsStored();
 
+protected:
+    void BuildContent() override;
+
 private:
+    void applyColorScheme();
     void sync();
     void connectItem(TItemSom *item);
     void notice(const QString &text);
@@ -144,11 +149,11 @@ private:
     std::shared_ptr<SoundPlayer> m_player;
     FileChooser *m_files = nullptr;
     int m_colorScheme = 0;
-    RibbonBar *m_ribbon;
-    RibbonAction *m_adicionar;
-    RibbonAction *m_apagar;
-    RibbonAction *m_sair;
-    RibbonAction *m_salvar;
-    QTabWidget *m_pages;
-    TFrameSom *m_frame;
+    RibbonBar *m_ribbon = nullptr;
+    RibbonAction *m_adicionar = nullptr;
+    RibbonAction *m_apagar = nullptr;
+    RibbonAction *m_sair = nullptr;
+    RibbonAction *m_salvar = nullptr;
+    QTabWidget *m_pages = nullptr;
+    TFrameSom *m_frame = nullptr;
 };

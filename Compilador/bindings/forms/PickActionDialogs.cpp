@@ -16,9 +16,13 @@ using namespace Qt::Literals::StringLiterals;
 
 // ---------------------------------------------------------------- screen link
 
-TFormAddMenu::TFormAddMenu(QWidget *parent) : ActionDialog(u"Selecione um Menu"_s, parent)
+TFormAddMenu::TFormAddMenu(QWidget *parent) : LazyWindow<ActionDialog>(u"Selecione um Menu"_s, parent)
 {
     setObjectName(u"FormAddMenu"_s);
+}
+
+void TFormAddMenu::BuildContent()
+{
     m_menu = addCombo(u"Menu:"_s);
     m_screen = addCombo(u"Tela:"_s);
     connect(m_menu, &QComboBox::activated, this, [this](int entry) {
@@ -30,6 +34,7 @@ TFormAddMenu::TFormAddMenu(QWidget *parent) : ActionDialog(u"Selecione um Menu"_
 
 void TFormAddMenu::Prepare()
 {
+    EnsureContent();
     Choice.Show();
     refresh();
 }
@@ -42,6 +47,7 @@ void TFormAddMenu::refresh()
 
 bool TFormAddMenu::confirm()
 {
+    EnsureContent();
     Choice.Confirm(Record);
     return true;
 }
@@ -141,21 +147,27 @@ bool TFormAddSom::confirm()
 
 const QString TFormAddSistema::NothingChosenNotice = u"Favor selecionar uma função do sistema"_s;
 
-TFormAddSistema::TFormAddSistema(QWidget *parent) : ActionDialog(u"Insere Função do Sistema"_s, parent)
+TFormAddSistema::TFormAddSistema(QWidget *parent) : LazyWindow<ActionDialog>(u"Insere Função do Sistema"_s, parent)
 {
     setObjectName(u"FormAddSistema"_s);
+}
+
+void TFormAddSistema::BuildContent()
+{
     m_combo = addCombo(u"Selecione a Função:"_s);
     FillCombo(m_combo, GeralComboTexts(SystemFunctionDialogEntries()), -1);
 }
 
 void TFormAddSistema::Prepare()
 {
+    EnsureContent();
     const int position = Record.funcao;
     m_combo->setCurrentIndex(position >= 0 && position < m_combo->count() ? position : -1);
 }
 
 bool TFormAddSistema::confirm()
 {
+    EnsureContent();
     if (m_combo->currentIndex() < 0) {
         notice(NothingChosenNotice);
         return false;
@@ -168,9 +180,14 @@ bool TFormAddSistema::confirm()
 
 // ---------------------------------------------------------------- delay
 
-TFormTemporizacao::TFormTemporizacao(QWidget *parent) : ActionDialog(u"Selecione uma Temporização"_s, parent)
+TFormTemporizacao::TFormTemporizacao(QWidget *parent)
+    : LazyWindow<ActionDialog>(u"Selecione uma Temporização"_s, parent)
 {
     setObjectName(u"FormTemporizacao"_s);
+}
+
+void TFormTemporizacao::BuildContent()
+{
     m_spin = new QSpinBox(body());
     m_spin->setRange(0, 20000);
     m_spin->setSingleStep(100);
@@ -180,11 +197,13 @@ TFormTemporizacao::TFormTemporizacao(QWidget *parent) : ActionDialog(u"Selecione
 
 void TFormTemporizacao::Prepare()
 {
+    EnsureContent();
     m_spin->setValue(Record.funcao);
 }
 
 bool TFormTemporizacao::confirm()
 {
+    EnsureContent();
     m_spin->interpretText();
     const QString typed = QString::number(m_spin->value());
     Record.acao = ActionTiming;

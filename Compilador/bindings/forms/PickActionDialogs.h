@@ -2,6 +2,7 @@
 
 #include "bindings/ScreenLinkChoice.h"
 #include "bindings/forms/ActionDialog.h"
+#include "platform/widgets/LazyWindow.h"
 #include "core/util/GeralCombo.h"
 
 #include <functional>
@@ -10,22 +11,23 @@ class QSpinBox;
 class SoundPlayer;
 
 // "Selecione um Menu": a link to a screen.
-class TFormAddMenu : public ActionDialog {
+class TFormAddMenu : public LazyWindow<ActionDialog> {
     Q_OBJECT
 public:
     explicit TFormAddMenu(QWidget *parent = nullptr);
     ScreenLinkChoice Choice;
     void Prepare();
-    QComboBox *MenuCombo() const { return m_menu; }
-    QComboBox *ScreenCombo() const { return m_screen; }
+    QComboBox *MenuCombo() const { EnsureContent(); return m_menu; }
+    QComboBox *ScreenCombo() const { EnsureContent(); return m_screen; }
 
 protected:
+    void BuildContent() override;
     bool confirm() override;
 
 private:
     void refresh();
-    QComboBox *m_menu;
-    QComboBox *m_screen;
+    QComboBox *m_menu = nullptr;
+    QComboBox *m_screen = nullptr;
 };
 
 // A dialog that picks one entry of a pick list by its value (a scene's or a
@@ -78,32 +80,34 @@ private:
 };
 
 // "Insere Função do Sistema".
-class TFormAddSistema : public ActionDialog {
+class TFormAddSistema : public LazyWindow<ActionDialog> {
     Q_OBJECT
 public:
     static const QString NothingChosenNotice;
     explicit TFormAddSistema(QWidget *parent = nullptr);
     void Prepare();
-    QComboBox *Combo() const { return m_combo; }
+    QComboBox *Combo() const { EnsureContent(); return m_combo; }
 
 protected:
+    void BuildContent() override;
     bool confirm() override;
 
 private:
-    QComboBox *m_combo;
+    QComboBox *m_combo = nullptr;
 };
 
 // "Selecione uma Temporização": a delay in milliseconds.
-class TFormTemporizacao : public ActionDialog {
+class TFormTemporizacao : public LazyWindow<ActionDialog> {
     Q_OBJECT
 public:
     explicit TFormTemporizacao(QWidget *parent = nullptr);
     void Prepare();
-    QSpinBox *SpinBox() const { return m_spin; }
+    QSpinBox *SpinBox() const { EnsureContent(); return m_spin; }
 
 protected:
+    void BuildContent() override;
     bool confirm() override;
 
 private:
-    QSpinBox *m_spin;
+    QSpinBox *m_spin = nullptr;
 };

@@ -21,6 +21,10 @@ TFormAppleServer::TFormAppleServer(QWidget *parent)
     : ScreenServerWindow(u"Zentavo - Servidor Screen para Apple"_s, AppleInstructions, parent)
 {
     setObjectName(u"FormAppleServer"_s);
+}
+
+void TFormAppleServer::BuildMoreContent()
+{
     AddStateCaption(new QLabel(u"Status do Programa:"_s));
 }
 

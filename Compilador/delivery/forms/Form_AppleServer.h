@@ -11,4 +11,7 @@ public:
 
     // A code other than the three known ones is kept and changes no colour.
     void SetColorScheme(int code) override;
+
+protected:
+    void BuildMoreContent() override;
 };

@@ -35,7 +35,7 @@ TRegZentavo settingsStore()
 } // namespace
 
 TFormPda::TFormPda(QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_files(std::make_shared<DialogFileChooser>(this))
 {
@@ -43,7 +43,10 @@ TFormPda::TFormPda(QWidget *parent)
     setWindowTitle(u"Exportando Screen para Windows Mobile, CE e Pocket PC"_s);
     setModal(true);
     resize(460, 380);
+}
 
+void TFormPda::BuildContent()
+{
     m_panel = new QFrame(this);
     m_panel->setAutoFillBackground(true);
     m_heading = new QLabel(u"Informações"_s, m_panel);
@@ -76,6 +79,7 @@ TFormPda::TFormPda(QWidget *parent)
     connect(m_fechar, &QPushButton::clicked, this, &TFormPda::suiButton3Click);
     connect(m_escolher, &QPushButton::clicked, this, &TFormPda::ChooseDeviceFolder);
     showDeviceFolder();
+    applyColorScheme();
 }
 
 TFormPda::~TFormPda() = default;
@@ -83,7 +87,13 @@ TFormPda::~TFormPda() = default;
 void TFormPda::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    if (const auto look = LookForScheme(code)) {
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormPda::applyColorScheme()
+{
+    if (const auto look = LookForScheme(m_colorScheme)) {
         SetPanelColor(m_panel, look->background);
         SetTextColor({m_heading, m_deviceLabel}, look->accent);
     }
@@ -104,6 +114,7 @@ void TFormPda::SetFileChooser(std::shared_ptr<FileChooser> chooser)
 
 QStringList TFormPda::InfoLines() const
 {
+    EnsureContent();
     QStringList lines;
     for (int i = 0; i < m_infoList->count(); ++i)
         lines << m_infoList->item(i)->text();
@@ -132,6 +143,7 @@ void TFormPda::showDeviceFolder()
 
 void TFormPda::ChooseDeviceFolder()
 {
+    EnsureContent();
     FileDialogSetup setup;
     setup.title = u"Pasta do dispositivo"_s;
     setup.initialDir = settingsStore().ReadSetting(DeviceFolderSetting);
@@ -148,6 +160,7 @@ void TFormPda::ChooseDeviceFolder()
 
 void TFormPda::CEDeviceInfo1ConnectError()
 {
+    EnsureContent();
     m_messages->notify(u"suiDialog"_s, u"Não foi localizado nenhum dispositivo conectado ao computador."_s,
                        MessageService::Icon::Information);
 }
@@ -169,6 +182,7 @@ void TFormPda::showNoDevice()
 
 bool TFormPda::suiButton1Click()
 {
+    EnsureContent();
     m_infoList->clear();
     if (!connectDevice()) {
         showNoDevice();
@@ -205,6 +219,7 @@ void TFormPda::failCopy()
 
 bool TFormPda::CopyFolderToDevice(const QString &localFolder, const QString &deviceFolder, const QDateTime &since)
 {
+    EnsureContent();
     const QFileInfoList files = QDir(localFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &file : files) {
         if (file.lastModified() <= since)
@@ -222,6 +237,7 @@ bool TFormPda::CopyFolderToDevice(const QString &localFolder, const QString &dev
 
 bool TFormPda::CopyImagesToDevice(const QString &localFolder, const QString &deviceFolder, const QStringList &names)
 {
+    EnsureContent();
     for (const QString &name : names) {
         const QString devicePath = deviceFolder + name;
         QString error;
@@ -236,6 +252,7 @@ bool TFormPda::CopyImagesToDevice(const QString &localFolder, const QString &dev
 
 bool TFormPda::suiButton2Click()
 {
+    EnsureContent();
     if (m_project.modified && m_project.modified()
         && m_messages->ask(u"ZentVantix Screen"_s,
                            u"Você deseja salvar as modificações e compilar antes de enviar para o dispositivo "
@@ -310,5 +327,6 @@ bool TFormPda::suiButton2Click()
 
 void TFormPda::suiButton3Click()
 {
+    EnsureContent();
     close();
 }

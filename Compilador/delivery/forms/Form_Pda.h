@@ -2,6 +2,7 @@
 
 #include "core/model/ProjectModel.h"
 #include "platform/widgets/FileChooser.h"
+#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ struct PdaProject {
 // project there. The handheld is reached through a DeviceLink; the one this
 // system has is a folder that plays the device, chosen in the window and
 // kept in the setting DeviceFolderSetting.
-class TFormPda : public QDialog {
+class TFormPda : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     static const QString DeviceFolderSetting;
@@ -63,9 +64,13 @@ public:
 
     QString InstallFolder() const { return m_installFolder; }
     QStringList InfoLines() const;
-    QListWidget *InfoList() const { return m_infoList; }
+    QListWidget *InfoList() const { EnsureContent(); return m_infoList; }
+
+protected:
+    void BuildContent() override;
 
 private:
+    void applyColorScheme();
     DeviceLink &link();
     void addLine(const QString &line);
     bool connectDevice();

@@ -53,35 +53,42 @@ QPlainTextEdit *memo(QWidget *parent)
 } // namespace
 
 ScreenServerWindow::ScreenServerWindow(const QString &caption, const QString &instructions, QWidget *parent)
-    : QDialog(parent)
+    : LazyWindow<QDialog>(parent)
+    , m_instructionsText(instructions)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_files(std::make_shared<DialogFileChooser>(this))
     , m_watcher(new AddressWatcher(this))
     , m_service(new ScreenFileService(this))
-    , m_panel(new QFrame(this))
-    , m_tabs(new QTabBar(m_panel))
-    , m_hostPanel(new QFrame(m_panel))
-    , m_hostCaption(new QLabel(u" Definir Domínio:"_s, m_hostPanel))
-    , m_editHost(new QLineEdit(m_hostPanel))
-    , m_portCaption(new QLabel(u"Porta:"_s, m_panel))
-    , m_editPort(new QLineEdit(QString::number(ScreenFileService::DefaultPort), m_panel))
-    , m_statePanel(new QFrame(m_panel))
-    , m_stateLabel(new QLabel(u"Servidor Inativo"_s, m_statePanel))
-    , m_statePicture(new QLabel(m_statePanel))
-    , m_addressCaption(new QLabel(u"Endereço: "_s, m_panel))
-    , m_addressLabel(new QLabel(m_panel))
-    , m_log(memo(m_panel))
-    , m_instructions(memo(m_panel))
-    , m_iniciar(new QPushButton(u"Iniciar"_s, m_panel))
-    , m_fechar(new QPushButton(u"Fechar"_s, m_panel))
 {
     setWindowTitle(caption);
+    resize(480, 520);
+    connect(m_service, &ScreenFileService::requestLogged, this, &ScreenServerWindow::log);
+}
+
+void ScreenServerWindow::BuildContent()
+{
+    m_panel = new QFrame(this);
+    m_tabs = new QTabBar(m_panel);
+    m_hostPanel = new QFrame(m_panel);
+    m_hostCaption = new QLabel(u" Definir Domínio:"_s, m_hostPanel);
+    m_editHost = new QLineEdit(m_hostPanel);
+    m_portCaption = new QLabel(u"Porta:"_s, m_panel);
+    m_editPort = new QLineEdit(QString::number(ScreenFileService::DefaultPort), m_panel);
+    m_statePanel = new QFrame(m_panel);
+    m_stateLabel = new QLabel(u"Servidor Inativo"_s, m_statePanel);
+    m_statePicture = new QLabel(m_statePanel);
+    m_addressCaption = new QLabel(u"Endereço: "_s, m_panel);
+    m_addressLabel = new QLabel(m_panel);
+    m_log = memo(m_panel);
+    m_instructions = memo(m_panel);
+    m_iniciar = new QPushButton(u"Iniciar"_s, m_panel);
+    m_fechar = new QPushButton(u"Fechar"_s, m_panel);
     m_tabs->addTab(u"Usar endereço padrão"_s);
     m_tabs->addTab(u"Definir endereço do servidor"_s);
     m_editHost->setObjectName(u"EditHost"_s);
     m_editPort->setObjectName(u"EditPort"_s);
     m_log->setObjectName(u"Memo1"_s);
-    m_instructions->setPlainText(instructions);
+    m_instructions->setPlainText(m_instructionsText);
     m_statePicture->setPixmap(statePicture(m_stateImage));
     m_hostPanel->setMinimumHeight(HostPanelHeight);
     m_hostPanel->hide();
@@ -122,13 +129,14 @@ ScreenServerWindow::ScreenServerWindow(const QString &caption, const QString &in
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panel);
-    resize(480, 520);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &ScreenServerWindow::TabSet1Change);
     connect(m_iniciar, &QPushButton::clicked, this, [this] { suiButton2Click(); });
     connect(m_fechar, &QPushButton::clicked, this, [this] { suiButton3Click(); });
     connect(m_watcher, &AddressWatcher::addressChanged, this, [this] { IdIPWatch1StatusChanged(); });
-    connect(m_service, &ScreenFileService::requestLogged, this, &ScreenServerWindow::log);
+    BuildMoreContent();
+    applyLook();
+    // The address is watched from the time the window is first needed.
     m_watcher->start();
 }
 
@@ -153,6 +161,7 @@ void ScreenServerWindow::AddStateCaption(QLabel *caption)
 
 void ScreenServerWindow::IdIPWatch1StatusChanged()
 {
+    EnsureContent();
     QString local = m_watcher->currentAddress();
     if (local.isEmpty())
         local = AddressWatcher::localAddress();
@@ -162,6 +171,7 @@ void ScreenServerWindow::IdIPWatch1StatusChanged()
 
 void ScreenServerWindow::TabSet1Change(int index)
 {
+    EnsureContent();
     const int delta = std::max(m_hostPanel->height(), HostPanelHeight);
     if (index == 0) {
         if (m_mode == AddressMode::HostAddress && m_hostPanel->isVisible())
@@ -178,6 +188,7 @@ void ScreenServerWindow::TabSet1Change(int index)
 
 bool ScreenServerWindow::suiButton2Click()
 {
+    EnsureContent();
     m_lastError.clear();
     IdIPWatch1StatusChanged();
 
@@ -255,9 +266,12 @@ void ScreenServerWindow::closeEvent(QCloseEvent *event)
 {
     m_service->stop();
     m_watcher->stop();
-    setState(false);
-    log(u"Fechando Conexão"_s);
-    repaint();
+    // A window never shown has no state or log to show.
+    if (ContentBuilt()) {
+        setState(false);
+        log(u"Fechando Conexão"_s);
+        repaint();
+    }
     // Gives the phones' last transfers a moment before the window goes.
     if (m_closeDelayMs > 0)
         QThread::msleep(m_closeDelayMs);
@@ -267,8 +281,18 @@ void ScreenServerWindow::closeEvent(QCloseEvent *event)
 void ScreenServerWindow::ApplyLook(int code, bool unknownAsBlue)
 {
     m_colorScheme = code;
-    auto look = LookForScheme(code);
-    if (!look && unknownAsBlue)
+    m_unknownAsBlue = unknownAsBlue;
+    m_lookSet = true;
+    if (ContentBuilt())
+        applyLook();
+}
+
+void ScreenServerWindow::applyLook()
+{
+    if (!m_lookSet)
+        return;
+    auto look = LookForScheme(m_colorScheme);
+    if (!look && m_unknownAsBlue)
         look = LookForScheme(SchemeBlue);
     if (!look)
         return;
@@ -297,5 +321,6 @@ void ScreenServerWindow::setState(bool active)
 
 void ScreenServerWindow::log(const QString &line)
 {
+    EnsureContent();
     m_log->appendPlainText(line);
 }

@@ -3,6 +3,7 @@
 #include "core/model/Types_Zent.h"
 #include "delivery/server/ServerAddress.h"
 #include "platform/widgets/FileChooser.h"
+#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class ScreenFileService;
 // What the Android and Apple server windows share: pick a device file
 // "screen.xml", write the file manifest beside it and serve its folder over
 // HTTP to the phone applications until the window closes.
-class ScreenServerWindow : public QDialog {
+class ScreenServerWindow : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     ~ScreenServerWindow() override;
@@ -69,23 +70,23 @@ public:
     QString RootFolder() const { return m_rootFolder; }
     const TMenu_Geral &Menus() const { return m_menus; }
     AddressMode Mode() const { return m_mode; }
-    QString Address() const { return m_address; }
-    const ServerUrls &Urls() const { return m_urls; }
+    QString Address() const { EnsureContent(); return m_address; }
+    const ServerUrls &Urls() const { EnsureContent(); return m_urls; }
     QString LastError() const { return m_lastError; }
     bool IsActive() const;
-    int StateImageIndex() const { return m_stateImage; }
+    int StateImageIndex() const { EnsureContent(); return m_stateImage; }
 
-    QTabBar *TabSet1() const { return m_tabs; }
-    QFrame *HostPanel() const { return m_hostPanel; }
-    QLineEdit *EditHost() const { return m_editHost; }
-    QLineEdit *EditPort() const { return m_editPort; }
-    QLabel *StateLabel() const { return m_stateLabel; }
-    QLabel *AddressLabel() const { return m_addressLabel; }
-    QPlainTextEdit *Memo1() const { return m_log; }
-    QPlainTextEdit *Instructions() const { return m_instructions; }
-    QPushButton *IniciarButton() const { return m_iniciar; }
-    QPushButton *FecharButton() const { return m_fechar; }
-    AddressWatcher &IdIPWatch1() const { return *m_watcher; }
+    QTabBar *TabSet1() const { EnsureContent(); return m_tabs; }
+    QFrame *HostPanel() const { EnsureContent(); return m_hostPanel; }
+    QLineEdit *EditHost() const { EnsureContent(); return m_editHost; }
+    QLineEdit *EditPort() const { EnsureContent(); return m_editPort; }
+    QLabel *StateLabel() const { EnsureContent(); return m_stateLabel; }
+    QLabel *AddressLabel() const { EnsureContent(); return m_addressLabel; }
+    QPlainTextEdit *Memo1() const { EnsureContent(); return m_log; }
+    QPlainTextEdit *Instructions() const { EnsureContent(); return m_instructions; }
+    QPushButton *IniciarButton() const { EnsureContent(); return m_iniciar; }
+    QPushButton *FecharButton() const { EnsureContent(); return m_fechar; }
+    AddressWatcher &IdIPWatch1() const { EnsureContent(); return *m_watcher; }
     ScreenFileService &IdHTTPServer1() const { return *m_service; }
 
 protected:
@@ -94,6 +95,10 @@ protected:
     // Runs after the server is listening; the Android window starts its
     // beacon here.
     virtual void ServerStarted() {}
+
+    void BuildContent() override;
+    // What a window adds to the shared content once it is made.
+    virtual void BuildMoreContent() {}
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -106,6 +111,7 @@ private:
     bool fail(const QString &message);
     void setState(bool active);
     void log(const QString &line);
+    void applyLook();
 
     int m_colorScheme = 0;
     QString m_dialogFileName;
@@ -117,27 +123,30 @@ private:
     QString m_lastError;
     int m_stateImage = 1;
     int m_closeDelayMs = 500;
+    QString m_instructionsText;
+    bool m_lookSet = false;
+    bool m_unknownAsBlue = false;
 
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
     AddressWatcher *m_watcher;
     ScreenFileService *m_service;
 
-    QFrame *m_panel;
-    QTabBar *m_tabs;
-    QFrame *m_hostPanel;
-    QLabel *m_hostCaption;
-    QLineEdit *m_editHost;
-    QLabel *m_portCaption;
-    QLineEdit *m_editPort;
-    QFrame *m_statePanel;
+    QFrame *m_panel = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QFrame *m_hostPanel = nullptr;
+    QLabel *m_hostCaption = nullptr;
+    QLineEdit *m_editHost = nullptr;
+    QLabel *m_portCaption = nullptr;
+    QLineEdit *m_editPort = nullptr;
+    QFrame *m_statePanel = nullptr;
     QLabel *m_stateCaption = nullptr;
-    QLabel *m_stateLabel;
-    QLabel *m_statePicture;
-    QLabel *m_addressCaption;
-    QLabel *m_addressLabel;
-    QPlainTextEdit *m_log;
-    QPlainTextEdit *m_instructions;
-    QPushButton *m_iniciar;
-    QPushButton *m_fechar;
+    QLabel *m_stateLabel = nullptr;
+    QLabel *m_statePicture = nullptr;
+    QLabel *m_addressCaption = nullptr;
+    QLabel *m_addressLabel = nullptr;
+    QPlainTextEdit *m_log = nullptr;
+    QPlainTextEdit *m_instructions = nullptr;
+    QPushButton *m_iniciar = nullptr;
+    QPushButton *m_fechar = nullptr;
 };

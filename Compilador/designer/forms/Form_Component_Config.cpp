@@ -34,12 +34,15 @@ QWidget *labelled(const QString &caption, QWidget *field, QWidget *parent)
 
 } // namespace
 
-TFormComponentConfig::TFormComponentConfig(QWidget *parent) : QDialog(parent)
+TFormComponentConfig::TFormComponentConfig(QWidget *parent) : LazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormComponentConfig"));
     setWindowTitle(QStringLiteral("FormComponentConfig"));
     resize(653, 446);
+}
 
+void TFormComponentConfig::BuildContent()
+{
     m_name = new QLineEdit(QStringLiteral("suiEdit1"), this);
 
     // Its own picture list, one item per picture.
@@ -104,6 +107,7 @@ void TFormComponentConfig::MoveSelected(QListWidget *from, QListWidget *to)
 
 void TFormComponentConfig::UpDown1Click(TUDBtnType button)
 {
+    EnsureContent();
     if (button == btNext)
         MoveSelected(m_attributes, m_visibleAttributes);
     else
@@ -112,6 +116,7 @@ void TFormComponentConfig::UpDown1Click(TUDBtnType button)
 
 void TFormComponentConfig::suiButton1Click()
 {
+    EnsureContent();
     if (m_visibleAttributes->count() == 0 || !m_formComponents)
         return;
     const QList<QListWidgetItem *> selected = m_pictures->selectedItems();

@@ -39,38 +39,26 @@ QPixmap ArrowPicture()
 } // namespace
 
 TFormComponents::TFormComponents(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_panel(new TDsnPanel(this)), m_deposit(new QWidget(this)), m_popup(new QMenu(this)),
+    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_pictures([](int index) { return RibbonPictures::pixmap(index, RibbonPictures::LargeSize); })
 {
     setObjectName(QStringLiteral("FormComponents"));
     setWindowTitle(QStringLiteral("Componentes"));
     resize(WindowWidth, WindowHeight);
 
+    m_panel = new TDsnPanel(this);
     PlacePanel();
     m_panel->setObjectName(QStringLiteral("DsnPanel"));
     m_panel->SetBtnWidth(30);
     m_panel->SetBtnHeight(30);
     m_panel->SetBtnCaption(true);
     m_panel->SetPrototypeOwner(this);
-
-    // The palette's menu offers these, though none of them does anything.
-    for (const char *text : {"Registrar Componente", "Deletar Componente", "Histórico"})
-        m_popup->addAction(QString::fromUtf8(text));
     m_panel->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_panel, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_popup->popup(m_panel->mapToGlobal(at)); });
+    connect(m_panel, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        EnsureContent();
+        m_popup->popup(m_panel->mapToGlobal(at));
+    });
 
-    m_deposit->setObjectName(QStringLiteral("DsnDpstPanel"));
-    m_deposit->hide();
-    for (const TPaletteKind &kind : PaletteKinds())
-        MakePalettePrototype(kind.className, m_deposit);
-
-    BuildPalette();
-}
-
-void TFormComponents::BuildPalette()
-{
     m_arrow = new TArrowButton(m_panel);
     m_arrow->setObjectName(QStringLiteral("ArrowButton1"));
     m_arrow->setIcon(QIcon::fromTheme(QStringLiteral("tool-pointer"), QIcon(ArrowPicture())));
@@ -80,7 +68,35 @@ void TFormComponents::BuildPalette()
     // Linked at once, so the palette finds its way back to the arrow even
     // under a register that links no arrow of its own.
     m_panel->SetArrow(m_arrow);
+    BuildPalette();
+    // A register switches the palette on by enabling its arrow before its
+    // buttons take their prototypes: the prototypes must exist by then.
+    m_arrow->installEventFilter(this);
+}
 
+bool TFormComponents::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_arrow && event->type() == QEvent::EnabledChange && m_arrow->isEnabled())
+        EnsureContent();
+    return LazyWindow<QWidget>::eventFilter(watched, event);
+}
+
+void TFormComponents::BuildContent()
+{
+    m_deposit = new QWidget(this);
+    m_popup = new QMenu(this);
+    // The palette's menu offers these, though none of them does anything.
+    for (const char *text : {"Registrar Componente", "Deletar Componente", "Histórico"})
+        m_popup->addAction(QString::fromUtf8(text));
+
+    m_deposit->setObjectName(QStringLiteral("DsnDpstPanel"));
+    m_deposit->hide();
+    for (const TPaletteKind &kind : PaletteKinds())
+        MakePalettePrototype(kind.className, m_deposit);
+}
+
+void TFormComponents::BuildPalette()
+{
     for (const TPaletteKind &kind : PaletteKinds()) {
         auto *button = new TDsnButton(m_panel, PrototypeName(kind.className));
         button->setObjectName(kind.buttonName);
@@ -101,6 +117,7 @@ void TFormComponents::StyleButton(QToolButton *button, const QString &hint)
 
 TScreenControl *TFormComponents::Prototype(const QByteArray &className) const
 {
+    EnsureContent();
     return m_deposit->findChild<TScreenControl *>(PrototypeName(className), Qt::FindDirectChildrenOnly);
 }
 
@@ -112,6 +129,7 @@ void TFormComponents::SetColorScheme(int code)
 
 TDsnButton *TFormComponents::AddPaletteButton(const QString &hint, int pictureIndex)
 {
+    EnsureContent();
     auto *button = new TDsnButton(m_panel);
     StyleButton(button, hint);
     // Buttons follow the palette: usable only while a register has it on.
@@ -125,6 +143,8 @@ TDsnButton *TFormComponents::AddPaletteButton(const QString &hint, int pictureIn
 
 void TFormComponents::PlacePanel()
 {
+    if (!m_panel)
+        return;
     m_panel->setGeometry(rect().adjusted(PanelMargin, PanelMargin, -PanelMargin, -PanelMargin));
 }
 

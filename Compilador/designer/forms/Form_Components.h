@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyWindow.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class TScreenControl;
 // palette and, on a hidden deposit panel, the prototype of every kind of
 // control it offers. The registers that create from the palette link its
 // DsnPanel and ArrowButton1.
-class TFormComponents : public QWidget {
+class TFormComponents : public LazyWindow<QWidget> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -36,8 +38,8 @@ public:
 
     TDsnPanel *DsnPanel() const { return m_panel; }
     TArrowButton *ArrowButton1() const { return m_arrow; }
-    QWidget *DsnDpstPanel() const { return m_deposit; }
-    QMenu *PopupMenu() const { return m_popup; }
+    QWidget *DsnDpstPanel() const { EnsureContent(); return m_deposit; }
+    QMenu *PopupMenu() const { EnsureContent(); return m_popup; }
     // The prototype of a class of control, when the deposit holds one.
     TScreenControl *Prototype(const QByteArray &className) const;
 
@@ -47,6 +49,11 @@ public:
     void SetPictureSource(PictureSource source) { m_pictures = std::move(source); }
 
 protected:
+    // The prototypes and the menu are made when the window is first shown or
+    // the palette first switched on; the panel and its buttons, which the
+    // main window links at start, exist from the beginning.
+    void BuildContent() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -59,9 +66,9 @@ private:
     static void StyleButton(QToolButton *button, const QString &hint);
 
     int m_colorScheme = 0;
-    TDsnPanel *m_panel;
+    TDsnPanel *m_panel = nullptr;
     TArrowButton *m_arrow = nullptr;
-    QWidget *m_deposit;
-    QMenu *m_popup;
+    QWidget *m_deposit = nullptr;
+    QMenu *m_popup = nullptr;
     PictureSource m_pictures;
 };

@@ -15,17 +15,22 @@
 #include <QVBoxLayout>
 
 TFormInsertMenu::TFormInsertMenu(QWidget *parent)
-    : QDialog(parent)
-    , m_ribbon(new RibbonBar(this))
-    , m_panel(new QFrame(this))
-    , m_label(new QLabel(QStringLiteral("Nome do Menu:"), m_panel))
-    , m_name(new QLineEdit(m_panel))
-    , m_ok(new QPushButton(QStringLiteral("OK"), m_panel))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), m_panel))
+    : LazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormInsertMenu"));
     setWindowTitle(QStringLiteral("Inserir novo Menu de Telas"));
     setModal(true);
+    resize(320, 150);
+}
+
+void TFormInsertMenu::BuildContent()
+{
+    m_ribbon = new RibbonBar(this);
+    m_panel = new QFrame(this);
+    m_label = new QLabel(QStringLiteral("Nome do Menu:"), m_panel);
+    m_name = new QLineEdit(m_panel);
+    m_ok = new QPushButton(QStringLiteral("OK"), m_panel);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_panel);
     m_ribbon->applicationButton()->hide();
     m_ribbon->setMaximumHeight(30);
     m_panel->setObjectName(QStringLiteral("Panel1"));
@@ -50,27 +55,35 @@ TFormInsertMenu::TFormInsertMenu(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_panel, 1);
-    resize(320, 150);
 
     connect(m_name, &QLineEdit::returnPressed, this, &TFormInsertMenu::OKClick);
     connect(m_ok, &QPushButton::clicked, this, &TFormInsertMenu::OKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    applyColorScheme();
 }
 
 void TFormInsertMenu::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    ApplyMenuTreeLook(code, {m_panel}, {m_label}, m_ribbon);
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormInsertMenu::applyColorScheme()
+{
+    ApplyMenuTreeLook(m_colorScheme, {m_panel}, {m_label}, m_ribbon);
     update();
 }
 
 QString TFormInsertMenu::RibbonScheme() const
 {
+    EnsureContent();
     return m_ribbon->scheme();
 }
 
 QString TFormInsertMenu::MenuName() const
 {
+    EnsureContent();
     return m_name->text();
 }
 
@@ -83,6 +96,7 @@ void TFormInsertMenu::showEvent(QShowEvent *event)
 
 void TFormInsertMenu::OKClick()
 {
+    EnsureContent();
     QString refusal;
     if (m_context && !CheckNewMenuName(m_context->MenuW(), MenuName(), &refusal)) {
         m_context->Messages().notify(MenuTreeTexts::NoticeCaption, refusal, MessageService::Icon::Warning);

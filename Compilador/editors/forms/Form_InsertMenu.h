@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -13,7 +15,7 @@ class RibbonBar;
 // "Inserir novo Menu de Telas": asks the name of a new menu. A name that
 // another menu already has, in any letter case, is refused; an empty name
 // is accepted.
-class TFormInsertMenu : public QDialog {
+class TFormInsertMenu : public LazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -28,23 +30,25 @@ public:
     QString RibbonScheme() const;
 
     QString MenuName() const;
-    QLineEdit *EditNome() const { return m_name; }
-    QPushButton *ButtonOK() const { return m_ok; }
-    QPushButton *ButtonCancel() const { return m_cancel; }
+    QLineEdit *EditNome() const { EnsureContent(); return m_name; }
+    QPushButton *ButtonOK() const { EnsureContent(); return m_ok; }
+    QPushButton *ButtonCancel() const { EnsureContent(); return m_cancel; }
 
 public slots:
     void OKClick();
 
 protected:
+    void BuildContent() override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void applyColorScheme();
     QPointer<EditingContext> m_context;
     int m_colorScheme = 0;
-    RibbonBar *m_ribbon;
-    QFrame *m_panel;
-    QLabel *m_label;
-    QLineEdit *m_name;
-    QPushButton *m_ok;
-    QPushButton *m_cancel;
+    RibbonBar *m_ribbon = nullptr;
+    QFrame *m_panel = nullptr;
+    QLabel *m_label = nullptr;
+    QLineEdit *m_name = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

@@ -17,17 +17,22 @@
 #include <QVBoxLayout>
 
 TFormInsertTela::TFormInsertTela(QWidget *parent)
-    : QDialog(parent)
-    , m_ribbon(new RibbonBar(this))
-    , m_panel(new QFrame(this))
-    , m_menus(new QComboBox(m_panel))
-    , m_name(new QLineEdit(m_panel))
-    , m_ok(new QPushButton(QStringLiteral("OK"), m_panel))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), m_panel))
+    : LazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormInsertTela"));
     setWindowTitle(QStringLiteral("Inserir nova Tela ao Menu"));
     setModal(true);
+    resize(320, 200);
+}
+
+void TFormInsertTela::BuildContent()
+{
+    m_ribbon = new RibbonBar(this);
+    m_panel = new QFrame(this);
+    m_menus = new QComboBox(m_panel);
+    m_name = new QLineEdit(m_panel);
+    m_ok = new QPushButton(QStringLiteral("OK"), m_panel);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_panel);
     m_ribbon->applicationButton()->hide();
     m_ribbon->setMaximumHeight(30);
     m_panel->setObjectName(QStringLiteral("Panel1"));
@@ -59,28 +64,36 @@ TFormInsertTela::TFormInsertTela(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_panel, 1);
-    resize(320, 200);
 
     connect(m_menus, &QComboBox::currentIndexChanged, this, &TFormInsertTela::menuChosen);
     connect(m_name, &QLineEdit::returnPressed, this, &TFormInsertTela::OKClick);
     connect(m_ok, &QPushButton::clicked, this, &TFormInsertTela::OKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    applyColorScheme();
 }
 
 void TFormInsertTela::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    ApplyMenuTreeLook(code, {m_panel}, m_labels, m_ribbon);
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormInsertTela::applyColorScheme()
+{
+    ApplyMenuTreeLook(m_colorScheme, {m_panel}, m_labels, m_ribbon);
     update();
 }
 
 QString TFormInsertTela::RibbonScheme() const
 {
+    EnsureContent();
     return m_ribbon->scheme();
 }
 
 void TFormInsertTela::SetMenuPickList(const TGeralComboList &menus)
 {
+    EnsureContent();
     m_pickList = menus;
     m_menus->clear();
     for (const TGeralCombo &entry : menus)
@@ -90,6 +103,7 @@ void TFormInsertTela::SetMenuPickList(const TGeralComboList &menus)
 
 QString TFormInsertTela::ScreenName() const
 {
+    EnsureContent();
     return m_name->text();
 }
 
@@ -109,12 +123,13 @@ void TFormInsertTela::showEvent(QShowEvent *event)
 void TFormInsertTela::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_name)
         m_name->clear();
 }
 
 void TFormInsertTela::OKClick()
 {
+    EnsureContent();
     if (!m_context)
         return;
     QString refusal;

@@ -83,16 +83,21 @@ private:
 };
 
 TFormMenu::TFormMenu(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_template(new TipoTemplate(this))
-    , m_panel(new QFrame(this))
-    , m_label(new QLabel(QStringLiteral("Menu de Telas"), m_panel))
-    , m_toolBar(new QToolBar(m_panel))
-    , m_tree(new QTreeWidget(m_panel))
-    , m_popup(new QMenu(this))
 {
     setObjectName(QStringLiteral("FormMenu"));
     setWindowTitle(QStringLiteral("Menu de Telas"));
+    resize(270, 600);
+}
+
+void TFormMenu::BuildContent()
+{
+    m_panel = new QFrame(this);
+    m_label = new QLabel(QStringLiteral("Menu de Telas"), m_panel);
+    m_toolBar = new QToolBar(m_panel);
+    m_tree = new QTreeWidget(m_panel);
+    m_popup = new QMenu(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_label->setObjectName(QStringLiteral("Label1"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -119,7 +124,6 @@ TFormMenu::TFormMenu(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panel);
-    resize(270, 600);
 
     buildCommands();
 
@@ -132,6 +136,8 @@ TFormMenu::TFormMenu(QWidget *parent)
         PreparePopup();
         m_popup->popup(m_tree->viewport()->mapToGlobal(at));
     });
+    applyColorScheme();
+    RebuildTree();
     PreparePopup();
 }
 
@@ -245,12 +251,19 @@ int TFormMenu::runModal(QDialog &dialog)
 void TFormMenu::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    ApplyMenuTreeLook(code, {m_panel, m_toolBar}, {m_label});
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormMenu::applyColorScheme()
+{
+    ApplyMenuTreeLook(m_colorScheme, {m_panel, m_toolBar}, {m_label});
     update();
 }
 
 QColor TFormMenu::LabelColor() const
 {
+    EnsureContent();
     return m_label->palette().color(QPalette::WindowText);
 }
 
@@ -281,12 +294,14 @@ QTreeWidgetItem *TFormMenu::itemOf(const MenuTreeNode &node) const
 
 MenuTreeNode TFormMenu::SelectedNode() const
 {
+    EnsureContent();
     QTreeWidgetItem *item = m_tree->currentItem();
     return item && item->isSelected() ? nodeOf(item) : MenuTreeNode{};
 }
 
 bool TFormMenu::SelectNode(const MenuTreeNode &node)
 {
+    EnsureContent();
     QTreeWidgetItem *item = itemOf(node);
     if (!item)
         return false;
@@ -296,6 +311,9 @@ bool TFormMenu::SelectNode(const MenuTreeNode &node)
 
 void TFormMenu::RebuildTree()
 {
+    // Until the window is first needed there is no tree; making it fills it.
+    if (!ContentBuilt())
+        return;
     m_tree->clear();
     const TMenu_Geral *model = menus();
     if (!model)
@@ -350,6 +368,7 @@ void TFormMenu::UpdateEditorPositions()
 
 QTreeWidgetItem *TFormMenu::ScreenNode(int screenId) const
 {
+    EnsureContent();
     if (screenId == -1)
         return nullptr;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
@@ -364,6 +383,7 @@ QTreeWidgetItem *TFormMenu::ScreenNode(int screenId) const
 
 bool TFormMenu::SelectScreenNode(int screenId)
 {
+    EnsureContent();
     QTreeWidgetItem *node = ScreenNode(screenId);
     if (!node)
         return false;
@@ -382,6 +402,7 @@ void TFormMenu::SetNodeBold(QTreeWidgetItem *node, bool bold)
 
 void TFormMenu::BoldScreenNode(int screenId)
 {
+    EnsureContent();
     if (screenId == -1)
         return;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
@@ -395,6 +416,7 @@ void TFormMenu::BoldScreenNode(int screenId)
 
 void TFormMenu::UnboldScreenNode(int screenId)
 {
+    EnsureContent();
     if (screenId == -1)
         return;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
@@ -504,6 +526,7 @@ bool TFormMenu::eventFilter(QObject *watched, QEvent *event)
 
 void TFormMenu::OpenSelectedScreen()
 {
+    EnsureContent();
     const MenuTreeNode node = SelectedNode();
     if (!node.isScreen() || !m_context)
         return;
@@ -519,6 +542,7 @@ void TFormMenu::OpenSelectedScreen()
 
 void TFormMenu::EditSelectedNode()
 {
+    EnsureContent();
     if (QTreeWidgetItem *item = itemOf(SelectedNode()))
         m_tree->editItem(item);
 }
@@ -548,6 +572,7 @@ void TFormMenu::afterStructureChange(bool fillPickList)
 
 void TFormMenu::InsertMenuClick()
 {
+    EnsureContent();
     if (!menus())
         return;
     TFormInsertMenu *dialog = InsertMenuDialog();
@@ -561,6 +586,7 @@ void TFormMenu::InsertMenuClick()
 
 void TFormMenu::InsertScreenClick()
 {
+    EnsureContent();
     if (!menus())
         return;
     m_context->FillMenuPickList();
@@ -577,11 +603,13 @@ void TFormMenu::InsertScreenClick()
 
 void TFormMenu::MoveUpClick()
 {
+    EnsureContent();
     moveSelected(-1);
 }
 
 void TFormMenu::MoveDownClick()
 {
+    EnsureContent();
     moveSelected(1);
 }
 
@@ -616,6 +644,7 @@ void TFormMenu::moveSelected(int direction)
 
 void TFormMenu::DeleteSelected()
 {
+    EnsureContent();
     TMenu_Geral *model = menus();
     if (!model)
         return;
@@ -663,6 +692,7 @@ void TFormMenu::DeleteSelected()
 
 void TFormMenu::DuplicateClick()
 {
+    EnsureContent();
     if (!menus() || !DuplicateNode(m_context->Project(), SelectedNode()))
         return;
     afterStructureChange(true);
@@ -670,6 +700,7 @@ void TFormMenu::DuplicateClick()
 
 void TFormMenu::CopyClick()
 {
+    EnsureContent();
     if (const TMenu_Geral *model = menus())
         CopyNode(*model, SelectedNode(), m_clipboard);
     PreparePopup();
@@ -677,6 +708,7 @@ void TFormMenu::CopyClick()
 
 void TFormMenu::PasteClick()
 {
+    EnsureContent();
     const MenuTreeNode node = SelectedNode();
     if (!menus() || !m_clipboard.valid || !(node.isMenu() || node.isScreen()))
         return;
@@ -700,6 +732,8 @@ void TFormMenu::requestMenuPicture()
 
 void TFormMenu::PreparePopup()
 {
+    if (!ContentBuilt())
+        return;
     const MenuTreeNode node = SelectedNode();
     const bool selected = node.isMenu() || node.isScreen();
     m_imagemMenu->setVisible(selected);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/MenuTreeOperations.h"
+#include "platform/widgets/LazyWindow.h"
 
 #include <QColor>
 #include <QKeySequence>
@@ -28,7 +29,7 @@ class TipoTemplate;
 // and pastes them and opens a screen in its editor. It works on the open
 // project's menus through the editing context and marks the project
 // modified after every change.
-class TFormMenu : public QWidget {
+class TFormMenu : public LazyWindow<QWidget> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -63,7 +64,7 @@ public:
     const MenuTreeClipboard &Clipboard() const { return m_clipboard; }
 
     // ---- the tree, as the main window rebuilds and points it
-    QTreeWidget *TreeView1() const { return m_tree; }
+    QTreeWidget *TreeView1() const { EnsureContent(); return m_tree; }
     void RebuildTree();
     // Stores each open editor's current place (after menus or screens moved).
     void UpdateEditorPositions();
@@ -79,21 +80,21 @@ public:
     bool SelectNode(const MenuTreeNode &node);
 
     // ---- commands
-    QToolBar *ToolBar() const { return m_toolBar; }
-    QAction *InsereMenuButton() const { return m_insereMenu; }
-    QAction *InsereTelaButton() const { return m_insereTela; }
-    QAction *MoverCimaButton() const { return m_moverCimaButton; }
-    QAction *MoverBaixoButton() const { return m_moverBaixoButton; }
-    QMenu *PopupMenu() const { return m_popup; }
-    QAction *InserirMenu1() const { return m_inserirMenu; }
-    QAction *InserirTela1() const { return m_inserirTela; }
-    QAction *MoverCima1() const { return m_moverCima; }
-    QAction *MoverBaixo1() const { return m_moverBaixo; }
-    QAction *ImagemMenu1() const { return m_imagemMenu; }
-    QAction *ImagemProjeto1() const { return m_imagemProjeto; }
-    QAction *Duplicar1() const { return m_duplicar; }
-    QAction *Copiar1() const { return m_copiar; }
-    QAction *Colar1() const { return m_colar; }
+    QToolBar *ToolBar() const { EnsureContent(); return m_toolBar; }
+    QAction *InsereMenuButton() const { EnsureContent(); return m_insereMenu; }
+    QAction *InsereTelaButton() const { EnsureContent(); return m_insereTela; }
+    QAction *MoverCimaButton() const { EnsureContent(); return m_moverCimaButton; }
+    QAction *MoverBaixoButton() const { EnsureContent(); return m_moverBaixoButton; }
+    QMenu *PopupMenu() const { EnsureContent(); return m_popup; }
+    QAction *InserirMenu1() const { EnsureContent(); return m_inserirMenu; }
+    QAction *InserirTela1() const { EnsureContent(); return m_inserirTela; }
+    QAction *MoverCima1() const { EnsureContent(); return m_moverCima; }
+    QAction *MoverBaixo1() const { EnsureContent(); return m_moverBaixo; }
+    QAction *ImagemMenu1() const { EnsureContent(); return m_imagemMenu; }
+    QAction *ImagemProjeto1() const { EnsureContent(); return m_imagemProjeto; }
+    QAction *Duplicar1() const { EnsureContent(); return m_duplicar; }
+    QAction *Copiar1() const { EnsureContent(); return m_copiar; }
+    QAction *Colar1() const { EnsureContent(); return m_colar; }
 
 public slots:
     void OpenSelectedScreen();
@@ -116,11 +117,13 @@ signals:
     void ProjectPictureRequested(int menuIndex, int screenIndex);
 
 protected:
+    void BuildContent() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class MenuTreeDelegate;
 
+    void applyColorScheme();
     void buildCommands();
     QAction *popupAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
                          void (TFormMenu::*handler)());
@@ -148,11 +151,11 @@ private:
     MenuTreeClipboard m_clipboard;
     TipoTemplate *m_template;
 
-    QFrame *m_panel;
-    QLabel *m_label;
-    QToolBar *m_toolBar;
-    QTreeWidget *m_tree;
-    QMenu *m_popup;
+    QFrame *m_panel = nullptr;
+    QLabel *m_label = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QMenu *m_popup = nullptr;
     QAction *m_insereMenu = nullptr;
     QAction *m_insereTela = nullptr;
     QAction *m_moverCimaButton = nullptr;

@@ -11,16 +11,20 @@
 #include <QPushButton>
 
 TFormNomearTemplate::TFormNomearTemplate(QWidget *parent)
-    : QDialog(parent),
-      m_label1(new QLabel(QStringLiteral("Resolução"), this)),
-      m_label2(new QLabel(QStringLiteral("Salvar em"), this)),
-      m_labelNome(new QLabel(QStringLiteral("Nome"), this)),
-      m_comboBox1(new QComboBox(this)),
-      m_suiButton1(new QPushButton(QStringLiteral("OK"), this)),
-      m_suiButton2(new QPushButton(QStringLiteral("Cancelar"), this))
+    : LazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormNomearTemplate"));
     setWindowTitle(QStringLiteral("Novo Template"));
+}
+
+void TFormNomearTemplate::BuildContent()
+{
+    m_label1 = new QLabel(QStringLiteral("Resolução"), this);
+    m_label2 = new QLabel(QStringLiteral("Salvar em"), this);
+    m_labelNome = new QLabel(QStringLiteral("Nome"), this);
+    m_comboBox1 = new QComboBox(this);
+    m_suiButton1 = new QPushButton(QStringLiteral("OK"), this);
+    m_suiButton2 = new QPushButton(QStringLiteral("Cancelar"), this);
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     auto *grid = new QGridLayout(this);
@@ -33,6 +37,8 @@ TFormNomearTemplate::TFormNomearTemplate(QWidget *parent)
     connect(m_suiButton1, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton1Click);
     connect(m_suiButton2, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton2Click);
     connect(m_comboBox1, &QComboBox::editTextChanged, this, &TFormNomearTemplate::Edit1Change);
+    if (m_schemeSet)
+        applyColorScheme();
     Edit1Change();
 }
 
@@ -46,34 +52,47 @@ void TFormNomearTemplate::SetColorScheme(int code)
         m_accent = QStringLiteral("#D8D8D8");
     else if (code == 11906734)
         m_accent = QStringLiteral("#404040");
+    m_schemeSet = true;
+    if (ContentBuilt()) {
+        applyColorScheme();
+        Edit1Change();
+    }
+}
+
+void TFormNomearTemplate::applyColorScheme()
+{
     for (QLabel *label : {m_label1, m_label2})
         label->setStyleSheet(QStringLiteral("color: %1").arg(m_accent));
-    Edit1Change();
 }
 
 void TFormNomearTemplate::SetFileName(const QString &path)
 {
+    EnsureContent();
     m_label2->setText(QStringLiteral("Salvar em ") + QFileInfo(path).fileName());
 }
 
 void TFormNomearTemplate::SetResolution(const QString &key)
 {
+    EnsureContent();
     m_label1->setText(QStringLiteral("Resolução ") + key);
 }
 
 void TFormNomearTemplate::SetTemplateNames(const QStringList &names)
 {
+    EnsureContent();
     m_comboBox1->clear();
     m_comboBox1->addItems(names);
 }
 
 void TFormNomearTemplate::SetTemplateName(const QString &text)
 {
+    EnsureContent();
     m_comboBox1->setEditText(text);
 }
 
 QString TFormNomearTemplate::TemplateName() const
 {
+    EnsureContent();
     return m_comboBox1->currentText();
 }
 
@@ -85,6 +104,7 @@ void TFormNomearTemplate::notify(const QString &text)
 
 void TFormNomearTemplate::suiButton1Click()
 {
+    EnsureContent();
     const QString name = TemplateName();
     if (name.isEmpty()) {
         notify(QStringLiteral("O nome do template não pode ser nulo!"));
@@ -101,6 +121,7 @@ void TFormNomearTemplate::suiButton1Click()
 
 void TFormNomearTemplate::suiButton2Click()
 {
+    EnsureContent();
     done(7);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,7 @@ class MessageService;
 
 // "Novo Template": asks the name under which the template window files a
 // template. Ends with 6 for a usable name ("OK"), 7 for "Cancelar".
-class TFormNomearTemplate : public QDialog {
+class TFormNomearTemplate : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TFormNomearTemplate(QWidget *parent = nullptr);
@@ -30,16 +32,20 @@ public:
     void SetTemplateName(const QString &text);
     QString TemplateName() const;
 
-    QLabel *Label1() const { return m_label1; }
-    QLabel *Label2() const { return m_label2; }
-    QComboBox *ComboBox1() const { return m_comboBox1; }
-    QPushButton *SuiButton1() const { return m_suiButton1; }
-    QPushButton *SuiButton2() const { return m_suiButton2; }
+    QLabel *Label1() const { EnsureContent(); return m_label1; }
+    QLabel *Label2() const { EnsureContent(); return m_label2; }
+    QComboBox *ComboBox1() const { EnsureContent(); return m_comboBox1; }
+    QPushButton *SuiButton1() const { EnsureContent(); return m_suiButton1; }
+    QPushButton *SuiButton2() const { EnsureContent(); return m_suiButton2; }
 
     void suiButton1Click();
     void suiButton2Click();
 
+protected:
+    void BuildContent() override;
+
 private:
+    void applyColorScheme();
     void Edit1Change();
     void notify(const QString &text);
 
@@ -50,6 +56,7 @@ private:
     QPushButton *m_suiButton1 = nullptr;
     QPushButton *m_suiButton2 = nullptr;
     int m_colorScheme = 0;
+    bool m_schemeSet = false;
     QString m_accent = QStringLiteral("#000040");
     std::shared_ptr<MessageService> m_messages;
 };

@@ -23,28 +23,33 @@ const QString TFormPropriedades::SizeQuestion =
     QStringLiteral("Você deseja modificar as dimensões da tela de edição?");
 
 TFormPropriedades::TFormPropriedades(QWidget *parent)
-    : QDialog(parent)
-    , m_ribbon(new RibbonBar(this))
-    , m_gradient(new TNetGradient(this))
-    , m_panel1(new QFrame(this))
-    , m_panel2(new QFrame(this))
-    , m_nameLabel(new QLabel(QStringLiteral("Nome do Projeto"), m_panel1))
-    , m_descriptionLabel(new QLabel(QStringLiteral("Descrição do Projeto"), m_panel1))
-    , m_name(new QLineEdit(m_panel1))
-    , m_memo(new QPlainTextEdit(m_panel1))
-    , m_tabs(new QTabWidget(m_panel2))
-    , m_width(new QLineEdit)
-    , m_height(new QLineEdit)
-    , m_shake(new QCheckBox(QStringLiteral("Usar Shake")))
-    , m_neverSleep(new QCheckBox(QStringLiteral("Nunca Desligar")))
-    , m_accelerometer(new QCheckBox(QStringLiteral("Acelerômetro")))
-    , m_slider(new QCheckBox(QStringLiteral("Slide Bar")))
-    , m_confirm(new QPushButton(QStringLiteral("Confirmar"), m_panel2))
-    , m_cancel(new QPushButton(QStringLiteral("Cancelar"), m_panel2))
+    : LazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormPropriedades"));
     setWindowTitle(QStringLiteral("Definições do Projeto"));
     setModal(true);
+    resize(420, 440);
+}
+
+void TFormPropriedades::BuildContent()
+{
+    m_ribbon = new RibbonBar(this);
+    m_gradient = new TNetGradient(this);
+    m_panel1 = new QFrame(this);
+    m_panel2 = new QFrame(this);
+    m_nameLabel = new QLabel(QStringLiteral("Nome do Projeto"), m_panel1);
+    m_descriptionLabel = new QLabel(QStringLiteral("Descrição do Projeto"), m_panel1);
+    m_name = new QLineEdit(m_panel1);
+    m_memo = new QPlainTextEdit(m_panel1);
+    m_tabs = new QTabWidget(m_panel2);
+    m_width = new QLineEdit;
+    m_height = new QLineEdit;
+    m_shake = new QCheckBox(QStringLiteral("Usar Shake"));
+    m_neverSleep = new QCheckBox(QStringLiteral("Nunca Desligar"));
+    m_accelerometer = new QCheckBox(QStringLiteral("Acelerômetro"));
+    m_slider = new QCheckBox(QStringLiteral("Slide Bar"));
+    m_confirm = new QPushButton(QStringLiteral("Confirmar"), m_panel2);
+    m_cancel = new QPushButton(QStringLiteral("Cancelar"), m_panel2);
     m_ribbon->applicationButton()->hide();
     m_ribbon->setMaximumHeight(30);
     m_panel1->setObjectName(QStringLiteral("Panel1"));
@@ -102,15 +107,22 @@ TFormPropriedades::TFormPropriedades(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
     layout->addLayout(body, 1);
-    resize(420, 440);
 
     connect(m_confirm, &QPushButton::clicked, this, &TFormPropriedades::suiButton1Click);
     connect(m_cancel, &QPushButton::clicked, this, &TFormPropriedades::suiButton2Click);
+    applyColorScheme();
 }
 
 void TFormPropriedades::SetColorScheme(int code)
 {
     m_colorScheme = code;
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormPropriedades::applyColorScheme()
+{
+    const int code = m_colorScheme;
     ApplyMenuTreeLook(code, {m_panel1, m_panel2}, {m_nameLabel, m_descriptionLabel}, m_ribbon);
     if (const auto look = LookForScheme(code)) {
         m_gradient->SetBeginColor(Qt::white);
@@ -121,6 +133,7 @@ void TFormPropriedades::SetColorScheme(int code)
 
 QString TFormPropriedades::RibbonScheme() const
 {
+    EnsureContent();
     return m_ribbon->scheme();
 }
 
@@ -132,6 +145,7 @@ void TFormPropriedades::showEvent(QShowEvent *event)
 
 void TFormPropriedades::FormShow()
 {
+    EnsureContent();
     if (!m_context)
         return;
     const ProjectModel &project = m_context->Project();
@@ -143,6 +157,7 @@ void TFormPropriedades::FormShow()
 
 void TFormPropriedades::suiButton1Click()
 {
+    EnsureContent();
     if (!m_context)
         return;
     ProjectModel &project = m_context->Project();
@@ -185,5 +200,6 @@ void TFormPropriedades::suiButton1Click()
 
 void TFormPropriedades::suiButton2Click()
 {
+    EnsureContent();
     reject();
 }

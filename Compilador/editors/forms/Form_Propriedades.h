@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyWindow.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -19,7 +21,7 @@ class TNetGradient;
 // "Definições do Projeto" of the open project: name, description, device
 // screen size and the four device options. The caller fills the name,
 // description and size; nothing reaches the project before "Confirmar".
-class TFormPropriedades : public QDialog {
+class TFormPropriedades : public LazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -37,17 +39,17 @@ public:
     QString RibbonScheme() const;
 
     // ---- components
-    QLineEdit *EditNomeProjeto() const { return m_name; }
-    QPlainTextEdit *Memo1() const { return m_memo; }
-    QLineEdit *EditComprimento() const { return m_width; } // under "Largura:"
-    QLineEdit *EditLargura() const { return m_height; }    // under "Altura:"
-    QCheckBox *suiCheckBoxUsarShake() const { return m_shake; }
-    QCheckBox *suiCheckBoxNuncaDesligar() const { return m_neverSleep; }
-    QCheckBox *suiCheckBoxAcelerometro() const { return m_accelerometer; }
-    QCheckBox *suiCheckBoxUsarSlider() const { return m_slider; }
-    QPushButton *suiButton1() const { return m_confirm; }
-    QPushButton *suiButton2() const { return m_cancel; }
-    TNetGradient *SideGradient() const { return m_gradient; }
+    QLineEdit *EditNomeProjeto() const { EnsureContent(); return m_name; }
+    QPlainTextEdit *Memo1() const { EnsureContent(); return m_memo; }
+    QLineEdit *EditComprimento() const { EnsureContent(); return m_width; } // under "Largura:"
+    QLineEdit *EditLargura() const { EnsureContent(); return m_height; }    // under "Altura:"
+    QCheckBox *suiCheckBoxUsarShake() const { EnsureContent(); return m_shake; }
+    QCheckBox *suiCheckBoxNuncaDesligar() const { EnsureContent(); return m_neverSleep; }
+    QCheckBox *suiCheckBoxAcelerometro() const { EnsureContent(); return m_accelerometer; }
+    QCheckBox *suiCheckBoxUsarSlider() const { EnsureContent(); return m_slider; }
+    QPushButton *suiButton1() const { EnsureContent(); return m_confirm; }
+    QPushButton *suiButton2() const { EnsureContent(); return m_cancel; }
+    TNetGradient *SideGradient() const { EnsureContent(); return m_gradient; }
 
 public slots:
     void FormShow();
@@ -55,27 +57,29 @@ public slots:
     void suiButton2Click();
 
 protected:
+    void BuildContent() override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void applyColorScheme();
     QPointer<EditingContext> m_context;
     std::function<bool()> m_closeScreens;
     int m_colorScheme = 0;
-    RibbonBar *m_ribbon;
-    TNetGradient *m_gradient;
-    QFrame *m_panel1;
-    QFrame *m_panel2;
-    QLabel *m_nameLabel;
-    QLabel *m_descriptionLabel;
-    QLineEdit *m_name;
-    QPlainTextEdit *m_memo;
-    QTabWidget *m_tabs;
-    QLineEdit *m_width;
-    QLineEdit *m_height;
-    QCheckBox *m_shake;
-    QCheckBox *m_neverSleep;
-    QCheckBox *m_accelerometer;
-    QCheckBox *m_slider;
-    QPushButton *m_confirm;
-    QPushButton *m_cancel;
+    RibbonBar *m_ribbon = nullptr;
+    TNetGradient *m_gradient = nullptr;
+    QFrame *m_panel1 = nullptr;
+    QFrame *m_panel2 = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_descriptionLabel = nullptr;
+    QLineEdit *m_name = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QLineEdit *m_width = nullptr;
+    QLineEdit *m_height = nullptr;
+    QCheckBox *m_shake = nullptr;
+    QCheckBox *m_neverSleep = nullptr;
+    QCheckBox *m_accelerometer = nullptr;
+    QCheckBox *m_slider = nullptr;
+    QPushButton *m_confirm = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

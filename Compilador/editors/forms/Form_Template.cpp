@@ -42,19 +42,25 @@ QString templatesDir()
 } // namespace
 
 TFormTemplate::TFormTemplate(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint),
-      m_left(new QFrame(this)),
-      m_stagePanel(new QFrame(this)),
-      m_stage(new TDsnStage(m_stagePanel)),
-      m_codec(m_stage, this)
+    : LazyWindow<QDialog>(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormTemplate"));
     setMinimumSize(425, 380);
+}
+
+void TFormTemplate::BuildContent()
+{
+    const QString folder = templatesDir();
+    m_defaultFile = m_currentFile = QDir(folder).filePath(QStringLiteral("templates.zift"));
+    m_left = new QFrame(this);
+    m_stagePanel = new QFrame(this);
+    m_stage = new TDsnStage(m_stagePanel);
+    m_codec = std::make_unique<TScreenCodec>(m_stage, this);
     m_stage->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_stage->setLineWidth(2);
     m_stage->SetColor(clWhite);
-    m_codec.SetShowOrder(true);
+    m_codec->SetShowOrder(true);
 
     m_create = new QPushButton(QStringLiteral("Criar Arquivo"), m_left);
     m_load = new QPushButton(QStringLiteral("Carregar Arquivo"), m_left);
@@ -96,10 +102,10 @@ TFormTemplate::TFormTemplate(QWidget *parent)
         setWindowTitle(text.isEmpty() ? QStringLiteral("Default") : text);
     });
 
-    const QString folder = templatesDir();
-    m_defaultFile = m_currentFile = QDir(folder).filePath(QStringLiteral("templates.zift"));
     m_stage->resize(240, 320);
-    FitPreview();
+    // The size the window has before any screen is given to it.
+    fitPreviewTo(QSize(240, 320), 1.0);
+    applyColorScheme();
 }
 
 TFormTemplate::~TFormTemplate() = default;
@@ -127,6 +133,13 @@ TFormPocket *TFormTemplate::GetOwnerEditor() const
 void TFormTemplate::SetColorScheme(int code)
 {
     m_colorScheme = code;
+    if (ContentBuilt())
+        applyColorScheme();
+}
+
+void TFormTemplate::applyColorScheme()
+{
+    const int code = m_colorScheme;
     if (code == 15647140 || code == 6908265 || code == 11906734) {
         const QString colour = ToQColor(TColor(code)).name();
         m_left->setStyleSheet(QStringLiteral("QFrame { background: %1 }").arg(colour));
@@ -135,6 +148,7 @@ void TFormTemplate::SetColorScheme(int code)
 
 void TFormTemplate::SetScreen(const TJanelas &record)
 {
+    EnsureContent();
     m_screen = record;
     FitPreview();
 }
@@ -193,10 +207,14 @@ int TFormTemplate::askYesNo(const QString &text)
 
 void TFormTemplate::FitPreview()
 {
-    const QSize device = DeviceSize();
-    const int stageWidth = m_screen.stagewidth > 0 ? m_screen.stagewidth : int(std::lround(device.width() * zoom()));
+    fitPreviewTo(DeviceSize(), zoom());
+}
+
+void TFormTemplate::fitPreviewTo(QSize device, double zoom)
+{
+    const int stageWidth = m_screen.stagewidth > 0 ? m_screen.stagewidth : int(std::lround(device.width() * zoom));
     const int stageHeight =
-        m_screen.stageheight > 0 ? m_screen.stageheight : int(std::lround(device.height() * zoom()));
+        m_screen.stageheight > 0 ? m_screen.stageheight : int(std::lround(device.height() * zoom));
     const int windowHeight = stageHeight >= 444 ? stageHeight + 68 : 500;
     const int windowWidth = stageWidth >= 320 ? stageWidth + 200 : 520;
     resize(windowWidth, windowHeight);
@@ -222,11 +240,11 @@ void TFormTemplate::ClearPreview()
 void TFormTemplate::LoadPreview(const TJanelas &record)
 {
     ClearPreview();
-    m_codec.SetZoomFactor(zoom());
-    m_codec.SetImagesFolder(m_pictureFolder);
+    m_codec->SetZoomFactor(zoom());
+    m_codec->SetImagesFolder(m_pictureFolder);
     m_state = ScreenEditState{};
     m_state.StoredCopy = record;
-    m_codec.LoadScreen(m_state, record, nullptr);
+    m_codec->LoadScreen(m_state, record, nullptr);
     m_stage->update();
 }
 
@@ -258,6 +276,7 @@ void TFormTemplate::listLibrary(bool withKeys)
 
 void TFormTemplate::FormShow()
 {
+    EnsureContent();
     // Nothing is made from the palette while the window is open.
     QWidget *palette = m_context && m_context->Palette() ? m_context->Palette()->window() : nullptr;
     m_paletteWindow = palette;
@@ -319,6 +338,7 @@ bool TFormTemplate::loadFile(const QString &path)
 
 void TFormTemplate::Carregararquivo1Click()
 {
+    EnsureContent();
     if (!m_context)
         return;
     FileDialogSetup setup;
@@ -335,6 +355,7 @@ void TFormTemplate::Carregararquivo1Click()
 
 void TFormTemplate::Criararquivodetemplates1Click()
 {
+    EnsureContent();
     if (!m_context || !m_library)
         return;
     FileDialogSetup setup;
@@ -360,12 +381,14 @@ void TFormTemplate::Criararquivodetemplates1Click()
 
 void TFormTemplate::SelectTemplate(const QString &text)
 {
+    EnsureContent();
     m_list->setEditText(text);
     suiComboBox2Select();
 }
 
 void TFormTemplate::suiComboBox2Select()
 {
+    EnsureContent();
     const QString text = m_list->currentText();
     m_selected = -1;
     for (int i = 0; i < m_list->count(); ++i) {
@@ -413,6 +436,7 @@ void TFormTemplate::suiComboBox2Select()
 
 void TFormTemplate::ToolButton4Click()
 {
+    EnsureContent();
     if (m_currentFile.isEmpty() || !QFileInfo::exists(m_currentFile)) {
         notify(QStringLiteral("O arquivo de template referenciado não existe!\r\n"
                               "Selecione um arquivo de template ou crie o arquivo primeiro!"));
@@ -486,6 +510,7 @@ void TFormTemplate::ReloadTemplateList()
 
 void TFormTemplate::ToolButton3Click()
 {
+    EnsureContent();
     const bool noObject = m_screen.botoes.isEmpty() && m_screen.botoesfb.isEmpty() && m_screen.cameras.isEmpty()
         && m_screen.webs.isEmpty() && m_screen.trackbars.isEmpty() && m_screen.clocks.isEmpty()
         && m_screen.batteries.isEmpty() && m_screen.signals_.isEmpty();
@@ -511,11 +536,13 @@ void TFormTemplate::ToolButton3Click()
 
 void TFormTemplate::AdvGlowButton1Click()
 {
+    EnsureContent();
     done(0);
 }
 
 void TFormTemplate::done(int result)
 {
+    EnsureContent();
     m_fileField->clear();
     m_list->clear();
     m_list->setEditText(QString());

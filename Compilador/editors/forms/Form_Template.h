@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/LazyWindow.h"
+
 #include "core/model/Types_Zent.h"
 #include "editors/widgets/ScreenCodec.h"
 
@@ -7,6 +9,8 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 class EditingContext;
 class QComboBox;
@@ -24,7 +28,7 @@ struct TipoJanela;
 // templates, preview one, see whether it fits the screen, apply it to the
 // screen of the editor that opened it, or save the screen shown as a
 // template. Made once at start-up and shown modally by a screen editor.
-class TFormTemplate : public QDialog {
+class TFormTemplate : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TFormTemplate(QWidget *parent = nullptr);
@@ -49,9 +53,9 @@ public:
     void SetNames(const QString &menuName, const QString &screenName);
 
     // ---- state
-    QString DefaultLibraryFile() const { return m_defaultFile; }
-    void SetDefaultLibraryFile(const QString &path) { m_defaultFile = path; }
-    QString CurrentLibraryFile() const { return m_currentFile; }
+    QString DefaultLibraryFile() const { EnsureContent(); return m_defaultFile; }
+    void SetDefaultLibraryFile(const QString &path) { EnsureContent(); m_defaultFile = path; }
+    QString CurrentLibraryFile() const { EnsureContent(); return m_currentFile; }
     // The device screen size of the project: the key of every capture and
     // the measure of compatibility, whatever the zoom.
     QSize DeviceSize() const;
@@ -71,19 +75,22 @@ public:
     void SelectTemplate(const QString &text);
 
     // ---- parts
-    TDsnStage *Stage() const { return m_stage; }
-    QComboBox *SuiComboBox2() const { return m_list; }
-    QLineEdit *SuiEdit1() const { return m_fileField; }
-    QLabel *Label3() const { return m_label3; }
-    QLabel *Label4() const { return m_label4; }
-    QLabel *Label5() const { return m_label5; }
-    QPushButton *AdvGlowButton3() const { return m_apply; }
+    TDsnStage *Stage() const { EnsureContent(); return m_stage; }
+    QComboBox *SuiComboBox2() const { EnsureContent(); return m_list; }
+    QLineEdit *SuiEdit1() const { EnsureContent(); return m_fileField; }
+    QLabel *Label3() const { EnsureContent(); return m_label3; }
+    QLabel *Label4() const { EnsureContent(); return m_label4; }
+    QLabel *Label5() const { EnsureContent(); return m_label5; }
+    QPushButton *AdvGlowButton3() const { EnsureContent(); return m_apply; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void BuildContent() override;
 
 private:
+    void applyColorScheme();
+    void fitPreviewTo(QSize device, double zoom);
     void FitPreview();
     void ClearPreview();
     void LoadPreview(const TJanelas &record);
@@ -106,7 +113,7 @@ private:
     QFrame *m_left = nullptr;
     QFrame *m_stagePanel = nullptr;
     TDsnStage *m_stage = nullptr;
-    TScreenCodec m_codec;
+    std::unique_ptr<TScreenCodec> m_codec;
     ScreenEditState m_state;
     QPushButton *m_create = nullptr;
     QPushButton *m_load = nullptr;
