@@ -381,9 +381,22 @@ private slots:
 
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
-        QVERIFY(!form().ProjectModified());
         QCOMPARE(browser->ProgressBar()->value(), 3);
         QVERIFY(m_messages->shown.last().text.startsWith(QStringLiteral("Revertido para o arquivo de backup do dia 05/03/2024")));
+
+        // The reverted content is only in the model: it counts as a change,
+        // and closing the program asks before dropping it.
+        QVERIFY(form().ProjectModified());
+        m_messages->shown.clear();
+        m_messages->answers = {MessageService::Cancel};
+        QVERIFY(!form().close());
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text, TForm1::SaveQuestionText);
+        QCOMPARE(m_messages->shown[0].caption, QStringLiteral("ZentVantix Screen"));
+        QVERIFY(readAll(m_casa).contains("Depois"));
+        m_messages->answers = {MessageService::Yes};
+        QVERIFY(form().close());
+        QVERIFY(readAll(m_casa).contains("Sala"));
     }
 
     void leavingTheBrowserKeepsTheProjectModified()
@@ -404,7 +417,7 @@ private slots:
         QVERIFY(form().RevertToBackup(m_sitio));
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
-        QVERIFY(!form().ProjectModified());
+        QVERIFY(form().ProjectModified());
         QVERIFY(readAll(m_casa).contains("Sala")); // the file keeps its content until the next save
     }
 

@@ -81,7 +81,8 @@ public:
     bool SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack, QString *error,
                        QString *packFailure = nullptr);
     // Takes over the content of a backup file while the project keeps its
-    // own file and folders, and counts as saved. step runs after each of the
+    // own file and folders; the project is then marked modified, since its
+    // file still holds what it held before. step runs after each of the
     // three steps (folders, load, last project).
     bool RevertToBackup(const QString &file, const std::function<void()> &step, QString *error);
 
