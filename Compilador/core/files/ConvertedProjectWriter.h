@@ -8,9 +8,9 @@ class QIODevice;
 
 // Writes a project converted to another screen size, laid out as
 // ProjectFileLayout::Converted() gives: the sections in the converter's
-// order ("PROJETO", "MENUS", "SEED", "SIZE", "CENAS", "PROPRIEDADES",
-// "MODULOSNOMES", "MODULOSIR", "MODULOSRTC"), without the serial slots of
-// the IR modules.
+// order ("PROJETO", "MENUS", "SEED", "SIZE", "CENAS", "COMANDOS",
+// "MONITORAMENTOS", "PROPRIEDADES", "MODULOSNOMES", "MODULOSIR",
+// "MODULOSRTC", "SONS"), without the serial slots of the IR modules.
 class ConvertedProjectWriter {
 public:
     // "SIZE" holds newWidth and newHeight; everything else comes from model.

@@ -71,8 +71,10 @@ const ProjectFileLayout &ProjectFileLayout::Converted()
 {
     static const ProjectFileLayout layout = [] {
         ProjectFileLayout l = Ordinary();
-        l.sections = {L::Project,    L::Menus,       L::Seeds,     L::Size,       L::Scenes,
-                      L::Properties,  L::ModuleNames, L::IrModules, L::RtcModules};
+        // The command classes, monitoring groups and sounds go with the
+        // screens whose actions use them.
+        l.sections = {L::Project,   L::Menus,      L::Seeds,       L::Size,      L::Scenes,     L::Commands,
+                      L::Monitors,  L::Properties, L::ModuleNames, L::IrModules, L::RtcModules, L::Sounds};
         l.objects = {L::Buttons, L::FeedbackButtons, L::Sliders, L::Batteries,
                      L::Clocks, L::Cameras, L::Webs, L::SignalMonitors};
         l.slider = ReorderedTable(
