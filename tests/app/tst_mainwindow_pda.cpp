@@ -184,10 +184,7 @@ private slots:
     {
         chooseDevice();
         QVERIFY(QDir().mkpath(m_device + u"/Program Files/ZentData/Images/T_0.png/x"_s));
-        m_messages->answers = {MessageService::Yes};
-        bool synchronised = true;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
-        form().RibbonItems().ToolButton6->trigger();
+        const bool synchronised = synchronise();
 
         QVERIFY(!synchronised);
         QCOMPARE(m_messages->shown.size(), 2);
@@ -214,12 +211,7 @@ private slots:
         old.close();
         if (copyFails) // something in the way of the new copy
             QVERIFY(QDir().mkpath(screen + u".zent-tmp/in the way"_s));
-        m_messages->answers = {MessageService::Yes};
-        bool synchronised = copyFails;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
-        form().RibbonItems().ToolButton6->trigger();
-
-        QCOMPARE(synchronised, !copyFails);
+        QCOMPARE(synchronise(), !copyFails);
         if (copyFails) {
             QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(m_messages->shown.last().text));
             QCOMPARE(FileBytes(screen), QByteArray("the screens the device had"));
@@ -255,12 +247,7 @@ private slots:
         file.write(ini);
         file.close();
         chooseDevice();
-        m_messages->answers = {MessageService::Yes};
-        bool synchronised = false;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
-        form().RibbonItems().ToolButton6->trigger();
-
-        QVERIFY2(synchronised, qPrintable(m_messages->shown.last().text));
+        QVERIFY2(synchronise(), qPrintable(m_messages->shown.last().text));
         QVERIFY(pda().InfoLines().contains(u"Diretório do ZentData: \\Program Files\\ZentData"_s));
         QCOMPARE(FileBytes(m_device + u"/Program Files/ZentData/screen.xml"_s),
                  FileBytes(form().Folders().ScreenXmlFile));
@@ -272,10 +259,7 @@ private slots:
     {
         chooseDevice();
         setDeviceRegistry(u"\\Program Files\\Outro"_s);
-        m_messages->answers = {MessageService::Yes};
-        bool synchronised = true;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
-        form().RibbonItems().ToolButton6->trigger();
+        const bool synchronised = synchronise();
         QVERIFY(!synchronised);
         QCOMPARE(m_messages->shown.last().text,
                  CopyError + u"\nA pasta \"\\Program Files\\Outro\" não existe no dispositivo."_s);
@@ -295,10 +279,7 @@ private slots:
     {
         chooseDevice();
         setDeviceRegistry(u"\\..\\escape"_s);
-        m_messages->answers = {MessageService::Yes};
-        bool synchronised = true;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
-        form().RibbonItems().ToolButton6->trigger();
+        const bool synchronised = synchronise();
 
         QVERIFY(!synchronised);
         QVERIFY(!QFile::exists(m_dir->filePath(u"escape"_s)));
@@ -311,6 +292,17 @@ private slots:
 private:
     TForm1 &form() { return m_windows->Form1(); }
     TFormPda &pda() { return *form().Peers().FormPda; }
+
+    // "Windows Mobile" from the ribbon, then "Sincronizar Telas" confirmed.
+    bool synchronise()
+    {
+        m_messages->answers = {MessageService::Yes};
+        bool synchronised = false;
+        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+        m_inWindow = {};
+        return synchronised;
+    }
 
     void chooseDevice()
     {

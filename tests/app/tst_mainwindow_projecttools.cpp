@@ -63,6 +63,14 @@ class TestMainWindowProjectTools : public QObject {
 
     TForm1 &form() { return m_windows->Form1(); }
 
+    // "KivScreen Converter" from the ribbon: the new converter window.
+    TForm_ImageEditor *openConverter()
+    {
+        form().RibbonItems().ConversordeProjetos1->trigger();
+        const QList<TForm_ImageEditor *> windows = form().findChildren<TForm_ImageEditor *>();
+        return windows.isEmpty() ? nullptr : windows.last();
+    }
+
     TFormPropriedades &runProperties(const Script &script)
     {
         m_scripts << script;
@@ -257,8 +265,7 @@ private slots:
         broken.write("not a picture at all");
         broken.close();
         form().Project().menus[0].janelas[0].botoes[0].imagem = u"Cursor.png"_s;
-        form().RibbonItems().ConversordeProjetos1->trigger();
-        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
         converter->Edit_Projeto_Name()->setText(u"Quebrado"_s);
         m_messages->answers << MessageService::Yes << MessageService::Yes;
@@ -297,8 +304,7 @@ private slots:
         model.menus[0].janelas[0].botoes[0].acoes = {SampleAction(6, 4, QString(), u"Som"_s)};
         form().Session().ReplaceModel(model);
 
-        form().RibbonItems().ConversordeProjetos1->trigger();
-        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
         converter->Edit_Projeto_Name()->setText(u"Com Sons"_s);
         m_messages->answers << MessageService::Yes << MessageService::No;
@@ -341,8 +347,7 @@ private slots:
         const QStringList projectsBefore = zenttest::FilesBelow(QFileInfo(form().DirProjetos()).absolutePath());
         const QStringList here = zenttest::FilesBelow(m_dir->path());
 
-        form().RibbonItems().ConversordeProjetos1->trigger();
-        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
         converter->Edit_Projeto_Name()->setText(name);
         m_messages->answers << MessageService::Yes << MessageService::Yes;
@@ -366,8 +371,7 @@ private slots:
         big.fill(0);
         QVERIFY(big.save(form().Folders().ImagesFolder + u"T_3.png"_s));
         big = QImage();
-        form().RibbonItems().ConversordeProjetos1->trigger();
-        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
         converter->EditLargura()->clear();
         QTest::keyClicks(converter->EditLargura(), u"1536"_s);
@@ -399,8 +403,7 @@ private slots:
         QVERIFY(half.open(QIODevice::WriteOnly));
         half.write("half a picture");
         half.close();
-        form().RibbonItems().ConversordeProjetos1->trigger();
-        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
         converter->Edit_Projeto_Name()->setText(u"Casa Menor"_s);
         m_messages->answers << MessageService::Yes << MessageService::Yes;

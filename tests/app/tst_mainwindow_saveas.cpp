@@ -143,8 +143,7 @@ private slots:
     {
         const ProjectModel before = form().Project();
         form().MarkProjectModified();
-        m_files->answers = {m_dir->filePath(u"Obras/Nova"_s)};
-        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        saveAs(m_dir->filePath(u"Obras/Nova"_s));
 
         QCOMPARE(m_files->setups.size(), 1);
         QCOMPARE(m_files->setups[0].filter, u"Interface Zentavo (*.zif)|*.zif"_s);
@@ -186,8 +185,7 @@ private slots:
     void saveAsIntoTheCurrentFolder()
     {
         const QStringList before = FilesBelow(m_casaFolder);
-        m_files->answers = {m_casaFolder};
-        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        saveAs(m_casaFolder);
 
         QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->shown.value(0).text));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
@@ -205,8 +203,7 @@ private slots:
         QVERIFY(QDir().mkpath(novaFolder + u"/Images/T_0.png"_s)); // a folder where the picture goes
         form().MarkProjectModified();
         store().WriteSetting(u"ultimo"_s, m_casa);
-        m_files->answers = {novaFolder};
-        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        saveAs(novaFolder);
 
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
@@ -220,8 +217,7 @@ private slots:
     // A typed path whose folders do not exist yet is made whole.
     void missingFoldersAboveAreMade()
     {
-        m_files->answers = {m_dir->filePath(u"Nao/Existe/Nova"_s)};
-        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        saveAs(m_dir->filePath(u"Nao/Existe/Nova"_s));
         QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->shown.value(0).text));
         const QString nova = m_dir->filePath(u"Nao/Existe/Nova/Nova.zif"_s);
         QCOMPARE(form().Folders().ProjectFile, nova);
@@ -232,8 +228,7 @@ private slots:
     void folderThatCannotBeMadeIsTold()
     {
         // Below a file no folder can be made.
-        m_files->answers = {m_casa + u"/Nova"_s};
-        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        saveAs(m_casa + u"/Nova"_s);
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].text,
                  u"Não foi possível criar a pasta do projeto. O projeto não pode ser salvo!"_s);
@@ -255,8 +250,7 @@ private slots:
         QVERIFY(QDir().mkpath(novaFolder + u"/Nova.ziz/blocked"_s)); // no archive can be written there
         form().MarkProjectModified();
         store().WriteSetting(u"ultimo"_s, m_casa);
-        m_files->answers = {novaFolder};
-        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        saveAs(novaFolder);
 
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].icon, MessageService::Icon::Warning);
@@ -305,8 +299,7 @@ private slots:
         form().Session().ReplaceModel(model);
         if (!thumbCopied)
             QVERIFY(QFile::remove(m_casaFolder + u"/Images/thumb.png"_s));
-        m_files->answers = {m_dir->filePath(u"Obras/Nova"_s)};
-        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        saveAs(m_dir->filePath(u"Obras/Nova"_s));
         QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->shown.value(0).text));
 
         const Element root = readRoot(m_dir->filePath(u"Obras/Nova/Nova.zif"_s));
@@ -371,6 +364,13 @@ private slots:
 
 private:
     TForm1 &form() { return m_windows->Form1(); }
+
+    // "Salvar Como..." from the ribbon, choosing that name.
+    void saveAs(const QString &chosen)
+    {
+        m_files->answers = {chosen};
+        form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ApplicationWindows> m_windows;
