@@ -16,6 +16,7 @@
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/forms/InspectorWindow.h"
+#include "designer/widgets/DsnInfo.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/DsnSelect.h"
@@ -49,6 +50,16 @@ QList<TScreenControl *> controlsOf(TFormPocket *editor, const QByteArray &classN
             found << c;
     }
     return found;
+}
+
+// A published property's value as the inspector shows it.
+QString textOf(const QObject *control, const QString &name)
+{
+    if (!control)
+        return QStringLiteral("<no control>");
+    const TObjInfo info(control);
+    const TPublishedProperty *property = info.FindProperty(name);
+    return property ? PropValueText(control, *property) : QStringLiteral("<no property>");
 }
 
 void writePng(const QString &path, QSize size = QSize(20, 10))
@@ -97,6 +108,31 @@ class TestEditingWorkspace : public QObject {
         QTest::keyClicks(edit, text);
     }
     void enter() { QTest::keyClick(inspectorWindow()->Edit1(), Qt::Key_Return); }
+    // Makes the row the grid's current one, as a click on it does.
+    void pick(const QString &name)
+    {
+        const int row = rowOf(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        inspectorWindow()->StringGrid1()->setCurrentCell(row, 2);
+    }
+    // A value applied through the inspector: typed and entered, the next one
+    // of a drop-down, or the row's "..." button.
+    void apply(const QString &way, const QString &name, const QString &text)
+    {
+        if (way == QLatin1String("typed")) {
+            type(name, text);
+            enter();
+        } else if (way == QLatin1String("chosen")) {
+            pick(name);
+            QComboBox *list = inspectorWindow()->ComboBox2();
+            QVERIFY(list->isVisible());
+            QTest::keyClick(list, Qt::Key_Down);
+        } else {
+            pick(name);
+            QVERIFY(inspectorWindow()->Panel2()->isVisible());
+            inspectorWindow()->SpeedButton1()->click();
+        }
+    }
 
     // Drags a creation of the palette's kind on the editor's stage.
     TScreenControl *create(TFormPocket *editor, int kind, QPoint from, QPoint to)
@@ -304,6 +340,116 @@ private slots:
         QVERIFY(!editor->Register()->Selection().contains(first));
         QCOMPARE(static_cast<TPNGButton *>(first)->Caption(), QStringLiteral("Sala"));
         QCOMPARE(static_cast<TPNGButton *>(second)->Caption(), QString());
+    }
+
+    // Each value applied in the inspector, also after a save, marks the
+    // editor (so closing it asks) and is an undo step of its own.
+    void inspectorEditsAreMarkedAndUndone_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("typed caption") << "typed" << "Caption" << "Luz" << "Caption";
+        QTest::newRow("typed position") << "typed" << "Left" << "40" << "Left";
+        QTest::newRow("drop-down") << "chosen" << "ButtonLayout" << "" << "ButtonLayout";
+        QTest::newRow("colour through ...") << "button" << "Color" << "" << "Color";
+        QTest::newRow("picture through ...") << "button" << "ImageNormal" << "" << "ImagemP";
+        QTest::newRow("actions through ...") << "button" << "Funcoes" << "" << "Funcoes";
+    }
+    void inspectorEditsAreMarkedAndUndone()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, row);
+        QFETCH(QString, text);
+        QFETCH(QString, checked);
+        const QString source = m_dir->filePath(QStringLiteral("luz.png"));
+        writePng(source);
+        m_files->answers = {source};
+        form().Dispatcher()->SetColourPicker([](TColor &colour) {
+            colour = 255;
+            return true;
+        });
+        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+            request.actions = {TFuncoes()};
+            return true;
+        });
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        editor->SalvarAction()->trigger();
+        form().MarkProjectSaved();
+        QVERIFY(!editor->Modified());
+        QCOMPARE(editor->History()->Count(), 0);
+
+        editor->Register()->SelectOnly(button);
+        const QString before = textOf(button, checked);
+        apply(way, row, text);
+        const QString after = textOf(button, checked);
+        QVERIFY2(after != before, qPrintable(after));
+        QVERIFY(editor->Modified());
+        QVERIFY(form().ProjectModified());
+        QCOMPARE(editor->History()->Count(), 2);
+
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(textOf(controlsOf(editor).value(0), checked), before);
+        editor->RefazerAction()->trigger();
+        QCOMPARE(textOf(controlsOf(editor).value(0), checked), after);
+
+        // The change is not lost without a question.
+        m_messages->answers = {MessageService::Cancel};
+        QVERIFY(!editor->CloseEditor());
+        QCOMPARE(m_messages->shown.last().text, editor->SaveQuestionText());
+    }
+
+    // A cancelled "..." and a value typed again change nothing: no step, no mark.
+    void unchangedValuesLeaveNoStep()
+    {
+        form().Dispatcher()->SetColourPicker([](TColor &) { return false; });
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        QVERIFY(editor->SaveChanges());
+        editor->Register()->SelectOnly(button);
+        apply(QStringLiteral("button"), QStringLiteral("Color"), QString());
+        apply(QStringLiteral("typed"), QStringLiteral("Left"), shown(QStringLiteral("Left")));
+        QVERIFY(!editor->Modified());
+        QCOMPARE(editor->History()->Count(), 0);
+    }
+
+    // Move A, then change B's caption: one Undo takes back the caption only,
+    // and Redo brings it back.
+    void undoWalksThroughMovesAndEdits()
+    {
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *a = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        TScreenControl *b = create(editor, 0, QPoint(8, 120), QPoint(64, 160));
+        const QString nameA = a->objectName();
+        const QString nameB = b->objectName();
+        const QPoint from = a->pos();
+        editor->Register()->SelectOnly(a);
+        QTest::mousePress(editor->Stage(), Qt::LeftButton, {}, a->geometry().center());
+        QTest::mouseMove(editor->Stage(), a->geometry().center() + QPoint(40, 40));
+        QTest::mouseRelease(editor->Stage(), Qt::LeftButton, {}, a->geometry().center() + QPoint(40, 40));
+        const QPoint moved = a->pos();
+        QVERIFY(moved != from);
+        editor->Register()->SelectOnly(b);
+        type(QStringLiteral("Caption"), QStringLiteral("Sala"));
+        enter();
+
+        const auto state = [&] {
+            TScreenControl *nowA = editor->Stage()->findChild<TScreenControl *>(nameA);
+            auto *nowB = editor->Stage()->findChild<TPNGButton *>(nameB);
+            return std::pair(nowA ? nowA->pos() : QPoint(-1, -1), nowB ? nowB->Caption() : QStringLiteral("<none>"));
+        };
+        QCOMPARE(state(), std::pair(moved, QStringLiteral("Sala")));
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(state(), std::pair(moved, QString()));
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(state(), std::pair(from, QString()));
+        editor->RefazerAction()->trigger();
+        QCOMPARE(state(), std::pair(moved, QString()));
+        editor->RefazerAction()->trigger();
+        QCOMPARE(state(), std::pair(moved, QStringLiteral("Sala")));
+        QVERIFY(!editor->RefazerAction()->isEnabled());
     }
 
     void negativeSizesAreRefused_data()

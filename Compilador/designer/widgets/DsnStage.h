@@ -136,6 +136,10 @@ public:
     // control's bounds changed.
     TNotifyEvent OnBeforeResize;
     TNotifyEvent OnAfterResize;
+    // Around a value the user applies in the inspector (typed, chosen or set
+    // through its "..." button) to controls of this stage.
+    TNotifyEvent OnBeforeEdit;
+    TNotifyEvent OnAfterEdit;
     TControlCreate OnControlCreate;
     TControlCreate OnControlLoading;
     TControlCreate OnControlLoaded;

@@ -663,6 +663,8 @@ void TFormPocket::connectStage()
     m_stage->OnAfterDelete = push;
     m_stage->OnBeforeResize = take;
     m_stage->OnAfterResize = push;
+    m_stage->OnBeforeEdit = [this](QObject *) { m_codec.SnapshotScreen(m_state, m_editImage, menusOrEmpty()); };
+    m_stage->OnAfterEdit = [this](QObject *) { recordInspectorEdit(); };
     m_stage->OnMoveQuery = [this](QObject *, QWidget *, bool &) {
         if (InspectorActive())
             MarkModified();
@@ -745,12 +747,34 @@ void TFormPocket::TakePendingImage()
 
 void TFormPocket::PushUndoStep()
 {
-    auto before = std::make_unique<TCtrlZItem>();
-    before->screen = m_pendingImage;
     auto after = std::make_unique<TCtrlZItem>();
     m_codec.SnapshotScreen(m_state, after->screen, menusOrEmpty());
-    m_history->AddState(std::move(before), std::move(after));
+    pushStep(m_pendingImage, std::move(after));
+}
+
+void TFormPocket::pushStep(const TJanelas &before, std::unique_ptr<TCtrlZItem> after)
+{
+    auto first = std::make_unique<TCtrlZItem>();
+    first->screen = before;
+    m_history->AddState(std::move(first), std::move(after));
     RefreshUndoButtons();
+}
+
+void TFormPocket::recordInspectorEdit()
+{
+    if (m_detached)
+        return;
+    auto after = std::make_unique<TCtrlZItem>();
+    m_codec.SnapshotScreen(m_state, after->screen, menusOrEmpty());
+    // A cancelled dialog, a refused or an unchanged value: nothing that the
+    // screen keeps has changed.
+    if (after->screen == m_editImage)
+        return;
+    pushStep(m_editImage, std::move(after));
+    // Keyboard moves not yet recorded belong to this step's "before" now.
+    m_noPendingImage = true;
+    m_pendingMoves = 0;
+    MarkModified();
 }
 
 void TFormPocket::UndoCommand()
