@@ -747,6 +747,32 @@ private slots:
         QCOMPARE(form().MenuR()[0].janelas[0].botoes.value(0).acoes.size(), 1);
     }
 
+    // A confirmed action list shows in the inspector without another click
+    // on the control, however the list was opened.
+    void confirmedActionListShowsInTheInspector_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("double-click") << true;
+        QTest::newRow("context menu") << false;
+    }
+    void confirmedActionListShowsInTheInspector()
+    {
+        QFETCH(bool, doubleClick);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        editor->Register()->SelectOnly(button);
+        QCOMPARE(shown(QStringLiteral("Funcoes")), QStringLiteral("Nenhuma ação"));
+        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+            request.actions = {TFuncoes(), TFuncoes()};
+            return true;
+        });
+        if (doubleClick)
+            QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, button->geometry().center());
+        else
+            editor->CommandAction(QStringLiteral("Contexto/Ações/Editar ações"))->trigger();
+        QTRY_COMPARE(shown(QStringLiteral("Funcoes")), QStringLiteral("2 ações definidas"));
+    }
+
     void zoomWaitsForEveryEditor()
     {
         TFormPocket *editor = openFirstScreen();

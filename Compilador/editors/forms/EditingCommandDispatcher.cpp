@@ -313,6 +313,8 @@ void EditingCommandDispatcher::ActionList(QWidget *control)
     SetActionFireOf(control, request.actionFire);
     m_context->MarkProjectModified();
     control->update();
+    // The inspector's row shows the new list at once.
+    RefreshSelection({control});
 }
 
 void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
@@ -361,6 +363,7 @@ void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
     if (m_context)
         m_context->MarkProjectModified();
     control->update();
+    RefreshSelection({control});
 }
 
 void EditingCommandDispatcher::Colour(const QList<QWidget *> &controls, const QString &word, QString &value)
