@@ -603,6 +603,11 @@ bool TFormPocket::SelectObjectById(int objectId, const QString &name)
         if (!IsScreenObject(control))
             continue;
         if (control->ObjectId() == objectId && control->objectName() == name) {
+            // Switched on first: an editor just opened is activated by the
+            // window system later, and switching on then would start from an
+            // empty selection.
+            if (!m_detached && !InspectorActive())
+                ActivateDesigner();
             m_select->SelectComponent(control);
             return true;
         }
