@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTableWidget>
@@ -541,6 +542,76 @@ private slots:
         QCOMPARE(form().MenuR()[0].janelas[0].botoes.size(), 3);
         for (const TBotoes &b : form().MenuR()[0].janelas[0].botoes)
             QVERIFY(b.top >= 240);
+    }
+
+    // A right click on a control or on the empty stage selects and opens
+    // the editor's menu at the pointer.
+    void rightClickOpensTheEditorsMenu_data()
+    {
+        QTest::addColumn<bool>("onControl");
+        QTest::newRow("on a control") << true;
+        QTest::newRow("on the stage") << false;
+    }
+    void rightClickOpensTheEditorsMenu()
+    {
+        QFETCH(bool, onControl);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        TScreenControl *other = create(editor, 0, QPoint(8, 80), QPoint(64, 120));
+        editor->Register()->SelectOnly(other);
+        QMenu *menu = editor->ContextMenu();
+        QVERIFY(!menu->isVisible());
+        const QPoint at = onControl ? button->geometry().center() : QPoint(200, 200);
+        QTest::mouseClick(editor->Stage(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY((menu->pos() - editor->Stage()->mapToGlobal(at)).manhattanLength() <= 2);
+        // The empty stage is never selected: what was selected stays.
+        const QList<QWidget *> selected = editor->Register()->Selection();
+        QCOMPARE(selected, QList<QWidget *>{onControl ? button : other});
+        QStringList captions;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                captions << action->text();
+        }
+        QCOMPARE(captions, QStringList({"Desfazer", "Refazer", "Selecionar Tudo", "Recortar", "Copiar", "Colar",
+                                        "Excluir", "Controle", "Limpar Imagem do Componente", "Ações"}));
+        menu->hide();
+    }
+
+    // Copy, paste, cut and delete from the menu do what their keys do.
+    void clipboardCommandsOfTheMenu()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(64, 48)));
+        button->SetZentFuncoes({TFuncoes()});
+        QMenu *menu = editor->ContextMenu();
+        // Right-clicks a place and clicks the menu's command, as a person does.
+        const auto command = [&](QPoint at, const QString &caption) {
+            QTest::mouseClick(editor->Stage(), Qt::RightButton, {}, at);
+            QAction *action = editor->CommandAction(QStringLiteral("Contexto/") + caption);
+            QVERIFY(action && menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            QTRY_VERIFY(!menu->isVisible());
+        };
+        command(button->geometry().center(), QStringLiteral("Copiar"));
+        command(QPoint(200, 200), QStringLiteral("Colar"));
+        QList<TScreenControl *> buttons = controlsOf(editor, "TPNGButton");
+        QCOMPARE(buttons.size(), 2);
+        TScreenControl *pasted = buttons.value(0) == button ? buttons.value(1) : buttons.value(0);
+        QCOMPARE(pasted->pos(), button->pos() + QPoint(8, 8));
+        QCOMPARE(static_cast<TPNGButton *>(pasted)->ZentFuncoes().size(), 1);
+        // The keys go on working on the stage.
+        QCOMPARE(editor->focusWidget(), editor->Stage());
+
+        command(pasted->geometry().center(), QStringLiteral("Recortar"));
+        QCOMPARE(controlsOf(editor, "TPNGButton"), QList<TScreenControl *>{button});
+        command(button->geometry().center(), QStringLiteral("Excluir"));
+        QVERIFY(controlsOf(editor).isEmpty());
+        command(QPoint(200, 200), QStringLiteral("Colar"));
+        QCOMPARE(controlsOf(editor, "TPNGButton").size(), 1);
+        // Each is an undo step: the paste goes back first.
+        editor->DesfazerAction()->trigger();
+        QVERIFY(controlsOf(editor).isEmpty());
     }
 
     void shiftTakesOnlyCopiedEntries()

@@ -310,12 +310,13 @@ void TFormPocket::buildCommands(RibbonTab *home)
     });
 }
 
-QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run)
+QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run,
+                                     QWidget *focus)
 {
     QAction *action = menu->addAction(path.section(QLatin1Char('/'), -1));
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run), focus] {
         run();
-        setFocus();
+        (focus ? focus : this)->setFocus();
     });
     m_commands.insert(path, action);
     return action;
@@ -336,6 +337,20 @@ void TFormPocket::buildContextMenu()
     m_contextDesfazer->setShortcut(m_desfazer->shortcut());
     m_contextRefazer->setShortcut(m_refazer->shortcut());
     all->setShortcut(m_selecionarTudo->shortcut());
+    m_contextMenu->addSeparator();
+
+    // The stage's editing keys as commands; the keys go on working on the
+    // stage, which keeps the focus.
+    const auto stageCommand = [this](const QString &caption, void (TDsnStage::*command)(), QKeySequence keys) {
+        QAction *action = addMenuCommand(
+            m_contextMenu, QStringLiteral("Contexto/") + caption, [this, command] { (m_stage->*command)(); }, m_stage);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    };
+    stageCommand(QStringLiteral("Recortar"), &TDsnStage::CutCommand, QKeySequence(Qt::CTRL | Qt::Key_X));
+    stageCommand(QStringLiteral("Copiar"), &TDsnStage::CopyCommand, QKeySequence(Qt::CTRL | Qt::Key_C));
+    stageCommand(QStringLiteral("Colar"), &TDsnStage::PasteCommand, QKeySequence(Qt::CTRL | Qt::Key_V));
+    stageCommand(QStringLiteral("Excluir"), &TDsnStage::DeleteCommand, QKeySequence(Qt::Key_Delete));
     m_contextMenu->addSeparator();
 
     QMenu *controle = m_contextMenu->addMenu(QStringLiteral("Controle"));

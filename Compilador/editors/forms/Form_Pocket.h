@@ -170,7 +170,8 @@ private:
     void buildRibbon();
     void buildCommands(RibbonTab *home);
     void buildContextMenu();
-    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run);
+    // The command gives the focus back to focus, or to the editor.
+    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run, QWidget *focus = nullptr);
     QAction *addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run);
     void alignCommand(const QString &argument);
     void orderCommand(const QString &argument);
