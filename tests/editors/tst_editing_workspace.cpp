@@ -25,10 +25,13 @@
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/FontChoiceDialog.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -703,6 +706,78 @@ private slots:
         value = QStringLiteral("x");
         form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("SliderImage"), value);
         QCOMPARE(value, QStringLiteral("x"));
+    }
+
+    // The font command through the inspector's "..." and the font dialog:
+    // each control keeps its own family and colour unless the user picked one.
+    void fontCommandKeepsWhatWasNotPicked_data()
+    {
+        QTest::addColumn<bool>("pickFamily");
+        QTest::addColumn<bool>("pickColour");
+        QTest::newRow("size only") << false << false;
+        QTest::newRow("colour") << false << true;
+        QTest::newRow("family") << true << false;
+    }
+    void fontCommandKeepsWhatWasNotPicked()
+    {
+        QFETCH(bool, pickFamily);
+        QFETCH(bool, pickColour);
+        TFormPocket *editor = openFirstScreen();
+        auto *first = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(64, 48)));
+        auto *clock = static_cast<TSimpleClock *>(create(editor, 5, QPoint(8, 80), QPoint(64, 120)));
+        // As every control read from a project holds it.
+        for (QWidget *control : QList<QWidget *>{first, clock})
+            control->setProperty("FontType", QStringLiteral("Arial"));
+        first->SetFontColor(255);
+        clock->SetFontColor(0xFF0000);
+        editor->Select()->SelectComponents({first, clock});
+
+        QString otherFamily;
+        QString dialogShown;
+        form().SetModalRunner([&](QDialog &dialog) {
+            auto *fonts = qobject_cast<FontChoiceDialog *>(&dialog);
+            if (!fonts)
+                return 0;
+            dialogShown = fonts->FontDialog()->currentFont().family();
+            // The size typed as a person does; nothing else touched.
+            for (QLineEdit *edit : fonts->FontDialog()->findChildren<QLineEdit *>()) {
+                if (!edit->isReadOnly()) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QStringLiteral("14"));
+                }
+            }
+            if (pickFamily) {
+                // fonts-dejavu-core is one of the build's packages.
+                otherFamily = QStringLiteral("DejaVu Sans");
+                if (!QFontDatabase::families().contains(otherFamily))
+                    return 0;
+                QFont other(otherFamily);
+                other.setPointSize(14);
+                fonts->FontDialog()->setCurrentFont(other);
+            }
+            if (pickColour) {
+                fonts->SetColourRoutine([](TColor &colour) {
+                    colour = 0x00FF00;
+                    return true;
+                });
+                fonts->ColourButton()->click();
+            }
+            return int(QDialog::Accepted);
+        });
+        apply(QStringLiteral("button"), QStringLiteral("FontType"), QString());
+        QVERIFY(!dialogShown.isEmpty());
+
+        const QString family = pickFamily ? otherFamily : QStringLiteral("Arial");
+        QCOMPARE(first->FontType(), family);
+        QCOMPARE(clock->FontType(), family);
+        QCOMPARE(first->FontSize(), 14);
+        QCOMPARE(clock->FontSize(), 14);
+        QCOMPARE(first->FontColor(), pickColour ? TColor(0x00FF00) : TColor(255));
+        QCOMPARE(clock->FontColor(), pickColour ? TColor(0x00FF00) : TColor(0xFF0000));
+        QTRY_COMPARE(shown(QStringLiteral("FontType")), family);
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0].botoes.value(0).fonttype, family);
+        QCOMPARE(form().MenuR()[0].janelas[0].clocks.value(0).fontname, family);
     }
 
     void buttonPicturesAreNumberedFromTheSeed()
