@@ -16,13 +16,12 @@
 #include "editors/EditingCommands.h"
 #include "editors/forms/EditingCommandDispatcher.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/ChooseColour.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/FontChoiceDialog.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/SystemColors.h"
 
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,13 +44,7 @@ void TForm1::SetUpEditingWorkspace()
 
     m_dispatcher = new EditingCommandDispatcher(&m_context, this);
     m_dispatcher->SetPictureFolder(m_openPictureDialog1.initialDir);
-    m_dispatcher->SetColourPicker([this](TColor &colour) {
-        const QColor chosen = QColorDialog::getColor(ToQColor(colour), this);
-        if (!chosen.isValid())
-            return false;
-        colour = FromQColor(chosen);
-        return true;
-    });
+    m_dispatcher->SetColourPicker([this](TColor &colour) { return ChooseColour(colour, this); });
     m_dispatcher->SetFontChoicePicker([this](EditingCommandDispatcher::FontRequest &request) {
         FontChoiceDialog dialog(this);
         dialog.SetStartFont(request.family, request.size);

@@ -1,8 +1,8 @@
 #include "platform/widgets/FontChoiceDialog.h"
 
+#include "platform/widgets/ChooseColour.h"
 #include "platform/widgets/SystemColors.h"
 
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -39,13 +39,7 @@ FontChoiceDialog::FontChoiceDialog(QWidget *parent)
     layout->addLayout(colourRow);
     layout->addWidget(buttons);
 
-    m_chooseColour = [this](TColor &colour) {
-        const QColor chosen = QColorDialog::getColor(ToQColor(colour), this);
-        if (!chosen.isValid())
-            return false;
-        colour = FromQColor(chosen);
-        return true;
-    };
+    m_chooseColour = [this](TColor &colour) { return ChooseColour(colour, this); };
     showColour();
 }
 
