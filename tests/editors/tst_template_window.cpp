@@ -262,17 +262,8 @@ private slots:
         const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
         ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
         useProject(file, model);
-        TipoTemplate library;
-        TipoJanela big;
-        big.nome = u"Grande"_s;
-        big.botoes.Add(TipoBotaoN{});
-        TipoResolucao wide;
-        wide.largura = 480;
-        wide.comprimento = 800;
-        wide.templates.Add(std::move(big));
-        library.resolutions.Add(std::move(wide));
         const QString path = m_dir->filePath(u"lib.zentt"_s);
-        QVERIFY(library.SaveTemplates(path));
+        QVERIFY(writeSampleLibrary(path));
 
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
@@ -285,7 +276,7 @@ private slots:
             QCOMPARE(window->SuiComboBox2()->itemText(0), u"Grande"_s);
             window->Carregararquivo1Click(); // cancelled
             QCOMPARE(window->CurrentLibraryFile(), path);
-            QCOMPARE(window->SuiComboBox2()->count(), 1);
+            QCOMPARE(window->SuiComboBox2()->count(), 2);
             window->SelectTemplate(u"Grande"_s);
             QCOMPARE(window->Label5()->text(), u"Não compativel"_s);
             QVERIFY(!window->Compatible());
