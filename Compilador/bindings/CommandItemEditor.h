@@ -40,6 +40,8 @@ public:
         int value = 0;
     };
 
+    using Context = VariableFunctionContext;
+
     TComandos item;
 
     void SetContext(const VariableFunctionContext *context) { m_context = context; }
@@ -52,6 +54,7 @@ public:
 
     // Frees the kind editors and builds those of the item's kind.
     void ShowKindEditors();
+    void ShowEditors() { ShowKindEditors(); }
     // The kind combo's text changed; indice is the running counter's value.
     void ChooseKind(const QString &text, int indice);
     void NameChanged(const QString &text);

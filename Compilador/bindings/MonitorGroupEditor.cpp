@@ -1,44 +1,60 @@
 #include "bindings/MonitorGroupEditor.h"
 
-#include "bindings/AutomationVocabulary.h"
-
 using namespace Qt::Literals::StringLiterals;
 
-void MonitorGroupEditor::Reset()
+const QString MonitorGroupEditor::DeleteAllQuestion = u"Deseja realmente apagar todos os itens?"_s;
+
+void MonitorGroupEditor::ChooseModule(int panel, int row, const QString &text)
 {
-    m_panels.clear();
-    m_loaded.clear();
-    Modificou = false;
+    RowOf(panel, row).editor.ChooseModule(text);
+    Modificou = true;
 }
 
-void MonitorGroupEditor::Build(const TRClassMonitor_Geral &groups)
+void MonitorGroupEditor::ChooseChannel(int panel, int row, const QString &text)
 {
-    m_loaded = groups;
-    for (const TRClassMonitor &g : groups) {
-        Panel panel;
-        panel.grupo.indice = g.indice;
-        panel.grupo.nome = g.nome;
-        for (const TRMonitor &record : g.itens)
-            panel.rows << Row{MonitorObjectFrom(record), false};
-        m_panels << panel;
+    RowOf(panel, row).editor.ChooseChannel(text);
+    Modificou = true;
+}
+
+void MonitorGroupEditor::SetOnText(int panel, int row, const QString &text)
+{
+    RowOf(panel, row).editor.SetOnText(text);
+    Modificou = true;
+}
+
+void MonitorGroupEditor::SetOffText(int panel, int row, const QString &text)
+{
+    RowOf(panel, row).editor.SetOffText(text);
+    Modificou = true;
+}
+
+void MonitorGroupEditor::Replicate(int panel)
+{
+    QList<Row> &rows = m_panels[panel].rows;
+    if (rows.size() < 3)
+        return;
+    const TMonitoramento source = rows.first().editor.item;
+    for (int i = 1; i < rows.size() - 1; ++i) {
+        TMonitoramento &m = rows[i].editor.item;
+        m.indice = NextIndice();
+        if (m.nome.isEmpty())
+            m.nome = u"COPIA_"_s + QString::number(m.indice);
+        m.modulo = source.modulo;
+        m.tipo = source.tipo;
+        m.canal = source.canal;
+        m.ncanal = source.ncanal;
+        m.funcao = source.funcao;
+        m.subfuncao = source.subfuncao;
+        m.textoon = source.textoon;
+        m.textooff = source.textooff;
+        rows[i].editor.ShowEditors();
     }
-    Modificou = false;
+    Modificou = true;
 }
 
-bool MonitorGroupEditor::IsComplete(const TMonitoramento &m)
+void MonitorGroupEditor::SelectAll(int panel, bool checked)
 {
-    if (IsBlankName(m.nome))
-        return true;
-    const int family = m.tipo < 0 ? -1 : m.tipo / 100;
-    return (family == FamilyRelay || family == FamilyDimmer) && m.ncanal != -1 && m.tipo != -1
-           && !IsBlankName(m.canal) && !IsBlankName(m.modulo);
-}
-
-TMonitoramento MonitorGroupEditor::WithDefaultTexts(TMonitoramento m)
-{
-    if (m.textoon.isEmpty())
-        m.textoon = u"ON"_s;
-    if (m.textooff.isEmpty())
-        m.textooff = u"OFF"_s;
-    return m;
+    m_panels[panel].selectAll = checked;
+    for (Row &row : m_panels[panel].rows)
+        row.checked = !row.checked;
 }

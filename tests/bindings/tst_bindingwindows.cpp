@@ -8,6 +8,7 @@
 #include "bindings/AutomationVocabulary.h"
 #include "bindings/forms/ControlBindingEditor.h"
 #include "bindings/forms/ComandosFrame.h"
+#include "bindings/forms/MonitoramentoFrame.h"
 #include "bindings/forms/Form_AddTemplate.h"
 #include "bindings/forms/Form_FuncaoVariavel.h"
 #include "bindings/forms/Form_Funcoes.h"
@@ -144,7 +145,9 @@ private slots:
         m_scripts << [](QDialog &d) {
             auto &w = static_cast<TFormFuncaoVariavel &>(d);
             QCOMPARE(w.windowTitle(), u"Configurar Funções Variáveis"_s);
-            QVERIFY(!w.Pages()->isTabEnabled(1));
+            // The monitoring page opens; its content takes no input.
+            QVERIFY(w.Pages()->isTabEnabled(1));
+            QVERIFY(!w.Monitoramento()->NovoGrupoButton()->isEnabled());
             w.Comandos()->NovaClasseButton()->click();
             TClassPanelComando *panel = w.Comandos()->Panels().value(0);
             QVERIFY(panel);

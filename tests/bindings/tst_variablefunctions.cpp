@@ -362,7 +362,11 @@ private slots:
         const ProjectModel p = SampleProjectBuilder::newProject().monitorGroup(u"G"_s, {bad, bad}).project();
         MonitorGroupEditor e;
         e.Build(p.monitorGroups);
-        QCOMPARE(e.Records(), p.monitorGroups);
+        // Only the texts the rows give empty ones change.
+        TRClassMonitor_Geral expected = p.monitorGroups;
+        for (TRMonitor &item : expected[0].itens)
+            item.textoon = u"ON"_s, item.textooff = u"OFF"_s;
+        QCOMPARE(e.Records(), expected);
         QVERIFY(!e.Modificou);
         QCOMPARE(e.Panels().value(0).rows.size(), 2);
     }
