@@ -356,11 +356,14 @@ void CommandItemEditor::ChooseFirst(const QString &text)
     switch (item.cmdtipo) {
     case ActionScreen: {
         const int at = findText(m_first.entries, text);
+        const int menu = at < 0 ? -1 : m_first.entries[at].index;
         m_first.selection = at;
-        item.funcao = at < 0 ? -1 : m_first.entries[at].index;
+        // A screen chosen in another menu is no screen of this one: the item
+        // waits for a screen again (and is incomplete until it has one).
+        if (menu != item.funcao)
+            item.subfuncao = item.pnt = -1;
+        item.funcao = menu;
         buildScreens();
-        if (m_second.exists)
-            m_second.selection = -1;
         break;
     }
     case ActionScene: {

@@ -6,6 +6,7 @@
 #include "app/Form_Main.h"
 #include "bindings/ActionListEditing.h"
 #include "bindings/AutomationVocabulary.h"
+#include "bindings/CommandClassEditor.h"
 #include "bindings/forms/ControlBindingEditor.h"
 #include "bindings/forms/ComandosFrame.h"
 #include "bindings/forms/MonitoramentoFrame.h"
@@ -262,6 +263,47 @@ private slots:
         };
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(form().Project().commandClasses.size(), 3);
+        QVERIFY(!form().ProjectModified());
+    }
+
+    // A screen item whose menu is changed to one without screens has no
+    // screen any more: it turns red and the store refuses it.
+    void screenItemFollowsItsMenu()
+    {
+        form().Session().ReplaceModel(SampleProjectBuilder(form().Project()).menu(u"Vazio"_s).project());
+        form().MarkProjectSaved();
+        m_scripts << [this](QDialog &d) {
+            auto &w = static_cast<TFormFuncaoVariavel &>(d);
+            w.Comandos()->NovaClasseButton()->click();
+            TItemPanelComando *row = w.Comandos()->Panels().value(0)->Rows().value(0);
+            QTest::keyClicks(row->NameEdit(), u"Ir"_s);
+            choose(row->KindCombo(), u"Telas"_s);
+            choose(row->Editor(0), u"Principal"_s);
+            choose(row->Editor(1), u"Tela 1"_s);
+            const TComandos &item = w.Comandos()->Editor.Panels()[0].rows[0].editor.item;
+            QCOMPARE(item.pnt, 0);
+            QVERIFY(CommandItemEditor::IsComplete(item));
+            choose(row->Editor(0), u"Vazio"_s);
+            QCOMPARE(item.funcao, 1);
+            QCOMPARE(item.subfuncao, -1);
+            QCOMPARE(item.pnt, -1);
+            QCOMPARE(row->Editor(1)->currentText(), QString());
+            w.SalvarAction()->trigger();
+            QCOMPARE(m_messages->shown.value(0).text, CommandClassEditor::StoreRefusedNotice);
+            QCOMPARE(m_messages->shown.value(0).buttons, MessageService::Buttons::Continue);
+            QCOMPARE(row->palette().color(QPalette::Window), QColor(Qt::red));
+            m_messages->answers << MessageService::No;
+            w.SairAction()->trigger();
+            QCOMPARE(m_messages->shown.value(1).caption, TFormFuncaoVariavel::QuestionCaption);
+        };
+        m_scripts << [](QDialog &d) {
+            auto &name = static_cast<TNomearClasse &>(d);
+            name.NameEdit()->setText(u"Telas"_s);
+            name.OkButton()->click();
+        };
+        form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TNomearClasse"_s}));
+        QVERIFY(form().Project().commandClasses.isEmpty());
         QVERIFY(!form().ProjectModified());
     }
 
