@@ -6,6 +6,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/SchemeColors.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -137,9 +138,18 @@ void VariableGroupPanel::EnsureContent()
     m_selectAll->setGeometry(1, 35, 150, 17);
     topLayout->addWidget(m_namePanel);
     auto *toolbar = new QWidget(m_top);
-    toolbar->setFixedWidth(500);
+    // 500 pixels, unless its captions need more; close buttons leave room
+    // for "Apagar Selecionados" at the usual font.
+    toolbar->setMinimumWidth(500);
+    toolbar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *toolLayout = new QHBoxLayout(toolbar);
     toolLayout->setContentsMargins(0, 0, 0, 0);
+    toolLayout->setSpacing(2);
+    // Buttons that take no click look it, in a page whose texts stay dark.
+    QPalette grey = toolbar->palette();
+    grey.setColor(QPalette::Disabled, QPalette::ButtonText,
+                  QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    toolbar->setPalette(grey);
     for (const QString &caption :
          {NewItemCaption, ReplicateCaption, DeleteSelectedCaption, DeleteItemsCaption, words.deleteGroup}) {
         auto *b = new QPushButton(caption, toolbar);
@@ -356,6 +366,12 @@ void VariableGroupFrame::SetInputEnabled(bool enabled)
 {
     m_strip->setEnabled(enabled);
     m_inner->setEnabled(enabled);
+    // Content that takes no input is still there to be read: its texts keep
+    // the colours they have when it does.
+    QPalette palette = m_inner->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    m_inner->setPalette(palette);
 }
 
 QList<VariableGroupPanel *> VariableGroupFrame::GroupPanels() const
