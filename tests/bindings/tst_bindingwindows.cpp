@@ -17,6 +17,7 @@
 #include "bindings/forms/Form_Nomear.h"
 #include "bindings/forms/Form_Mon.h"
 #include "bindings/forms/PickActionDialogs.h"
+#include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/Form_Sons.h"
 #include "controls/widgets/FeedBackTrackBar.h"
 #include "controls/widgets/PNGButton.h"
@@ -36,7 +37,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
+#include <QSlider>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QScrollArea>
@@ -562,7 +565,12 @@ private slots:
         m_scripts << [](QDialog &d) {
             auto &delay = static_cast<TFormTemporizacao &>(d);
             QCOMPARE(delay.SpinBox()->value(), 1000); // the default delay
-            delay.SpinBox()->setValue(250);
+            // Typed as the dialog opens: the digits go to the number.
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QWidget *typing = QApplication::focusWidget();
+            QVERIFY(typing == delay.SpinBox() || delay.SpinBox()->isAncestorOf(typing));
+            QTest::keyClicks(typing, u"250"_s);
             delay.ConfirmButton()->click();
         };
         doubleClick(editor, button);
@@ -592,6 +600,58 @@ private slots:
         };
         doubleClick(editor, button);
         QCOMPARE(button->ZentFuncoes().size(), 2);
+    }
+
+    // The individual command dialog shows as chosen only what is chosen:
+    // no channel after a module, the relay's actions once a channel is
+    // picked, no action after another channel; a custom dimmer level reads
+    // where its track bar stands.
+    void individualCommandShowsWhatIsChosen()
+    {
+        TScreenControl *control = nullptr;
+        TFormPocket *editor = openScreenWith(0, &control);
+        m_scripts << [](QDialog &d) {
+            auto &list = static_cast<TFormFuncoes &>(d);
+            list.InsertEntry(ActionIndividual)->trigger();
+            list.InsertEntry(ActionIndividual)->trigger();
+            for (QPushButton *b : list.findChildren<QPushButton *>())
+                if (b->text() == u"Confirmar"_s)
+                    b->click();
+        };
+        m_scripts << [this](QDialog &d) {
+            auto &dialog = static_cast<TFormAddIndividual &>(d);
+            choose(dialog.ModuleCombo(), u"Relé Portão"_s);
+            QCOMPARE(dialog.SecondCombo()->currentIndex(), -1);
+            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
+            choose(dialog.SecondCombo(), u"Canal 2"_s);
+            QCOMPARE(dialog.ActionCombo()->count(), 5); // the blank entry and the four relay actions
+            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
+            choose(dialog.ActionCombo(), u"Pulsa"_s);
+            choose(dialog.SecondCombo(), u"Canal 3"_s);
+            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
+            dialog.ConfirmButton()->click(); // the shown blank action is the chosen one
+            QCOMPARE(m_messages->shown.value(0).text, ModuleCommandChoice::MissingActionNotice);
+            choose(dialog.ActionCombo(), u"Liga"_s);
+            dialog.ConfirmButton()->click();
+        };
+        m_scripts << [](QDialog &d) {
+            auto &dialog = static_cast<TFormAddIndividual &>(d);
+            choose(dialog.ModuleCombo(), u"Dimmer Sala"_s);
+            choose(dialog.SecondCombo(), u"Canal 1"_s);
+            choose(dialog.ActionCombo(), u"Personalizado"_s);
+            QCOMPARE(dialog.TrackBar()->value(), 0);
+            QCOMPARE(dialog.PercentLabel()->text(), u"0%"_s);
+            dialog.ConfirmButton()->click();
+        };
+        doubleClick(editor, control);
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncoes"_s, u"TFormAddIndividual"_s, u"TFormAddIndividual"_s}));
+        const TGFuncoes actions = control->property("ZentFuncoes").value<TGFuncoes>();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0].funcao, 3);
+        QCOMPARE(actions[0].subfuncao, 1);
+        QCOMPARE(actions[0].descricao, u"Relé Portão | Canal 3 | Liga"_s);
+        QCOMPARE(actions[1].funcao, 1);
+        QCOMPARE(actions[1].subfuncao, 0);
     }
 
     // The limits and refusals of the list, and a sound tested without a device.
@@ -658,6 +718,10 @@ private slots:
             QCOMPARE(m_messages->shown.value(0).text, FeedbackBindingChoice::SliderNeedsDimmerNotice);
             QCOMPARE(mon.ChannelCombo()->count(), 0);
             choose(mon.ModuleCombo(), u"Dimmer Sala"_s);
+            // No channel shows as chosen while the binding has none.
+            QCOMPARE(mon.ChannelCombo()->currentIndex(), -1);
+            mon.Confirmar();
+            QCOMPARE(m_messages->shown.value(1).text, FeedbackBindingChoice::ModuleAndChannelNotice);
             choose(mon.ChannelCombo(), u"Canal 2"_s);
             mon.Confirmar();
         };
