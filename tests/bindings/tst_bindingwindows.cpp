@@ -386,10 +386,16 @@ private slots:
             QCOMPARE(panels.last()->Rows().value(0)->Spin()->value(), 500);
             QVERIFY(!panels[30]->ContentBuilt());
             QCOMPARE(panels[30]->Rows().size(), 2); // made when asked for
+            // Marks are not stored: marking every row changes nothing to save.
+            panels.first()->SelectAllBox()->click();
+            QVERIFY(panels.first()->Rows().first()->CheckBox()->isChecked());
+            QVERIFY(!w.Comandos()->Modificou());
             w.SairAction()->trigger();
+            QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left)); // without a question
         };
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(m_shown, QStringList{u"TFormFuncaoVariavel"_s});
+        QVERIFY(m_messages->shown.isEmpty());
     }
 
     // The monitoring editor as its page runs it when open to input: a group
