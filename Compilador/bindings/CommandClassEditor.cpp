@@ -19,12 +19,7 @@ void CommandClassEditor::ChooseKind(int panel, int row, const QString &text)
 
 void CommandClassEditor::Replicate(int panel)
 {
-    QList<Row> &rows = m_panels[panel].rows;
-    if (rows.size() < 3)
-        return;
-    const TComandos source = rows.first().editor.item;
-    for (int i = 1; i < rows.size() - 1; ++i) {
-        TComandos &c = rows[i].editor.item;
+    replicate(panel, [](const TComandos &source, TComandos &c) {
         c.cmdtipo = source.cmdtipo;
         c.modulo = source.modulo;
         c.descricao = source.descricao;
@@ -37,9 +32,7 @@ void CommandClassEditor::Replicate(int panel)
         c.pnt = source.pnt;
         if (c.nome.isEmpty())
             c.nome = u"COPIA_"_s + QString::number(c.indice);
-        rows[i].editor.ShowKindEditors();
-    }
-    Modificou = true;
+    });
 }
 
 void CommandClassEditor::SelectAll(int panel, bool checked)

@@ -74,6 +74,8 @@ public:
 
     // The action codes of the item editor, blank entry first, sorted.
     static TGeralComboList ItemActionEntries(int family);
+    // Position of the first entry of that text, -1 when there is none.
+    static int FindText(const TGeralComboList &list, const QString &text);
 
 private:
     int family() const { return item.tipo < 0 ? -1 : item.tipo / 100; }

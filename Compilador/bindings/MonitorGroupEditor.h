@@ -12,10 +12,6 @@ class MonitorGroupEditor : public VariableGroupRows<MonitorItemEditor, TClassMon
 public:
     static const QString DeleteAllQuestion; // "... todos os itens?"
 
-    void ChooseModule(int panel, int row, const QString &text);
-    void ChooseChannel(int panel, int row, const QString &text);
-    void SetOnText(int panel, int row, const QString &text);
-    void SetOffText(int panel, int row, const QString &text);
     void Replicate(int panel) override;
     // Inverts the mark of every row, the last one included.
     void SelectAll(int panel, bool checked) override;

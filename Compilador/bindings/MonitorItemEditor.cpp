@@ -9,14 +9,6 @@ const QString MonitorItemEditor::DefaultOffText = u"OFF"_s;
 
 namespace {
 
-int findText(const TGeralComboList &list, const QString &text)
-{
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].text == text)
-            return i;
-    return -1;
-}
-
 bool relayOrDimmer(int family)
 {
     return family == FamilyRelay || family == FamilyDimmer;
@@ -46,7 +38,7 @@ void MonitorItemEditor::ShowEditors()
         for (const TGeralCombo &e : m_context->individualModules)
             if (e.value >= 0 && relayOrDimmer(e.value / 100))
                 m_module.entries << e;
-    m_module.selection = findText(m_module.entries, item.modulo);
+    m_module.selection = CommandItemEditor::FindText(m_module.entries, item.modulo);
     buildChannels();
     item = WithDefaultTexts(item);
 }
@@ -62,7 +54,7 @@ void MonitorItemEditor::buildChannels()
             break;
         }
     SortGeralCombos(m_channel.entries);
-    m_channel.selection = findText(m_channel.entries, item.canal);
+    m_channel.selection = CommandItemEditor::FindText(m_channel.entries, item.canal);
 }
 
 void MonitorItemEditor::NameChanged(const QString &text)
@@ -73,7 +65,7 @@ void MonitorItemEditor::NameChanged(const QString &text)
 
 void MonitorItemEditor::ChooseModule(const QString &text)
 {
-    const int at = findText(m_module.entries, text);
+    const int at = CommandItemEditor::FindText(m_module.entries, text);
     m_module.selection = at;
     const int oldTipo = item.tipo;
     item.modulo = at < 0 ? QString() : m_module.entries[at].text;
@@ -89,7 +81,7 @@ void MonitorItemEditor::ChooseModule(const QString &text)
 
 void MonitorItemEditor::ChooseChannel(const QString &text)
 {
-    const int at = findText(m_channel.entries, text);
+    const int at = CommandItemEditor::FindText(m_channel.entries, text);
     m_channel.selection = at;
     if (at < 0 || !relayOrDimmer(family())) {
         item.ncanal = -1;

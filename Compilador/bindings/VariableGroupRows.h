@@ -26,6 +26,9 @@ public:
     virtual int RowAt(int panel, int key) const = 0;
     virtual bool RowError(int panel, int row) const = 0;
     virtual bool RowChecked(int panel, int row) const = 0;
+    virtual QString RowName(int panel, int row) const = 0;
+    // Rebuilds the editors of a row from its item.
+    virtual void ShowRowEditors(int panel, int row) = 0;
 
     virtual bool NameTaken(const QString &name) const = 0;
     // A new panel with one blank row, its trailing row; returns its position.
@@ -150,6 +153,16 @@ public:
     }
     bool RowError(int panel, int row) const override { return m_panels[panel].rows[row].erro; }
     bool RowChecked(int panel, int row) const override { return m_panels[panel].rows[row].checked; }
+    QString RowName(int panel, int row) const override { return m_panels[panel].rows[row].editor.item.nome; }
+    void ShowRowEditors(int panel, int row) override { m_panels[panel].rows[row].editor.ShowEditors(); }
+
+    // A choice in one of a row's editors: f runs on the row's ItemEditor.
+    template <typename F>
+    void Change(int panel, int row, F f)
+    {
+        f(m_panels[panel].rows[row].editor);
+        Modificou = true;
+    }
 
     bool NameTaken(const QString &name) const override
     {
@@ -263,6 +276,22 @@ protected:
         row.editor.item.indice = NextIndice();
         row.editor.ShowEditors();
         return row;
+    }
+
+    // The replica: copy(source, item) for every row but the first and the
+    // last, whose editors are then rebuilt.
+    template <typename Copy>
+    void replicate(int panel, Copy copy)
+    {
+        QList<Row> &rows = m_panels[panel].rows;
+        if (rows.size() < 3)
+            return;
+        const auto source = rows.first().editor.item;
+        for (int i = 1; i < rows.size() - 1; ++i) {
+            copy(source, rows[i].editor.item);
+            rows[i].editor.ShowEditors();
+        }
+        Modificou = true;
     }
 
     QList<Panel> m_panels;

@@ -361,6 +361,8 @@ private slots:
         MonitorGroupEditor e;
         e.SetContext(&m_context);
         const int p = e.AddClass(u"Luzes"_s);
+        const auto module = [&](const QString &name) { e.Change(p, 0, [&](MonitorItemEditor &m) { m.ChooseModule(name); }); };
+        const auto channel = [&](const QString &name) { e.Change(p, 0, [&](MonitorItemEditor &m) { m.ChooseChannel(name); }); };
         QVERIFY(e.NameChanged(p, 0, u"Sala"_s));
         QCOMPARE(e.Panels()[p].rows.size(), 2);
         const MonitorItemEditor &row = e.Panels()[p].rows[0].editor;
@@ -370,7 +372,7 @@ private slots:
                  (QStringList{u"Dimmer Sala"_s, u"Relé Garagem"_s, u"Relé Jardim"_s, u"Relé Portão"_s}));
         QVERIFY(!MonitorItemEditor::IsComplete(item));
 
-        e.ChooseModule(p, 0, u"Relé Portão"_s);
+        module(u"Relé Portão"_s);
         QCOMPARE(item.tipo, 103);
         QVERIFY(row.TextsVisible());
         QCOMPARE(item.textoon, u"ON"_s);
@@ -379,19 +381,19 @@ private slots:
         QCOMPARE(row.Channel().texts().size(), 12);
         QCOMPARE(row.Channel().texts().mid(0, 5),
                  (QStringList{u"Canal 0"_s, u"Canal 1"_s, u"Canal 10"_s, u"Canal 11"_s, u"Canal 2"_s}));
-        e.ChooseChannel(p, 0, u"Canal 11"_s);
+        channel(u"Canal 11"_s);
         QCOMPARE(item.ncanal, 11);
         QVERIFY(MonitorItemEditor::IsComplete(item));
-        e.SetOnText(p, 0, u"Aberto"_s);
+        e.Change(p, 0, [](MonitorItemEditor &m) { m.SetOnText(u"Aberto"_s); });
 
         // Another relay of the same type code keeps channel and texts.
-        e.ChooseModule(p, 0, u"Relé Garagem"_s);
+        module(u"Relé Garagem"_s);
         QCOMPARE(item.canal, u"Canal 11"_s);
         QCOMPARE(item.ncanal, 11);
         QCOMPARE(item.textoon, u"Aberto"_s);
         QCOMPARE(row.Channel().selection, row.Channel().texts().indexOf(u"Canal 11"_s));
         // A dimmer empties the channel and resets the texts, which it hides.
-        e.ChooseModule(p, 0, u"Dimmer Sala"_s);
+        module(u"Dimmer Sala"_s);
         QCOMPARE(item.canal, QString());
         QCOMPARE(item.ncanal, -1);
         QCOMPARE(item.textoon, u"ON"_s);
@@ -399,7 +401,7 @@ private slots:
         QVERIFY(!MonitorItemEditor::IsComplete(item));
 
         // The replica copies the binding and names an unnamed row.
-        e.ChooseChannel(p, 0, u"Canal 3"_s);
+        channel(u"Canal 3"_s);
         e.NewItem(p);
         e.Replicate(p);
         const TMonitoramento &copy = e.Panels()[p].rows[1].editor.item;

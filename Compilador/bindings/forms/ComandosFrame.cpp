@@ -31,25 +31,27 @@ TItemPanelComando::TItemPanelComando(TComandosFrame *frame, int panelKey, int ro
     });
     for (int slot = 0; slot < 3; ++slot)
         connect(m_editors[slot], &QComboBox::currentIndexChanged, this, [this, slot](int) {
-            CommandClassEditor::Row *r = row();
-            if (!r)
-                return;
             const QString text = m_editors[slot]->currentText();
-            if (slot == 0)
-                r->editor.ChooseFirst(text);
-            else if (slot == 1)
-                r->editor.ChooseSecond(text);
-            else
-                r->editor.ChooseThird(text);
-            m_comandos->Editor.Modificou = true;
+            change([slot, &text](CommandItemEditor &e) {
+                if (slot == 0)
+                    e.ChooseFirst(text);
+                else if (slot == 1)
+                    e.ChooseSecond(text);
+                else
+                    e.ChooseThird(text);
+            });
             showState();
         });
-    connect(m_spin, &QSpinBox::valueChanged, this, [this](int value) {
-        if (CommandClassEditor::Row *r = row()) {
-            r->editor.SetSpinValue(value);
-            m_comandos->Editor.Modificou = true;
-        }
-    });
+    connect(m_spin, &QSpinBox::valueChanged, this,
+            [this](int value) { change([value](CommandItemEditor &e) { e.SetSpinValue(value); }); });
+}
+
+template <typename Change>
+void TItemPanelComando::change(Change f)
+{
+    int p = 0, r = 0;
+    if (position(&p, &r))
+        m_comandos->Editor.Change(p, r, f);
 }
 
 CommandClassEditor::Row *TItemPanelComando::row() const
@@ -61,20 +63,6 @@ CommandClassEditor::Row *TItemPanelComando::row() const
 QComboBox *TItemPanelComando::Editor(int slot) const
 {
     return slot >= 0 && slot < 3 ? m_editors[slot] : nullptr;
-}
-
-void TItemPanelComando::ShowKindEditors()
-{
-    CommandClassEditor::Row *r = row();
-    if (!r)
-        return;
-    r->editor.ShowKindEditors();
-    {
-        const QSignalBlocker block(m_name);
-        if (!IsBlankName(r->editor.item.nome))
-            m_name->setText(r->editor.item.nome);
-    }
-    showState();
 }
 
 void TItemPanelComando::showState()
@@ -107,14 +95,6 @@ TClassPanelComando::TClassPanelComando(TComandosFrame *frame, int panelKey, QWid
 {
 }
 
-QList<TItemPanelComando *> TClassPanelComando::Rows()
-{
-    QList<TItemPanelComando *> out;
-    for (VariableItemRow *row : RowWidgets())
-        out << static_cast<TItemPanelComando *>(row);
-    return out;
-}
-
 // ---------------------------------------------------------------- frame
 
 TComandosFrame::TComandosFrame(QWidget *parent)
@@ -134,14 +114,6 @@ VariableItemRow *TComandosFrame::CreateRow(int panelKey, int rowKey, QWidget *pa
 VariableGroupPanel *TComandosFrame::CreatePanel(int panelKey, QWidget *parent)
 {
     return new TClassPanelComando(this, panelKey, parent);
-}
-
-QList<TClassPanelComando *> TComandosFrame::Panels() const
-{
-    QList<TClassPanelComando *> out;
-    for (VariableGroupPanel *p : GroupPanels())
-        out << static_cast<TClassPanelComando *>(p);
-    return out;
 }
 
 TClassPanelComando *TComandosFrame::PanelOf(int key) const

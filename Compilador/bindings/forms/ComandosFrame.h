@@ -19,14 +19,16 @@ public:
     QSpinBox *Spin() const { return m_spin; }
 
     // Shows the row's item and the editors of its kind.
-    void ShowKindEditors();
-    void ShowEditors() override { ShowKindEditors(); }
+    void ShowKindEditors() { ShowEditors(); }
 
 protected:
     void showState() override;
 
 private:
     CommandClassEditor::Row *row() const;
+    // Runs one choice of the row through the editor.
+    template <typename Change>
+    void change(Change f);
 
     TComandosFrame *m_comandos;
     QComboBox *m_kind;
@@ -40,7 +42,7 @@ class TClassPanelComando : public VariableGroupPanel {
     Q_OBJECT
 public:
     TClassPanelComando(TComandosFrame *frame, int panelKey, QWidget *parent);
-    QList<TItemPanelComando *> Rows();
+    QList<TItemPanelComando *> Rows() { return RowsAs<TItemPanelComando>(); }
 };
 
 // The page "Comandos": the class panels and their toolbars.
@@ -54,7 +56,7 @@ public:
     void Reset();
     void Build(const TRClassComando_Geral &classes);
 
-    QList<TClassPanelComando *> Panels() const;
+    QList<TClassPanelComando *> Panels() const { return PanelsAs<TClassPanelComando>(); }
     TClassPanelComando *PanelOf(int key) const;
     QPushButton *NovaClasseButton() const { return NewGroupButton(); }
     QPushButton *ApagarClassesButton() const { return DeleteGroupsButton(); }

@@ -152,24 +152,38 @@ void TFormFuncaoVariavel::refuseStore()
                     MessageService::Icon::Warning);
 }
 
-bool TFormFuncaoVariavel::storeCommands()
+namespace {
+
+// One half of the store: checks (when asked) and replaces the project's
+// array. A project whose array changed is modified, whatever the flags say.
+template <typename Frame, typename Records>
+bool storeHalf(Frame *frame, bool check, Records *target, const std::function<void()> &markModified,
+               const std::function<void()> &refuse)
 {
-    const bool valid = m_comandos->Editor.Validate();
-    m_comandos->ShowErrors();
-    if (!valid) {
-        refuseStore();
-        m_errorCommands = true;
-        return false;
+    if (check) {
+        const bool valid = frame->Editor.Validate();
+        frame->ShowErrors();
+        if (!valid) {
+            refuse();
+            return false;
+        }
     }
-    m_errorCommands = false;
-    const TRClassComando_Geral records = m_comandos->Editor.Records();
-    if (m_project && m_project->commandClasses != records) {
-        m_project->commandClasses = records;
-        // Whatever the flags say, a project whose classes changed is modified.
-        if (m_markModified)
-            m_markModified();
+    const Records records = frame->Editor.Records();
+    if (target && *target != records) {
+        *target = records;
+        if (markModified)
+            markModified();
     }
     return true;
+}
+
+} // namespace
+
+bool TFormFuncaoVariavel::storeCommands()
+{
+    m_errorCommands = !storeHalf(m_comandos, true, m_project ? &m_project->commandClasses : nullptr,
+                                 m_markModified, [this] { refuseStore(); });
+    return !m_errorCommands;
 }
 
 bool TFormFuncaoVariavel::storeMonitoring()
@@ -177,23 +191,10 @@ bool TFormFuncaoVariavel::storeMonitoring()
     // Groups nobody changed go back as they were read (with the texts their
     // rows gave them): the page takes no input, so a group from an older
     // file that would fail the checks never holds up the commands.
-    if (m_monitoramento->Modificou()) {
-        const bool valid = m_monitoramento->Editor.Validate();
-        m_monitoramento->ShowErrors();
-        if (!valid) {
-            refuseStore();
-            m_errorMonitoring = true;
-            return false;
-        }
-    }
-    m_errorMonitoring = false;
-    const TRClassMonitor_Geral records = m_monitoramento->Editor.Records();
-    if (m_project && m_project->monitorGroups != records) {
-        m_project->monitorGroups = records;
-        if (m_markModified)
-            m_markModified();
-    }
-    return true;
+    m_errorMonitoring = !storeHalf(m_monitoramento, m_monitoramento->Modificou(),
+                                   m_project ? &m_project->monitorGroups : nullptr, m_markModified,
+                                   [this] { refuseStore(); });
+    return !m_errorMonitoring;
 }
 
 void TFormFuncaoVariavel::SalvarVariaveis()

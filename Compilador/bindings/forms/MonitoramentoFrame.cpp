@@ -28,16 +28,16 @@ TItemPanelMonitor::TItemPanelMonitor(TMonitoramentoFrame *frame, int panelKey, i
     m_off = new QLineEdit(this);
     m_off->setGeometry(780, 0, 150, 21);
     connect(m_module, &QComboBox::currentIndexChanged, this, [this](int) {
-        change([this](MonitorGroupEditor &e, int p, int r) { e.ChooseModule(p, r, m_module->currentText()); });
+        change([this](MonitorItemEditor &e) { e.ChooseModule(m_module->currentText()); });
     });
     connect(m_channel, &QComboBox::currentIndexChanged, this, [this](int) {
-        change([this](MonitorGroupEditor &e, int p, int r) { e.ChooseChannel(p, r, m_channel->currentText()); });
+        change([this](MonitorItemEditor &e) { e.ChooseChannel(m_channel->currentText()); });
     });
     connect(m_on, &QLineEdit::textEdited, this, [this](const QString &text) {
-        change([&text](MonitorGroupEditor &e, int p, int r) { e.SetOnText(p, r, text); });
+        change([&text](MonitorItemEditor &e) { e.SetOnText(text); });
     });
     connect(m_off, &QLineEdit::textEdited, this, [this](const QString &text) {
-        change([&text](MonitorGroupEditor &e, int p, int r) { e.SetOffText(p, r, text); });
+        change([&text](MonitorItemEditor &e) { e.SetOffText(text); });
     });
 }
 
@@ -47,7 +47,7 @@ void TItemPanelMonitor::change(Change f)
     int p = 0, r = 0;
     if (!position(&p, &r))
         return;
-    f(m_monitor->Editor, p, r);
+    m_monitor->Editor.Change(p, r, f);
     showState();
 }
 
@@ -55,20 +55,6 @@ MonitorGroupEditor::Row *TItemPanelMonitor::row() const
 {
     int p = 0, r = 0;
     return position(&p, &r) ? &m_monitor->Editor.RowOf(p, r) : nullptr;
-}
-
-void TItemPanelMonitor::ShowEditors()
-{
-    MonitorGroupEditor::Row *r = row();
-    if (!r)
-        return;
-    r->editor.ShowEditors();
-    {
-        const QSignalBlocker block(m_name);
-        if (!IsBlankName(r->editor.item.nome))
-            m_name->setText(r->editor.item.nome);
-    }
-    showState();
 }
 
 void TItemPanelMonitor::showState()
@@ -101,14 +87,6 @@ TClassPanelMonitor::TClassPanelMonitor(TMonitoramentoFrame *frame, int panelKey,
 {
 }
 
-QList<TItemPanelMonitor *> TClassPanelMonitor::Rows()
-{
-    QList<TItemPanelMonitor *> out;
-    for (VariableItemRow *row : RowWidgets())
-        out << static_cast<TItemPanelMonitor *>(row);
-    return out;
-}
-
 // ---------------------------------------------------------------- frame
 
 TMonitoramentoFrame::TMonitoramentoFrame(QWidget *parent)
@@ -133,14 +111,6 @@ VariableItemRow *TMonitoramentoFrame::CreateRow(int panelKey, int rowKey, QWidge
 VariableGroupPanel *TMonitoramentoFrame::CreatePanel(int panelKey, QWidget *parent)
 {
     return new TClassPanelMonitor(this, panelKey, parent);
-}
-
-QList<TClassPanelMonitor *> TMonitoramentoFrame::Panels() const
-{
-    QList<TClassPanelMonitor *> out;
-    for (VariableGroupPanel *p : GroupPanels())
-        out << static_cast<TClassPanelMonitor *>(p);
-    return out;
 }
 
 void TMonitoramentoFrame::Reset()

@@ -18,7 +18,6 @@ public:
     QLineEdit *OnEdit() const { return m_on; }
     QLineEdit *OffEdit() const { return m_off; }
 
-    void ShowEditors() override;
     // The row and its mark turn red for an error.
     void ShowError(bool error) override;
 
@@ -44,7 +43,7 @@ class TClassPanelMonitor : public VariableGroupPanel {
     Q_OBJECT
 public:
     TClassPanelMonitor(TMonitoramentoFrame *frame, int panelKey, QWidget *parent);
-    QList<TItemPanelMonitor *> Rows();
+    QList<TItemPanelMonitor *> Rows() { return RowsAs<TItemPanelMonitor>(); }
 };
 
 // The page "Monitoramento": the monitoring groups with their items.
@@ -60,7 +59,7 @@ public:
     void Reset();
     void Build(const TRClassMonitor_Geral &groups);
 
-    QList<TClassPanelMonitor *> Panels() const;
+    QList<TClassPanelMonitor *> Panels() const { return PanelsAs<TClassPanelMonitor>(); }
     QPushButton *NovoGrupoButton() const { return NewGroupButton(); }
     QPushButton *ApagarGruposButton() const { return DeleteGroupsButton(); }
     QList<int> GroupToDel() const { return GroupsToDelete(); }

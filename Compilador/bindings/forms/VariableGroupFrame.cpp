@@ -69,6 +69,22 @@ bool VariableItemRow::position(int *panel, int *row) const
     return *row >= 0;
 }
 
+void VariableItemRow::ShowEditors()
+{
+    int p = 0, r = 0;
+    if (!position(&p, &r))
+        return;
+    VariableGroupModel &model = m_frame->Model();
+    model.ShowRowEditors(p, r);
+    const QString name = model.RowName(p, r);
+    {
+        const QSignalBlocker block(m_name);
+        if (!IsBlankName(name))
+            m_name->setText(name);
+    }
+    showState();
+}
+
 void VariableItemRow::ShowError(bool error)
 {
     SetPanelColor(this, error ? ErrorColor : m_frame->Captions().colour);

@@ -37,7 +37,7 @@ public:
     QLineEdit *NameEdit() const { return m_name; }
 
     // Rebuilds the row's editors from its item and shows them.
-    virtual void ShowEditors() = 0;
+    void ShowEditors();
     // Paints the row for the editor's error mark.
     virtual void ShowError(bool error);
 
@@ -76,6 +76,14 @@ public:
     QCheckBox *SelectAllBox();
     QPushButton *Button(const QString &caption);
     QList<VariableItemRow *> RowWidgets();
+    template <typename Row>
+    QList<Row *> RowsAs()
+    {
+        QList<Row *> out;
+        for (VariableItemRow *row : RowWidgets())
+            out << static_cast<Row *>(row);
+        return out;
+    }
 
     void ShowName();
     void Rebuild();   // every row again from the editor
@@ -136,6 +144,14 @@ public:
     QList<int> GroupsToDelete() const { return m_toDelete; }
 
     QList<VariableGroupPanel *> GroupPanels() const;
+    template <typename Panel>
+    QList<Panel *> PanelsAs() const
+    {
+        QList<Panel *> out;
+        for (VariableGroupPanel *p : GroupPanels())
+            out << static_cast<Panel *>(p);
+        return out;
+    }
     VariableGroupPanel *GroupPanelOf(int key) const;
 
     void NewGroup();
