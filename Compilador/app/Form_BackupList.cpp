@@ -23,6 +23,12 @@ namespace {
 enum Column { ColumnDate = 0, ColumnTime = 1, ColumnFile = 2 };
 constexpr int ColumnWidth = 150;
 
+// Pictures of the main ribbon's list: its "Reverter Backup", "Fechar Todas
+// Janelas" and "Pasta do Projeto Atual".
+constexpr int RevertPicture = 30;
+constexpr int ClosePicture = 19;
+constexpr int FolderPicture = 24;
+
 } // namespace
 
 TFormBackupList::TFormBackupList(QWidget *parent)
@@ -54,6 +60,9 @@ void TFormBackupList::BuildContent()
     m_reverterPara->setObjectName(QStringLiteral("dxBarLargeButtonReverterPara"));
     m_sair->setObjectName(QStringLiteral("dxBarLargeButtonSair"));
     m_listarPasta->setObjectName(QStringLiteral("dxBarLargeButtonListarPasta"));
+    m_reverterPara->setLargeImageIndex(RevertPicture);
+    m_sair->setLargeImageIndex(ClosePicture);
+    m_listarPasta->setLargeImageIndex(FolderPicture);
     // A bar of commands only: no application menu or quick-access items here.
     m_ribbon->applicationButton()->hide();
     RibbonGroup *backups = m_ribbon->addTab(QStringLiteral("backups"))->addGroup(QStringLiteral("backups"));

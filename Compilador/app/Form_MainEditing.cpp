@@ -16,15 +16,14 @@
 #include "editors/EditingCommands.h"
 #include "editors/forms/EditingCommandDispatcher.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/ChooseColour.h"
 #include "platform/widgets/FileChooser.h"
+#include "platform/widgets/FontChoiceDialog.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/SystemColors.h"
 
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -45,23 +44,18 @@ void TForm1::SetUpEditingWorkspace()
 
     m_dispatcher = new EditingCommandDispatcher(&m_context, this);
     m_dispatcher->SetPictureFolder(m_openPictureDialog1.initialDir);
-    m_dispatcher->SetColourPicker([this](TColor &colour) {
-        const QColor chosen = QColorDialog::getColor(ToQColor(colour), this);
-        if (!chosen.isValid())
+    m_dispatcher->SetColourPicker([this](TColor &colour) { return ChooseColour(colour, this); });
+    m_dispatcher->SetFontChoicePicker([this](EditingCommandDispatcher::FontRequest &request) {
+        FontChoiceDialog dialog(this);
+        dialog.SetStartFont(request.family, request.size);
+        dialog.SetColour(request.colour);
+        if (RunModal(dialog) != QDialog::Accepted)
             return false;
-        colour = FromQColor(chosen);
-        return true;
-    });
-    m_dispatcher->SetFontPicker([this](TColor &colour, int &size, QString &name) {
-        bool ok = false;
-        QFont start(name);
-        start.setPointSize(size > 0 ? size : 8);
-        const QFont chosen = QFontDialog::getFont(&ok, start, this);
-        if (!ok)
-            return false;
-        name = chosen.family();
-        size = chosen.pointSize();
-        Q_UNUSED(colour);
+        request.family = dialog.Family();
+        request.familyChosen = dialog.FamilyChosen();
+        request.size = dialog.PointSize();
+        request.colour = dialog.Colour();
+        request.colourChosen = dialog.ColourChosen();
         return true;
     });
     m_dsnInspector->OnBtnClick = [this](QObject *sender, const TSelectedComponents &targets,

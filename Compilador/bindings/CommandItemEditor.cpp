@@ -10,14 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int findText(const TGeralComboList &list, const QString &text)
-{
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].text == text)
-            return i;
-    return -1;
-}
-
 int findValue(const TGeralComboList &list, int value)
 {
     for (int i = 0; i < list.size(); ++i)
@@ -71,6 +63,14 @@ QString schedulerLabel(int code)
 }
 
 } // namespace
+
+int CommandItemEditor::FindText(const TGeralComboList &list, const QString &text)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].text == text)
+            return i;
+    return -1;
+}
 
 QStringList CommandItemEditor::Combo::texts() const
 {
@@ -179,7 +179,7 @@ void CommandItemEditor::buildModuleCombo()
         for (const TGeralCombo &e : m_context->individualModules)
             if (!IsBlankName(e.text))
                 m_first.entries << e;
-    m_first.selection = findText(m_first.entries, item.modulo);
+    m_first.selection = FindText(m_first.entries, item.modulo);
 }
 
 void CommandItemEditor::ShowKindEditors()
@@ -313,7 +313,7 @@ void CommandItemEditor::buildAccelerometerChannels()
 
 void CommandItemEditor::chooseModule(const QString &text)
 {
-    const int at = findText(m_first.entries, text);
+    const int at = FindText(m_first.entries, text);
     if (at < 0)
         return;
     m_first.selection = at;
@@ -333,7 +333,7 @@ void CommandItemEditor::chooseModule(const QString &text)
 
 void CommandItemEditor::chooseChannel(const QString &text, bool refillActions)
 {
-    const int at = findText(m_second.entries, text);
+    const int at = FindText(m_second.entries, text);
     if (at < 0 || (family() != FamilyRelay && family() != FamilyDimmer)) {
         item.funcao = -1;
         item.canal.clear();
@@ -355,16 +355,19 @@ void CommandItemEditor::ChooseFirst(const QString &text)
 {
     switch (item.cmdtipo) {
     case ActionScreen: {
-        const int at = findText(m_first.entries, text);
+        const int at = FindText(m_first.entries, text);
+        const int menu = at < 0 ? -1 : m_first.entries[at].index;
         m_first.selection = at;
-        item.funcao = at < 0 ? -1 : m_first.entries[at].index;
+        // A screen chosen in another menu is no screen of this one: the item
+        // waits for a screen again (and is incomplete until it has one).
+        if (menu != item.funcao)
+            item.subfuncao = item.pnt = -1;
+        item.funcao = menu;
         buildScreens();
-        if (m_second.exists)
-            m_second.selection = -1;
         break;
     }
     case ActionScene: {
-        const int at = findText(m_first.entries, text);
+        const int at = FindText(m_first.entries, text);
         m_first.selection = at;
         const bool found = at >= 0 && !m_first.entries[at].text.isEmpty();
         item.cena = found ? m_first.entries[at].text : QString();
@@ -372,19 +375,19 @@ void CommandItemEditor::ChooseFirst(const QString &text)
         break;
     }
     case ActionIndividual:
-        if (findText(m_first.entries, text) < 0)
+        if (FindText(m_first.entries, text) < 0)
             return;
         chooseModule(text);
         buildIndividualDependents();
         break;
     case ActionAccelerometer:
-        if (findText(m_first.entries, text) < 0)
+        if (FindText(m_first.entries, text) < 0)
             return;
         chooseModule(text);
         buildAccelerometerChannels();
         break;
     case ActionSystem: {
-        const int at = findText(m_first.entries, text);
+        const int at = FindText(m_first.entries, text);
         if (at < 0)
             return;
         m_first.selection = at;
@@ -393,7 +396,7 @@ void CommandItemEditor::ChooseFirst(const QString &text)
         break;
     }
     case ActionSound: {
-        const int at = findText(m_first.entries, text);
+        const int at = FindText(m_first.entries, text);
         m_first.selection = at;
         item.cena = at < 0 ? QString() : m_first.entries[at].text;
         item.pnt = at < 0 ? -1 : m_first.entries[at].value;
@@ -407,7 +410,7 @@ void CommandItemEditor::ChooseFirst(const QString &text)
 
 void CommandItemEditor::ChooseSecond(const QString &text)
 {
-    const int at = findText(m_second.entries, text);
+    const int at = FindText(m_second.entries, text);
     if (item.cmdtipo == ActionScreen) {
         if (at < 0)
             return;
@@ -447,7 +450,7 @@ void CommandItemEditor::ChooseThird(const QString &text)
 {
     if (item.cmdtipo != ActionIndividual)
         return;
-    const int at = findText(m_third.entries, text);
+    const int at = FindText(m_third.entries, text);
     if (at < 0)
         return;
     m_third.selection = at;

@@ -40,6 +40,8 @@ public:
         int value = 0;
     };
 
+    using Context = VariableFunctionContext;
+
     TComandos item;
 
     void SetContext(const VariableFunctionContext *context) { m_context = context; }
@@ -52,6 +54,7 @@ public:
 
     // Frees the kind editors and builds those of the item's kind.
     void ShowKindEditors();
+    void ShowEditors() { ShowKindEditors(); }
     // The kind combo's text changed; indice is the running counter's value.
     void ChooseKind(const QString &text, int indice);
     void NameChanged(const QString &text);
@@ -71,6 +74,8 @@ public:
 
     // The action codes of the item editor, blank entry first, sorted.
     static TGeralComboList ItemActionEntries(int family);
+    // Position of the first entry of that text, -1 when there is none.
+    static int FindText(const TGeralComboList &list, const QString &text);
 
 private:
     int family() const { return item.tipo < 0 ? -1 : item.tipo / 100; }

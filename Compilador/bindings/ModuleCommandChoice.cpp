@@ -76,6 +76,15 @@ void ModuleCommandChoice::fillActions()
     m_actionSel = firstOf(m_actions);
 }
 
+void ModuleCommandChoice::refillActions()
+{
+    // The list shows its blank entry: an action chosen for another channel
+    // or schedule is no longer the chosen one.
+    fillActions();
+    subfuncao = ActionCodeUnset;
+    m_trackBarPanel = false;
+}
+
 void ModuleCommandChoice::Show()
 {
     m_moduleSel = -1;
@@ -183,8 +192,11 @@ void ModuleCommandChoice::ChooseModule(int entry)
         m_functionPanel = m_mode == Mode::Individual;
         m_channelPanel = true;
     }
-    m_secondSel = firstOf(m_second);
-    m_actionSel = firstOf(m_actions);
+    // What shows as chosen is what is chosen: no channel, function or
+    // schedule yet, and no action until the channel's list is filled.
+    m_secondSel = -1;
+    m_actions.clear();
+    m_actionSel = -1;
 }
 
 void ModuleCommandChoice::ChooseSecond(int entry)
@@ -205,13 +217,13 @@ void ModuleCommandChoice::ChooseSecond(int entry)
         if (m_mode == Mode::Accelerometer)
             description = JoinReference(moduleName, chosen.text);
         else
-            fillActions();
+            refillActions();
         break;
     case FamilyScheduler:
         scheduleNumber = chosen.value;
         funcao = PackScheduleFunction(scheduleNumber);
         channelLabel = chosen.text;
-        fillActions();
+        refillActions();
         break;
     default:
         break;
@@ -237,9 +249,11 @@ void ModuleCommandChoice::ChooseAction(int entry)
             description = JoinReference(JoinReference(moduleName, channelLabel), word);
         } else {
             // "Personalizado" (or the blank entry): the level comes from the
-            // track bar, which is moved without counting as the user's move.
+            // track bar, which is moved without counting as the user's move;
+            // its label reads the level it now stands at.
             m_trackBarPanel = true;
             m_trackBar = qBound(0, chosen.value, DimmerMaxLevel);
+            m_percent = DimmerLevelPercentText(m_trackBar);
             description = JoinReference(JoinReference(moduleName, channelLabel), QString());
         }
         break;

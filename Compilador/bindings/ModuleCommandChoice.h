@@ -63,6 +63,7 @@ private:
     int family() const { return typeCode / 100; }
     const TModulosNome *module() const;
     void fillActions();
+    void refillActions();
     static int findValue(const TGeralComboList &list, int value);
 
     Mode m_mode;

@@ -1,44 +1,29 @@
 #include "bindings/MonitorGroupEditor.h"
 
-#include "bindings/AutomationVocabulary.h"
-
 using namespace Qt::Literals::StringLiterals;
 
-void MonitorGroupEditor::Reset()
+const QString MonitorGroupEditor::DeleteAllQuestion = u"Deseja realmente apagar todos os itens?"_s;
+
+void MonitorGroupEditor::Replicate(int panel)
 {
-    m_panels.clear();
-    m_loaded.clear();
-    Modificou = false;
+    replicate(panel, [this](const TMonitoramento &source, TMonitoramento &m) {
+        m.indice = NextIndice();
+        if (m.nome.isEmpty())
+            m.nome = u"COPIA_"_s + QString::number(m.indice);
+        m.modulo = source.modulo;
+        m.tipo = source.tipo;
+        m.canal = source.canal;
+        m.ncanal = source.ncanal;
+        m.funcao = source.funcao;
+        m.subfuncao = source.subfuncao;
+        m.textoon = source.textoon;
+        m.textooff = source.textooff;
+    });
 }
 
-void MonitorGroupEditor::Build(const TRClassMonitor_Geral &groups)
+void MonitorGroupEditor::SelectAll(int panel, bool checked)
 {
-    m_loaded = groups;
-    for (const TRClassMonitor &g : groups) {
-        Panel panel;
-        panel.grupo.indice = g.indice;
-        panel.grupo.nome = g.nome;
-        for (const TRMonitor &record : g.itens)
-            panel.rows << Row{MonitorObjectFrom(record), false};
-        m_panels << panel;
-    }
-    Modificou = false;
-}
-
-bool MonitorGroupEditor::IsComplete(const TMonitoramento &m)
-{
-    if (IsBlankName(m.nome))
-        return true;
-    const int family = m.tipo < 0 ? -1 : m.tipo / 100;
-    return (family == FamilyRelay || family == FamilyDimmer) && m.ncanal != -1 && m.tipo != -1
-           && !IsBlankName(m.canal) && !IsBlankName(m.modulo);
-}
-
-TMonitoramento MonitorGroupEditor::WithDefaultTexts(TMonitoramento m)
-{
-    if (m.textoon.isEmpty())
-        m.textoon = u"ON"_s;
-    if (m.textooff.isEmpty())
-        m.textooff = u"OFF"_s;
-    return m;
+    m_panels[panel].selectAll = checked;
+    for (Row &row : m_panels[panel].rows)
+        row.checked = !row.checked;
 }

@@ -1,40 +1,25 @@
 #pragma once
 
-#include "bindings/VariableFunctionObjects.h"
+#include "bindings/MonitorItemEditor.h"
+#include "bindings/VariableGroupRows.h"
 #include "core/model/Types_Zent.h"
 
-#include <QList>
+#include <QString>
 
-// The monitoring groups while the variable functions window is open. The
-// window shows them without taking input and stores back exactly what it
-// read, so a group that would not pass the checks (say, from an older file)
-// never holds up the command classes.
-class MonitorGroupEditor {
+// The monitoring groups while the variable functions window is open: one
+// panel per group, each with its item rows (see VariableGroupRows).
+class MonitorGroupEditor : public VariableGroupRows<MonitorItemEditor, TClassMonitor, TRClassMonitor> {
 public:
-    struct Row {
-        TMonitoramento item;
-        bool erro = false;
-    };
-    struct Panel {
-        TClassMonitor grupo;
-        QList<Row> rows;
-        bool erro = false;
-    };
+    static const QString DeleteAllQuestion; // "... todos os itens?"
 
-    void Reset();
-    void Build(const TRClassMonitor_Geral &groups);
-    bool Modificou = false;
+    void Replicate(int panel) override;
+    // Inverts the mark of every row, the last one included.
+    void SelectAll(int panel, bool checked) override;
 
-    const QList<Panel> &Panels() const { return m_panels; }
-    // What the store writes back: the groups as they were read.
-    const TRClassMonitor_Geral &Records() const { return m_loaded; }
-
-    // The channel and texts a monitoring item needs; a blank name passes.
-    static bool IsComplete(const TMonitoramento &item);
-    // The texts a relay item shows when none was given.
-    static TMonitoramento WithDefaultTexts(TMonitoramento item);
-
-private:
-    QList<Panel> m_panels;
-    TRClassMonitor_Geral m_loaded;
+    // The channel a monitoring item needs; a blank name passes.
+    static bool IsComplete(const TMonitoramento &item) { return MonitorItemEditor::IsComplete(item); }
+    static TMonitoramento WithDefaultTexts(TMonitoramento item)
+    {
+        return MonitorItemEditor::WithDefaultTexts(std::move(item));
+    }
 };

@@ -53,6 +53,11 @@ TComandos CommandObjectFrom(const TRComando &record);
 TRComando CommandRecordFrom(const TComandos &item);
 TMonitoramento MonitorObjectFrom(const TRMonitor &record);
 TRMonitor MonitorRecordFrom(const TMonitoramento &item);
+// The same copies by overload, for code shared by both editors.
+inline TComandos ObjectFrom(const TRComando &record) { return CommandObjectFrom(record); }
+inline TMonitoramento ObjectFrom(const TRMonitor &record) { return MonitorObjectFrom(record); }
+inline TRComando RecordFrom(const TComandos &item) { return CommandRecordFrom(item); }
+inline TRMonitor RecordFrom(const TMonitoramento &item) { return MonitorRecordFrom(item); }
 
 // Empty or only spaces.
 bool IsBlankName(const QString &text);

@@ -140,9 +140,31 @@ QString ProposedTemplateName(int templateCount, const QString &menuName, const Q
     return u"T"_s + QString::number(templateCount).rightJustified(3, u'0') + u'_' + menuName + u'_' + screenName;
 }
 
+QString TemplateNameProblem(const QString &nome)
+{
+    if (nome.isEmpty())
+        return u"O nome do template não pode ser nulo!"_s;
+    if (nome == u"."_s || nome == u".."_s)
+        return u"O nome do template não pode ser \".\" nem \"..\"!"_s;
+    // One folder name may hold 255 bytes or UTF-16 units; 80 units are at
+    // most 240 bytes in UTF-8, whatever the letters.
+    if (nome.size() > MaxTemplateNameLength)
+        return u"O nome do template não pode ter mais de %1 caracteres!"_s.arg(MaxTemplateNameLength);
+    const bool control =
+        std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (control || !TemplatePictures::IsPlainName(nome))
+        return u"O nome do template não pode conter \\, / ou : nem caracteres de controle!"_s;
+    return {};
+}
+
 bool CaptureScreen(const TJanelas &screen, const QString &nome, const QString &pictureFolder, double zoom,
                    TipoJanela *captured, QString *error)
 {
+    if (const QString problem = TemplateNameProblem(nome); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
     TipoJanela t;
     t.nome = nome;
     t.cor = screen.cor;

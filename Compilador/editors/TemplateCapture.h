@@ -23,12 +23,19 @@ bool IsResolutionCompatible(const QString &key, QSize deviceSize);
 // "T" + count (at least three digits) + "_" + menu name + "_" + screen name.
 QString ProposedTemplateName(int templateCount, const QString &menuName, const QString &screenName);
 
+// A template's name becomes the folder of its pictures beside the template
+// file, so it must be one short, plain folder name.
+constexpr int MaxTemplateNameLength = 80;
+// Why a name cannot be a template's name, in a sentence for the user;
+// empty when it can.
+QString TemplateNameProblem(const QString &nome);
+
 // A template of the screen record (device pixels) named nome. Controls
 // shown at 15 display pixels or less in either direction (device size times
 // zoom) are left out; pictures are loaded from pictureFolder when the file
 // is larger than 8 bytes, else a control's picture name is emptied (the
-// background keeps its name). False, with error, when a picture file exists
-// but is no picture.
+// background keeps its name). False, with error, when nome cannot name a
+// template or a picture file exists but is no picture.
 bool CaptureScreen(const TJanelas &screen, const QString &nome, const QString &pictureFolder, double zoom,
                    TipoJanela *captured, QString *error);
 

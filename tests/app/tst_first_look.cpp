@@ -1,4 +1,5 @@
 #include "ZentTest.h"
+#include "RibbonChecks.h"
 
 #include "app/Application.h"
 #include "app/ApplicationWindows.h"
@@ -23,56 +24,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-
-namespace {
-
-// Every shown button of every tab of the ribbon: its caption fits it (or,
-// reduced to its picture, the caption is its tool tip), and it lies whole
-// inside its group. Problems are described one a line.
-QStringList clippedItems(RibbonBar *ribbon)
-{
-    QStringList problems;
-    auto *tabs = ribbon->findChild<QTabWidget *>();
-    for (RibbonTab *tab : ribbon->tabs()) {
-        tabs->setCurrentWidget(tab);
-        QCoreApplication::processEvents();
-        for (RibbonGroup *group : tab->groups()) {
-            for (QLayout *l : group->findChildren<QLayout *>())
-                l->activate();
-            for (QAction *item : group->items()) {
-                QToolButton *button = group->buttonFor(item);
-                if (!button->isVisibleTo(ribbon))
-                    continue;
-                const QString name = tab->caption() + u'/' + group->caption() + u'/'
-                                     + RibbonAction::displayCaption(item->text());
-                if (button->width() < button->sizeHint().width()
-                    || button->height() < button->sizeHint().height())
-                    problems << name + QStringLiteral(" squeezed to %1x%2 from %3x%4")
-                                           .arg(button->width())
-                                           .arg(button->height())
-                                           .arg(button->sizeHint().width())
-                                           .arg(button->sizeHint().height());
-                if (button->toolButtonStyle() == Qt::ToolButtonIconOnly && button->toolTip().isEmpty())
-                    problems << name + QStringLiteral(" shows neither caption nor tool tip");
-                const QRect inGroup(button->mapTo(group, QPoint(0, 0)), button->size());
-                if (!group->rect().contains(inGroup))
-                    problems << name + QStringLiteral(" sticks out of its group");
-            }
-            const QRect groupInTab(group->mapTo(tab, QPoint(0, 0)), group->size());
-            if (!tab->rect().contains(groupInTab))
-                problems << tab->caption() + u'/' + group->caption() + QStringLiteral(" sticks out of its tab");
-        }
-    }
-    return problems;
-}
-
-bool isPlaceholder(const QIcon &icon, int index)
-{
-    return icon.pixmap(RibbonPictures::LargeSize).toImage()
-           == RibbonPictures::placeholder(index, RibbonPictures::LargeSize).toImage();
-}
-
-} // namespace
 
 // What a new user sees first: pictures, language, where windows open, and a
 // ribbon whose captions all show.
@@ -242,16 +193,8 @@ void TestFirstLook::editorRibbonHasPicturesAndWholeCaptions()
     // The ribbon is as tall as its groups need.
     QVERIFY2(ribbon->height() >= ribbon->sizeHint().height(),
              qPrintable(QStringLiteral("%1 < %2").arg(ribbon->height()).arg(ribbon->sizeHint().height())));
-    for (RibbonTab *tab : ribbon->tabs()) {
-        for (RibbonGroup *group : tab->groups()) {
-            for (QAction *item : group->items()) {
-                auto *action = qobject_cast<RibbonAction *>(item);
-                QVERIFY(action);
-                QVERIFY2(action->largeImageIndex() >= 0 && !isPlaceholder(action->icon(), action->largeImageIndex()),
-                         qPrintable(action->text()));
-            }
-        }
-    }
+    const QStringList withoutPictures = itemsWithoutPictures(ribbon);
+    QVERIFY2(withoutPictures.isEmpty(), qPrintable(withoutPictures.join(u", ")));
 }
 
 void TestFirstLook::aboutBoxShowsThePicture()

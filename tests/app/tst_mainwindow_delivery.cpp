@@ -17,6 +17,9 @@
 #include "controls/widgets/PNGButton.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "designer/widgets/DsnProp.h"
 #include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -170,6 +173,13 @@ private slots:
         QVERIFY(form().ProjectModified());
         const QList<TPNGButton *> buttons = editor->Stage()->findChildren<TPNGButton *>();
         QCOMPARE(buttons.size(), 1);
+        // Selected the first time, and still when the window system
+        // activates the new editor.
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{buttons.first()});
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{buttons.first()});
+        QCOMPARE(form().DsnInspector()->PropsReceiver()->Objects(), QList<QWidget *>{buttons.first()});
         // The object was found by its id and name, so nothing was told.
         for (const auto &shown : m_messages->shown)
             QVERIFY(shown.text != QStringLiteral("Não foi possível encontrar o objeto!"));

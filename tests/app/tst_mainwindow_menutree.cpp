@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -64,6 +65,8 @@ private slots:
     void clipboardEmptiedByMovesAndNewProjects();
     void popupFollowsTheSelectedNode();
     void activatedEditorPointsTheTree();
+    void insertScreenStartsFromTheSelectedMenu();
+    void backgroundForAMenuAndForTheProject();
     void menuWindowColours_data();
     void menuWindowColours();
 
@@ -85,6 +88,15 @@ private:
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(&tree(), Qt::Key(key), modifiers);
+    }
+    // The window's shortcuts answer while its tree has the focus.
+    void focusTree()
+    {
+        // An editor giving up the activation may hand it to the inspector
+        // it makes anew: ask again until the menu window holds it.
+        QTRY_VERIFY((menu().activateWindow(), menu().isActiveWindow()));
+        tree().setFocus();
+        QTRY_VERIFY(tree().hasFocus());
     }
     // Inserts a screen through the dialog, trying each (menu entry, name) in turn.
     void insertScreen(const QList<QPair<QString, QString>> &tries);
@@ -547,6 +559,124 @@ void TestMainWindowMenuTree::activatedEditorPointsTheTree()
     sala->activateWindow();
     QTRY_COMPARE(menu().TreePosition(), (TTreePosition{0, 1, 1}));
     QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 1}));
+}
+
+void TestMainWindowMenuTree::insertScreenStartsFromTheSelectedMenu()
+{
+    startWithNewProject();
+    insertMenuNamed({QStringLiteral("Quartos")});
+    m_messages->shown.clear();
+
+    // Opened on a screen of "Quartos", the dialog offers that menu; a refusal
+    // and the activation its message box gives back keep what was typed.
+    tree().setCurrentItem(tree().topLevelItem(1)->child(0));
+    QString offered;
+    QStringList kept;
+    m_scripts << [&](QDialog &dialog) {
+        offered = insertTela().ComboBoxMenu()->currentText();
+        QCOMPARE(insertTela().ChosenMenu(), 1);
+        QVERIFY(insertTela().EditNome()->text().isEmpty());
+        insertTela().ComboBoxMenu()->setCurrentIndex(0); // the blank entry
+        insertTela().EditNome()->setText(QStringLiteral("Suíte"));
+        QTest::mouseClick(insertTela().ButtonOK(), Qt::LeftButton);
+        menu().activateWindow();
+        QTRY_VERIFY(!dialog.isActiveWindow());
+        dialog.activateWindow();
+        QTRY_VERIFY(dialog.isActiveWindow());
+        kept << insertTela().EditNome()->text();
+        insertTela().ComboBoxMenu()->setCurrentIndex(insertTela().ComboBoxMenu()->findText(QStringLiteral("Quartos")));
+        QTest::mouseClick(insertTela().ButtonOK(), Qt::LeftButton);
+    };
+    focusTree();
+    QTest::keyClick(&tree(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(m_scripts.isEmpty());
+    QCOMPARE(offered, QStringLiteral("Quartos"));
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Selecione um Menu de Referência.")});
+    QCOMPARE(kept, QStringList{QStringLiteral("Suíte")});
+    QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
+                                       QStringLiteral("Quartos"), QStringLiteral("  Tela 1"),
+                                       QStringLiteral("  Suíte")}));
+
+    // With the menu node itself selected, and the next opening starts afresh.
+    select(QStringLiteral("Principal"));
+    m_scripts << [&](QDialog &) {
+        offered = insertTela().ComboBoxMenu()->currentText();
+        kept = {insertTela().EditNome()->text()};
+    };
+    menu().InsereTelaButton()->trigger();
+    QCOMPARE(offered, QStringLiteral("Principal"));
+    QCOMPARE(kept, QStringList{QString()});
+    // Nothing selected: the blank entry.
+    tree().setCurrentItem(nullptr);
+    tree().clearSelection();
+    m_scripts << [&](QDialog &) { offered = insertTela().ComboBoxMenu()->currentText(); };
+    menu().InsereTelaButton()->trigger();
+    QCOMPARE(offered, QString());
+    QCOMPARE(insertTela().ChosenMenu(), -1);
+}
+
+void TestMainWindowMenuTree::backgroundForAMenuAndForTheProject()
+{
+    startWithNewProject();
+    insertMenuNamed({QStringLiteral("Quartos")});
+    insertScreen({{QStringLiteral("Quartos"), QStringLiteral("Suíte")}});
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
+    const auto picture = [this](const QString &name, Qt::GlobalColor colour) {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = m_dir->filePath(name);
+        image.save(path, "PNG");
+        return path;
+    };
+    const auto imagesOf = [this](int menuIndex) {
+        QStringList names;
+        for (const TJanelas &screen : form().MenuR()[menuIndex].janelas)
+            names << screen.imagem;
+        return names;
+    };
+    doubleClick(QStringLiteral("Sala"));
+    QCOMPARE(form().OpenScreens().size(), 1);
+    form().MarkProjectSaved();
+
+    // "Imagem Menu" (Shift+F7) on a screen of "Quartos": every screen of
+    // that menu, named after its first screen; the editors close first.
+    focusTree();
+    tree().setCurrentItem(tree().topLevelItem(1)->child(1));
+    m_files->answers = {picture(QStringLiteral("menu.png"), Qt::red)};
+    m_messages->answers = {MessageService::Yes, MessageService::Yes, MessageService::No};
+    QTest::keyClick(&tree(), Qt::Key_F7, Qt::ShiftModifier);
+    const QString menuPicture = QStringLiteral("T_%1.png").arg(form().MenuR()[1].janelas[0].indice);
+    QCOMPARE(imagesOf(1), QStringList(2, menuPicture));
+    QCOMPARE(imagesOf(0), QStringList(2, QString()));
+    QCOMPARE(QImage(form().Folders().ImagesFolder + menuPicture).pixelColor(0, 0), QColor(Qt::red));
+    QVERIFY(form().OpenScreens().isEmpty());
+    QVERIFY(form().ProjectModified());
+    QCOMPARE(shownTexts().first(),
+             QStringLiteral("Tem certeza que deseja aplicar a imagem selecionada a todas as telas do menu "
+                            "\"Quartos\"?"));
+    QCOMPARE(shownTexts().last(), QStringLiteral("As imagens foram atualizadas com sucesso!"));
+
+    // "Não" to the first question changes nothing.
+    m_messages->shown.clear();
+    m_messages->answers = {MessageService::No};
+    menu().ImagemProjeto1()->trigger();
+    QCOMPARE(m_messages->shown.size(), 1);
+    QCOMPARE(imagesOf(0), QStringList(2, QString()));
+
+    // "Imagem Projeto" (Shift+F8): every screen of every menu, named after
+    // the first screen of the first menu.
+    m_messages->shown.clear();
+    m_files->answers = {picture(QStringLiteral("projeto.png"), Qt::blue)};
+    m_messages->answers = {MessageService::Yes, MessageService::Yes};
+    select(QStringLiteral("Quartos"));
+    focusTree();
+    QTest::keyClick(&tree(), Qt::Key_F8, Qt::ShiftModifier);
+    const QString projectPicture = QStringLiteral("T_%1.png").arg(form().MenuR()[0].janelas[0].indice);
+    QCOMPARE(imagesOf(0), QStringList(2, projectPicture));
+    QCOMPARE(imagesOf(1), QStringList(2, projectPicture));
+    QCOMPARE(shownTexts().first(),
+             QStringLiteral("Tem certeza que deseja aplicar a imagem selecionada a todas as telas do projeto?"));
+    QCOMPARE(QImage(form().Folders().ImagesFolder + projectPicture).pixelColor(0, 0), QColor(Qt::blue));
 }
 
 void TestMainWindowMenuTree::menuWindowColours_data()

@@ -4,12 +4,16 @@
 #include "TestFiles.h"
 
 #include "app/ApplicationWindows.h"
+#include "app/Form_BackupList.h"
 #include "app/Form_Main.h"
 #include "core/files/ProjectFileReader.h"
 #include "core/settings/RegZentavo.h"
 #include "editors/forms/Form_ImageEditor.h"
 #include "editors/forms/Form_Propriedades.h"
+#include "platform/widgets/NetGradient.h"
 #include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,7 +24,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -357,6 +364,80 @@ private slots:
         QVERIFY2(m_messages->shown[1].text.contains(named), qPrintable(m_messages->shown[1].text));
         QCOMPARE(zenttest::FilesBelow(QFileInfo(form().DirProjetos()).absolutePath()), projectsBefore);
         QCOMPARE(zenttest::FilesBelow(m_dir->path()), here);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!converter);
+    }
+
+    // The side stripe of "Definições do Projeto" is a plain gradient: no
+    // stray letters of a default caption over it.
+    void definitionsStripeCarriesNoCaption()
+    {
+        QImage stripe;
+        QString caption = u"?"_s;
+        runProperties([&](QDialog &d) {
+            auto &p = static_cast<TFormPropriedades &>(d);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            caption = p.SideGradient()->Caption();
+            stripe = p.SideGradient()->grab().toImage();
+            p.suiButton2()->click();
+        });
+        QCOMPARE(caption, QString());
+        QVERIFY(!stripe.isNull());
+        // Top to bottom: every row holds one colour.
+        for (int y = 0; y < stripe.height(); ++y) {
+            for (int x = 1; x < stripe.width(); ++x)
+                QCOMPARE(stripe.pixel(x, y), stripe.pixel(0, y));
+        }
+    }
+
+    // "Carregar Backup" and the converter show their commands with the
+    // pictures of the main ribbon's list, and the converter's pages show
+    // their captions whole.
+    void backupAndConverterRibbonsShowThemePictures()
+    {
+        const auto themed = [](const RibbonAction *action, const RibbonAction *mainItem) {
+            QCOMPARE(action->largeImageIndex(), mainItem->largeImageIndex());
+            QVERIFY(!RibbonPictures::themeName(action->largeImageIndex()).isEmpty());
+            QCOMPARE(action->icon().pixmap(RibbonPictures::LargeSize).toImage(),
+                     RibbonPictures::pixmap(action->largeImageIndex(), RibbonPictures::LargeSize).toImage());
+        };
+        const MainRibbonItems &main = form().RibbonItems();
+        TFormBackupList *browser = form().Peers().FormBackupList;
+        bool shown = false;
+        QTimer::singleShot(0, browser, [&] {
+            shown = browser->isVisible();
+            // Closed first: a failed check must not leave the window waiting.
+            browser->SairClick();
+            themed(browser->ReverterPara(), main.dxBarLargeButtonCarregarBackup);
+            themed(browser->Sair(), main.FecharTodas1);
+            themed(browser->ListarPasta(), main.dxBarLargeButtonPastaAtual);
+        });
+        main.dxBarLargeButtonCarregarBackup->trigger();
+        QVERIFY(shown);
+
+        main.ConversordeProjetos1->trigger();
+        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QVERIFY(converter);
+        QVERIFY(QTest::qWaitForWindowExposed(converter));
+        RibbonGroup *tools = converter->Ribbon()->tabs().value(0)->group(u"Ferramentas de Conversão"_s);
+        QVERIFY(tools);
+        const QList<QAction *> items = tools->items();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(tools->buttonFor(items[0]), converter->suiButton1());
+        QCOMPARE(tools->buttonFor(items[1]), converter->ToolButton4());
+        QCOMPARE(items[0]->text(), u"Iniciar Conversão"_s);
+        QCOMPARE(items[1]->text(), u"Fechar Janela"_s);
+        themed(static_cast<RibbonAction *>(items[0]), main.ConversordeProjetos1);
+        themed(static_cast<RibbonAction *>(items[1]), main.FecharTodas1);
+        const QTabBar *pages = converter->Pages()->tabBar();
+        QCOMPARE(pages->count(), 3);
+        for (int i = 0; i < pages->count(); ++i) {
+            const QRect tab = pages->tabRect(i);
+            QVERIFY2(tab.right() < pages->width(), qPrintable(pages->tabText(i)));
+            QVERIFY(tab.width() > pages->fontMetrics().horizontalAdvance(pages->tabText(i)));
+        }
+        converter->ToolButton4()->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!converter);
     }

@@ -1,4 +1,5 @@
 #include "ZentTest.h"
+#include "RibbonChecks.h"
 #include "SampleProjectBuilder.h"
 #include "ScriptedMessageService.h"
 
@@ -6,14 +7,18 @@
 #include "app/Form_Main.h"
 #include "bindings/ActionListEditing.h"
 #include "bindings/AutomationVocabulary.h"
+#include "bindings/CommandClassEditor.h"
 #include "bindings/forms/ControlBindingEditor.h"
 #include "bindings/forms/ComandosFrame.h"
+#include "bindings/forms/MonitoramentoFrame.h"
 #include "bindings/forms/Form_AddTemplate.h"
 #include "bindings/forms/Form_FuncaoVariavel.h"
 #include "bindings/forms/Form_Funcoes.h"
 #include "bindings/forms/Form_Nomear.h"
 #include "bindings/forms/Form_Mon.h"
 #include "bindings/forms/PickActionDialogs.h"
+#include "bindings/forms/ModuleCommandDialogs.h"
+#include "bindings/forms/Form_Sons.h"
 #include "controls/widgets/FeedBackTrackBar.h"
 #include "controls/widgets/PNGButton.h"
 #include "core/settings/RegZentavo.h"
@@ -32,7 +37,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QApplication>
+#include <QLabel>
+#include <QSlider>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -54,6 +66,28 @@ public:
         return true;
     }
 };
+
+// Every shown label, check box and push button of a window whose text does
+// not fit it, by its text.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    const auto fits = [](QWidget *w, const QString &text, int room) {
+        return !w->isVisibleTo(w->window()) || text.isEmpty() || w->fontMetrics().horizontalAdvance(text) <= room;
+    };
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (!label->wordWrap() && !fits(label, label->text(), label->contentsRect().width()))
+            cut << label->text();
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QToolButton *>(button))
+            continue; // the ribbon's, checked with the ribbon
+        // Room beside a check box's mark, or inside a push button's bevel.
+        const int mark = qobject_cast<QCheckBox *>(button) ? 20 : 8;
+        if (!fits(button, button->text(), button->width() - mark))
+            cut << button->text();
+    }
+    return cut;
+}
 
 void choose(QComboBox *combo, const QString &text)
 {
@@ -144,7 +178,9 @@ private slots:
         m_scripts << [](QDialog &d) {
             auto &w = static_cast<TFormFuncaoVariavel &>(d);
             QCOMPARE(w.windowTitle(), u"Configurar Funções Variáveis"_s);
-            QVERIFY(!w.Pages()->isTabEnabled(1));
+            // The monitoring page opens; its content takes no input.
+            QVERIFY(w.Pages()->isTabEnabled(1));
+            QVERIFY(!w.Monitoramento()->NovoGrupoButton()->isEnabled());
             w.Comandos()->NovaClasseButton()->click();
             TClassPanelComando *panel = w.Comandos()->Panels().value(0);
             QVERIFY(panel);
@@ -262,6 +298,246 @@ private slots:
         QVERIFY(!form().ProjectModified());
     }
 
+    // The monitoring page opens with a click on its tab and shows every group
+    // and item, none of them editable; storing gives empty on and off texts
+    // the "ON" and "OFF" their rows show.
+    void monitoringPageShowsTheGroups()
+    {
+        TRMonitor sala;
+        sala.nome = u"Sala"_s, sala.modulo = u"Relé Portão"_s, sala.tipo = 103;
+        sala.canal = u"Canal 2"_s, sala.ncanal = 2;
+        TRMonitor quarto;
+        quarto.nome = u"Quarto"_s, quarto.modulo = u"Dimmer Sala"_s, quarto.tipo = 203;
+        quarto.canal = u"Canal 1"_s, quarto.ncanal = 1, quarto.textoon = u"Acesa"_s;
+        const TRMonitor blank;
+        form().Session().ReplaceModel(SampleProjectBuilder(form().Project())
+                                          .monitorGroup(u"Luzes"_s, {sala, quarto, blank})
+                                          .monitorGroup(u"Portas"_s, {blank}, 1)
+                                          .project());
+        form().MarkProjectSaved();
+        m_scripts << [](QDialog &d) {
+            auto &w = static_cast<TFormFuncaoVariavel &>(d);
+            d.show();
+            QTabBar *tabs = w.Pages()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QCOMPARE(w.Pages()->currentIndex(), 1);
+            const QList<TClassPanelMonitor *> panels = w.Monitoramento()->Panels();
+            QCOMPARE(panels.size(), 2);
+            QCOMPARE(panels[0]->NamePanel()->text(), u"Luzes"_s);
+            QCOMPARE(panels[1]->NamePanel()->text(), u"Portas"_s);
+            const QList<TItemPanelMonitor *> rows = panels[0]->Rows();
+            QCOMPARE(rows.size(), 3);
+            QCOMPARE(rows[0]->NameEdit()->text(), u"Sala"_s);
+            QCOMPARE(rows[0]->ModuleCombo()->currentText(), u"Relé Portão"_s);
+            QCOMPARE(rows[0]->ChannelCombo()->currentText(), u"Canal 2"_s);
+            QVERIFY(rows[0]->OnEdit()->isVisible());
+            QCOMPARE(rows[0]->OnEdit()->text(), u"ON"_s);
+            QCOMPARE(rows[0]->OffEdit()->text(), u"OFF"_s);
+            QCOMPARE(rows[1]->ChannelCombo()->currentText(), u"Canal 1"_s);
+            QVERIFY(!rows[1]->OnEdit()->isVisible()); // a dimmer shows no texts
+            QVERIFY(!rows[2]->ModuleCombo()->isVisible()); // the blank trailing row
+            // Shown, not editable, and as easy to read.
+            QVERIFY(!rows[0]->NameEdit()->isEnabled());
+            const QPalette look = rows[0]->NameEdit()->palette();
+            QCOMPARE(look.color(QPalette::Disabled, QPalette::Text), look.color(QPalette::Active, QPalette::Text));
+            QVERIFY(!rows[0]->ModuleCombo()->isEnabled());
+            QVERIFY(!panels[0]->Button(u"Novo Item"_s)->isEnabled());
+            QVERIFY(!w.Monitoramento()->NovoGrupoButton()->isEnabled());
+            w.SalvarAction()->trigger();
+            QVERIFY(w.Salvou());
+            w.SairAction()->trigger();
+            QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left));
+        };
+        form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
+        const TRClassMonitor_Geral &groups = form().Project().monitorGroups;
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups[0].itens.size(), 3);
+        QCOMPARE(groups[0].itens[0].textoon, u"ON"_s);
+        QCOMPARE(groups[0].itens[0].textooff, u"OFF"_s);
+        QCOMPARE(groups[0].itens[1].textoon, u"Acesa"_s);
+        QCOMPARE(groups[0].itens[1].textooff, u"OFF"_s);
+        QCOMPARE(groups[0].itens[0].ncanal, 2);
+        QCOMPARE(groups[1].nome, u"Portas"_s);
+        QVERIFY(form().ProjectModified());
+    }
+
+    // A project of many classes: the window makes the widgets of the classes
+    // it shows, and those of the others when they are scrolled into view.
+    void classesMakeTheirWidgetsWhenShown()
+    {
+        TRComando item;
+        item.nome = u"Espera"_s, item.cmdtipo = ActionTiming, item.acao = ActionTiming, item.funcao = 500;
+        SampleProjectBuilder project(form().Project());
+        for (int i = 0; i < 60; ++i)
+            project.commandClass(u"Classe %1"_s.arg(i), {item, TRComando()}, i);
+        form().Session().ReplaceModel(project.project());
+        m_scripts << [](QDialog &d) {
+            auto &w = static_cast<TFormFuncaoVariavel &>(d);
+            d.show();
+            const QList<TClassPanelComando *> panels = w.Comandos()->Panels();
+            QCOMPARE(panels.size(), 60);
+            QVERIFY(panels.first()->ContentBuilt());
+            QVERIFY(!panels.last()->ContentBuilt());
+            QCOMPARE(panels.last()->height(), 60 + 2 * 25); // the room its rows will take
+            QScrollBar *bar = w.Comandos()->findChild<QScrollArea *>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QVERIFY(panels.last()->ContentBuilt());
+            QCOMPARE(panels.last()->NamePanel()->text(), u"Classe 59"_s);
+            QCOMPARE(panels.last()->Rows().value(0)->Spin()->value(), 500);
+            QVERIFY(!panels[30]->ContentBuilt());
+            QCOMPARE(panels[30]->Rows().size(), 2); // made when asked for
+            // Marks are not stored: marking every row changes nothing to save.
+            panels.first()->SelectAllBox()->click();
+            QVERIFY(panels.first()->Rows().first()->CheckBox()->isChecked());
+            QVERIFY(!w.Comandos()->Modificou());
+            w.SairAction()->trigger();
+            QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left)); // without a question
+        };
+        form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
+        QCOMPARE(m_shown, QStringList{u"TFormFuncaoVariavel"_s});
+        QVERIFY(m_messages->shown.isEmpty());
+    }
+
+    // The monitoring editor as its page runs it when open to input: a group
+    // named through "Nomear Grupo", an item bound to a relay channel with its
+    // texts, the colours of the store's checks and the deferred deletion.
+    void monitoringEditor()
+    {
+        TMonitoramentoFrame frame;
+        TNomearGrupo nomear;
+        frame.SetNameDialog(&nomear);
+        frame.SetMessageService(m_messages);
+        frame.SetModalRunner([](QDialog &d) {
+            auto &name = static_cast<TNomearGrupo &>(d);
+            name.NameEdit()->setText(u"Luzes"_s);
+            name.OkButton()->click();
+            return d.result();
+        });
+        frame.Context.modules = form().Project().modules;
+        frame.Context.individualModules = form().PickLists().individualModules;
+        frame.Build({});
+        frame.show();
+        frame.NovoGrupoButton()->click();
+        QCOMPARE(frame.Panels().size(), 1);
+        TClassPanelMonitor *panel = frame.Panels()[0];
+        QCOMPARE(panel->NamePanel()->text(), u"Luzes"_s);
+        QCOMPARE(nomear.NameEdit()->text(), QString()); // emptied for the next group
+        TItemPanelMonitor *row = panel->Rows().value(0);
+        QVERIFY(row && !row->ModuleCombo()->isVisibleTo(row));
+        QTest::keyClicks(row->NameEdit(), u"Sala"_s);
+        QCOMPARE(panel->Rows().size(), 2);
+        QVERIFY(row->ModuleCombo()->isVisibleTo(row));
+        QVERIFY(!row->OnEdit()->isVisibleTo(row));
+        const QColor red(Qt::red), lightYellow(249, 236, 198);
+        QVERIFY(!frame.Editor.Validate()); // named, without a channel
+        frame.ShowErrors();
+        QCOMPARE(row->palette().color(QPalette::Window), red);
+        QCOMPARE(row->CheckBox()->palette().color(QPalette::Window), red);
+        choose(row->ModuleCombo(), u"Relé Portão"_s);
+        choose(row->ChannelCombo(), u"Canal 2"_s);
+        QVERIFY(row->OnEdit()->isVisibleTo(row));
+        QCOMPARE(row->OnEdit()->text(), u"ON"_s);
+        row->OffEdit()->selectAll();
+        QTest::keyClicks(row->OffEdit(), u"Fechado"_s);
+        QVERIFY(frame.Editor.Validate());
+        frame.ShowErrors();
+        QCOMPARE(row->palette().color(QPalette::Window), lightYellow);
+        const TRMonitor stored = frame.Editor.Records().value(0).itens.value(0);
+        QCOMPARE(stored.ncanal, 2);
+        QCOMPARE(stored.textoon, u"ON"_s);
+        QCOMPARE(stored.textooff, u"Fechado"_s);
+
+        m_messages->answers << MessageService::No;
+        panel->Button(u"Apagar Itens"_s)->click();
+        QCOMPARE(m_messages->shown.value(0).text, MonitorGroupEditor::DeleteAllQuestion);
+        QCOMPARE(panel->Rows().size(), 2);
+        panel->Button(u"Apagar Grupo"_s)->click();
+        QCOMPARE(frame.GroupToDel().size(), 1);
+        QTRY_COMPARE(frame.Panels().size(), 0);
+        QVERIFY(frame.Modificou());
+    }
+
+    // A screen item whose menu is changed to one without screens has no
+    // screen any more: it turns red and the store refuses it.
+    void screenItemFollowsItsMenu()
+    {
+        form().Session().ReplaceModel(SampleProjectBuilder(form().Project()).menu(u"Vazio"_s).project());
+        form().MarkProjectSaved();
+        m_scripts << [this](QDialog &d) {
+            auto &w = static_cast<TFormFuncaoVariavel &>(d);
+            w.Comandos()->NovaClasseButton()->click();
+            TItemPanelComando *row = w.Comandos()->Panels().value(0)->Rows().value(0);
+            QTest::keyClicks(row->NameEdit(), u"Ir"_s);
+            choose(row->KindCombo(), u"Telas"_s);
+            choose(row->Editor(0), u"Principal"_s);
+            choose(row->Editor(1), u"Tela 1"_s);
+            const TComandos &item = w.Comandos()->Editor.Panels()[0].rows[0].editor.item;
+            QCOMPARE(item.pnt, 0);
+            QVERIFY(CommandItemEditor::IsComplete(item));
+            choose(row->Editor(0), u"Vazio"_s);
+            QCOMPARE(item.funcao, 1);
+            QCOMPARE(item.subfuncao, -1);
+            QCOMPARE(item.pnt, -1);
+            QCOMPARE(row->Editor(1)->currentText(), QString());
+            w.SalvarAction()->trigger();
+            QCOMPARE(m_messages->shown.value(0).text, CommandClassEditor::StoreRefusedNotice);
+            QCOMPARE(m_messages->shown.value(0).buttons, MessageService::Buttons::Continue);
+            QCOMPARE(row->palette().color(QPalette::Window), QColor(Qt::red));
+            m_messages->answers << MessageService::No;
+            w.SairAction()->trigger();
+            QCOMPARE(m_messages->shown.value(1).caption, TFormFuncaoVariavel::QuestionCaption);
+        };
+        m_scripts << [](QDialog &d) {
+            auto &name = static_cast<TNomearClasse &>(d);
+            name.NameEdit()->setText(u"Telas"_s);
+            name.OkButton()->click();
+        };
+        form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TNomearClasse"_s}));
+        QVERIFY(form().Project().commandClasses.isEmpty());
+        QVERIFY(!form().ProjectModified());
+    }
+
+    // The sound library and the variable functions window, opened from the
+    // main ribbon: pictures of the icon theme on their ribbons and every
+    // text whole at the default font, the monitoring page included.
+    void ribbonPicturesAndWholeTexts()
+    {
+        QVERIFY(RibbonPictures::useInstalledTheme());
+        TRComando item;
+        item.nome = u"Abrir"_s;
+        TRMonitor point;
+        point.nome = u"Portão"_s, point.modulo = u"Relé Portão"_s, point.tipo = 103;
+        form().Session().ReplaceModel(SampleProjectBuilder(form().Project())
+                                          .commandClass(u"Portões"_s, {item})
+                                          .monitorGroup(u"Portas"_s, {point})
+                                          .project());
+        const auto look = [](QDialog &d, QTabWidget *pages) {
+            d.show();
+            auto *ribbon = d.findChild<RibbonBar *>();
+            QVERIFY(ribbon);
+            ribbon->layout()->activate();
+            const QStringList problems = clippedItems(ribbon) + itemsWithoutPictures(ribbon);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                const QStringList cut = cutTexts(&d);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+            }
+            d.hide();
+        };
+        m_scripts << [&look](QDialog &d) {
+            auto &w = static_cast<TFormFuncaoVariavel &>(d);
+            look(d, w.Pages());
+            w.SairAction()->trigger();
+        };
+        form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
+        m_scripts << [&look](QDialog &d) { look(d, d.findChild<QTabWidget *>()); };
+        form().Ribbon()->findItem(u"Configurações de Som"_s)->trigger();
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TFormSons"_s}));
+    }
+
     // Main road: a scene and a delay put on a button, confirmed, stored.
     void actionsOfAButton()
     {
@@ -295,7 +571,12 @@ private slots:
         m_scripts << [](QDialog &d) {
             auto &delay = static_cast<TFormTemporizacao &>(d);
             QCOMPARE(delay.SpinBox()->value(), 1000); // the default delay
-            delay.SpinBox()->setValue(250);
+            // Typed as the dialog opens: the digits go to the number.
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            QWidget *typing = QApplication::focusWidget();
+            QVERIFY(typing == delay.SpinBox() || delay.SpinBox()->isAncestorOf(typing));
+            QTest::keyClicks(typing, u"250"_s);
             delay.ConfirmButton()->click();
         };
         doubleClick(editor, button);
@@ -325,6 +606,58 @@ private slots:
         };
         doubleClick(editor, button);
         QCOMPARE(button->ZentFuncoes().size(), 2);
+    }
+
+    // The individual command dialog shows as chosen only what is chosen:
+    // no channel after a module, the relay's actions once a channel is
+    // picked, no action after another channel; a custom dimmer level reads
+    // where its track bar stands.
+    void individualCommandShowsWhatIsChosen()
+    {
+        TScreenControl *control = nullptr;
+        TFormPocket *editor = openScreenWith(0, &control);
+        m_scripts << [](QDialog &d) {
+            auto &list = static_cast<TFormFuncoes &>(d);
+            list.InsertEntry(ActionIndividual)->trigger();
+            list.InsertEntry(ActionIndividual)->trigger();
+            for (QPushButton *b : list.findChildren<QPushButton *>())
+                if (b->text() == u"Confirmar"_s)
+                    b->click();
+        };
+        m_scripts << [this](QDialog &d) {
+            auto &dialog = static_cast<TFormAddIndividual &>(d);
+            choose(dialog.ModuleCombo(), u"Relé Portão"_s);
+            QCOMPARE(dialog.SecondCombo()->currentIndex(), -1);
+            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
+            choose(dialog.SecondCombo(), u"Canal 2"_s);
+            QCOMPARE(dialog.ActionCombo()->count(), 5); // the blank entry and the four relay actions
+            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
+            choose(dialog.ActionCombo(), u"Pulsa"_s);
+            choose(dialog.SecondCombo(), u"Canal 3"_s);
+            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
+            dialog.ConfirmButton()->click(); // the shown blank action is the chosen one
+            QCOMPARE(m_messages->shown.value(0).text, ModuleCommandChoice::MissingActionNotice);
+            choose(dialog.ActionCombo(), u"Liga"_s);
+            dialog.ConfirmButton()->click();
+        };
+        m_scripts << [](QDialog &d) {
+            auto &dialog = static_cast<TFormAddIndividual &>(d);
+            choose(dialog.ModuleCombo(), u"Dimmer Sala"_s);
+            choose(dialog.SecondCombo(), u"Canal 1"_s);
+            choose(dialog.ActionCombo(), u"Personalizado"_s);
+            QCOMPARE(dialog.TrackBar()->value(), 0);
+            QCOMPARE(dialog.PercentLabel()->text(), u"0%"_s);
+            dialog.ConfirmButton()->click();
+        };
+        doubleClick(editor, control);
+        QCOMPARE(m_shown, (QStringList{u"TFormFuncoes"_s, u"TFormAddIndividual"_s, u"TFormAddIndividual"_s}));
+        const TGFuncoes actions = control->property("ZentFuncoes").value<TGFuncoes>();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0].funcao, 3);
+        QCOMPARE(actions[0].subfuncao, 1);
+        QCOMPARE(actions[0].descricao, u"Relé Portão | Canal 3 | Liga"_s);
+        QCOMPARE(actions[1].funcao, 1);
+        QCOMPARE(actions[1].subfuncao, 0);
     }
 
     // The limits and refusals of the list, and a sound tested without a device.
@@ -391,6 +724,10 @@ private slots:
             QCOMPARE(m_messages->shown.value(0).text, FeedbackBindingChoice::SliderNeedsDimmerNotice);
             QCOMPARE(mon.ChannelCombo()->count(), 0);
             choose(mon.ModuleCombo(), u"Dimmer Sala"_s);
+            // No channel shows as chosen while the binding has none.
+            QCOMPARE(mon.ChannelCombo()->currentIndex(), -1);
+            mon.Confirmar();
+            QCOMPARE(m_messages->shown.value(1).text, FeedbackBindingChoice::ModuleAndChannelNotice);
             choose(mon.ChannelCombo(), u"Canal 2"_s);
             mon.Confirmar();
         };

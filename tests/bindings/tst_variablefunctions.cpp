@@ -57,6 +57,7 @@ class TestVariableFunctions : public QObject {
                                    .module(u"BB"_s, u"Relé Portão"_s, 103)
                                    .module(u"CC"_s, u"Relé Jardim"_s, 105)
                                    .module(u"DD"_s, u"Relógio"_s, 801)
+                                   .module(u"EE"_s, u"Relé Garagem"_s, 103)
                                    .project();
         m_context.menus = p.menus;
         m_context.modules = p.modules;
@@ -353,6 +354,91 @@ private slots:
         QCOMPARE(MonitorGroupEditor::IsComplete(item), complete);
     }
 
+    // A monitoring row from its name to its channel, and the module changes
+    // that keep or reset what it holds.
+    void monitoringRows()
+    {
+        MonitorGroupEditor e;
+        e.SetContext(&m_context);
+        const int p = e.AddClass(u"Luzes"_s);
+        const auto module = [&](const QString &name) { e.Change(p, 0, [&](MonitorItemEditor &m) { m.ChooseModule(name); }); };
+        const auto channel = [&](const QString &name) { e.Change(p, 0, [&](MonitorItemEditor &m) { m.ChooseChannel(name); }); };
+        QVERIFY(e.NameChanged(p, 0, u"Sala"_s));
+        QCOMPARE(e.Panels()[p].rows.size(), 2);
+        const MonitorItemEditor &row = e.Panels()[p].rows[0].editor;
+        const TMonitoramento &item = row.item;
+        QVERIFY(row.Module().visible);
+        QCOMPARE(row.Module().texts(),
+                 (QStringList{u"Dimmer Sala"_s, u"Relé Garagem"_s, u"Relé Jardim"_s, u"Relé Portão"_s}));
+        QVERIFY(!MonitorItemEditor::IsComplete(item));
+
+        module(u"Relé Portão"_s);
+        QCOMPARE(item.tipo, 103);
+        QVERIFY(row.TextsVisible());
+        QCOMPARE(item.textoon, u"ON"_s);
+        QCOMPARE(item.textooff, u"OFF"_s);
+        // Twelve channels, in text order.
+        QCOMPARE(row.Channel().texts().size(), 12);
+        QCOMPARE(row.Channel().texts().mid(0, 5),
+                 (QStringList{u"Canal 0"_s, u"Canal 1"_s, u"Canal 10"_s, u"Canal 11"_s, u"Canal 2"_s}));
+        channel(u"Canal 11"_s);
+        QCOMPARE(item.ncanal, 11);
+        QVERIFY(MonitorItemEditor::IsComplete(item));
+        e.Change(p, 0, [](MonitorItemEditor &m) { m.SetOnText(u"Aberto"_s); });
+
+        // Another relay of the same type code keeps channel and texts.
+        module(u"Relé Garagem"_s);
+        QCOMPARE(item.canal, u"Canal 11"_s);
+        QCOMPARE(item.ncanal, 11);
+        QCOMPARE(item.textoon, u"Aberto"_s);
+        QCOMPARE(row.Channel().selection, row.Channel().texts().indexOf(u"Canal 11"_s));
+        // A dimmer empties the channel and resets the texts, which it hides.
+        module(u"Dimmer Sala"_s);
+        QCOMPARE(item.canal, QString());
+        QCOMPARE(item.ncanal, -1);
+        QCOMPARE(item.textoon, u"ON"_s);
+        QVERIFY(!row.TextsVisible());
+        QVERIFY(!MonitorItemEditor::IsComplete(item));
+
+        // The replica copies the binding and names an unnamed row.
+        channel(u"Canal 3"_s);
+        e.NewItem(p);
+        e.Replicate(p);
+        const TMonitoramento &copy = e.Panels()[p].rows[1].editor.item;
+        QCOMPARE(copy.nome, u"COPIA_"_s + QString::number(copy.indice));
+        QCOMPARE(copy.modulo, u"Dimmer Sala"_s);
+        QCOMPARE(copy.ncanal, 3);
+        QCOMPARE(e.Panels()[p].rows[2].editor.item.modulo, QString()); // the trailing row
+    }
+
+    // "Selecionar Todos" only marks rows, which are not stored: the command
+    // editor marks every row but the last, the monitoring one inverts all.
+    void selectAllMarksOnly()
+    {
+        CommandClassEditor commands;
+        commands.SetContext(&m_context);
+        const int c = commands.AddClass(u"Sala"_s);
+        commands.NameChanged(c, 0, u"A"_s);
+        commands.NewItem(c);
+        commands.Modificou = false;
+        commands.SelectAll(c, true);
+        QCOMPARE((QList<bool>{commands.RowChecked(c, 0), commands.RowChecked(c, 1), commands.RowChecked(c, 2)}),
+                 (QList<bool>{true, true, false}));
+        QVERIFY(!commands.Modificou);
+
+        MonitorGroupEditor monitor;
+        monitor.SetContext(&m_context);
+        const int m = monitor.AddClass(u"Luzes"_s);
+        monitor.NameChanged(m, 0, u"A"_s);
+        monitor.NewItem(m);
+        monitor.SetChecked(m, 0, true);
+        monitor.Modificou = false;
+        monitor.SelectAll(m, true);
+        QCOMPARE((QList<bool>{monitor.RowChecked(m, 0), monitor.RowChecked(m, 1), monitor.RowChecked(m, 2)}),
+                 (QList<bool>{false, true, true}));
+        QVERIFY(!monitor.Modificou);
+    }
+
     void monitoringGroupsStoredAsRead()
     {
         TRMonitor bad; // named, but with no channel: it would not pass the checks
@@ -362,7 +448,11 @@ private slots:
         const ProjectModel p = SampleProjectBuilder::newProject().monitorGroup(u"G"_s, {bad, bad}).project();
         MonitorGroupEditor e;
         e.Build(p.monitorGroups);
-        QCOMPARE(e.Records(), p.monitorGroups);
+        // Only the texts the rows give empty ones change.
+        TRClassMonitor_Geral expected = p.monitorGroups;
+        for (TRMonitor &item : expected[0].itens)
+            item.textoon = u"ON"_s, item.textooff = u"OFF"_s;
+        QCOMPARE(e.Records(), expected);
         QVERIFY(!e.Modificou);
         QCOMPARE(e.Panels().value(0).rows.size(), 2);
     }

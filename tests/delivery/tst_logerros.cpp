@@ -269,6 +269,36 @@ private slots:
         QCOMPARE(f.window.width(), 600);
     }
 
+    // "Executar" and the targets' captions read whole, in every scheme: the
+    // button is as wide as its caption needs, and its text stands out from
+    // its light face.
+    void executarCaptionReadsWhole_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<int>("target");
+        for (const int scheme : {SchemeBlue, SchemeBlack, SchemeSilver}) {
+            for (const int target : {TLogErros::TargetSimulate, TLogErros::TargetWindowsMobile,
+                                     TLogErros::TargetApple, TLogErros::TargetAndroid})
+                QTest::addRow("%d/%d", scheme, target) << scheme << target;
+        }
+    }
+    void executarCaptionReadsWhole()
+    {
+        QFETCH(int, scheme);
+        QFETCH(int, target);
+        Fixture f(reporting({}));
+        f.window.SetColorScheme(scheme);
+        f.showAndRun(target);
+        QToolButton *button = f.window.ExecutarButton();
+        QVERIFY(button->width() >= button->sizeHint().width());
+        QVERIFY(button->geometry().right() < f.window.ButtonPanel()->width());
+        QCOMPARE(f.window.ButtonPanel()->geometry().right(), f.window.width() - 1);
+        const QPalette colours = button->palette();
+        const int face = colours.color(button->backgroundRole()).lightness();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled})
+            QVERIFY(qAbs(colours.color(group, QPalette::ButtonText).lightness() - face) > 120);
+    }
+
     void colourSchemeFallsBackToBlue()
     {
         Fixture f(reporting({}));

@@ -16,6 +16,7 @@
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/forms/InspectorWindow.h"
+#include "designer/widgets/DsnInfo.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/DsnSelect.h"
@@ -24,12 +25,16 @@
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/FontChoiceDialog.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTableWidget>
@@ -49,6 +54,16 @@ QList<TScreenControl *> controlsOf(TFormPocket *editor, const QByteArray &classN
             found << c;
     }
     return found;
+}
+
+// A published property's value as the inspector shows it.
+QString textOf(const QObject *control, const QString &name)
+{
+    if (!control)
+        return QStringLiteral("<no control>");
+    const TObjInfo info(control);
+    const TPublishedProperty *property = info.FindProperty(name);
+    return property ? PropValueText(control, *property) : QStringLiteral("<no property>");
 }
 
 void writePng(const QString &path, QSize size = QSize(20, 10))
@@ -97,6 +112,31 @@ class TestEditingWorkspace : public QObject {
         QTest::keyClicks(edit, text);
     }
     void enter() { QTest::keyClick(inspectorWindow()->Edit1(), Qt::Key_Return); }
+    // Makes the row the grid's current one, as a click on it does.
+    void pick(const QString &name)
+    {
+        const int row = rowOf(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        inspectorWindow()->StringGrid1()->setCurrentCell(row, 2);
+    }
+    // A value applied through the inspector: typed and entered, the next one
+    // of a drop-down, or the row's "..." button.
+    void apply(const QString &way, const QString &name, const QString &text)
+    {
+        if (way == QLatin1String("typed")) {
+            type(name, text);
+            enter();
+        } else if (way == QLatin1String("chosen")) {
+            pick(name);
+            QComboBox *list = inspectorWindow()->ComboBox2();
+            QVERIFY(list->isVisible());
+            QTest::keyClick(list, Qt::Key_Down);
+        } else {
+            pick(name);
+            QVERIFY(inspectorWindow()->Panel2()->isVisible());
+            inspectorWindow()->SpeedButton1()->click();
+        }
+    }
 
     // Drags a creation of the palette's kind on the editor's stage.
     TScreenControl *create(TFormPocket *editor, int kind, QPoint from, QPoint to)
@@ -306,6 +346,116 @@ private slots:
         QCOMPARE(static_cast<TPNGButton *>(second)->Caption(), QString());
     }
 
+    // Each value applied in the inspector, also after a save, marks the
+    // editor (so closing it asks) and is an undo step of its own.
+    void inspectorEditsAreMarkedAndUndone_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("typed caption") << "typed" << "Caption" << "Luz" << "Caption";
+        QTest::newRow("typed position") << "typed" << "Left" << "40" << "Left";
+        QTest::newRow("drop-down") << "chosen" << "ButtonLayout" << "" << "ButtonLayout";
+        QTest::newRow("colour through ...") << "button" << "Color" << "" << "Color";
+        QTest::newRow("picture through ...") << "button" << "ImageNormal" << "" << "ImagemP";
+        QTest::newRow("actions through ...") << "button" << "Funcoes" << "" << "Funcoes";
+    }
+    void inspectorEditsAreMarkedAndUndone()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, row);
+        QFETCH(QString, text);
+        QFETCH(QString, checked);
+        const QString source = m_dir->filePath(QStringLiteral("luz.png"));
+        writePng(source);
+        m_files->answers = {source};
+        form().Dispatcher()->SetColourPicker([](TColor &colour) {
+            colour = 255;
+            return true;
+        });
+        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+            request.actions = {TFuncoes()};
+            return true;
+        });
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        editor->SalvarAction()->trigger();
+        form().MarkProjectSaved();
+        QVERIFY(!editor->Modified());
+        QCOMPARE(editor->History()->Count(), 0);
+
+        editor->Register()->SelectOnly(button);
+        const QString before = textOf(button, checked);
+        apply(way, row, text);
+        const QString after = textOf(button, checked);
+        QVERIFY2(after != before, qPrintable(after));
+        QVERIFY(editor->Modified());
+        QVERIFY(form().ProjectModified());
+        QCOMPARE(editor->History()->Count(), 2);
+
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(textOf(controlsOf(editor).value(0), checked), before);
+        editor->RefazerAction()->trigger();
+        QCOMPARE(textOf(controlsOf(editor).value(0), checked), after);
+
+        // The change is not lost without a question.
+        m_messages->answers = {MessageService::Cancel};
+        QVERIFY(!editor->CloseEditor());
+        QCOMPARE(m_messages->shown.last().text, editor->SaveQuestionText());
+    }
+
+    // A cancelled "..." and a value typed again change nothing: no step, no mark.
+    void unchangedValuesLeaveNoStep()
+    {
+        form().Dispatcher()->SetColourPicker([](TColor &) { return false; });
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        QVERIFY(editor->SaveChanges());
+        editor->Register()->SelectOnly(button);
+        apply(QStringLiteral("button"), QStringLiteral("Color"), QString());
+        apply(QStringLiteral("typed"), QStringLiteral("Left"), shown(QStringLiteral("Left")));
+        QVERIFY(!editor->Modified());
+        QCOMPARE(editor->History()->Count(), 0);
+    }
+
+    // Move A, then change B's caption: one Undo takes back the caption only,
+    // and Redo brings it back.
+    void undoWalksThroughMovesAndEdits()
+    {
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *a = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        TScreenControl *b = create(editor, 0, QPoint(8, 120), QPoint(64, 160));
+        const QString nameA = a->objectName();
+        const QString nameB = b->objectName();
+        const QPoint from = a->pos();
+        editor->Register()->SelectOnly(a);
+        QTest::mousePress(editor->Stage(), Qt::LeftButton, {}, a->geometry().center());
+        QTest::mouseMove(editor->Stage(), a->geometry().center() + QPoint(40, 40));
+        QTest::mouseRelease(editor->Stage(), Qt::LeftButton, {}, a->geometry().center() + QPoint(40, 40));
+        const QPoint moved = a->pos();
+        QVERIFY(moved != from);
+        editor->Register()->SelectOnly(b);
+        type(QStringLiteral("Caption"), QStringLiteral("Sala"));
+        enter();
+
+        const auto state = [&] {
+            TScreenControl *nowA = editor->Stage()->findChild<TScreenControl *>(nameA);
+            auto *nowB = editor->Stage()->findChild<TPNGButton *>(nameB);
+            return std::pair(nowA ? nowA->pos() : QPoint(-1, -1), nowB ? nowB->Caption() : QStringLiteral("<none>"));
+        };
+        QCOMPARE(state(), std::pair(moved, QStringLiteral("Sala")));
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(state(), std::pair(moved, QString()));
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(state(), std::pair(from, QString()));
+        editor->RefazerAction()->trigger();
+        QCOMPARE(state(), std::pair(moved, QString()));
+        editor->RefazerAction()->trigger();
+        QCOMPARE(state(), std::pair(moved, QStringLiteral("Sala")));
+        QVERIFY(!editor->RefazerAction()->isEnabled());
+    }
+
     void negativeSizesAreRefused_data()
     {
         QTest::addColumn<QString>("row");
@@ -397,6 +547,76 @@ private slots:
             QVERIFY(b.top >= 240);
     }
 
+    // A right click on a control or on the empty stage selects and opens
+    // the editor's menu at the pointer.
+    void rightClickOpensTheEditorsMenu_data()
+    {
+        QTest::addColumn<bool>("onControl");
+        QTest::newRow("on a control") << true;
+        QTest::newRow("on the stage") << false;
+    }
+    void rightClickOpensTheEditorsMenu()
+    {
+        QFETCH(bool, onControl);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        TScreenControl *other = create(editor, 0, QPoint(8, 80), QPoint(64, 120));
+        editor->Register()->SelectOnly(other);
+        QMenu *menu = editor->ContextMenu();
+        QVERIFY(!menu->isVisible());
+        const QPoint at = onControl ? button->geometry().center() : QPoint(200, 200);
+        QTest::mouseClick(editor->Stage(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY((menu->pos() - editor->Stage()->mapToGlobal(at)).manhattanLength() <= 2);
+        // The empty stage is never selected: what was selected stays.
+        const QList<QWidget *> selected = editor->Register()->Selection();
+        QCOMPARE(selected, QList<QWidget *>{onControl ? button : other});
+        QStringList captions;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                captions << action->text();
+        }
+        QCOMPARE(captions, QStringList({"Desfazer", "Refazer", "Selecionar Tudo", "Recortar", "Copiar", "Colar",
+                                        "Excluir", "Controle", "Limpar Imagem do Componente", "Ações"}));
+        menu->hide();
+    }
+
+    // Copy, paste, cut and delete from the menu do what their keys do.
+    void clipboardCommandsOfTheMenu()
+    {
+        TFormPocket *editor = openFirstScreen();
+        auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(64, 48)));
+        button->SetZentFuncoes({TFuncoes()});
+        QMenu *menu = editor->ContextMenu();
+        // Right-clicks a place and clicks the menu's command, as a person does.
+        const auto command = [&](QPoint at, const QString &caption) {
+            QTest::mouseClick(editor->Stage(), Qt::RightButton, {}, at);
+            QAction *action = editor->CommandAction(QStringLiteral("Contexto/") + caption);
+            QVERIFY(action && menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            QTRY_VERIFY(!menu->isVisible());
+        };
+        command(button->geometry().center(), QStringLiteral("Copiar"));
+        command(QPoint(200, 200), QStringLiteral("Colar"));
+        QList<TScreenControl *> buttons = controlsOf(editor, "TPNGButton");
+        QCOMPARE(buttons.size(), 2);
+        TScreenControl *pasted = buttons.value(0) == button ? buttons.value(1) : buttons.value(0);
+        QCOMPARE(pasted->pos(), button->pos() + QPoint(8, 8));
+        QCOMPARE(static_cast<TPNGButton *>(pasted)->ZentFuncoes().size(), 1);
+        // The keys go on working on the stage.
+        QCOMPARE(editor->focusWidget(), editor->Stage());
+
+        command(pasted->geometry().center(), QStringLiteral("Recortar"));
+        QCOMPARE(controlsOf(editor, "TPNGButton"), QList<TScreenControl *>{button});
+        command(button->geometry().center(), QStringLiteral("Excluir"));
+        QVERIFY(controlsOf(editor).isEmpty());
+        command(QPoint(200, 200), QStringLiteral("Colar"));
+        QCOMPARE(controlsOf(editor, "TPNGButton").size(), 1);
+        // Each is an undo step: the paste goes back first.
+        editor->DesfazerAction()->trigger();
+        QVERIFY(controlsOf(editor).isEmpty());
+    }
+
     void shiftTakesOnlyCopiedEntries()
     {
         TFormPocket *editor = openFirstScreen();
@@ -486,6 +706,78 @@ private slots:
         value = QStringLiteral("x");
         form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("SliderImage"), value);
         QCOMPARE(value, QStringLiteral("x"));
+    }
+
+    // The font command through the inspector's "..." and the font dialog:
+    // each control keeps its own family and colour unless the user picked one.
+    void fontCommandKeepsWhatWasNotPicked_data()
+    {
+        QTest::addColumn<bool>("pickFamily");
+        QTest::addColumn<bool>("pickColour");
+        QTest::newRow("size only") << false << false;
+        QTest::newRow("colour") << false << true;
+        QTest::newRow("family") << true << false;
+    }
+    void fontCommandKeepsWhatWasNotPicked()
+    {
+        QFETCH(bool, pickFamily);
+        QFETCH(bool, pickColour);
+        TFormPocket *editor = openFirstScreen();
+        auto *first = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(64, 48)));
+        auto *clock = static_cast<TSimpleClock *>(create(editor, 5, QPoint(8, 80), QPoint(64, 120)));
+        // As every control read from a project holds it.
+        for (QWidget *control : QList<QWidget *>{first, clock})
+            control->setProperty("FontType", QStringLiteral("Arial"));
+        first->SetFontColor(255);
+        clock->SetFontColor(0xFF0000);
+        editor->Select()->SelectComponents({first, clock});
+
+        QString otherFamily;
+        QString dialogShown;
+        form().SetModalRunner([&](QDialog &dialog) {
+            auto *fonts = qobject_cast<FontChoiceDialog *>(&dialog);
+            if (!fonts)
+                return 0;
+            dialogShown = fonts->FontDialog()->currentFont().family();
+            // The size typed as a person does; nothing else touched.
+            for (QLineEdit *edit : fonts->FontDialog()->findChildren<QLineEdit *>()) {
+                if (!edit->isReadOnly()) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QStringLiteral("14"));
+                }
+            }
+            if (pickFamily) {
+                // fonts-dejavu-core is one of the build's packages.
+                otherFamily = QStringLiteral("DejaVu Sans");
+                if (!QFontDatabase::families().contains(otherFamily))
+                    return 0;
+                QFont other(otherFamily);
+                other.setPointSize(14);
+                fonts->FontDialog()->setCurrentFont(other);
+            }
+            if (pickColour) {
+                fonts->SetColourRoutine([](TColor &colour) {
+                    colour = 0x00FF00;
+                    return true;
+                });
+                fonts->ColourButton()->click();
+            }
+            return int(QDialog::Accepted);
+        });
+        apply(QStringLiteral("button"), QStringLiteral("FontType"), QString());
+        QVERIFY(!dialogShown.isEmpty());
+
+        const QString family = pickFamily ? otherFamily : QStringLiteral("Arial");
+        QCOMPARE(first->FontType(), family);
+        QCOMPARE(clock->FontType(), family);
+        QCOMPARE(first->FontSize(), 14);
+        QCOMPARE(clock->FontSize(), 14);
+        QCOMPARE(first->FontColor(), pickColour ? TColor(0x00FF00) : TColor(255));
+        QCOMPARE(clock->FontColor(), pickColour ? TColor(0x00FF00) : TColor(0xFF0000));
+        QTRY_COMPARE(shown(QStringLiteral("FontType")), family);
+        QVERIFY(editor->SaveChanges());
+        QCOMPARE(form().MenuR()[0].janelas[0].botoes.value(0).fonttype, family);
+        QCOMPARE(form().MenuR()[0].janelas[0].clocks.value(0).fontname, family);
     }
 
     void buttonPicturesAreNumberedFromTheSeed()
@@ -599,6 +891,32 @@ private slots:
         QVERIFY(form().ProjectModified());
         QVERIFY(editor->SaveChanges());
         QCOMPARE(form().MenuR()[0].janelas[0].botoes.value(0).acoes.size(), 1);
+    }
+
+    // A confirmed action list shows in the inspector without another click
+    // on the control, however the list was opened.
+    void confirmedActionListShowsInTheInspector_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("double-click") << true;
+        QTest::newRow("context menu") << false;
+    }
+    void confirmedActionListShowsInTheInspector()
+    {
+        QFETCH(bool, doubleClick);
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        editor->Register()->SelectOnly(button);
+        QCOMPARE(shown(QStringLiteral("Funcoes")), QStringLiteral("Nenhuma ação"));
+        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+            request.actions = {TFuncoes(), TFuncoes()};
+            return true;
+        });
+        if (doubleClick)
+            QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, button->geometry().center());
+        else
+            editor->CommandAction(QStringLiteral("Contexto/Ações/Editar ações"))->trigger();
+        QTRY_COMPARE(shown(QStringLiteral("Funcoes")), QStringLiteral("2 ações definidas"));
     }
 
     void zoomWaitsForEveryEditor()

@@ -1,10 +1,12 @@
 #include "SampleProjectBuilder.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
+#include "core/scheme/ColorScheme.h"
 #include "controls/widgets/ScreenControl.h"
 #include "core/settings/RegZentavo.h"
 #include "delivery/CompileProject.h"
@@ -20,6 +22,7 @@
 #include "platform/widgets/RibbonBar.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -259,17 +262,8 @@ private slots:
         const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
         ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
         useProject(file, model);
-        TipoTemplate library;
-        TipoJanela big;
-        big.nome = u"Grande"_s;
-        big.botoes.Add(TipoBotaoN{});
-        TipoResolucao wide;
-        wide.largura = 480;
-        wide.comprimento = 800;
-        wide.templates.Add(std::move(big));
-        library.resolutions.Add(std::move(wide));
         const QString path = m_dir->filePath(u"lib.zentt"_s);
-        QVERIFY(library.SaveTemplates(path));
+        QVERIFY(writeSampleLibrary(path));
 
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
@@ -282,7 +276,7 @@ private slots:
             QCOMPARE(window->SuiComboBox2()->itemText(0), u"Grande"_s);
             window->Carregararquivo1Click(); // cancelled
             QCOMPARE(window->CurrentLibraryFile(), path);
-            QCOMPARE(window->SuiComboBox2()->count(), 1);
+            QCOMPARE(window->SuiComboBox2()->count(), 2);
             window->SelectTemplate(u"Grande"_s);
             QCOMPARE(window->Label5()->text(), u"Não compativel"_s);
             QVERIFY(!window->Compatible());
@@ -359,7 +353,269 @@ private slots:
         QCOMPARE(read.resolutions.Items(0).templates.Items(0).cor, TColor(0x0000FF));
     }
 
+    // After a template that does not fit emptied the preview, "Salvar este
+    // Template" has nothing to save and says so; a template that fits is
+    // saved as the preview shows it.
+    void savingWhatThePreviewShows()
+    {
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        const int screenId = model.menus[0].janelas[0].indice;
+        model.menus[0].janelas = {SampleScreen(u"Cozinha"_s, screenId)
+                                      .colour(0x0000FF)
+                                      .add(SampleButton().at(0, 0, 40, 40).ids(0, screenId, 0, u"Velho"_s))
+                                      .add(SampleClock().at(0, 50, 80, 20).ids(1, screenId, 1, u"Hora"_s))};
+        useProject(file, model);
+        const QString path = m_dir->filePath(u"lib.zentt"_s);
+        QVERIFY(writeSampleLibrary(path));
+        const QByteArray before = zenttest::FileBytes(path);
+
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        m_files->answers << path;
+        m_messages->answers << MessageService::Yes; // store before the window opens
+        QStringList dialogs;
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            window->Carregararquivo1Click();
+            window->SelectTemplate(u"Grande"_s);
+            QCOMPARE(window->Label5()->text(), u"Não compativel"_s);
+            const int shown = m_messages->shown.size();
+            window->ToolButton4Click();
+            QCOMPARE(m_messages->shown.size(), shown + 1);
+            QCOMPARE(m_messages->shown.last().text,
+                     u"Não há nenhuma tela na visualização para salvar como template!\r\n"
+                     u"Escolha um template compatível ou abra esta janela a partir de uma tela."_s);
+            QCOMPARE(zenttest::FileBytes(path), before);
+
+            // "Sala" fits: it is what gets saved, under the new name.
+            window->SelectTemplate(u"Sala"_s);
+            QCOMPARE(window->Label5()->text(), u"Compativel"_s);
+            m_scripts << [&](QDialog &named) {
+                dialogs << QString::fromLatin1(named.metaObject()->className());
+                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
+                name->SetTemplateName(u"Copia"_s);
+                name->SuiButton1()->click();
+            };
+            window->ToolButton4Click();
+            // The save empties the preview again: a second save is refused.
+            window->ToolButton4Click();
+            QCOMPARE(m_messages->shown.last().text.section(u'!', 0, 0),
+                     u"Não há nenhuma tela na visualização para salvar como template"_s);
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        QCOMPARE(dialogs, QStringList{u"TFormNomearTemplate"_s});
+
+        TipoTemplate read;
+        QVERIFY(read.LoadTemplates(path));
+        const TipoResolucao &small = read.resolutions.Items(1);
+        QCOMPARE(small.FormatKey(), u"240x320"_s);
+        QCOMPARE(small.templates.Count(), 2);
+        const TipoJanela &copy = small.templates.Items(1);
+        QCOMPARE(copy.nome, u"Copia"_s);
+        QCOMPARE(copy.cor, TColor(0x00FF00));
+        QCOMPARE(copy.botoes.Count(), 2);
+        QCOMPARE(copy.botoes.Items(0).caption, u"Um"_s);
+        QCOMPARE(copy.clocks.Count(), 0);
+    }
+
+    // Names that cannot be a folder of the library's pictures are refused
+    // in the name dialog, with the reason; the library stays as it was and
+    // the next save under a plain name stores its pictures.
+    void hostileTemplateNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        const QString separators = u"O nome do template não pode conter \\, / ou : nem caracteres de controle!"_s;
+        QTest::newRow("slash") << u"a/b"_s << separators;
+        QTest::newRow("climbing") << u"../../fora"_s << separators;
+        QTest::newRow("parent") << u".."_s << u"O nome do template não pode ser \".\" nem \"..\"!"_s;
+        QTest::newRow("10000 letters") << QString(10000, u'x')
+                                       << u"O nome do template não pode ter mais de 80 caracteres!"_s;
+    }
+    void hostileTemplateNamesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        model.menus[0].janelas[0].imagem = u"fundo.png"_s;
+        useProject(file, model);
+        writePng(form().Folders().ImagesFolder + u"fundo.png"_s);
+        const QString path = m_dir->filePath(u"Modelos/lib.zentt"_s);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QVERIFY(TipoTemplate().SaveTemplates(path));
+        const QByteArray before = zenttest::FileBytes(path);
+
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        m_files->answers << path;
+        m_messages->answers << MessageService::Yes;
+        QList<int> results;
+        QByteArray afterRefusal;
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            window->Carregararquivo1Click();
+            m_scripts << [&](QDialog &named) {
+                auto *nameDialog = qobject_cast<TFormNomearTemplate *>(&named);
+                nameDialog->SetTemplateName(name);
+                nameDialog->SuiButton1()->click();
+                results << named.result();
+                afterRefusal = zenttest::FileBytes(path);
+                nameDialog->SetTemplateName(u"Sala"_s);
+                nameDialog->SuiButton1()->click();
+                results << named.result();
+            };
+            window->ToolButton4Click();
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        QCOMPARE(results, (QList<int>{0, 6}));
+        QCOMPARE(afterRefusal, before);
+        QVERIFY(std::any_of(m_messages->shown.cbegin(), m_messages->shown.cend(),
+                            [&](const auto &shown) { return shown.text == problem; }));
+
+        TipoTemplate read;
+        QVERIFY(read.LoadTemplates(path));
+        QCOMPARE(read.resolutions.Count(), 1);
+        QCOMPARE(read.resolutions.Items(0).templates.Count(), 1);
+        QCOMPARE(read.resolutions.Items(0).templates.Items(0).nome, u"Sala"_s);
+        QCOMPARE(zenttest::FilesBelow(m_dir->filePath(u"Modelos"_s)),
+                 (QStringList{u"Images_lib/240x320/Sala/fundo.png"_s, u"lib.zentt"_s}));
+    }
+
+    // The window's caption follows the screen it shows, the scheme colours
+    // its column, the stage's panel and the name dialog, whose name field a
+    // double-click empties; every caption reads whole.
+    void lookFollowsTheSchemeAndTheScreen_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("accent");
+        QTest::addColumn<QString>("ribbon");
+        QTest::newRow("blue") << 15647140 << 0x400000 << u"Blue"_s;
+        QTest::newRow("black") << 6908265 << 0xD8D8D8 << u"Black"_s;
+        QTest::newRow("silver") << 11906734 << 0x404040 << u"Silver"_s;
+    }
+    void lookFollowsTheSchemeAndTheScreen()
+    {
+        QFETCH(int, code);
+        QFETCH(int, accent);
+        QFETCH(QString, ribbon);
+        form().EsquemaCoresdxBarListItemClick(FindColorScheme(code)->listIndex);
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        model.menus[0].janelas[0].nome = u"Sala de Estar"_s;
+        useProject(file, model);
+        const QString path = m_dir->filePath(u"lib.zentt"_s);
+        QVERIFY(writeSampleLibrary(path));
+
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        m_files->answers << path;
+        m_messages->answers << MessageService::Yes;
+        const QColor scheme = ColorFromCode(code);
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCOMPARE(window->windowTitle(), u"Sala de Estar"_s);
+            QCOMPARE(window->LeftPanel()->palette().color(QPalette::Window), scheme);
+            QCOMPARE(window->StagePanel()->palette().color(QPalette::Window), scheme);
+            QVERIFY(window->LeftPanel()->autoFillBackground());
+            QVERIFY(window->StagePanel()->autoFillBackground());
+            QVERIFY(window->AdvGlowButton3()->text().endsWith(editor->windowTitle()));
+            for (QWidget *part : window->LeftPanel()->findChildren<QWidget *>())
+                QVERIFY2(readsWhole(part), qPrintable(part->objectName() + u' ' + part->property("text").toString()));
+
+            window->Carregararquivo1Click();
+            window->SelectTemplate(u"Sala"_s);
+            // The preview's record keeps the owner screen's name.
+            QCOMPARE(window->windowTitle(), u"Sala de Estar"_s);
+            QTRY_VERIFY(readsWhole(window->Label3()));
+
+            m_scripts << [&](QDialog &named) {
+                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
+                QCOMPARE(name->ColorScheme(), code);
+                QCOMPARE(name->RibbonScheme(), ribbon);
+                QCOMPARE(name->Panel()->palette().color(QPalette::Window), scheme);
+                QVERIFY(name->Panel()->autoFillBackground());
+                QCOMPARE(name->Label1()->palette().color(QPalette::WindowText), ColorFromCode(accent));
+                QCOMPARE(name->Label2()->palette().color(QPalette::WindowText), ColorFromCode(accent));
+                QCOMPARE(name->LabelNome()->palette().color(QPalette::WindowText), ColorFromCode(accent));
+                QCOMPARE(name->TemplateName(), u"T002_Principal_Sala de Estar"_s);
+                named.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&named));
+                for (QWidget *part : named.findChildren<QWidget *>())
+                    QVERIFY2(readsWhole(part), qPrintable(part->objectName()));
+                QLineEdit *field = name->ComboBox1()->lineEdit();
+                QVERIFY(field->width() > field->fontMetrics().horizontalAdvance(name->TemplateName()));
+                QTest::mouseDClick(field, Qt::LeftButton);
+                QCOMPARE(name->TemplateName(), QString());
+                QCOMPARE(name->LabelNome()->palette().color(QPalette::WindowText), QColor(Qt::red));
+                name->SuiButton2()->click();
+            };
+            window->ToolButton4Click();
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+    }
+
 private:
+    // A library with a 480 x 800 template "Grande" and a 240 x 320 template
+    // "Sala" of two buttons on green.
+    static bool writeSampleLibrary(const QString &path)
+    {
+        TipoTemplate library;
+        TipoJanela big;
+        big.nome = u"Grande"_s;
+        big.botoes.Add(TipoBotaoN{});
+        TipoResolucao wide;
+        wide.largura = 480;
+        wide.comprimento = 800;
+        wide.templates.Add(std::move(big));
+        library.resolutions.Add(std::move(wide));
+        TipoJanela sala;
+        sala.nome = u"Sala"_s;
+        sala.cor = 0x00FF00;
+        for (const QString &caption : {u"Um"_s, u"Dois"_s}) {
+            TipoBotaoN button;
+            button.caption = caption;
+            button.left = 10;
+            button.top = caption == u"Um"_s ? 10 : 60;
+            button.width = 80;
+            button.height = 40;
+            sala.botoes.Add(std::move(button));
+        }
+        TipoResolucao small;
+        small.largura = 240;
+        small.comprimento = 320;
+        small.templates.Add(std::move(sala));
+        library.resolutions.Add(std::move(small));
+        return library.SaveTemplates(path);
+    }
+
+    // Whether a shown label or button has room for its whole caption.
+    static bool readsWhole(QWidget *part)
+    {
+        if (!part->isVisibleTo(part->window()))
+            return true;
+        if (auto *label = qobject_cast<QLabel *>(part)) {
+            if (label->wordWrap())
+                return label->height() >= label->heightForWidth(label->width());
+            return label->width() >= label->sizeHint().width() || label->text().isEmpty();
+        }
+        if (auto *button = qobject_cast<QPushButton *>(part)) {
+            if (button->hasHeightForWidth())
+                return button->height() >= button->heightForWidth(button->width());
+            return button->width() >= button->sizeHint().width();
+        }
+        return true;
+    }
+
     std::unique_ptr<ApplicationWindows> m_windows;
     std::shared_ptr<ScriptedMessageService> m_messages;
     std::shared_ptr<ScriptedFileChooser> m_files;

@@ -83,6 +83,43 @@ private slots:
         QCOMPARE(TemplateCapture::ProposedTemplateName(count, menu, screen), proposed);
     }
 
+    // A name becomes the folder of the template's pictures: one that could
+    // not be made, or would lead out of the picture folder, is refused with
+    // the reason, and a capture under it makes nothing.
+    void templateNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        const QString separators = u"O nome do template não pode conter \\, / ou : nem caracteres de controle!"_s;
+        const QString tooLong = u"O nome do template não pode ter mais de 80 caracteres!"_s;
+        QTest::newRow("plain") << u"T000_Principal_Sala"_s << QString();
+        QTest::newRow("80 accented letters") << QString(80, u'ç') << QString();
+        QTest::newRow("80 letters of 3 bytes") << QString(80, QChar(0x6F22)) << QString();
+        QTest::newRow("empty") << QString() << u"O nome do template não pode ser nulo!"_s;
+        QTest::newRow("dot") << u"."_s << u"O nome do template não pode ser \".\" nem \"..\"!"_s;
+        QTest::newRow("parent") << u".."_s << u"O nome do template não pode ser \".\" nem \"..\"!"_s;
+        QTest::newRow("slash") << u"a/b"_s << separators;
+        QTest::newRow("backslash") << u"a\\b"_s << separators;
+        QTest::newRow("drive") << u"c:sala"_s << separators;
+        QTest::newRow("tab") << u"sala\tnova"_s << separators;
+        QTest::newRow("81 letters") << QString(81, u'x') << tooLong;
+        QTest::newRow("10000 letters") << QString(10000, u'x') << tooLong;
+    }
+    void templateNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QCOMPARE(TemplateCapture::TemplateNameProblem(name), problem);
+        TipoJanela captured;
+        captured.nome = u"antes"_s;
+        QString error;
+        const bool ok = TemplateCapture::CaptureScreen(SampleScreen(u"Sala"_s, 7).screen(), name, QString(), 1.0,
+                                                       &captured, &error);
+        QCOMPARE(ok, problem.isEmpty());
+        QCOMPARE(error, problem);
+        QCOMPARE(captured.nome, ok ? name : u"antes"_s);
+    }
+
     // The key is the device size, whatever the zoom shows.
     void resolutionKeyIsTheDeviceSize()
     {

@@ -14,6 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+const QString TFormFuncaoVariavel::QuestionCaption = u"ZentVantix Screen"_s;
 const QString TFormFuncaoVariavel::ExitQuestion =
     u"As configurações das variáveis foram modificadas e ainda não foram salvas. Deseja salvá-las antes de sair?"_s;
 
@@ -34,8 +35,13 @@ void TFormFuncaoVariavel::BuildContent()
     layout->setContentsMargins(0, 0, 0, 0);
     m_ribbon = new RibbonBar(this);
     RibbonGroup *group = m_ribbon->addTab(u"Variáveis"_s)->addGroup(u"Variáveis"_s);
-    m_salvar = new RibbonAction(u"Salvar Variáveis"_s, this);
-    m_sair = new RibbonAction(u"Sair"_s, this);
+    auto *salvar = new RibbonAction(u"Salvar Variáveis"_s, this);
+    auto *sair = new RibbonAction(u"Sair"_s, this);
+    // The pictures of the main ribbon's "Salvar" and "Sair".
+    salvar->setLargeImageIndex(3);
+    sair->setLargeImageIndex(43);
+    m_salvar = salvar;
+    m_sair = sair;
     group->addItem(m_salvar);
     group->addItem(m_sair);
     layout->addWidget(m_ribbon);
@@ -44,8 +50,9 @@ void TFormFuncaoVariavel::BuildContent()
     m_monitoramento = new TMonitoramentoFrame(m_pages);
     m_pages->addTab(m_comandos, u"Comandos"_s);
     m_pages->addTab(m_monitoramento, u"Monitoramento"_s);
-    // The monitoring groups are shown, not edited.
-    m_pages->setTabEnabled(1, false);
+    // The monitoring groups are shown, not edited: the page opens and
+    // scrolls, its content takes no input.
+    m_monitoramento->SetInputEnabled(false);
     layout->addWidget(m_pages, 1);
     m_status = new QStatusBar(this);
     layout->addWidget(m_status);
@@ -54,6 +61,7 @@ void TFormFuncaoVariavel::BuildContent()
     m_comandos->Reset();
     m_monitoramento->Reset();
     m_comandos->SetNameDialog(m_nomearClasse);
+    m_monitoramento->SetNameDialog(m_nomearGrupo);
     applyColorScheme();
 }
 
@@ -79,6 +87,7 @@ void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> serv
         return;
     m_messages = service;
     m_comandos->SetMessageService(service);
+    m_monitoramento->SetMessageService(service);
     if (m_nomearClasse)
         m_nomearClasse->SetMessageService(service);
     if (m_nomearGrupo)
@@ -88,15 +97,18 @@ void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> serv
 void TFormFuncaoVariavel::SetModalRunner(ModalRunner runner)
 {
     EnsureContent();
-    m_comandos->SetModalRunner(std::move(runner));
+    m_comandos->SetModalRunner(runner);
+    m_monitoramento->SetModalRunner(std::move(runner));
 }
 
 void TFormFuncaoVariavel::SetNameDialogs(TNomearClasse *classe, TNomearGrupo *grupo)
 {
     m_nomearClasse = classe;
-    m_nomearGrupo = grupo; // kept for the monitoring page, which takes no input yet
-    if (ContentBuilt())
+    m_nomearGrupo = grupo;
+    if (ContentBuilt()) {
         m_comandos->SetNameDialog(classe);
+        m_monitoramento->SetNameDialog(grupo);
+    }
     if (classe)
         classe->SetMessageService(m_messages);
     if (grupo)
@@ -114,62 +126,88 @@ void TFormFuncaoVariavel::Prepare()
     EnsureContent();
     m_comandos->Reset();
     m_monitoramento->Reset();
-    m_errorCommands = false;
+    m_errorCommands = m_errorMonitoring = false;
     m_salvou = true;
     if (!m_project)
         return;
     const ProjectPickLists lists = BuildProjectPickLists(*m_project);
-    VariableFunctionContext &context = m_comandos->Context;
-    context.menus = m_project->menus;
-    context.modules = m_project->modules;
-    context.rtcModules = m_project->rtcModules;
-    context.scenes = lists.scenes;
-    context.sounds = lists.sounds;
-    context.individualModules = lists.individualModules;
+    for (VariableFunctionContext *context : {&m_comandos->Context, &m_monitoramento->Context}) {
+        context->menus = m_project->menus;
+        context->modules = m_project->modules;
+        context->rtcModules = m_project->rtcModules;
+        context->scenes = lists.scenes;
+        context->sounds = lists.sounds;
+        context->individualModules = lists.individualModules;
+    }
     m_comandos->SetColorScheme(m_colorScheme);
     m_comandos->Build(m_project->commandClasses);
+    m_monitoramento->SetColorScheme(m_colorScheme);
     m_monitoramento->Build(m_project->monitorGroups);
     m_pages->setCurrentIndex(0);
 }
 
-bool TFormFuncaoVariavel::storeCommands()
+void TFormFuncaoVariavel::refuseStore()
 {
-    const bool valid = m_comandos->Editor.Validate();
-    m_comandos->ShowErrors();
-    if (!valid) {
-        m_messages->notify(u"suiDialog"_s,
-                           CommandClassEditor::StoreRefusedNotice, MessageService::Icon::Warning);
-        m_errorCommands = true;
-        return false;
+    m_messages->ask(u"suiDialog"_s, CommandClassEditor::StoreRefusedNotice, MessageService::Buttons::Continue,
+                    MessageService::Icon::Warning);
+}
+
+namespace {
+
+// One half of the store: checks (when asked) and replaces the project's
+// array. A project whose array changed is modified, whatever the flags say.
+template <typename Frame, typename Records>
+bool storeHalf(Frame *frame, bool check, Records *target, const std::function<void()> &markModified,
+               const std::function<void()> &refuse)
+{
+    if (check) {
+        const bool valid = frame->Editor.Validate();
+        frame->ShowErrors();
+        if (!valid) {
+            refuse();
+            return false;
+        }
     }
-    m_errorCommands = false;
-    const TRClassComando_Geral records = m_comandos->Editor.Records();
-    if (m_project && m_project->commandClasses != records) {
-        m_project->commandClasses = records;
-        // Whatever the flags say, a project whose classes changed is modified.
-        if (m_markModified)
-            m_markModified();
+    const Records records = frame->Editor.Records();
+    if (target && *target != records) {
+        *target = records;
+        if (markModified)
+            markModified();
     }
     return true;
+}
+
+} // namespace
+
+bool TFormFuncaoVariavel::storeCommands()
+{
+    m_errorCommands = !storeHalf(m_comandos, true, m_project ? &m_project->commandClasses : nullptr,
+                                 m_markModified, [this] { refuseStore(); });
+    return !m_errorCommands;
+}
+
+bool TFormFuncaoVariavel::storeMonitoring()
+{
+    // Groups nobody changed go back as they were read (with the texts their
+    // rows gave them): the page takes no input, so a group from an older
+    // file that would fail the checks never holds up the commands.
+    m_errorMonitoring = !storeHalf(m_monitoramento, m_monitoramento->Modificou(),
+                                   m_project ? &m_project->monitorGroups : nullptr, m_markModified,
+                                   [this] { refuseStore(); });
+    return !m_errorMonitoring;
 }
 
 void TFormFuncaoVariavel::SalvarVariaveis()
 {
     EnsureContent();
     storeCommands();
-    // The groups go back as they were read: the page takes no input, so a
-    // group that would fail the checks never holds up the commands.
-    if (m_project && m_project->monitorGroups != m_monitoramento->Editor.Records()) {
-        m_project->monitorGroups = m_monitoramento->Editor.Records();
-        if (m_markModified)
-            m_markModified();
-    }
+    storeMonitoring();
     if (!m_comandos->Modificou() && !m_monitoramento->Modificou()) {
         m_salvou = true;
         return;
     }
     m_salvou = false;
-    if (m_errorCommands)
+    if (m_errorCommands || m_errorMonitoring)
         return;
     m_salvou = true;
     m_comandos->Editor.Modificou = false;
@@ -185,7 +223,7 @@ void TFormFuncaoVariavel::Sair()
         done(Left);
         return;
     }
-    switch (m_messages->ask(windowTitle(), ExitQuestion, MessageService::Buttons::YesNoCancel)) {
+    switch (m_messages->ask(QuestionCaption, ExitQuestion, MessageService::Buttons::YesNoCancel)) {
     case MessageService::No:
         done(Left);
         return;

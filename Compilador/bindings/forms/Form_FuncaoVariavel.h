@@ -20,14 +20,16 @@ class TNomearClasse;
 class TNomearGrupo;
 
 // "Configurar Funções Variáveis": the command classes (page "Comandos") and
-// the monitoring groups (page "Monitoramento", shown without input). Edits
-// live in the frames until "Salvar Variáveis" stores them into the project.
+// the monitoring groups (page "Monitoramento", whose content is shown but
+// takes no input). Edits live in the frames until "Salvar Variáveis" stores
+// them into the project.
 class TFormFuncaoVariavel : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     using ModalRunner = std::function<int(QDialog &)>;
     enum Result { Saved = 1, Left = 2 };
     static const QString ExitQuestion;
+    static const QString QuestionCaption; // "ZentVantix Screen", as every save question
 
     explicit TFormFuncaoVariavel(QWidget *parent = nullptr);
 
@@ -59,6 +61,9 @@ protected:
 private:
     void applyColorScheme();
     bool storeCommands();
+    bool storeMonitoring();
+    // The store's refusal, with its one button "Continuar".
+    void refuseStore();
 
     int m_colorScheme = 0;
     RibbonBar *m_ribbon = nullptr;
@@ -75,4 +80,5 @@ private:
     std::function<void()> m_markModified;
     bool m_salvou = true;
     bool m_errorCommands = false;
+    bool m_errorMonitoring = false;
 };

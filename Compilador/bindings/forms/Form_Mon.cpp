@@ -84,7 +84,8 @@ void TFormMon::BuildContent()
         if (!why.isEmpty())
             m_messages->notify(u"suiDialog"_s, why);
         ActionDialog::FillCombo(m_module, GeralComboTexts(Choice.ModuleEntries()), Choice.ModuleSelection());
-        ActionDialog::FillCombo(m_channel, GeralComboTexts(Choice.ChannelEntries()), Choice.ChannelEntries().isEmpty() ? -1 : 0);
+        // The new module's channels, none of them chosen yet.
+        ActionDialog::FillCombo(m_channel, GeralComboTexts(Choice.ChannelEntries()), Choice.ChannelSelection());
         m_texts->setVisible(Choice.TextsVisible());
     });
     connect(m_channel, &QComboBox::activated, this, [this](int entry) { Choice.ChooseChannel(entry); });

@@ -7,6 +7,7 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 #include "platform/widgets/SchemeColors.h"
 
 #include <QCheckBox>
@@ -172,6 +173,11 @@ void TFormSons::BuildContent()
     m_apagar = new RibbonAction(u"Apagar Sons Selecionados"_s, this);
     m_sair = new RibbonAction(u"Sair"_s, this);
     m_salvar = new RibbonAction(u"Salvar Sons"_s, this);
+    // Pictures from the icon theme, as on the main ribbon ("Salvar", "Sair").
+    m_adicionar->setLargeImageIndex(RibbonPictures::SoundAdd);
+    m_apagar->setLargeImageIndex(RibbonPictures::SoundDelete);
+    m_salvar->setLargeImageIndex(3);
+    m_sair->setLargeImageIndex(43);
     m_pages = new QTabWidget(this);
     m_frame = new TFrameSom;
 

@@ -3,9 +3,10 @@
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/SchemeColors.h"
 
-#include <QHeaderView>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,38 +14,114 @@ namespace {
 const QColor LightYellow = ColorFromCode(13036793);
 }
 
-TMonitoramentoFrame::TMonitoramentoFrame(QWidget *parent) : QWidget(parent)
+// ---------------------------------------------------------------- row
+
+TItemPanelMonitor::TItemPanelMonitor(TMonitoramentoFrame *frame, int panelKey, int rowKey, QWidget *parent)
+    : VariableItemRow(frame, panelKey, rowKey, parent)
+    , m_monitor(frame)
 {
-    SetPanelColor(this, LightYellow);
-    auto *layout = new QVBoxLayout(this);
-    m_tree = new QTreeWidget(this);
-    m_tree->setHeaderLabels({u"Nome"_s, u"Módulos"_s, u"Canal"_s, u"ON"_s, u"OFF"_s});
-    layout->addWidget(m_tree);
+    setMinimumWidth(930);
+    m_module = new QComboBox(this);
+    m_channel = new QComboBox(this);
+    m_on = new QLineEdit(this);
+    m_on->setGeometry(629, 0, 150, 21);
+    m_off = new QLineEdit(this);
+    m_off->setGeometry(780, 0, 150, 21);
+    connect(m_module, &QComboBox::currentIndexChanged, this, [this](int) {
+        change([this](MonitorItemEditor &e) { e.ChooseModule(m_module->currentText()); });
+    });
+    connect(m_channel, &QComboBox::currentIndexChanged, this, [this](int) {
+        change([this](MonitorItemEditor &e) { e.ChooseChannel(m_channel->currentText()); });
+    });
+    connect(m_on, &QLineEdit::textEdited, this, [this](const QString &text) {
+        change([&text](MonitorItemEditor &e) { e.SetOnText(text); });
+    });
+    connect(m_off, &QLineEdit::textEdited, this, [this](const QString &text) {
+        change([&text](MonitorItemEditor &e) { e.SetOffText(text); });
+    });
+}
+
+template <typename Change>
+void TItemPanelMonitor::change(Change f)
+{
+    int p = 0, r = 0;
+    if (!position(&p, &r))
+        return;
+    m_monitor->Editor.Change(p, r, f);
+    showState();
+}
+
+MonitorGroupEditor::Row *TItemPanelMonitor::row() const
+{
+    int p = 0, r = 0;
+    return position(&p, &r) ? &m_monitor->Editor.RowOf(p, r) : nullptr;
+}
+
+void TItemPanelMonitor::showState()
+{
+    MonitorGroupEditor::Row *r = row();
+    if (!r)
+        return;
+    const MonitorItemEditor &e = r->editor;
+    fill(m_module, e.Module(), 227);
+    fill(m_channel, e.Channel(), 428);
+    for (QLineEdit *edit : {m_on, m_off}) {
+        const QString text = edit == m_on ? e.item.textoon : e.item.textooff;
+        if (edit->text() != text)
+            edit->setText(text);
+        edit->setVisible(e.TextsVisible());
+    }
+    showMark();
+}
+
+void TItemPanelMonitor::ShowError(bool error)
+{
+    VariableItemRow::ShowError(error);
+    SetPanelColor(m_check, error ? ColorFromCode(255) : LightYellow);
+}
+
+// ---------------------------------------------------------------- group panel
+
+TClassPanelMonitor::TClassPanelMonitor(TMonitoramentoFrame *frame, int panelKey, QWidget *parent)
+    : VariableGroupPanel(frame, panelKey, parent)
+{
+}
+
+// ---------------------------------------------------------------- frame
+
+TMonitoramentoFrame::TMonitoramentoFrame(QWidget *parent)
+    : VariableGroupFrame(&Editor,
+                         {u"Novo Grupo"_s, u"Apagar Grupos"_s, u"Apagar Grupo"_s, MonitorGroupEditor::DeleteAllQuestion,
+                          LightYellow},
+                         parent)
+{
+    Editor.SetContext(&Context);
 }
 
 void TMonitoramentoFrame::SetColorScheme(int code)
 {
-    m_colorScheme = code == SchemeBlack || code == SchemeSilver ? code : SchemeBlue;
+    VariableGroupFrame::SetColorScheme(code == SchemeBlack || code == SchemeSilver ? code : SchemeBlue);
+}
+
+VariableItemRow *TMonitoramentoFrame::CreateRow(int panelKey, int rowKey, QWidget *parent)
+{
+    return new TItemPanelMonitor(this, panelKey, rowKey, parent);
+}
+
+VariableGroupPanel *TMonitoramentoFrame::CreatePanel(int panelKey, QWidget *parent)
+{
+    return new TClassPanelMonitor(this, panelKey, parent);
 }
 
 void TMonitoramentoFrame::Reset()
 {
-    m_tree->clear();
+    clearPanels();
     Editor.Reset();
 }
 
 void TMonitoramentoFrame::Build(const TRClassMonitor_Geral &groups)
 {
     Editor.Build(groups);
-    for (const MonitorGroupEditor::Panel &panel : Editor.Panels()) {
-        auto *group = new QTreeWidgetItem(m_tree, {panel.grupo.nome});
-        for (const MonitorGroupEditor::Row &row : panel.rows) {
-            const bool relay = row.item.tipo >= 0 && row.item.tipo / 100 == 1;
-            const TMonitoramento shown = MonitorGroupEditor::WithDefaultTexts(row.item);
-            new QTreeWidgetItem(group, {row.item.nome, row.item.modulo, row.item.canal,
-                                        relay ? shown.textoon : QString(), relay ? shown.textooff : QString()});
-        }
-    }
-    m_tree->expandAll();
+    addPanels();
     Editor.Modificou = false;
 }

@@ -1,28 +1,70 @@
 #pragma once
 
 #include "bindings/MonitorGroupEditor.h"
+#include "bindings/forms/VariableGroupFrame.h"
 
-#include <QWidget>
+class QComboBox;
+class TMonitoramentoFrame;
 
-class QTreeWidget;
+// One monitoring item row: mark, name, module, channel and, for a relay,
+// the on and off texts.
+class TItemPanelMonitor : public VariableItemRow {
+    Q_OBJECT
+public:
+    TItemPanelMonitor(TMonitoramentoFrame *frame, int panelKey, int rowKey, QWidget *parent);
 
-// The page "Monitoramento": the project's monitoring groups with their items
-// (name, module, channel, on and off texts), shown as they were read.
-class TMonitoramentoFrame : public QWidget {
+    QComboBox *ModuleCombo() const { return m_module; }
+    QComboBox *ChannelCombo() const { return m_channel; }
+    QLineEdit *OnEdit() const { return m_on; }
+    QLineEdit *OffEdit() const { return m_off; }
+
+    // The row and its mark turn red for an error.
+    void ShowError(bool error) override;
+
+protected:
+    void showState() override;
+
+private:
+    MonitorGroupEditor::Row *row() const;
+    // Runs one change of the row through the editor, then shows the row.
+    template <typename Change>
+    void change(Change f);
+
+    TMonitoramentoFrame *m_monitor;
+    QComboBox *m_module;
+    QComboBox *m_channel;
+    QLineEdit *m_on;
+    QLineEdit *m_off;
+};
+
+// One monitoring group: its name panel with "Selecionar Todos", its toolbar
+// and its rows.
+class TClassPanelMonitor : public VariableGroupPanel {
+    Q_OBJECT
+public:
+    TClassPanelMonitor(TMonitoramentoFrame *frame, int panelKey, QWidget *parent);
+    QList<TItemPanelMonitor *> Rows() { return RowsAs<TItemPanelMonitor>(); }
+};
+
+// The page "Monitoramento": the monitoring groups with their items.
+class TMonitoramentoFrame : public VariableGroupFrame {
     Q_OBJECT
 public:
     explicit TMonitoramentoFrame(QWidget *parent = nullptr);
 
     MonitorGroupEditor Editor;
 
+    // Any code but the three schemes is kept as 15647140 and shown as blue.
     void SetColorScheme(int code);
-    int ColorScheme() const { return m_colorScheme; }
     void Reset();
     void Build(const TRClassMonitor_Geral &groups);
-    bool Modificou() const { return Editor.Modificou; }
-    QTreeWidget *Tree() const { return m_tree; }
 
-private:
-    int m_colorScheme = 0;
-    QTreeWidget *m_tree;
+    QList<TClassPanelMonitor *> Panels() const { return PanelsAs<TClassPanelMonitor>(); }
+    QPushButton *NovoGrupoButton() const { return NewGroupButton(); }
+    QPushButton *ApagarGruposButton() const { return DeleteGroupsButton(); }
+    QList<int> GroupToDel() const { return GroupsToDelete(); }
+    QTimer *TimerDelGroup() const { return DeletionTimer(); }
+
+    VariableItemRow *CreateRow(int panelKey, int rowKey, QWidget *parent) override;
+    VariableGroupPanel *CreatePanel(int panelKey, QWidget *parent) override;
 };

@@ -199,6 +199,9 @@ void TFormTemporizacao::Prepare()
 {
     EnsureContent();
     m_spin->setValue(Record.funcao);
+    // The number takes what is typed at once, in place of the one shown.
+    m_spin->setFocus();
+    m_spin->selectAll();
 }
 
 bool TFormTemporizacao::confirm()

@@ -120,6 +120,7 @@ void TLogErros::SetTarget(int code)
     m_executar->setText(caption);
     m_executarPicture = code;
     m_executar->setIcon(RibbonPictures::icon(code));
+    LayOutTopPanel();
 }
 
 void TLogErros::Collapse()
@@ -225,7 +226,10 @@ void TLogErros::SetColorScheme(int code)
     SetPanelColor(m_topPanel, look->background);
     SetPanelColor(m_buttonPanel, look->background);
     SetPanelColor(m_executar, look->background);
-    SetTextColor({m_executar, m_summary}, look->accent);
+    // The button's face stays light in every scheme: the dark scheme's light
+    // accent would vanish on it.
+    SetTextColor({m_summary}, look->accent);
+    SetTextColor({m_executar}, AccentOnWhite(look->accent));
     update();
 }
 
@@ -268,9 +272,11 @@ void TLogErros::LayOutTopPanel()
 {
     // The top panel spans the window.
     const int panelWidth = width();
-    m_buttonPanel->setGeometry(panelWidth - ButtonPanelWidth, 0, ButtonPanelWidth, CollapsedHeight);
-    m_executar->setGeometry(8, 8, ButtonPanelWidth - 16, CollapsedHeight - 16);
-    const int barWidth = qMax(0, panelWidth - ButtonPanelWidth - 16);
+    // Wider when the target's caption ("Windows Mobile") needs it.
+    const int buttonPanelWidth = qMax(ButtonPanelWidth, m_executar->sizeHint().width() + 16);
+    m_buttonPanel->setGeometry(panelWidth - buttonPanelWidth, 0, buttonPanelWidth, CollapsedHeight);
+    m_executar->setGeometry(8, 8, buttonPanelWidth - 16, CollapsedHeight - 16);
+    const int barWidth = qMax(0, panelWidth - buttonPanelWidth - 16);
     m_progressBar->setGeometry(8, 16, barWidth, 22);
     m_arrow->setGeometry(8, 50, 22, 22);
     m_summary->setGeometry(36, 50, qMax(0, barWidth - 28), 22);

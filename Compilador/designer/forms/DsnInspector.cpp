@@ -4,6 +4,7 @@
 #include "designer/widgets/DsnFunc.h"
 #include "designer/widgets/DsnInfo.h"
 #include "designer/widgets/DsnProp.h"
+#include "designer/widgets/DsnStage.h"
 #include "designer/forms/InspectorWindow.h"
 #include "platform/widgets/MessageService.h"
 
@@ -188,6 +189,20 @@ void TDsnInspector::InvokeBtnClick(const QString &propName, QString &value)
     const TSelectedComponents targets(props ? props->Objects() : QList<QWidget *>());
     if (OnBtnClick)
         OnBtnClick(this, targets, propName, value);
+}
+
+void TDsnInspector::RunUserEdit(const QList<QWidget *> &targets, const std::function<void()> &edit)
+{
+    const QPointer<TDsnStage> stage = targets.isEmpty() ? nullptr : StageOf(targets.first());
+    const bool outermost = m_userEdits == 0;
+    if (outermost && stage)
+        stage->Notify(stage->OnBeforeEdit);
+    ++m_userEdits;
+    edit();
+    --m_userEdits;
+    // The stage outlives a dialog the edit ran, even when the window went.
+    if (outermost && stage)
+        stage->Notify(stage->OnAfterEdit);
 }
 
 void TDsnInspector::SelectControl(QWidget *control)

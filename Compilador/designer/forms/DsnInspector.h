@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class MessageService;
@@ -115,6 +116,10 @@ public:
     // Raises OnBtnClick with the selected controls; screen editors pass
     // command words as the property name.
     virtual void InvokeBtnClick(const QString &propName, QString &value);
+    // Runs an edit the user makes in the window on targets between their
+    // stage's OnBeforeEdit and OnAfterEdit, so that the window owning the
+    // stage can record it; an edit inside another raises nothing more.
+    void RunUserEdit(const QList<QWidget *> &targets, const std::function<void()> &edit);
     // Makes control the only selected one, through its designer agent.
     virtual void SelectControl(QWidget *control);
     virtual void SelectControls(const QList<QWidget *> &controls);
@@ -135,4 +140,5 @@ private:
     QPointer<TInspectorFm> m_window;
     MessageService *m_messages = nullptr;
     std::unique_ptr<MessageService> m_themedMessages;
+    int m_userEdits = 0;
 };

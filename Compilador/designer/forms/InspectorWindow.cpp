@@ -272,7 +272,7 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
 {
     const QScopedValueRollback placing(m_placing, true);
     if (row < 0 || row >= m_grid->rowCount()) {
-        m_edit->setEnabled(false);
+        disableEdit();
         m_edit->move(-500, -500);
         m_buttonPanel->hide();
         m_combo->hide();
@@ -313,7 +313,7 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
 
     if (isButtonProperty) {
         m_edit->show();
-        m_edit->setEnabled(false);
+        disableEdit();
         m_combo->hide();
         m_buttonPanel->setGeometry(cell.right() - ButtonWidth + 1, cell.top() + 2, ButtonWidth, cell.height());
         m_buttonPanel->show();
@@ -342,6 +342,16 @@ void TInspectorFm::PlaceEditor(int row, bool takeFocus)
         else if (m_edit->isVisible() && m_edit->isEnabled())
             m_edit->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void TInspectorFm::disableEdit()
+{
+    // A focused edit box that is disabled passes the focus on as Tab does,
+    // and the grid takes that for a step to its next row: the "..." button
+    // would then act on the row below the one the user chose.
+    if (m_edit->window()->focusWidget() == m_edit)
+        m_grid->setFocus(Qt::OtherFocusReason);
+    m_edit->setEnabled(false);
 }
 
 void TInspectorFm::ApplyEditor()
@@ -384,6 +394,7 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
         return ok;
     };
     int number = 0;
+    QString written;
     if (m_zoomProps.contains(name)) {
         if (text.isEmpty() || !integerOf(number))
             return;
@@ -395,14 +406,17 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
             inspector->Refresh();
             return;
         }
-        inspector->SetValueOn(targets, name,
-                              QString::number(RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0))));
+        written = QString::number(RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0)));
     } else if (m_colorProps.contains(name)) {
-        if (!text.isEmpty() && integerOf(number))
-            inspector->SetValueOn(targets, name, QString::number(number));
+        if (text.isEmpty() || !integerOf(number))
+            return;
+        written = QString::number(number);
     } else if (text != QLatin1String(".")) {
-        inspector->SetValueOn(targets, name, text);
+        written = text;
+    } else {
+        return;
     }
+    inspector->RunUserEdit(targets, [&] { inspector->SetValueOn(targets, name, written); });
 }
 
 void TInspectorFm::ComboChosen(int index)
@@ -428,18 +442,20 @@ void TInspectorFm::ButtonClick()
         targets << target;
     const QPointer<TInspectorFm> self(this);
     const QPointer<TDsnInspector> inspector = m_inspector;
-    inspector->InvokeBtnClick(name, value);
-    // The handler may have run a dialog in which the window, the inspector or
-    // the selection went away.
-    if (!self || !inspector || !m_inspector)
-        return;
-    m_edit->setText(value);
-    const QList<QWidget *> current = LiveTargets();
-    bool same = current.size() == targets.size() && !current.isEmpty();
-    for (qsizetype i = 0; same && i < current.size(); ++i)
-        same = targets.at(i).data() == current.at(i);
-    if (same && value != QLatin1String("."))
-        inspector->SetValue(name, value);
+    inspector->RunUserEdit(LiveTargets(), [&] {
+        inspector->InvokeBtnClick(name, value);
+        // The handler may have run a dialog in which the window, the
+        // inspector or the selection went away.
+        if (!self || !inspector || !m_inspector)
+            return;
+        m_edit->setText(value);
+        const QList<QWidget *> current = LiveTargets();
+        bool same = current.size() == targets.size() && !current.isEmpty();
+        for (qsizetype i = 0; same && i < current.size(); ++i)
+            same = targets.at(i).data() == current.at(i);
+        if (same && value != QLatin1String("."))
+            inspector->SetValue(name, value);
+    });
 }
 
 bool TInspectorFm::eventFilter(QObject *watched, QEvent *event)

@@ -62,6 +62,7 @@ private:
     // placed for, even when they are no longer the selection.
     void WriteEdit(bool beforeRefresh);
     void ComboChosen(int index);
+    void disableEdit();
     void GridPressed(int row);
     QList<QWidget *> LiveTargets() const;
     bool TargetsStillSelected() const;

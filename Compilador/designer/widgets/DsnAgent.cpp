@@ -5,6 +5,7 @@
 #include "designer/widgets/DsnShape.h"
 #include "designer/widgets/DsnStage.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
@@ -154,6 +155,9 @@ bool TDsnCtrl::eventFilter(QObject *watched, QEvent *event)
         DblClick(mouse);
         return true;
     }
+    case QEvent::ContextMenu:
+        // The right button's press has opened the stage's menu already.
+        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
     case QEvent::FocusIn:
         return FocusMessage();
     case QEvent::ChildAdded:

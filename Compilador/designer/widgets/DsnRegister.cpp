@@ -11,6 +11,7 @@
 #include "designer/widgets/DsnStage.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 
 QPoint SnapToSteps(QPoint point, QSize steps)
 {
@@ -303,9 +304,16 @@ void TDsnRegister::CoverDblClick(QWidget *hit)
         m_stage->OnCoverDblClick(m_stage, hit);
 }
 
-void TDsnRegister::ContextMenu(QWidget *agentControl, QWidget *hit, QPoint)
+void TDsnRegister::ContextMenu(QWidget *agentControl, QWidget *hit, QPoint point)
 {
     SelectForMenu(agentControl, hit);
+    QMenu *menu = m_stage ? m_stage->CoverMenu() : nullptr;
+    if (!menu || !agentControl)
+        return;
+    if (m_stage->OnPopup)
+        m_stage->OnPopup(menu);
+    // Not run modally: the press that opened it is still being handled.
+    menu->popup(agentControl->mapToGlobal(point));
 }
 
 void TDsnRegister::AfterResize()

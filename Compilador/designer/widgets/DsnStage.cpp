@@ -274,31 +274,56 @@ int controlCharacter(const QKeyEvent *event)
 
 } // namespace
 
+bool TDsnStage::Designing() const
+{
+    return m_register && m_register->Active();
+}
+
+void TDsnStage::CopyCommand()
+{
+    if (OnCopy)
+        OnCopy();
+    if (Designing())
+        CopyToClipboard();
+}
+
+void TDsnStage::CutCommand()
+{
+    if (Designing())
+        CutToClipboard();
+}
+
+void TDsnStage::PasteCommand()
+{
+    if (OnPasteAntes)
+        OnPasteAntes();
+    if (Designing())
+        PasteFromClipboard();
+    if (OnPasteDepois)
+        OnPasteDepois();
+}
+
+void TDsnStage::DeleteCommand()
+{
+    if (Designing())
+        DeleteSelection();
+}
+
 void TDsnStage::keyPressEvent(QKeyEvent *event)
 {
     // While the register is off the stage is a plain panel: the events are
     // still raised, but the keys reach no register.
-    const bool designing = m_register && m_register->Active();
     switch (controlCharacter(event)) {
     case 3:
-        if (OnCopy)
-            OnCopy();
-        if (designing)
-            CopyToClipboard();
+        CopyCommand();
         event->accept();
         return;
     case 24:
-        if (designing)
-            CutToClipboard();
+        CutCommand();
         event->accept();
         return;
     case 22:
-        if (OnPasteAntes)
-            OnPasteAntes();
-        if (designing)
-            PasteFromClipboard();
-        if (OnPasteDepois)
-            OnPasteDepois();
+        PasteCommand();
         event->accept();
         return;
     default:
@@ -309,8 +334,7 @@ void TDsnStage::keyPressEvent(QKeyEvent *event)
 void TDsnStage::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
-        if (m_register && m_register->Active())
-            DeleteSelection();
+        DeleteCommand();
         event->accept();
         return;
     }

@@ -69,8 +69,8 @@ public:
     void SetOutProps(const QStringList &names) { m_outProps = names; }
     TRubberband &Rubberband() { return m_rubberband; }
     const TRubberband &Rubberband() const { return m_rubberband; }
-    // Menu whose items the register borrows for its context menu; a freed
-    // menu is forgotten.
+    // The menu a right click on the stage or on a control on it opens while
+    // designing, once the click has selected; a freed menu is forgotten.
     QMenu *CoverMenu() const { return m_coverMenu; }
     void SetCoverMenu(QMenu *menu) { m_coverMenu = menu; }
     // The project's menus, kept for the holder; the designer never reads them.
@@ -88,6 +88,15 @@ public:
     void CutToClipboard();
     void CopyToClipboard();
     void PasteFromClipboard();
+    // What the editing keys do, for the commands of the stage's window too:
+    // Ctrl+C raises OnCopy and copies, Ctrl+X cuts, Ctrl+V raises
+    // OnPasteAntes, pastes and raises OnPasteDepois (also when nothing was
+    // pasted), Delete deletes. The events are raised while the register is
+    // off too, but the register acts only while it is on.
+    void CopyCommand();
+    void CutCommand();
+    void PasteCommand();
+    void DeleteCommand();
     // Handles re-placed and inspector values re-read.
     void RefreshSelection();
 
@@ -136,6 +145,10 @@ public:
     // control's bounds changed.
     TNotifyEvent OnBeforeResize;
     TNotifyEvent OnAfterResize;
+    // Around a value the user applies in the inspector (typed, chosen or set
+    // through its "..." button) to controls of this stage.
+    TNotifyEvent OnBeforeEdit;
+    TNotifyEvent OnAfterEdit;
     TControlCreate OnControlCreate;
     TControlCreate OnControlLoading;
     TControlCreate OnControlLoaded;
@@ -157,6 +170,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    bool Designing() const;
     void PaintGrid(QPainter &painter, int spacing, Qt::PenStyle style) const;
     void ControlCreated(QWidget *component);
 

@@ -313,6 +313,8 @@ void EditingCommandDispatcher::ActionList(QWidget *control)
     SetActionFireOf(control, request.actionFire);
     m_context->MarkProjectModified();
     control->update();
+    // The inspector's row shows the new list at once.
+    RefreshSelection({control});
 }
 
 void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
@@ -361,6 +363,7 @@ void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
     if (m_context)
         m_context->MarkProjectModified();
     control->update();
+    RefreshSelection({control});
 }
 
 void EditingCommandDispatcher::Colour(const QList<QWidget *> &controls, const QString &word, QString &value)
@@ -379,28 +382,53 @@ void EditingCommandDispatcher::Colour(const QList<QWidget *> &controls, const QS
     value = QString::number(colour);
 }
 
+void EditingCommandDispatcher::SetFontPicker(FontPicker picker)
+{
+    if (!picker) {
+        m_pickFont = nullptr;
+        return;
+    }
+    m_pickFont = [picker = std::move(picker)](FontRequest &request) {
+        TColor colour = request.colour;
+        int size = request.size;
+        QString family = request.family;
+        if (!picker(colour, size, family))
+            return false;
+        request.familyChosen = family != request.family;
+        request.colourChosen = colour != request.colour;
+        request.family = family;
+        request.size = size;
+        request.colour = colour;
+        return true;
+    };
+}
+
 void EditingCommandDispatcher::Font(const QList<QWidget *> &controls, QString &value)
 {
-    TColor colour = 0;
-    int size = 8;
-    QString name = QStringLiteral("Arial");
+    FontRequest request;
+    request.family = QStringLiteral("Arial");
     if (!controls.isEmpty() && IsFontControl(controls.first())) {
         const QWidget *first = controls.first();
-        colour = first->property("FontColor").toInt();
-        size = first->property("FontSize").toInt();
-        name = first->property("FontType").toString();
+        request.colour = first->property("FontColor").toInt();
+        request.size = first->property("FontSize").toInt();
+        request.family = first->property("FontType").toString();
     }
-    if (!m_pickFont || !m_pickFont(colour, size, name))
+    if (!m_pickFont || !m_pickFont(request))
         return;
+    // Each control keeps its own family and colour unless the user picked one.
     for (QWidget *w : controls) {
         if (!IsFontControl(w))
             continue;
-        w->setProperty("FontColor", QVariant::fromValue<TColor>(colour));
-        w->setProperty("FontSize", size);
-        w->setProperty("FontType", name);
+        if (request.colourChosen)
+            w->setProperty("FontColor", QVariant::fromValue<TColor>(request.colour));
+        w->setProperty("FontSize", request.size);
+        if (request.familyChosen)
+            w->setProperty("FontType", request.family);
         w->update();
     }
-    value = name;
+    // "." is what the inspector never writes back.
+    value = request.familyChosen ? request.family : QStringLiteral(".");
+    RefreshSelection(controls);
 }
 
 // ---------------------------------------------------------------- selection commands

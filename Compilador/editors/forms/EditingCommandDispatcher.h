@@ -34,11 +34,24 @@ public:
 
     // ---- pickers
     using ColourPicker = std::function<bool(TColor &colour)>;
+    // The font command's choice: it starts from the first selected control's
+    // font and says what the user picked.
+    struct FontRequest {
+        QString family;
+        int size = 8;
+        TColor colour = 0;
+        bool familyChosen = false; // another family was picked
+        bool colourChosen = false; // a colour was chosen
+    };
+    using FontChoicePicker = std::function<bool(FontRequest &request)>;
+    void SetFontChoicePicker(FontChoicePicker picker) { m_pickFont = std::move(picker); }
+    // A picker that gives the whole font back: a family or a colour other
+    // than the start counts as picked.
     using FontPicker = std::function<bool(TColor &colour, int &size, QString &name)>;
     using ActionListEditor = std::function<bool(ActionListRequest &request)>;
     using BindingEditor = std::function<bool(BindingRequest &request)>;
     void SetColourPicker(ColourPicker picker) { m_pickColour = std::move(picker); }
-    void SetFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
+    void SetFontPicker(FontPicker picker);
     // Without an editor the action list and binding words do nothing.
     void SetActionListEditor(ActionListEditor editor) { m_editActions = std::move(editor); }
     void SetBindingEditor(BindingEditor editor) { m_editBinding = std::move(editor); }
@@ -80,7 +93,7 @@ private:
 
     QPointer<EditingContext> m_context;
     ColourPicker m_pickColour;
-    FontPicker m_pickFont;
+    FontChoicePicker m_pickFont;
     ActionListEditor m_editActions;
     BindingEditor m_editBinding;
     QString m_pictureFolder;

@@ -3,6 +3,7 @@
 #include "editors/ProjectConversion.h"
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/MenuTreeLook.h"
+#include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -44,6 +44,11 @@ QLabel *caption(const QString &text)
     return new QLabel(text);
 }
 
+// Pictures of the main ribbon's list: its "KivScreen Converter" and
+// "Fechar Todas Janelas".
+constexpr int ConvertPicture = 22;
+constexpr int ClosePicture = 19;
+
 } // namespace
 
 TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
@@ -67,14 +72,11 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     , m_newSize(new QLabel)
     , m_preview(new QLabel)
     , m_progress(new QProgressBar(this))
-    , m_start(new QToolButton(this))
-    , m_close(new QToolButton(this))
 {
     setObjectName(QStringLiteral("Form_ImageEditor"));
     setWindowTitle(QStringLiteral("Conversor de Formato de Projeto"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_ribbon->applicationButton()->hide();
-    m_ribbon->setMaximumHeight(30);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_labelWidth->setObjectName(QStringLiteral("label_largura"));
     m_labelHeight->setObjectName(QStringLiteral("Label_Altura"));
@@ -94,16 +96,22 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     m_preview->setFixedSize(433, 241);
     m_preview->setAlignment(Qt::AlignCenter);
     m_progress->setObjectName(QStringLiteral("suiProgressBar1"));
-    m_start->setObjectName(QStringLiteral("suiButton1"));
-    m_start->setText(QStringLiteral("Iniciar Conversão"));
-    m_close->setObjectName(QStringLiteral("ToolButton4"));
-    m_close->setText(QStringLiteral("Fechar Janela"));
 
-    auto *tools = new QGroupBox(QStringLiteral("Ferramentas de Conversão"), this);
-    auto *toolRow = new QHBoxLayout(tools);
-    toolRow->addWidget(m_start);
-    toolRow->addWidget(m_close);
-    toolRow->addStretch();
+    // The ribbon bar "Ferramentas de Conversão", its pictures from the main
+    // ribbon's list.
+    auto *start = new RibbonAction(QStringLiteral("Iniciar Conversão"), this);
+    auto *closing = new RibbonAction(QStringLiteral("Fechar Janela"), this);
+    start->setLargeImageIndex(ConvertPicture);
+    closing->setLargeImageIndex(ClosePicture);
+    const QString tools = QStringLiteral("Ferramentas de Conversão");
+    RibbonGroup *group = m_ribbon->addTab(tools)->addGroup(tools);
+    group->addItem(start);
+    group->addItem(closing);
+    group->ensureButtons();
+    m_start = group->buttonFor(start);
+    m_close = group->buttonFor(closing);
+    m_start->setObjectName(QStringLiteral("suiButton1"));
+    m_close->setObjectName(QStringLiteral("ToolButton4"));
 
     auto *sizePage = new QWidget;
     auto *sizes = new QGridLayout(sizePage);
@@ -144,6 +152,9 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     pictures->addWidget(caption(QStringLiteral("Novo Tamanho:")), 2, 0);
     pictures->addWidget(m_newSize, 2, 1);
     m_tabs->addTab(picturePage, QStringLiteral("Imagens"));
+    // Every tab's caption in full: the window is as wide as the row of tabs.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
 
     auto *body = new QHBoxLayout(m_panel);
     body->addWidget(m_tabs, 1);
@@ -153,7 +164,6 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
-    layout->addWidget(tools);
     layout->addWidget(m_panel, 1);
     layout->addWidget(m_progress);
 
@@ -161,8 +171,8 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     connect(m_editHeight, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditComprimentoKeyDown);
     connect(m_projectName, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditComprimentoKeyDown);
     connect(m_keepProportion, &QCheckBox::clicked, this, &TForm_ImageEditor::Check_ManterProporcaoClick);
-    connect(m_start, &QToolButton::clicked, this, &TForm_ImageEditor::Button_ConverteClick);
-    connect(m_close, &QToolButton::clicked, this, &QWidget::close);
+    connect(start, &QAction::triggered, this, &TForm_ImageEditor::Button_ConverteClick);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
 }
 
 void TForm_ImageEditor::SetColorScheme(int code)

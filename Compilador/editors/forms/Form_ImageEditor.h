@@ -61,6 +61,8 @@ public:
     QLabel *Label_TamanhoOriginal() const { return m_originalSize; }
     QLabel *Label_TamanhoNovo() const { return m_newSize; }
     QLabel *PNGDemonstracao() const { return m_preview; }
+    QTabWidget *Pages() const { return m_tabs; }
+    RibbonBar *Ribbon() const { return m_ribbon; }
     QProgressBar *suiProgressBar1() const { return m_progress; }
     QToolButton *suiButton1() const { return m_start; }
     QToolButton *ToolButton4() const { return m_close; }

@@ -4,7 +4,6 @@
 #include "editors/forms/EditingContext.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -49,19 +48,21 @@ void TFormInsertTela::menuChosen(int entry)
     m_chosenMenu = entry >= 0 && entry < m_pickList.size() ? m_pickList[entry].index : -1;
 }
 
+// The name is emptied when the dialog opens only: a refusal's message box
+// gives the activation back, and what the user typed must stay.
 void TFormInsertTela::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_menus->setCurrentIndex(-1);
+    int entry = -1;
+    for (int i = 0; i < m_pickList.size(); ++i) {
+        if (m_referenceMenu >= 0 && m_pickList[i].index == m_referenceMenu) {
+            entry = i;
+            break;
+        }
+    }
+    m_menus->setCurrentIndex(entry);
+    menuChosen(entry);
     m_name->clear();
-    m_chosenMenu = -1;
-}
-
-void TFormInsertTela::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_name)
-        m_name->clear();
 }
 
 void TFormInsertTela::OKClick()

@@ -16,6 +16,9 @@ public:
 
     // The menu pick list: a blank entry, then the menus by name.
     void SetMenuPickList(const TGeralComboList &menus);
+    // The menu the dialog opens with as its reference (the one selected in
+    // the tree); -1 opens on the blank entry.
+    void SetReferenceMenu(int menuIndex) { m_referenceMenu = menuIndex; }
     // The menu index of the chosen entry; -1 for none or the blank one.
     int ChosenMenu() const { return m_chosenMenu; }
     QString ScreenName() const;
@@ -28,12 +31,12 @@ public slots:
 protected:
     void BuildContent() override;
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void menuChosen(int entry);
 
     int m_chosenMenu = -1;
+    int m_referenceMenu = -1;
     TGeralComboList m_pickList;
     QComboBox *m_menus = nullptr;
 };

@@ -176,8 +176,7 @@ void TFormMenu::buildCommands()
     m_imagemMenu = popupAction(QStringLiteral("ImagemMenu1"), QStringLiteral("Imagem Menu"),
                                QKeySequence(QStringLiteral("Shift+F7")), &TFormMenu::requestMenuPicture);
     m_imagemProjeto = popupAction(QStringLiteral("ImagemProjeto1"), QStringLiteral("Imagem Projeto"),
-                                  QKeySequence(QStringLiteral("Shift+F8")), nullptr);
-    connect(m_imagemProjeto, &QAction::triggered, this, [this] { emit ProjectPictureRequested(0, 0); });
+                                  QKeySequence(QStringLiteral("Shift+F8")), &TFormMenu::requestProjectPicture);
     m_popup->addSeparator();
     m_duplicar = popupAction(QStringLiteral("Duplicar1"), QStringLiteral("Duplicar"),
                              QKeySequence(QStringLiteral("Ctrl+Alt+D")), &TFormMenu::DuplicateClick);
@@ -593,6 +592,7 @@ void TFormMenu::InsertScreenClick()
     TFormInsertTela *dialog = InsertTelaDialog();
     dialog->SetContext(m_context);
     dialog->SetMenuPickList(BuildMenuPickList(*menus()));
+    dialog->SetReferenceMenu(SelectedNode().menu);
     dialog->SetColorScheme(m_colorScheme);
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
@@ -727,7 +727,18 @@ void TFormMenu::requestMenuPicture()
         node.screen = 0;
     if (node.menu >= model->size() || node.screen >= (*model)[node.menu].janelas.size())
         return;
-    emit MenuPictureRequested(node.menu, node.screen, (*model)[node.menu].janelas[node.screen].indice);
+    const int screenId = (*model)[node.menu].janelas[node.screen].indice;
+    emit MenuPictureRequested(node.menu, node.screen, screenId);
+    // The main window does the work, as for an editor's background command.
+    if (m_context)
+        emit m_context->BackgroundForMenuAsked(node.menu, node.screen, screenId);
+}
+
+void TFormMenu::requestProjectPicture()
+{
+    emit ProjectPictureRequested(0, 0);
+    if (m_context && menus())
+        emit m_context->BackgroundForProjectAsked(0);
 }
 
 void TFormMenu::PreparePopup()

@@ -138,6 +138,7 @@ private:
     void editorActivated(TFormPocket *editor);
     void afterStructureChange(bool fillPickList);
     void requestMenuPicture();
+    void requestProjectPicture();
     int runModal(QDialog &dialog);
     TMenu_Geral *menus() const;
 

@@ -1,68 +1,93 @@
 #include "editors/forms/Form_NomearTemplate.h"
 
-#include "editors/TemplateFile.h"
+#include "editors/TemplateCapture.h"
+#include "editors/forms/MenuTreeLook.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/SchemeColors.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 TFormNomearTemplate::TFormNomearTemplate(QWidget *parent)
     : LazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormNomearTemplate"));
     setWindowTitle(QStringLiteral("Novo Template"));
+    // Wide enough for its title and for a proposed name with a menu's and a
+    // screen's name in it.
+    setMinimumWidth(360);
 }
 
 void TFormNomearTemplate::BuildContent()
 {
-    m_label1 = new QLabel(QStringLiteral("Resolução"), this);
-    m_label2 = new QLabel(QStringLiteral("Salvar em"), this);
-    m_labelNome = new QLabel(QStringLiteral("Nome"), this);
-    m_comboBox1 = new QComboBox(this);
-    m_suiButton1 = new QPushButton(QStringLiteral("OK"), this);
-    m_suiButton2 = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_ribbon = new RibbonBar(this);
+    m_panel = new QFrame(this);
+    m_label1 = new QLabel(QStringLiteral("Resolução"), m_panel);
+    m_label2 = new QLabel(QStringLiteral("Salvar em"), m_panel);
+    m_labelNome = new QLabel(QStringLiteral("Nome"), m_panel);
+    m_comboBox1 = new QComboBox(m_panel);
+    m_suiButton1 = new QPushButton(QStringLiteral("OK"), m_panel);
+    m_suiButton2 = new QPushButton(QStringLiteral("Cancelar"), m_panel);
+    m_ribbon->applicationButton()->hide();
+    m_ribbon->setMaximumHeight(30);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
-    auto *grid = new QGridLayout(this);
+    m_comboBox1->lineEdit()->installEventFilter(this);
+    auto *grid = new QGridLayout(m_panel);
     grid->addWidget(m_label2, 0, 0, 1, 2);
     grid->addWidget(m_label1, 1, 0, 1, 2);
     grid->addWidget(m_labelNome, 2, 0);
     grid->addWidget(m_comboBox1, 2, 1);
-    grid->addWidget(m_suiButton1, 3, 0);
-    grid->addWidget(m_suiButton2, 3, 1);
+    grid->setColumnStretch(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_suiButton1);
+    buttons->addWidget(m_suiButton2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_ribbon);
+    layout->addWidget(m_panel, 1);
     connect(m_suiButton1, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton1Click);
     connect(m_suiButton2, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton2Click);
     connect(m_comboBox1, &QComboBox::editTextChanged, this, &TFormNomearTemplate::Edit1Change);
-    if (m_schemeSet)
-        applyColorScheme();
-    Edit1Change();
+    applyColorScheme();
 }
 
 void TFormNomearTemplate::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    // The labels take the scheme's accent.
-    if (code == 15647140)
-        m_accent = QStringLiteral("#000040");
-    else if (code == 6908265)
-        m_accent = QStringLiteral("#D8D8D8");
-    else if (code == 11906734)
-        m_accent = QStringLiteral("#404040");
-    m_schemeSet = true;
-    if (ContentBuilt()) {
+    if (const QColor accent = MenuTreeLabelColor(code); accent.isValid())
+        m_accent = accent;
+    if (ContentBuilt())
         applyColorScheme();
-        Edit1Change();
-    }
 }
 
+// The panel takes the code, the labels the accent, the ribbon the skin; an
+// unknown code keeps the look the dialog has.
 void TFormNomearTemplate::applyColorScheme()
 {
-    for (QLabel *label : {m_label1, m_label2})
-        label->setStyleSheet(QStringLiteral("color: %1").arg(m_accent));
+    ApplyMenuTreeLook(m_colorScheme, {m_panel}, {m_label1, m_label2}, m_ribbon);
+    Edit1Change();
+    update();
+}
+
+QString TFormNomearTemplate::RibbonScheme() const
+{
+    EnsureContent();
+    return m_ribbon->scheme();
 }
 
 void TFormNomearTemplate::SetFileName(const QString &path)
@@ -105,15 +130,10 @@ void TFormNomearTemplate::notify(const QString &text)
 void TFormNomearTemplate::suiButton1Click()
 {
     EnsureContent();
-    const QString name = TemplateName();
-    if (name.isEmpty()) {
-        notify(QStringLiteral("O nome do template não pode ser nulo!"));
-        return;
-    }
-    // The name becomes a folder beside the template file; it may not lead
-    // out of it.
-    if (!TemplatePictures::IsPlainName(name)) {
-        notify(QStringLiteral("O nome do template não pode conter \\, / ou :!"));
+    // The name becomes a folder beside the template file: one that could not
+    // be made, or would lead out of it, is refused here, with the reason.
+    if (const QString problem = TemplateCapture::TemplateNameProblem(TemplateName()); !problem.isEmpty()) {
+        notify(problem);
         return;
     }
     done(6);
@@ -127,6 +147,15 @@ void TFormNomearTemplate::suiButton2Click()
 
 void TFormNomearTemplate::Edit1Change()
 {
-    m_labelNome->setStyleSheet(
-        QStringLiteral("color: %1").arg(TemplateName().isEmpty() ? QStringLiteral("red") : m_accent));
+    SetTextColor({m_labelNome}, TemplateName().isEmpty() ? QColor(Qt::red) : m_accent);
+}
+
+// A double-click on the name field empties it.
+bool TFormNomearTemplate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_comboBox1 && watched == m_comboBox1->lineEdit()) {
+        m_comboBox1->setEditText(QString());
+        return true;
+    }
+    return LazyWindow<QDialog>::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/LazyWindow.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -10,9 +11,11 @@
 #include <memory>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class MessageService;
+class RibbonBar;
 
 // "Novo Template": asks the name under which the template window files a
 // template. Ends with 6 for a usable name ("OK"), 7 for "Cancelar".
@@ -23,6 +26,7 @@ public:
 
     void SetColorScheme(int code);
     int ColorScheme() const { return m_colorScheme; }
+    QString RibbonScheme() const;
     void SetMessageService(std::shared_ptr<MessageService> messages) { m_messages = std::move(messages); }
     // "Salvar em " + the file's name.
     void SetFileName(const QString &path);
@@ -34,6 +38,8 @@ public:
 
     QLabel *Label1() const { EnsureContent(); return m_label1; }
     QLabel *Label2() const { EnsureContent(); return m_label2; }
+    QLabel *LabelNome() const { EnsureContent(); return m_labelNome; }
+    QFrame *Panel() const { EnsureContent(); return m_panel; }
     QComboBox *ComboBox1() const { EnsureContent(); return m_comboBox1; }
     QPushButton *SuiButton1() const { EnsureContent(); return m_suiButton1; }
     QPushButton *SuiButton2() const { EnsureContent(); return m_suiButton2; }
@@ -43,12 +49,15 @@ public:
 
 protected:
     void BuildContent() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyColorScheme();
     void Edit1Change();
     void notify(const QString &text);
 
+    RibbonBar *m_ribbon = nullptr;
+    QFrame *m_panel = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_label2 = nullptr;
     QLabel *m_labelNome = nullptr;
@@ -56,7 +65,7 @@ private:
     QPushButton *m_suiButton1 = nullptr;
     QPushButton *m_suiButton2 = nullptr;
     int m_colorScheme = 0;
-    bool m_schemeSet = false;
-    QString m_accent = QStringLiteral("#000040");
+    // The scheme's accent; the blue scheme's until a scheme is given.
+    QColor m_accent = QColor(0x00, 0x00, 0x40);
     std::shared_ptr<MessageService> m_messages;
 };

@@ -310,12 +310,13 @@ void TFormPocket::buildCommands(RibbonTab *home)
     });
 }
 
-QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run)
+QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run,
+                                     QWidget *focus)
 {
     QAction *action = menu->addAction(path.section(QLatin1Char('/'), -1));
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run), focus] {
         run();
-        setFocus();
+        (focus ? focus : this)->setFocus();
     });
     m_commands.insert(path, action);
     return action;
@@ -336,6 +337,20 @@ void TFormPocket::buildContextMenu()
     m_contextDesfazer->setShortcut(m_desfazer->shortcut());
     m_contextRefazer->setShortcut(m_refazer->shortcut());
     all->setShortcut(m_selecionarTudo->shortcut());
+    m_contextMenu->addSeparator();
+
+    // The stage's editing keys as commands; the keys go on working on the
+    // stage, which keeps the focus.
+    const auto stageCommand = [this](const QString &caption, void (TDsnStage::*command)(), QKeySequence keys) {
+        QAction *action = addMenuCommand(
+            m_contextMenu, QStringLiteral("Contexto/") + caption, [this, command] { (m_stage->*command)(); }, m_stage);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    };
+    stageCommand(QStringLiteral("Recortar"), &TDsnStage::CutCommand, QKeySequence(Qt::CTRL | Qt::Key_X));
+    stageCommand(QStringLiteral("Copiar"), &TDsnStage::CopyCommand, QKeySequence(Qt::CTRL | Qt::Key_C));
+    stageCommand(QStringLiteral("Colar"), &TDsnStage::PasteCommand, QKeySequence(Qt::CTRL | Qt::Key_V));
+    stageCommand(QStringLiteral("Excluir"), &TDsnStage::DeleteCommand, QKeySequence(Qt::Key_Delete));
     m_contextMenu->addSeparator();
 
     QMenu *controle = m_contextMenu->addMenu(QStringLiteral("Controle"));
@@ -603,6 +618,11 @@ bool TFormPocket::SelectObjectById(int objectId, const QString &name)
         if (!IsScreenObject(control))
             continue;
         if (control->ObjectId() == objectId && control->objectName() == name) {
+            // Switched on first: an editor just opened is activated by the
+            // window system later, and switching on then would start from an
+            // empty selection.
+            if (!m_detached && !InspectorActive())
+                ActivateDesigner();
             m_select->SelectComponent(control);
             return true;
         }
@@ -663,6 +683,8 @@ void TFormPocket::connectStage()
     m_stage->OnAfterDelete = push;
     m_stage->OnBeforeResize = take;
     m_stage->OnAfterResize = push;
+    m_stage->OnBeforeEdit = [this](QObject *) { m_codec.SnapshotScreen(m_state, m_editImage, menusOrEmpty()); };
+    m_stage->OnAfterEdit = [this](QObject *) { recordInspectorEdit(); };
     m_stage->OnMoveQuery = [this](QObject *, QWidget *, bool &) {
         if (InspectorActive())
             MarkModified();
@@ -745,12 +767,34 @@ void TFormPocket::TakePendingImage()
 
 void TFormPocket::PushUndoStep()
 {
-    auto before = std::make_unique<TCtrlZItem>();
-    before->screen = m_pendingImage;
     auto after = std::make_unique<TCtrlZItem>();
     m_codec.SnapshotScreen(m_state, after->screen, menusOrEmpty());
-    m_history->AddState(std::move(before), std::move(after));
+    pushStep(m_pendingImage, std::move(after));
+}
+
+void TFormPocket::pushStep(const TJanelas &before, std::unique_ptr<TCtrlZItem> after)
+{
+    auto first = std::make_unique<TCtrlZItem>();
+    first->screen = before;
+    m_history->AddState(std::move(first), std::move(after));
     RefreshUndoButtons();
+}
+
+void TFormPocket::recordInspectorEdit()
+{
+    if (m_detached)
+        return;
+    auto after = std::make_unique<TCtrlZItem>();
+    m_codec.SnapshotScreen(m_state, after->screen, menusOrEmpty());
+    // A cancelled dialog, a refused or an unchanged value: nothing that the
+    // screen keeps has changed.
+    if (after->screen == m_editImage)
+        return;
+    pushStep(m_editImage, std::move(after));
+    // Keyboard moves not yet recorded belong to this step's "before" now.
+    m_noPendingImage = true;
+    m_pendingMoves = 0;
+    MarkModified();
 }
 
 void TFormPocket::UndoCommand()

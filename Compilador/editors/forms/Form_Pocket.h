@@ -170,7 +170,8 @@ private:
     void buildRibbon();
     void buildCommands(RibbonTab *home);
     void buildContextMenu();
-    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run);
+    // The command gives the focus back to focus, or to the editor.
+    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run, QWidget *focus = nullptr);
     QAction *addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run);
     void alignCommand(const QString &argument);
     void orderCommand(const QString &argument);
@@ -182,6 +183,10 @@ private:
     void keyDown(QKeyEvent *event);
     void keyUp(QKeyEvent *event);
     void replay(const TCtrlZItem *item, quint32 packedState);
+    void pushStep(const TJanelas &before, std::unique_ptr<TCtrlZItem> after);
+    // A value applied in the inspector: an undo step of its own and a mark,
+    // when it changed what the screen keeps.
+    void recordInspectorEdit();
     void nameNewControl(QWidget *component);
     void dropModel();
     void leaveOpenScreens();
@@ -217,6 +222,7 @@ private:
     bool m_detached = false;
     bool m_closeQuestionDetached = false;
     TJanelas m_pendingImage;
+    TJanelas m_editImage; // the screen before the inspector's edit
     bool m_noPendingImage = true;
     int m_pendingMoves = 0;
     QuestionRoutine m_question;

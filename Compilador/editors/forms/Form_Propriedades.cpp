@@ -94,6 +94,9 @@ void TFormPropriedades::BuildContent()
 
     m_gradient->SetFillDirection(fdTopToBottom);
     m_gradient->setFixedWidth(24);
+    // A stripe this narrow would show only the first letters of the
+    // banner's default caption: it carries none.
+    m_gradient->SetCaption(QString());
     auto *panels = new QVBoxLayout;
     panels->setSpacing(0);
     panels->addWidget(m_panel1, 1);

@@ -13,7 +13,9 @@
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/SchemeColors.h"
 #include "platform/widgets/SystemColors.h"
+#include "platform/widgets/WrappingPushButton.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,7 +31,9 @@
 
 namespace {
 
-constexpr int LeftColumnWidth = 150;
+// The window is 200 pixels wider than a wide stage, which stands 16 pixels
+// into its panel: the column leaves it 16 on the right as well.
+constexpr int LeftColumnWidth = 168;
 const QString Filter = QStringLiteral("zentt|*.zentt");
 const QString Suffix = QStringLiteral("zentt");
 
@@ -73,7 +77,8 @@ void TFormTemplate::BuildContent()
     m_label3 = new QLabel(QStringLiteral("Nome Template"), m_left);
     m_label4 = new QLabel(QStringLiteral("Resolução"), m_left);
     m_label5 = new QLabel(QStringLiteral("Compatibilidade"), m_left);
-    m_apply = new QPushButton(QStringLiteral("Aplicar Template em ?"), m_left);
+    // Its caption names the owner editor, menu and screen: it takes lines.
+    m_apply = new WrappingPushButton(QStringLiteral("Aplicar Template em ?"), m_left);
     m_exit = new QPushButton(QStringLiteral("Sair"), m_left);
     auto *column = new QVBoxLayout(m_left);
     column->addWidget(m_create);
@@ -83,14 +88,16 @@ void TFormTemplate::BuildContent()
     column->addWidget(m_fileField);
     column->addWidget(new QLabel(QStringLiteral("Escolha a sua Janela:"), m_left));
     column->addWidget(m_list);
-    column->addWidget(new QLabel(QStringLiteral("Informações do template"), m_left));
+    auto *information = new QLabel(QStringLiteral("Informações do template"), m_left);
+    column->addWidget(information);
     column->addWidget(m_label3);
     column->addWidget(m_label4);
     column->addWidget(m_label5);
+    for (QLabel *label : {information, m_label3, m_label4, m_label5})
+        label->setWordWrap(true);
     column->addStretch();
     column->addWidget(m_apply);
     column->addWidget(m_exit);
-    m_stagePanel->setStyleSheet(QStringLiteral("background: white"));
 
     connect(m_create, &QPushButton::clicked, this, &TFormTemplate::Criararquivodetemplates1Click);
     connect(m_load, &QPushButton::clicked, this, &TFormTemplate::Carregararquivo1Click);
@@ -139,10 +146,14 @@ void TFormTemplate::SetColorScheme(int code)
 
 void TFormTemplate::applyColorScheme()
 {
+    // The column and the stage's panel take the code; the stage keeps the
+    // screen's own colour.
     const int code = m_colorScheme;
     if (code == 15647140 || code == 6908265 || code == 11906734) {
-        const QString colour = ToQColor(TColor(code)).name();
-        m_left->setStyleSheet(QStringLiteral("QFrame { background: %1 }").arg(colour));
+        const QColor colour = ToQColor(TColor(code));
+        SetPanelColor(m_left, colour);
+        SetPanelColor(m_stagePanel, colour);
+        update();
     }
 }
 
@@ -235,6 +246,7 @@ void TFormTemplate::ClearPreview()
             delete control;
     }
     m_state.OrderList.clear();
+    m_previewShown = false;
 }
 
 void TFormTemplate::LoadPreview(const TJanelas &record)
@@ -245,6 +257,8 @@ void TFormTemplate::LoadPreview(const TJanelas &record)
     m_state = ScreenEditState{};
     m_state.StoredCopy = record;
     m_codec->LoadScreen(m_state, record, nullptr);
+    m_previewShown = true;
+    setWindowTitle(record.nome);
     m_stage->update();
 }
 
@@ -298,12 +312,12 @@ void TFormTemplate::FormShow()
     listLibrary(true);
     if (m_owner) {
         m_apply->setText(QStringLiteral("Aplicar template em ") + m_owner->windowTitle());
-        m_apply->setStyleSheet(QString());
+        SetTextColor({m_apply}, m_left->palette().color(QPalette::WindowText));
         m_pictureFolder = m_sourcePictureFolder;
         LoadPreview(m_screen);
     } else {
         m_apply->setText(QStringLiteral("Nenhuma tela foi selecionada!"));
-        m_apply->setStyleSheet(QStringLiteral("color: red"));
+        SetTextColor({m_apply}, Qt::red);
     }
     m_list->setEditText(QString());
     m_label3->clear();
@@ -442,6 +456,13 @@ void TFormTemplate::ToolButton4Click()
                               "Selecione um arquivo de template ou crie o arquivo primeiro!"));
         return;
     }
+    // What is saved is what the preview shows: after a template that does
+    // not fit emptied it, there is nothing to save.
+    if (!m_previewShown) {
+        notify(QStringLiteral("Não há nenhuma tela na visualização para salvar como template!\r\n"
+                              "Escolha um template compatível ou abra esta janela a partir de uma tela."));
+        return;
+    }
     if (!m_nameDialog || !m_context)
         return;
     TFormNomearTemplate &dialog = *m_nameDialog;
@@ -467,8 +488,11 @@ void TFormTemplate::Salvartemplate1Click()
         warn(QStringLiteral("Você precisa nomear o template antes de salvar!"));
         return;
     }
-    if (!TemplatePictures::IsPlainName(name))
+    // The name becomes the folder of the template's pictures.
+    if (const QString problem = TemplateCapture::TemplateNameProblem(name); !problem.isEmpty()) {
+        warn(problem);
         return;
+    }
     if (m_library && TemplateCapture::HasTemplate(*m_library, DeviceSize(), name)
         && askYesNo(QStringLiteral("Já existe um template com esse mesmo nome!\rDeseja trocá-lo pelo novo template?"))
                != MessageService::Yes)

@@ -82,6 +82,9 @@ public:
     QLabel *Label4() const { EnsureContent(); return m_label4; }
     QLabel *Label5() const { EnsureContent(); return m_label5; }
     QPushButton *AdvGlowButton3() const { EnsureContent(); return m_apply; }
+    // The left column and the panel the stage stands on.
+    QFrame *LeftPanel() const { EnsureContent(); return m_left; }
+    QFrame *StagePanel() const { EnsureContent(); return m_stagePanel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -131,6 +134,9 @@ private:
     QString m_pictureFolder;
     QString m_sourcePictureFolder;
     bool m_compatible = false;
+    // The stage shows a screen (the owner's or a template's); false once a
+    // selection or a save emptied it.
+    bool m_previewShown = false;
     int m_selected = -1;
     TJanelas m_screen;
     int m_menuIndex = 0;

@@ -44,6 +44,8 @@ std::vector<ButtonSpec> buttonSpecs(MessageService::Buttons buttons)
     case MessageService::Buttons::OkCancel:
         return {{"OK", QMessageBox::AcceptRole, MessageService::Ok},
                 {"Cancelar", QMessageBox::RejectRole, MessageService::Cancel}};
+    case MessageService::Buttons::Continue:
+        return {{"Continuar", QMessageBox::AcceptRole, MessageService::Ok}};
     }
     return {};
 }

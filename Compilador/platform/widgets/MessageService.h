@@ -10,7 +10,8 @@ class MessageService {
 public:
     // Result codes as the program compares them.
     enum Result { NoResult = 0, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
-    enum class Buttons { YesNoCancel, YesNo, Ok, OkCancel };
+    // Continue: one "Continuar" button that answers Ok.
+    enum class Buttons { YesNoCancel, YesNo, Ok, OkCancel, Continue };
     enum class Icon { Information, Question, Warning, Error };
 
     virtual ~MessageService() = default;

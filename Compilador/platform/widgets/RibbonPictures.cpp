@@ -66,6 +66,8 @@ const QHash<int, QString> &themeTable()
         {41, QStringLiteral("help-hint")},
         {42, QStringLiteral("view-catalog")},
         {43, QStringLiteral("application-exit")},
+        {RibbonPictures::SoundAdd, QStringLiteral("list-add")},
+        {RibbonPictures::SoundDelete, QStringLiteral("edit-delete")},
         {RibbonPictures::EditorUndo, QStringLiteral("edit-undo")},
         {RibbonPictures::EditorRedo, QStringLiteral("edit-redo")},
         {RibbonPictures::EditorSelectAll, QStringLiteral("edit-select-all")},

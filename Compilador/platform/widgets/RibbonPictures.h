@@ -12,6 +12,9 @@ public:
     static constexpr int LargeSize = 32;
     static constexpr int SmallSize = 16;
 
+    // The sound library's own commands.
+    enum SoundLibraryPicture { SoundAdd = 80, SoundDelete };
+
     // Indexes past the main window's list: the screen editor's ribbon and
     // the about box.
     enum ExtraPicture {

@@ -1,0 +1,543 @@
+#include "bindings/forms/VariableGroupFrame.h"
+
+#include "bindings/CommandClassEditor.h"
+
+#include "bindings/forms/Form_Nomear.h"
+#include "core/scheme/ColorScheme.h"
+#include "platform/widgets/SchemeColors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int EmptyPanelHeight = 60;
+const QColor ErrorColor = ColorFromCode(255);
+const QString NewItemCaption = u"Novo Item"_s;
+const QString ReplicateCaption = u"Replicar Item"_s;
+const QString DeleteSelectedCaption = u"Apagar Selecionados"_s;
+const QString DeleteItemsCaption = u"Apagar Itens"_s;
+const QString SelectAllCaption = u"Selecionar Todos"_s;
+const QString DialogCaption = u"suiDialog"_s;
+
+} // namespace
+
+// ---------------------------------------------------------------- row
+
+VariableItemRow::VariableItemRow(VariableGroupFrame *frame, int panelKey, int rowKey, QWidget *parent)
+    : QFrame(parent)
+    , m_frame(frame)
+    , m_panelKey(panelKey)
+    , m_rowKey(rowKey)
+{
+    setFixedHeight(Height);
+    m_check = new QCheckBox(this);
+    m_check->setGeometry(0, 0, 25, 21);
+    m_name = new QLineEdit(this);
+    m_name->setGeometry(26, 0, 200, 21);
+    SetPanelColor(this, frame->Captions().colour);
+    connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
+        int p = 0, r = 0;
+        if (position(&p, &r))
+            m_frame->Model().SetChecked(p, r, on);
+    });
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) {
+        int p = 0, r = 0;
+        if (position(&p, &r) && m_frame->Model().NameChanged(p, r, text))
+            if (VariableGroupPanel *panel = m_frame->GroupPanelOf(m_panelKey))
+                panel->AppendRow();
+        showState();
+    });
+}
+
+bool VariableItemRow::position(int *panel, int *row) const
+{
+    const VariableGroupModel &model = m_frame->Model();
+    *panel = model.PanelAt(m_panelKey);
+    *row = model.RowAt(*panel, m_rowKey);
+    return *row >= 0;
+}
+
+void VariableItemRow::ShowEditors()
+{
+    int p = 0, r = 0;
+    if (!position(&p, &r))
+        return;
+    VariableGroupModel &model = m_frame->Model();
+    model.ShowRowEditors(p, r);
+    const QString name = model.RowName(p, r);
+    {
+        const QSignalBlocker block(m_name);
+        if (!IsBlankName(name))
+            m_name->setText(name);
+    }
+    showState();
+}
+
+void VariableItemRow::ShowError(bool error)
+{
+    SetPanelColor(this, error ? ErrorColor : m_frame->Captions().colour);
+}
+
+void VariableItemRow::showMark()
+{
+    int p = 0, r = 0;
+    if (!position(&p, &r))
+        return;
+    {
+        const QSignalBlocker block(m_check);
+        m_check->setChecked(m_frame->Model().RowChecked(p, r));
+    }
+    ShowError(m_frame->Model().RowError(p, r));
+}
+
+void VariableItemRow::fill(QComboBox *combo, const CommandItemEditor::Combo &state, int left)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(state.texts());
+    combo->setPlaceholderText(state.prompt);
+    combo->setCurrentIndex(state.selection);
+    combo->setGeometry(left, 0, state.width, 21);
+    combo->setVisible(state.exists && state.visible);
+}
+
+// ---------------------------------------------------------------- panel
+
+VariableGroupPanel::VariableGroupPanel(VariableGroupFrame *frame, int panelKey, QWidget *parent)
+    : QFrame(parent)
+    , m_frame(frame)
+    , m_panelKey(panelKey)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    SetPanelColor(this, frame->Captions().colour);
+    const VariableGroupModel &model = frame->Model();
+    const int p = model.PanelAt(panelKey);
+    const int rows = p < 0 ? 0 : model.RowCount(p);
+    setFixedHeight(EmptyPanelHeight + VariableItemRow::Height * rows);
+    // Until its widgets exist it keeps the width they will need, so the
+    // view scrolls as it will when they are there.
+    if (panelKey >= 0)
+        setMinimumWidth(frame->PanelMinimumWidth(rows > 0));
+}
+
+void VariableGroupPanel::EnsureContent()
+{
+    if (m_top)
+        return;
+    setMinimumWidth(0);
+    const VariableGroupFrame::Words &words = m_frame->Captions();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+    m_top = new QWidget(this);
+    m_top->setFixedHeight(55);
+    auto *topLayout = new QHBoxLayout(m_top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    m_namePanel = new QPushButton(m_top);
+    m_namePanel->setFixedSize(200, 55);
+    m_namePanel->setFlat(true);
+    m_namePanel->setAutoFillBackground(true);
+    m_selectAll = new QCheckBox(SelectAllCaption, m_namePanel);
+    m_selectAll->setGeometry(1, 35, 150, 17);
+    topLayout->addWidget(m_namePanel);
+    auto *toolbar = new QWidget(m_top);
+    // 500 pixels, unless its captions need more; close buttons leave room
+    // for "Apagar Selecionados" at the usual font.
+    toolbar->setMinimumWidth(500);
+    toolbar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto *toolLayout = new QHBoxLayout(toolbar);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    toolLayout->setSpacing(2);
+    // Buttons that take no click look it, in a page whose texts stay dark.
+    QPalette grey = toolbar->palette();
+    grey.setColor(QPalette::Disabled, QPalette::ButtonText,
+                  QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    toolbar->setPalette(grey);
+    for (const QString &caption :
+         {NewItemCaption, ReplicateCaption, DeleteSelectedCaption, DeleteItemsCaption, words.deleteGroup}) {
+        auto *b = new QPushButton(caption, toolbar);
+        toolLayout->addWidget(b);
+        m_buttons << b;
+        connect(b, &QPushButton::clicked, this, [this, caption] { m_frame->GroupOperation(m_panelKey, caption); });
+    }
+    topLayout->addWidget(toolbar);
+    topLayout->addStretch();
+    layout->addWidget(m_top);
+    m_rowsLayout = new QVBoxLayout;
+    m_rowsLayout->setSpacing(0);
+    layout->addLayout(m_rowsLayout);
+    connect(m_namePanel, &QPushButton::clicked, this, [this] { m_frame->RenameGroup(m_panelKey); });
+    connect(m_selectAll, &QCheckBox::clicked, this, [this](bool on) {
+        m_frame->GroupOperation(m_panelKey, (on ? u"+"_s : u"-"_s) + SelectAllCaption);
+    });
+    Rebuild();
+}
+
+QPushButton *VariableGroupPanel::NamePanel()
+{
+    EnsureContent();
+    return m_namePanel;
+}
+
+QCheckBox *VariableGroupPanel::SelectAllBox()
+{
+    EnsureContent();
+    return m_selectAll;
+}
+
+QPushButton *VariableGroupPanel::Button(const QString &caption)
+{
+    EnsureContent();
+    for (QPushButton *b : std::as_const(m_buttons))
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+QList<VariableItemRow *> VariableGroupPanel::RowWidgets()
+{
+    EnsureContent();
+    return m_rows;
+}
+
+void VariableGroupPanel::ShowName()
+{
+    const VariableGroupModel &model = m_frame->Model();
+    const int p = model.PanelAt(m_panelKey);
+    if (p < 0 || !m_top)
+        return;
+    m_namePanel->setText(model.PanelName(p));
+    const auto look = LookForScheme(m_frame->ColorScheme());
+    SetPanelColor(m_namePanel,
+                  model.PanelError(p) ? ErrorColor : look ? look->background : m_frame->Captions().colour);
+    if (look)
+        SetTextColor({m_namePanel}, look->accent);
+    const QSignalBlocker block(m_selectAll);
+    m_selectAll->setChecked(model.PanelSelectAll(p));
+}
+
+void VariableGroupPanel::fitHeight()
+{
+    setFixedHeight(EmptyPanelHeight + VariableItemRow::Height * int(m_rows.size()));
+}
+
+void VariableGroupPanel::addRow(int rowKey)
+{
+    VariableItemRow *row = m_frame->CreateRow(m_panelKey, rowKey, this);
+    m_rowsLayout->addWidget(row);
+    m_rows << row;
+    row->ShowEditors();
+}
+
+void VariableGroupPanel::Rebuild()
+{
+    if (!m_top)
+        return;
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    const VariableGroupModel &model = m_frame->Model();
+    const int p = model.PanelAt(m_panelKey);
+    for (int r = 0; p >= 0 && r < model.RowCount(p); ++r)
+        addRow(model.RowKey(p, r));
+    fitHeight();
+    ShowName();
+}
+
+void VariableGroupPanel::AppendRow()
+{
+    const VariableGroupModel &model = m_frame->Model();
+    const int p = model.PanelAt(m_panelKey);
+    if (p < 0)
+        return;
+    if (!m_top) {
+        // Its rows are made with its other widgets.
+        setFixedHeight(EmptyPanelHeight + VariableItemRow::Height * model.RowCount(p));
+        return;
+    }
+    addRow(model.RowKey(p, model.RowCount(p) - 1));
+    m_rows.last()->show();
+    fitHeight();
+}
+
+void VariableGroupPanel::ShowErrors()
+{
+    ShowName();
+    const VariableGroupModel &model = m_frame->Model();
+    const int p = model.PanelAt(m_panelKey);
+    for (int i = 0; p >= 0 && i < m_rows.size() && i < model.RowCount(p); ++i)
+        m_rows[i]->ShowError(model.RowError(p, i));
+}
+
+// ---------------------------------------------------------------- frame
+
+VariableGroupFrame::VariableGroupFrame(VariableGroupModel *model, Words words, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_words(std::move(words))
+    , m_messages(std::make_shared<ThemedMessageService>(this))
+    , m_runModal([](QDialog &d) { return d.exec(); })
+{
+    SetPanelColor(this, m_words.colour);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_strip = new QWidget(this);
+    m_strip->setFixedHeight(55);
+    auto *stripLayout = new QHBoxLayout(m_strip);
+    m_newGroup = new QPushButton(m_words.newGroup, m_strip);
+    m_deleteGroups = new QPushButton(m_words.deleteGroups, m_strip);
+    stripLayout->addWidget(m_newGroup);
+    stripLayout->addWidget(m_deleteGroups);
+    stripLayout->addStretch();
+    layout->addWidget(m_strip);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_inner = new QWidget(m_scroll);
+    m_panelsLayout = new QVBoxLayout(m_inner);
+    m_panelsLayout->setSpacing(0);
+    m_panelsLayout->addStretch();
+    m_scroll->setWidget(m_inner);
+    layout->addWidget(m_scroll);
+    // The panels shown make their widgets when they come into view.
+    m_scroll->viewport()->installEventFilter(this);
+    m_inner->installEventFilter(this);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(50);
+    connect(m_timer, &QTimer::timeout, this, &VariableGroupFrame::deletePending);
+    connect(m_newGroup, &QPushButton::clicked, this, &VariableGroupFrame::NewGroup);
+    connect(m_deleteGroups, &QPushButton::clicked, this, &VariableGroupFrame::DeleteGroups);
+}
+
+bool VariableGroupFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((watched == m_scroll->viewport() && (type == QEvent::Show || type == QEvent::Resize))
+        || (watched == m_inner && (type == QEvent::Move || type == QEvent::Resize)))
+        ensureShownPanels();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VariableGroupFrame::ensureShownPanels()
+{
+    if (!m_scroll->viewport()->isVisible())
+        return; // made when the page is shown
+    m_panelsLayout->activate();
+    const QRect seen = m_scroll->viewport()->rect().translated(-m_inner->pos());
+    for (const QPointer<VariableGroupPanel> &panel : std::as_const(m_panels))
+        if (panel && !panel->ContentBuilt() && panel->geometry().intersects(seen))
+            panel->EnsureContent();
+}
+
+int VariableGroupFrame::PanelMinimumWidth(bool withRows)
+{
+    if (m_widthWithRows < 0) {
+        // Measured once on a panel of this frame's kind made for the purpose.
+        std::unique_ptr<VariableGroupPanel> probe(CreatePanel(-1, nullptr));
+        probe->EnsureContent();
+        m_widthWithoutRows = probe->minimumSizeHint().width();
+        probe->addRow(-1);
+        m_widthWithRows = probe->minimumSizeHint().width();
+    }
+    return withRows ? m_widthWithRows : m_widthWithoutRows;
+}
+
+void VariableGroupFrame::SetColorScheme(int code)
+{
+    m_colorScheme = code;
+    for (VariableGroupPanel *p : GroupPanels())
+        p->ShowName();
+}
+
+void VariableGroupFrame::SetMessageService(std::shared_ptr<MessageService> service)
+{
+    if (service)
+        m_messages = std::move(service);
+}
+
+void VariableGroupFrame::SetModalRunner(ModalRunner runner)
+{
+    if (runner)
+        m_runModal = std::move(runner);
+}
+
+void VariableGroupFrame::SetNameDialog(NameDialog *dialog)
+{
+    m_nameDialog = dialog;
+}
+
+void VariableGroupFrame::SetInputEnabled(bool enabled)
+{
+    m_strip->setEnabled(enabled);
+    m_inner->setEnabled(enabled);
+    // Content that takes no input is still there to be read: its texts keep
+    // the colours they have when it does.
+    QPalette palette = m_inner->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    m_inner->setPalette(palette);
+}
+
+QList<VariableGroupPanel *> VariableGroupFrame::GroupPanels() const
+{
+    QList<VariableGroupPanel *> out;
+    for (const auto &p : m_panels)
+        if (p)
+            out << p.data();
+    return out;
+}
+
+VariableGroupPanel *VariableGroupFrame::GroupPanelOf(int key) const
+{
+    for (const auto &p : m_panels)
+        if (p && p->PanelKey() == key)
+            return p.data();
+    return nullptr;
+}
+
+void VariableGroupFrame::clearPanels()
+{
+    m_timer->stop();
+    m_toDelete.clear();
+    for (VariableGroupPanel *p : GroupPanels())
+        delete p;
+    m_panels.clear();
+}
+
+VariableGroupPanel *VariableGroupFrame::addPanelWidget(int key)
+{
+    VariableGroupPanel *panel = CreatePanel(key, m_inner);
+    m_panelsLayout->insertWidget(m_panelsLayout->count() - 1, panel);
+    m_panels << panel;
+    return panel;
+}
+
+void VariableGroupFrame::addPanels()
+{
+    for (int p = 0; p < m_model->PanelCount(); ++p)
+        addPanelWidget(m_model->PanelKey(p));
+    ensureShownPanels();
+}
+
+void VariableGroupFrame::NewGroup()
+{
+    if (!m_nameDialog)
+        return;
+    m_nameDialog->SetColorScheme(m_colorScheme);
+    m_nameDialog->SetNameTaken([this](const QString &name) { return m_model->NameTaken(name); });
+    if (m_runModal(*m_nameDialog) != NameDialog::Confirmed)
+        return;
+    const int at = m_model->AddClass(m_nameDialog->NameEdit()->text());
+    VariableGroupPanel *panel = addPanelWidget(m_model->PanelKey(at));
+    const QList<VariableItemRow *> rows = panel->RowWidgets();
+    if (!rows.isEmpty())
+        rows.last()->NameEdit()->setFocus();
+    m_nameDialog->NameEdit()->clear();
+    ensureShownPanels();
+}
+
+void VariableGroupFrame::DeleteGroups()
+{
+    clearPanels();
+    m_model->DeleteAllClasses();
+}
+
+void VariableGroupFrame::RenameGroup(int panelKey)
+{
+    const int p = m_model->PanelAt(panelKey);
+    if (p < 0 || !m_nameDialog)
+        return;
+    m_nameDialog->SetColorScheme(m_colorScheme);
+    m_nameDialog->SetNameTaken([this](const QString &name) { return m_model->NameTaken(name); });
+    m_nameDialog->NameEdit()->setText(m_model->PanelName(p));
+    if (m_runModal(*m_nameDialog) != NameDialog::Confirmed)
+        return;
+    m_model->Rename(p, m_nameDialog->NameEdit()->text());
+    if (VariableGroupPanel *panel = GroupPanelOf(panelKey))
+        panel->ShowName();
+}
+
+void VariableGroupFrame::DeleteGroup(int panelKey)
+{
+    // The panel cannot go inside its own button's click; every panel asked
+    // for goes when the timer fires, however quickly they were asked for.
+    m_model->Modificou = true;
+    if (!m_toDelete.contains(panelKey))
+        m_toDelete << panelKey;
+    m_timer->start();
+}
+
+void VariableGroupFrame::deletePending()
+{
+    m_timer->stop();
+    for (int key : std::as_const(m_toDelete)) {
+        m_model->DeleteClass(m_model->PanelAt(key));
+        if (VariableGroupPanel *panel = GroupPanelOf(key)) {
+            m_panels.removeAll(QPointer<VariableGroupPanel>(panel));
+            panel->hide();
+            panel->deleteLater();
+        }
+    }
+    m_toDelete.clear();
+    ensureShownPanels();
+}
+
+void VariableGroupFrame::GroupOperation(int panelKey, const QString &caption)
+{
+    const int p = m_model->PanelAt(panelKey);
+    VariableGroupPanel *panel = GroupPanelOf(panelKey);
+    if (p < 0 || !panel)
+        return;
+    if (caption == NewItemCaption) {
+        m_model->NewItem(p);
+        panel->AppendRow();
+        panel->RowWidgets().last()->NameEdit()->setFocus();
+        ensureShownPanels();
+        return;
+    }
+    if (caption == ReplicateCaption) {
+        if (m_messages->ask(DialogCaption, CommandClassEditor::ReplicaQuestion, MessageService::Buttons::YesNo)
+            != MessageService::Yes)
+            return;
+        m_model->Replicate(p);
+    } else if (caption == DeleteSelectedCaption) {
+        if (!m_model->HasSelection(p)) {
+            m_messages->notify(DialogCaption, CommandClassEditor::NothingSelectedNotice);
+            return;
+        }
+        if (m_messages->ask(DialogCaption, CommandClassEditor::DeleteSelectedQuestion, MessageService::Buttons::YesNo)
+            != MessageService::Yes)
+            return;
+        m_model->DeleteSelected(p);
+    } else if (caption == DeleteItemsCaption) {
+        if (m_messages->ask(DialogCaption, m_words.deleteAllQuestion, MessageService::Buttons::YesNo)
+            != MessageService::Yes)
+            return;
+        m_model->DeleteItems(p);
+    } else if (caption == m_words.deleteGroup) {
+        DeleteGroup(panelKey);
+        return;
+    } else if (caption.endsWith(SelectAllCaption)) {
+        m_model->SelectAll(p, caption.startsWith(u'+'));
+    }
+    panel->Rebuild();
+    ensureShownPanels();
+}
+
+void VariableGroupFrame::ShowErrors()
+{
+    for (VariableGroupPanel *p : GroupPanels())
+        p->ShowErrors();
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "bindings/CommandItemEditor.h"
+#include "bindings/VariableGroupRows.h"
+#include "platform/widgets/MessageService.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class NameDialog;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class VariableGroupFrame;
+
+// One item row of a command class or monitoring group: the mark and the
+// name, then the editors of the row's kind. It shows the row of the frame's
+// editor and passes every change to it.
+class VariableItemRow : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int Height = 25;
+
+    VariableItemRow(VariableGroupFrame *frame, int panelKey, int rowKey, QWidget *parent);
+
+    int RowKey() const { return m_rowKey; }
+    QCheckBox *CheckBox() const { return m_check; }
+    QLineEdit *NameEdit() const { return m_name; }
+
+    // Rebuilds the row's editors from its item and shows them.
+    void ShowEditors();
+    // Paints the row for the editor's error mark.
+    virtual void ShowError(bool error);
+
+protected:
+    // The position of the row's panel and of the row in the frame's editor;
+    // false when either is gone.
+    bool position(int *panel, int *row) const;
+    // Shows the mark and the editors as the editor holds them.
+    virtual void showState() = 0;
+    void showMark();
+    // Fills a combo box from an editor's combo and places it at `left`.
+    static void fill(QComboBox *combo, const CommandItemEditor::Combo &state, int left);
+
+    VariableGroupFrame *m_frame;
+    int m_panelKey;
+    int m_rowKey;
+    QCheckBox *m_check;
+    QLineEdit *m_name;
+};
+
+// One command class or monitoring group: its name panel with "Selecionar
+// Todos", its toolbar and its rows. Until it is first shown in the frame's
+// view (or asked for its parts) it holds only its size: a window of a
+// thousand classes then makes the widgets of the few it shows.
+class VariableGroupPanel : public QFrame {
+    Q_OBJECT
+public:
+    VariableGroupPanel(VariableGroupFrame *frame, int panelKey, QWidget *parent);
+
+    int PanelKey() const { return m_panelKey; }
+    bool ContentBuilt() const { return m_top != nullptr; }
+    // Makes the panel's widgets and rows, once.
+    void EnsureContent();
+
+    QPushButton *NamePanel();
+    QCheckBox *SelectAllBox();
+    QPushButton *Button(const QString &caption);
+    QList<VariableItemRow *> RowWidgets();
+    template <typename Row>
+    QList<Row *> RowsAs()
+    {
+        QList<Row *> out;
+        for (VariableItemRow *row : RowWidgets())
+            out << static_cast<Row *>(row);
+        return out;
+    }
+
+    void ShowName();
+    void Rebuild();   // every row again from the editor
+    void AppendRow(); // the editor's last row
+    void ShowErrors();
+
+private:
+    friend class VariableGroupFrame; // measures a panel with a row
+    void fitHeight();
+    void addRow(int rowKey);
+
+    VariableGroupFrame *m_frame;
+    int m_panelKey;
+    QWidget *m_top = nullptr;
+    QPushButton *m_namePanel = nullptr;
+    QCheckBox *m_selectAll = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    QList<VariableItemRow *> m_rows;
+    QList<QPushButton *> m_buttons;
+};
+
+// A page of the variable functions window: a strip with its two buttons
+// over the stack of panels. The command and monitoring frames differ in
+// their editor, their rows, their captions and their colour.
+class VariableGroupFrame : public QWidget {
+    Q_OBJECT
+public:
+    using ModalRunner = std::function<int(QDialog &)>;
+
+    // What the commands and monitoring pages call things.
+    struct Words {
+        QString newGroup;          // "Nova Classe"
+        QString deleteGroups;      // "Apagar Classes"
+        QString deleteGroup;       // "Apagar Classe"
+        QString deleteAllQuestion; // "Apagar Itens"
+        QColor colour;             // of the frame, the panels' top parts and the rows
+    };
+
+    // What the editors read from the project (modules, menus, pick lists).
+    VariableFunctionContext Context;
+
+    void SetColorScheme(int code);
+    int ColorScheme() const { return m_colorScheme; }
+    void SetMessageService(std::shared_ptr<MessageService> service);
+    void SetModalRunner(ModalRunner runner);
+    void SetNameDialog(NameDialog *dialog);
+    // The page's content shown but taking no input; it still scrolls.
+    void SetInputEnabled(bool enabled);
+
+    bool Modificou() const { return m_model->Modificou; }
+    VariableGroupModel &Model() const { return *m_model; }
+    const Words &Captions() const { return m_words; }
+
+    QPushButton *NewGroupButton() const { return m_newGroup; }
+    QPushButton *DeleteGroupsButton() const { return m_deleteGroups; }
+    QTimer *DeletionTimer() const { return m_timer; }
+    // Panels waiting for the deletion timer.
+    QList<int> GroupsToDelete() const { return m_toDelete; }
+
+    QList<VariableGroupPanel *> GroupPanels() const;
+    template <typename Panel>
+    QList<Panel *> PanelsAs() const
+    {
+        QList<Panel *> out;
+        for (VariableGroupPanel *p : GroupPanels())
+            out << static_cast<Panel *>(p);
+        return out;
+    }
+    VariableGroupPanel *GroupPanelOf(int key) const;
+
+    void NewGroup();
+    void DeleteGroups();
+    void RenameGroup(int panelKey);
+    void DeleteGroup(int panelKey);
+    void GroupOperation(int panelKey, const QString &caption);
+    void ShowErrors();
+
+    // The row widget of a row of the editor.
+    virtual VariableItemRow *CreateRow(int panelKey, int rowKey, QWidget *parent) = 0;
+    // A panel widget of the frame's kind.
+    virtual VariableGroupPanel *CreatePanel(int panelKey, QWidget *parent) = 0;
+    // What the panel's minimum width is, with and without rows.
+    int PanelMinimumWidth(bool withRows);
+
+protected:
+    VariableGroupFrame(VariableGroupModel *model, Words words, QWidget *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Frees every panel; the editor is reset by the caller.
+    void clearPanels();
+    // A panel widget for every panel of the editor.
+    void addPanels();
+    VariableGroupPanel *addPanelWidget(int key);
+    // Makes the widgets of the panels the view shows.
+    void ensureShownPanels();
+
+    int m_colorScheme = 0;
+
+private:
+    void deletePending();
+
+    VariableGroupModel *m_model;
+    Words m_words;
+    QWidget *m_strip;
+    QPushButton *m_newGroup;
+    QPushButton *m_deleteGroups;
+    QScrollArea *m_scroll;
+    QWidget *m_inner;
+    QVBoxLayout *m_panelsLayout;
+    QTimer *m_timer;
+    QList<int> m_toDelete;
+    QList<QPointer<VariableGroupPanel>> m_panels;
+    std::shared_ptr<MessageService> m_messages;
+    ModalRunner m_runModal;
+    QPointer<NameDialog> m_nameDialog;
+    int m_widthWithRows = -1;
+    int m_widthWithoutRows = -1;
+};
