@@ -171,6 +171,8 @@ bool TFormCompactar::DoUnpack()
 {
     ResetDisplay();
     m_lastResult = m_zip->Unpack(m_fileName);
+    if (m_lastResult.declined)
+        return false; // the user chose to keep the files as they are
     if (!m_lastResult.error.isEmpty())
         m_messages->notify(StatusCaption,
                            QStringLiteral("O projeto não foi descompactado: ") + m_lastResult.error,

@@ -349,6 +349,7 @@ private:
     void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
     void openSettingFolder(const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges();
+    bool confirmReplacingProjectFile(const QString &existing);
     void connectController();
     void showProjectError(const QString &text);
     void SetUpEditingWorkspace();

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 const QString TForm1::SaveQuestionText =
@@ -225,11 +226,33 @@ QString TForm1::UnpackZippedProject(const QString &archive)
         return {};
     zip->SetButtonsHidden(1);
     zip->SetColorScheme(m_colorScheme);
+    zip->Zip().SetReplaceCheck([this](const QString &existing) { return confirmReplacingProjectFile(existing); });
     zip->show();
     zip->UnpackProject(archive);
     // Where the project file was restored; empty when nothing could be (the
     // window has told the user why).
     return zip->LastResult().projectFile;
+}
+
+// An archive restored over a project file that holds other work: the user
+// says whether it goes, and the file is kept in the project's backup folder
+// before it does.
+bool TForm1::confirmReplacingProjectFile(const QString &existing)
+{
+    const QString shown = QDir::toNativeSeparators(existing);
+    if (AskUser(QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo "
+                               "compactado. Você deseja substituí-lo pelo do arquivo compactado?\n\n"
+                               "Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
+                    .arg(shown))
+        != MessageService::Yes)
+        return false;
+    if (!m_controller.BackUp(existing)) {
+        showProjectError(QStringLiteral("Não foi possível guardar uma cópia de \"%1\" na pasta de backup do "
+                                        "projeto. O arquivo não foi substituído.")
+                             .arg(shown));
+        return false;
+    }
+    return true;
 }
 
 bool TForm1::RevertToBackup(const QString &file)

@@ -30,13 +30,17 @@ void TForm1::dxBarLargeButtonSalvarComoClick()
     const TMenu_Geral resolved =
         ResolveReferences(Project().scenes, Project().sounds, MenuR(), m_peers.LogErros.data());
     QString error;
+    QString packFailure;
     if (!m_controller.SaveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
-                                    &error)) {
+                                    &error, &packFailure)) {
         if (!error.isEmpty())
             Messages().notify(QStringLiteral("suiDialog"), error);
         return;
     }
-    // The editors stay open on the same screens, now of the new project.
+    // The editors stay open on the same screens, now of the new project,
+    // also when its archive could not be written.
     for (TFormPocket *editor : OpenScreens())
         editor->SetImagesFolder(Folders().ImagesFolder);
+    if (!packFailure.isEmpty())
+        Messages().notify(QStringLiteral("suiDialog"), packFailure, MessageService::Icon::Warning);
 }

@@ -33,7 +33,14 @@ public:
     // A string value of a key under HKEY_LOCAL_MACHINE; the key is created
     // when absent. Empty when the value is absent.
     virtual QString ReadRegistryString(const QString &key, const QString &name) = 0;
+    // Copies a file of this computer to the device; false with the reason
+    // (naming a device folder that is not there) when it failed.
     virtual bool CopyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) = 0;
+    // Gives a device file another name, taking the place of a file of that
+    // name; false with the reason when it failed, the old file then kept.
+    virtual bool RenameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) = 0;
+    // Removes a device file; true when it is not there (any more).
+    virtual bool RemoveFile(const QString &devicePath) = 0;
     // False when the folder could not be made (it exists already, say).
     virtual bool CreateFolder(const QString &devicePath) = 0;
     // Removes an empty folder; false when it is not empty or not there.

@@ -1,15 +1,19 @@
 #include "delivery/FolderDeviceLink.h"
 
+#include "core/util/FileRoutines.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStorageInfo>
 
 const QString FolderDeviceLink::InformationFileName = QStringLiteral("ZentDevice.ini");
 
 namespace {
+
+const QString NoDevice = QStringLiteral("Não foi localizado nenhum dispositivo conectado ao computador.");
 
 void setError(QString *error, const QString &text)
 {
@@ -17,12 +21,83 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+const QRegularExpression &separators()
+{
+    static const QRegularExpression both(QStringLiteral("[\\\\/]"));
+    return both;
+}
+
+// "ZentDevice.ini" as it is written on Windows, where "\" separates the
+// levels of a registry key and of a path: nothing in it is an escape but a
+// doubled "\" (what a program that escapes writes). Sections may name a key
+// path below their root ("[HKEY_LOCAL_MACHINE\Software\Zentavo]"), and so
+// may keys ("Software\Zentavo\zentdir=").
+class DeviceIni {
+public:
+    explicit DeviceIni(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QString section;
+        for (QString line : QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+            line = line.trimmed();
+            if (line.startsWith(QChar(0xFEFF)))
+                line = line.mid(1).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+                continue;
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                section = line.mid(1, line.size() - 2).trimmed();
+                continue;
+            }
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals <= 0)
+                continue;
+            m_values.insert(keyOf(section, unquoted(line.left(equals))), valueOf(line.mid(equals + 1)));
+        }
+    }
+
+    // The value of a key path (levels split by "\" or "/") of a section; null
+    // when the file does not have it.
+    QString value(const QString &section, const QString &key) const { return m_values.value(keyOf(section, key)); }
+
+private:
+    static QString unquoted(QString text)
+    {
+        text = text.trimmed();
+        if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+            text = text.mid(1, text.size() - 2);
+        return text;
+    }
+    static QString valueOf(const QString &text)
+    {
+        QString value = unquoted(text);
+        return value.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    }
+    static QString keyOf(const QString &section, const QString &key)
+    {
+        QStringList levels = section.split(separators(), Qt::SkipEmptyParts);
+        levels += key.split(separators(), Qt::SkipEmptyParts);
+        for (QString &level : levels)
+            level = level.trimmed().toCaseFolded();
+        return levels.join(QLatin1Char('\\'));
+    }
+
+    QHash<QString, QString> m_values;
+};
+
+// The device folder a device path lies in ("\" for the root).
+QString deviceFolderOf(const QString &devicePath)
+{
+    const qsizetype cut = devicePath.lastIndexOf(separators());
+    return cut > 0 ? devicePath.left(cut) : QStringLiteral("\\");
+}
+
 } // namespace
 
 bool SplitDevicePath(const QString &devicePath, QStringList *parts)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    QStringList result = devicePath.split(separators, Qt::SkipEmptyParts);
+    QStringList result = devicePath.split(separators(), Qt::SkipEmptyParts);
     for (const QString &part : result) {
         if (part == QStringLiteral("..") || part == QStringLiteral(".") || part.contains(QLatin1Char(':'))) {
             if (parts)
@@ -40,8 +115,12 @@ FolderDeviceLink::FolderDeviceLink(QString root) : m_root(std::move(root)) {}
 bool FolderDeviceLink::Connect(int, QString *error)
 {
     // A folder is there or not: nothing to wait for.
-    if (m_root.isEmpty() || !QFileInfo(m_root).isDir()) {
-        setError(error, QStringLiteral("Não foi localizado nenhum dispositivo conectado ao computador."));
+    if (m_root.isEmpty()) {
+        setError(error, NoDevice);
+        return false;
+    }
+    if (!QFileInfo(m_root).isDir()) {
+        setError(error, QStringLiteral("A pasta do dispositivo não foi encontrada: %1").arg(QDir::toNativeSeparators(m_root)));
         return false;
     }
     m_connected = true;
@@ -51,12 +130,13 @@ bool FolderDeviceLink::Connect(int, QString *error)
 bool FolderDeviceLink::ReadDeviceInformation(DeviceInformation *information, QString *error)
 {
     if (!m_connected) {
-        setError(error, QStringLiteral("Não foi localizado nenhum dispositivo conectado ao computador."));
+        setError(error, NoDevice);
         return false;
     }
-    QSettings ini(QDir(m_root).filePath(InformationFileName), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Dispositivo"));
-    const auto number = [&ini](const char *key) { return ini.value(QLatin1String(key)).toInt(); };
+    const DeviceIni ini(QDir(m_root).filePath(InformationFileName));
+    const auto number = [&ini](const char *key) {
+        return ini.value(QStringLiteral("Dispositivo"), QLatin1String(key)).toInt();
+    };
     DeviceInformation info;
     info.majorVersion = number("VersaoMaior");
     info.minorVersion = number("VersaoMenor");
@@ -66,7 +146,9 @@ bool FolderDeviceLink::ReadDeviceInformation(DeviceInformation *information, QSt
     info.verticalResolution = number("ResolucaoVertical");
     info.horizontalResolution = number("ResolucaoHorizontal");
     info.bitsPerPixel = number("BitsPorPixel");
-    info.networkPresent = ini.value(QStringLiteral("Rede")).toBool();
+    const QString network = ini.value(QStringLiteral("Dispositivo"), QStringLiteral("Rede")).toCaseFolded();
+    info.networkPresent = network == QStringLiteral("true") || network == QStringLiteral("sim")
+                          || network == QStringLiteral("1");
     const QStorageInfo disk(m_root);
     if (disk.isValid() && disk.bytesTotal() > 0) {
         info.totalPhysicalMemory = disk.bytesTotal();
@@ -79,16 +161,10 @@ bool FolderDeviceLink::ReadDeviceInformation(DeviceInformation *information, QSt
 
 QString FolderDeviceLink::ReadRegistryString(const QString &key, const QString &name)
 {
-    if (!m_connected)
+    if (!m_connected || !SplitDevicePath(key, nullptr))
         return {};
-    QStringList parts;
-    if (!SplitDevicePath(key, &parts))
-        return {};
-    QSettings ini(QDir(m_root).filePath(InformationFileName), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("HKEY_LOCAL_MACHINE"));
-    // QSettings reads "\" in a key as a level, as the registry does.
-    const QVariant value = ini.value((parts + QStringList{name}).join(QLatin1Char('/')));
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+    const DeviceIni ini(QDir(m_root).filePath(InformationFileName));
+    return ini.value(QStringLiteral("HKEY_LOCAL_MACHINE"), key + QLatin1Char('\\') + name);
 }
 
 QString FolderDeviceLink::LocalPath(const QString &devicePath) const
@@ -106,6 +182,10 @@ bool FolderDeviceLink::CopyFileToDevice(const QString &localFile, const QString 
         setError(error, QStringLiteral("Caminho recusado no dispositivo: %1").arg(devicePath));
         return false;
     }
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) {
+        setError(error, QStringLiteral("A pasta \"%1\" não existe no dispositivo.").arg(deviceFolderOf(devicePath)));
+        return false;
+    }
     QFile::remove(target);
     if (!QFile::copy(localFile, target)) {
         setError(error, QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".")
@@ -113,6 +193,31 @@ bool FolderDeviceLink::CopyFileToDevice(const QString &localFile, const QString 
         return false;
     }
     return true;
+}
+
+bool FolderDeviceLink::RenameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error)
+{
+    const QString from = LocalPath(fromDevicePath);
+    const QString to = LocalPath(toDevicePath);
+    if (!m_connected || from.isEmpty() || to.isEmpty() || QFileInfo(to) == QFileInfo(m_root)) {
+        setError(error, QStringLiteral("Caminho recusado no dispositivo: %1").arg(toDevicePath));
+        return false;
+    }
+    // One step: the old file is there until the new one takes its place.
+    if (!ReplaceFile(from, to)) {
+        setError(error, QStringLiteral("Não foi possível renomear \"%1\" para \"%2\" no dispositivo.")
+                            .arg(fromDevicePath, toDevicePath));
+        return false;
+    }
+    return true;
+}
+
+bool FolderDeviceLink::RemoveFile(const QString &devicePath)
+{
+    const QString target = LocalPath(devicePath);
+    if (!m_connected || target.isEmpty() || QFileInfo(target) == QFileInfo(m_root))
+        return false;
+    return DeleteFileIfExists(target);
 }
 
 bool FolderDeviceLink::CreateFolder(const QString &devicePath)

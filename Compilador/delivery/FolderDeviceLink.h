@@ -4,10 +4,14 @@
 
 // A handheld, or its storage card, mounted as a folder of this computer: the
 // device's root folder is that folder. Its registry and what it tells about
-// itself are kept in the file "ZentDevice.ini" in that folder
-// ([HKEY_LOCAL_MACHINE] with keys such as "Software\Zentavo\zentdir", and
-// [Dispositivo] with the information values); a value that is not there
-// reads as 0, and the memory values are those of the folder's disk.
+// itself are kept in the file "ZentDevice.ini" in that folder, written the
+// Windows way: [HKEY_LOCAL_MACHINE\Software\Zentavo] with zentdir=\Program
+// Files\ZentData (or [HKEY_LOCAL_MACHINE] with Software\Zentavo\zentdir=...),
+// and [Dispositivo] with the information values. In a value a single "\" is
+// a path separator and a doubled one stands for one; quotes around a value
+// are dropped; key names are compared without regard to case. A value that
+// is not there reads as 0, and the memory values are those of the folder's
+// disk.
 class FolderDeviceLink : public DeviceLink {
 public:
     static const QString InformationFileName;
@@ -21,6 +25,8 @@ public:
     bool ReadDeviceInformation(DeviceInformation *information, QString *error) override;
     QString ReadRegistryString(const QString &key, const QString &name) override;
     bool CopyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override;
+    bool RenameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) override;
+    bool RemoveFile(const QString &devicePath) override;
     bool CreateFolder(const QString &devicePath) override;
     bool RemoveFolder(const QString &devicePath) override;
 

@@ -751,13 +751,6 @@ bool CopyFileByStream(const QString &source, const QString &target, QString *err
     return true;
 }
 
-bool IsPlainFileName(const QString &name)
-{
-    if (name.isEmpty() || name == u"."_s || name == u".."_s)
-        return false;
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
 QString SoundFileName(const QString &module)
 {
     qsizetype last = -1;

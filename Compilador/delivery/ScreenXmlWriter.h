@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/FolderNameCheck.h" // IsPlainFileName
+
 #include "core/model/ProjectModel.h"
 #include "delivery/CompileProblems.h"
 
@@ -41,10 +43,6 @@ private:
 // file writer makes all its copies durable at once. False with a message
 // naming the file on failure, and then no partial copy is left.
 bool CopyFileByStream(const QString &source, const QString &target, QString *error = nullptr);
-
-// Whether a stored picture name is a plain file name that stays inside its
-// folder: not empty, no folder separator, not "." or "..".
-bool IsPlainFileName(const QString &name);
 
 // The file-name part of a sound action's module text: what follows its last
 // "\", "/" or ":".

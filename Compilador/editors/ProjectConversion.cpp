@@ -1,14 +1,18 @@
 #include "editors/ProjectConversion.h"
 
 #include "core/files/ConvertedProjectWriter.h"
+#include "core/files/ProjectSoundCopies.h"
 #include "core/model/PictureResize.h"
 #include "core/util/FileRoutines.h"
+#include "core/util/FolderNameCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -24,8 +28,16 @@ public:
 
     void picture(QString &name)
     {
+        if (name.isEmpty())
+            return;
+        // Nothing outside the pictures folder is looked at.
+        if (!IsPlainFileName(name)) {
+            if (!outside.contains(name))
+                outside.append(name);
+            return;
+        }
         // A missing or empty file is not copied, and its name stays.
-        if (name.isEmpty() || FileSizeOf(m_imagesFolder + name) <= 8)
+        if (FileSizeOf(m_imagesFolder + name) <= 8)
             return;
         pictures.append(name);
         name = ConvertedPictureName(name);
@@ -69,12 +81,26 @@ public:
     }
 
     QStringList pictures;
+    QStringList outside;
 
 private:
     double W;
     double H;
     QString m_imagesFolder;
 };
+
+bool setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Whether the folder holds a project file: then it is a project, whole.
+bool holdsProjectFile(const QString &folder)
+{
+    return !QDir(folder).entryList({QStringLiteral("*.zif")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+}
 
 } // namespace
 
@@ -84,12 +110,15 @@ QString ConvertedPictureName(const QString &name)
     return QString(name).remove(png) + QStringLiteral("_m.png");
 }
 
-QStringList RescaleProject(TMenu_Geral &menus, double widthFactor, double heightFactor, const QString &imagesFolder)
+QStringList RescaleProject(TMenu_Geral &menus, double widthFactor, double heightFactor, const QString &imagesFolder,
+                           QStringList *outsideNames)
 {
     Rescaler rescaler(widthFactor, heightFactor, imagesFolder);
     for (TMyMenu &menu : menus)
         for (TJanelas &screen : menu.janelas)
             rescaler.screen(screen);
+    if (outsideNames)
+        *outsideNames = rescaler.outside;
     return rescaler.pictures;
 }
 
@@ -102,6 +131,7 @@ ConvertedProjectPlace ConvertedProjectPlace::under(const QString &projectsFolder
     place.folder = base + name + QLatin1Char('/');
     place.file = place.folder + name + QStringLiteral(".zif");
     place.picturesFolder = place.folder + QStringLiteral("Images");
+    place.soundsFolder = place.folder + QStringLiteral("Sounds/");
     return place;
 }
 
@@ -124,37 +154,70 @@ bool ProjectConversion::SetNewSize(int newWidth, int newHeight, QString *error)
     return true;
 }
 
+bool ProjectConversion::Prepare(const QString &projectsFolder, const QString &name, QString *error)
+{
+    if (m_newWidth <= 0 || m_newHeight <= 0)
+        return setError(error, QStringLiteral("A largura e a altura da tela devem ser maiores que zero, tente novamente."));
+    if (name.trimmed().isEmpty())
+        return setError(error,
+                        QStringLiteral("Escreva o nome do projeto e selecione uma configuração base, e tente novamente."));
+    // The project is a folder of that name under the projects folder, never
+    // one anywhere else.
+    if (const QString problem = FolderNameProblem(name); !problem.isEmpty())
+        return setError(error, QStringLiteral("O nome do projeto \"%1\" não pode ser usado. %2").arg(name, problem));
+    ConvertedProjectPlace place = ConvertedProjectPlace::under(projectsFolder, name);
+    const QFileInfo folderInfo(place.folder);
+    if (folderInfo.exists() && (!folderInfo.isDir() || folderInfo.isSymLink() || holdsProjectFile(place.folder)))
+        return setError(error, QStringLiteral("Já existe um projeto com esse nome, tente novamente."));
+
+    TMenu_Geral menus = m_converted.menus;
+    QStringList outside;
+    QStringList pictures = RescaleProject(menus, m_widthFactor, m_heightFactor, m_folders.ImagesFolder, &outside);
+    if (!outside.isEmpty())
+        return setError(error, QStringLiteral("A imagem \"%1\" não está na pasta de imagens do projeto. "
+                                              "O projeto não pode ser convertido.")
+                                   .arg(outside.join(QStringLiteral("\", \""))));
+
+    // A folder without a project file is what a killed conversion left: it
+    // is taken again.
+    m_madeFolder = !folderInfo.exists();
+    if (!QDir().mkpath(place.picturesFolder) || !QDir().mkpath(place.soundsFolder)) {
+        if (m_madeFolder)
+            QDir(place.folder).removeRecursively();
+        return setError(error, QStringLiteral("Erro criando novo projeto, tente novamente."));
+    }
+    m_place = place;
+    m_converted.menus = std::move(menus);
+    m_pictures = std::move(pictures);
+    return true;
+}
+
+bool ProjectConversion::Finish(QString *error)
+{
+    if (m_place.file.isEmpty())
+        return setError(error, QStringLiteral("Erro criando novo projeto, tente novamente."));
+    // The sounds go with the screens whose actions play them.
+    bool done = CopyLibrarySounds(m_converted.sounds, m_folders.SoundsFolder, m_place.soundsFolder, error);
+    if (done) {
+        ConvertedProjectWriter writer;
+        done = writer.save(m_converted, m_newWidth, m_newHeight, m_place.file);
+        if (!done)
+            setError(error, writer.errorString());
+    }
+    // Nothing of a failed conversion stays behind; a folder taken again
+    // stays without a project file, as it was found.
+    if (!done && m_madeFolder)
+        QDir(m_place.folder).removeRecursively();
+    return done;
+}
+
 bool ProjectConversion::WriteProject(const QString &projectsFolder, const QString &name, QString *error,
                                      bool *refused)
 {
+    const bool prepared = Prepare(projectsFolder, name, error);
     if (refused)
-        *refused = true;
-    auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    if (m_newWidth <= 0 || m_newHeight <= 0)
-        return fail(QStringLiteral("A largura e a altura da tela devem ser maiores que zero, tente novamente."));
-    if (name.trimmed().isEmpty())
-        return fail(QStringLiteral("Escreva o nome do projeto e selecione uma configuração base, e tente novamente."));
-    m_place = ConvertedProjectPlace::under(projectsFolder, name);
-    if (QFileInfo::exists(m_place.folder))
-        return fail(QStringLiteral("Já existe um projeto com esse nome, tente novamente."));
-    QDir folder(m_place.folder);
-    if (!QDir().mkpath(m_place.folder) || !QDir().mkpath(m_place.picturesFolder))
-        return fail(QStringLiteral("Erro criando novo projeto, tente novamente."));
-
-    if (refused)
-        *refused = false;
-    m_pictures = RescaleProject(m_converted.menus, m_widthFactor, m_heightFactor, m_folders.ImagesFolder);
-    ConvertedProjectWriter writer;
-    if (!writer.save(m_converted, m_newWidth, m_newHeight, m_place.file)) {
-        // Nothing of a failed conversion stays behind.
-        folder.removeRecursively();
-        return fail(writer.errorString());
-    }
-    return true;
+        *refused = !prepared;
+    return prepared && Finish(error);
 }
 
 QString ProjectConversion::PictureSource(int index) const
@@ -167,19 +230,43 @@ QString ProjectConversion::PictureTarget(int index) const
     return m_place.picturesFolder + QLatin1Char('/') + ConvertedPictureName(m_pictures.value(index));
 }
 
+bool ProjectConversion::fail(const QString &picture, const QString &reason, QString *error)
+{
+    m_failures.append(picture);
+    m_failureReasons.append(reason);
+    return setError(error, reason);
+}
+
 bool ProjectConversion::ConvertPicture(int index, QSize *originalSize, QSize *newSize, QString *error)
 {
-    QString reason;
+    if (index < 0 || index >= m_pictures.size())
+        return setError(error, QStringLiteral("Não há imagem %1 para converter.").arg(index));
+    const QString source = PictureSource(index);
+    const QString shown = QDir::toNativeSeparators(source);
+    // The size comes from the file's header; a picture that would come out
+    // too large is refused before anything is decoded or allocated.
+    const QSize original = QImageReader(source).size();
     if (originalSize)
-        *originalSize = QImageReader(PictureSource(index)).size();
-    if (index < 0 || index >= m_pictures.size()
-        || !ResizePngFile(PictureSource(index), PictureTarget(index), m_widthFactor, m_heightFactor, newSize,
-                          &reason)) {
-        m_failures.append(m_pictures.value(index));
-        if (error)
-            *error = reason;
-        return false;
+        *originalSize = original;
+    if (original.isValid()) {
+        const double width = std::ceil(original.width() * m_widthFactor);
+        const double height = std::ceil(original.height() * m_heightFactor);
+        if (width > MaxPictureSide || height > MaxPictureSide) {
+            if (newSize)
+                *newSize = QSize(int(std::min(width, double(INT_MAX))), int(std::min(height, double(INT_MAX))));
+            return fail(m_pictures[index],
+                        QStringLiteral("A imagem \"%1\" ficaria com %2 x %3 pixels, acima do limite de %4 pixels "
+                                       "por lado.")
+                            .arg(shown)
+                            .arg(qint64(width))
+                            .arg(qint64(height))
+                            .arg(MaxPictureSide),
+                        error);
+        }
     }
+    QString reason;
+    if (!ResizePngFile(source, PictureTarget(index), m_widthFactor, m_heightFactor, newSize, &reason))
+        return fail(m_pictures[index], reason, error);
     ++m_convertedCount;
     return true;
 }

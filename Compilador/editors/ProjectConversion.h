@@ -15,8 +15,10 @@ QString ConvertedPictureName(const QString &name);
 // the height factor for vertical ones; picture names whose file in
 // imagesFolder holds more than 8 bytes take their converted name. Gives the
 // original names of those pictures, once per reference, in the order found.
+// A name that would reach outside imagesFolder is neither looked at nor
+// renamed; it goes to outsideNames (once each) when that is given.
 QStringList RescaleProject(TMenu_Geral &menus, double widthFactor, double heightFactor,
-                           const QString &imagesFolder);
+                           const QString &imagesFolder, QStringList *outsideNames = nullptr);
 
 // Where a converted project goes: folder, file and pictures folder under the
 // projects folder, named after the new project.
@@ -24,15 +26,23 @@ struct ConvertedProjectPlace {
     QString folder;         // ends with a separator
     QString file;           // folder + name + ".zif"
     QString picturesFolder; // folder + "Images"
+    QString soundsFolder;   // folder + "Sounds/"
 
     static ConvertedProjectPlace under(const QString &projectsFolder, const QString &name);
 };
 
 // One conversion of the open project to another screen size. It works on its
 // own copy of the project taken at construction, so the open project is never
-// changed, whatever happens here.
+// changed, whatever happens here. The new project's pictures and sounds are
+// written first and its project file last, so a project file means a whole
+// conversion; a folder a conversion left without a project file (one that
+// was killed) is taken again by the next one.
 class ProjectConversion {
 public:
+    // No resized picture is larger than this on either side: well above any
+    // device screen, and the memory a picture takes stays bounded.
+    static constexpr int MaxPictureSide = 8192;
+
     ProjectConversion(const ProjectModel &project, const ProjectFolders &folders);
 
     // Factors from the new size over the project's size. False, with the
@@ -41,11 +51,20 @@ public:
     double WidthFactor() const { return m_widthFactor; }
     double HeightFactor() const { return m_heightFactor; }
 
-    // Writes the converted project file into a new folder under
-    // projectsFolder. False with the notice to show when the name is empty,
-    // the folder exists or cannot be made, or the file cannot be written; a
-    // folder made here is then removed again, so nothing half made stays.
-    // refused tells a refused name or folder from a failed write.
+    // Checks the new project's name and the project's picture names, makes
+    // the new project's folder under projectsFolder with its "Images" and
+    // "Sounds", and rescales the copy, listing the pictures to resize. False
+    // with the notice to show, and nothing made, when the name is empty or
+    // would not stay a folder of its own under projectsFolder, a project of
+    // that name is there, a picture name reaches outside the pictures folder,
+    // or the folders cannot be made.
+    bool Prepare(const QString &projectsFolder, const QString &name, QString *error);
+    // Copies the sounds into the new project and writes its project file:
+    // the last step. False with the notice to show when a copy or the file
+    // failed; a folder this conversion made is then removed again.
+    bool Finish(QString *error);
+    // A conversion without pictures: Prepare, then Finish. refused tells a
+    // refusal of Prepare from a failure of Finish.
     bool WriteProject(const QString &projectsFolder, const QString &name, QString *error, bool *refused = nullptr);
     const ConvertedProjectPlace &Place() const { return m_place; }
     // The rescaled copy that was written.
@@ -55,13 +74,19 @@ public:
     const QStringList &Pictures() const { return m_pictures; }
     QString PictureSource(int index) const;
     QString PictureTarget(int index) const;
-    // Resizes one picture into the new pictures folder. A failure is counted
-    // and listed, not counted as converted.
+    // Resizes one picture into the new pictures folder (between Prepare and
+    // Finish). A failure, a picture that would come out larger than
+    // MaxPictureSide on a side among them (refused before it is decoded), is
+    // counted and listed, not counted as converted; error names the file.
     bool ConvertPicture(int index, QSize *originalSize, QSize *newSize, QString *error);
     int ConvertedCount() const { return m_convertedCount; }
     const QStringList &Failures() const { return m_failures; }
+    // Why each of Failures() failed, in the same order.
+    const QStringList &FailureReasons() const { return m_failureReasons; }
 
 private:
+    bool fail(const QString &picture, const QString &reason, QString *error);
+
     ProjectModel m_converted;
     ProjectFolders m_folders;
     double m_widthFactor = 1.0;
@@ -69,7 +94,9 @@ private:
     int m_newWidth = 0;
     int m_newHeight = 0;
     ConvertedProjectPlace m_place;
+    bool m_madeFolder = false;
     QStringList m_pictures;
     int m_convertedCount = 0;
     QStringList m_failures;
+    QStringList m_failureReasons;
 };

@@ -184,14 +184,94 @@ private slots:
     {
         chooseDevice();
         QVERIFY(QDir().mkpath(m_device + u"/Program Files/ZentData/Images/T_0.png/x"_s));
-        m_messages->answers = {MessageService::Yes};
-        bool synchronised = true;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
-        form().RibbonItems().ToolButton6->trigger();
+        const bool synchronised = synchronise();
 
         QVERIFY(!synchronised);
         QCOMPARE(m_messages->shown.size(), 2);
-        QCOMPARE(m_messages->shown[1].text, CopyError);
+        QVERIFY2(m_messages->shown[1].text.startsWith(CopyError), qPrintable(m_messages->shown[1].text));
+    }
+
+    // Each file goes to a name of its own on the device and takes the old
+    // file's place only once it is whole: a copy that fails leaves the
+    // device its old "screen.xml", one that succeeds leaves nothing else.
+    void failedCopyKeepsTheDevicesFile_data()
+    {
+        QTest::addColumn<bool>("copyFails");
+        QTest::newRow("copy fails") << true;
+        QTest::newRow("copy whole") << false;
+    }
+    void failedCopyKeepsTheDevicesFile()
+    {
+        QFETCH(bool, copyFails);
+        chooseDevice();
+        const QString screen = m_device + u"/Program Files/ZentData/screen.xml"_s;
+        QFile old(screen);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the screens the device had");
+        old.close();
+        if (copyFails) // something in the way of the new copy
+            QVERIFY(QDir().mkpath(screen + u".zent-tmp/in the way"_s));
+        QCOMPARE(synchronise(), !copyFails);
+        if (copyFails) {
+            QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(m_messages->shown.last().text));
+            QCOMPARE(FileBytes(screen), QByteArray("the screens the device had"));
+        } else {
+            QCOMPARE(m_messages->shown.last().text, Success);
+            QCOMPARE(FileBytes(screen), FileBytes(form().Folders().ScreenXmlFile));
+            for (const QString &file : FilesBelow(m_device))
+                QVERIFY2(!file.contains(u".zent-tmp"_s), qPrintable(file));
+        }
+    }
+
+    // "ZentDevice.ini" written the Windows way, where "\" separates the
+    // levels of a key and of a path; doubled ones (as an escaping writer
+    // puts them) and quoted values read the same.
+    void deviceFileWrittenTheWindowsWay_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::newRow("single backslashes")
+            << QByteArray("[HKEY_LOCAL_MACHINE]\r\nSoftware\\Zentavo\\zentdir=\\Program Files\\ZentData\r\n");
+        QTest::newRow("key in the section")
+            << QByteArray("; the handheld\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavo]\nZentDir = \\Program Files\\ZentData\n"
+                          "[Dispositivo]\nResolucaoVertical=320\nRede=Sim\n");
+        QTest::newRow("doubled backslashes")
+            << QByteArray("[HKEY_LOCAL_MACHINE]\nSoftware\\Zentavo\\zentdir=\\\\Program Files\\\\ZentData\n");
+        QTest::newRow("quoted")
+            << QByteArray("\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\n\"zentdir\"=\"\\\\Program Files\\\\ZentData\"\n");
+    }
+    void deviceFileWrittenTheWindowsWay()
+    {
+        QFETCH(QByteArray, ini);
+        QFile file(m_device + u"/"_s + FolderDeviceLink::InformationFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini);
+        file.close();
+        chooseDevice();
+        QVERIFY2(synchronise(), qPrintable(m_messages->shown.last().text));
+        QVERIFY(pda().InfoLines().contains(u"Diretório do ZentData: \\Program Files\\ZentData"_s));
+        QCOMPARE(FileBytes(m_device + u"/Program Files/ZentData/screen.xml"_s),
+                 FileBytes(form().Folders().ScreenXmlFile));
+    }
+
+    // A device folder that is not there is named: the install folder the
+    // device's registry gives, or the folder chosen to play the device.
+    void missingDeviceFoldersAreNamed()
+    {
+        chooseDevice();
+        setDeviceRegistry(u"\\Program Files\\Outro"_s);
+        const bool synchronised = synchronise();
+        QVERIFY(!synchronised);
+        QCOMPARE(m_messages->shown.last().text,
+                 CopyError + u"\nA pasta \"\\Program Files\\Outro\" não existe no dispositivo."_s);
+        QVERIFY(pda().InfoLines().contains(u"A pasta \"\\Program Files\\Outro\" não existe no dispositivo."_s));
+
+        QVERIFY(QDir(m_device).removeRecursively());
+        m_inWindow = [&] { pda().suiButton1Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+        QCOMPARE(pda().InfoLines(), (QStringList{u"Não foi encontrado nenhum dispositivo"_s,
+                                                 u"Conecte o dispositivo no computador e tenta novamente"_s,
+                                                 u"A pasta do dispositivo não foi encontrada: "_s
+                                                     + QDir::toNativeSeparators(m_device)}));
     }
 
     // An install folder that climbs out of the device is refused.
@@ -199,10 +279,7 @@ private slots:
     {
         chooseDevice();
         setDeviceRegistry(u"\\..\\escape"_s);
-        m_messages->answers = {MessageService::Yes};
-        bool synchronised = true;
-        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
-        form().RibbonItems().ToolButton6->trigger();
+        const bool synchronised = synchronise();
 
         QVERIFY(!synchronised);
         QVERIFY(!QFile::exists(m_dir->filePath(u"escape"_s)));
@@ -215,6 +292,17 @@ private slots:
 private:
     TForm1 &form() { return m_windows->Form1(); }
     TFormPda &pda() { return *form().Peers().FormPda; }
+
+    // "Windows Mobile" from the ribbon, then "Sincronizar Telas" confirmed.
+    bool synchronise()
+    {
+        m_messages->answers = {MessageService::Yes};
+        bool synchronised = false;
+        m_inWindow = [&] { synchronised = pda().suiButton2Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+        m_inWindow = {};
+        return synchronised;
+    }
 
     void chooseDevice()
     {

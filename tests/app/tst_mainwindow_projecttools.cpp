@@ -32,7 +32,35 @@
 
 #include <functional>
 
+#include <sys/resource.h>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Scripted answers that also note what the disk held when each question
+// was asked.
+class WatchedMessages : public ScriptedMessageService {
+public:
+    std::function<void(const QString &text)> asked;
+
+    int ask(const QString &caption, const QString &text, Buttons buttons, Icon icon) override
+    {
+        if (asked)
+            asked(text);
+        return ScriptedMessageService::ask(caption, text, buttons, icon);
+    }
+};
+
+// The highest memory the test process has held, in bytes.
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
 
 // The project definitions dialog and the project converter, reached from
 // the ribbon of the real main window.
@@ -41,6 +69,14 @@ class TestMainWindowProjectTools : public QObject {
     using Script = std::function<void(QDialog &)>;
 
     TForm1 &form() { return m_windows->Form1(); }
+
+    // "KivScreen Converter" from the ribbon: the new converter window.
+    TForm_ImageEditor *openConverter()
+    {
+        form().RibbonItems().ConversordeProjetos1->trigger();
+        const QList<TForm_ImageEditor *> windows = form().findChildren<TForm_ImageEditor *>();
+        return windows.isEmpty() ? nullptr : windows.last();
+    }
 
     TFormPropriedades &runProperties(const Script &script)
     {
@@ -56,7 +92,7 @@ private slots:
         TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
         m_dir = std::make_unique<QTemporaryDir>();
         m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<ScriptedMessageService>();
+        m_messages = std::make_shared<WatchedMessages>();
         form().SetMessageService(m_messages);
         form().SetModalRunner([this](QDialog &dialog) {
             m_shown << QString::fromLatin1(dialog.metaObject()->className());
@@ -191,9 +227,17 @@ private slots:
         converter->Edit_Projeto_Name()->setText(u"Casa Grande"_s);
         m_messages->shown.clear();
         m_messages->answers << MessageService::Yes << MessageService::Yes;
-        converter->suiButton1()->click();
-
         const QString folder = form().DirProjetos() + u"/Casa Grande"_s;
+        // The project file comes last, once the pictures are there.
+        bool projectFileBeforePictures = true;
+        m_messages->asked = [&](const QString &text) {
+            if (text == TForm_ImageEditor::PicturesQuestion)
+                projectFileBeforePictures = QFile::exists(folder + u"/Casa Grande.zif"_s);
+        };
+        converter->suiButton1()->click();
+        m_messages->asked = {};
+        QVERIFY(!projectFileBeforePictures);
+
         QCOMPARE(zenttest::FilesBelow(folder), (QStringList{u"Casa Grande.zif"_s, u"Images/T_3_m.png"_s}));
         QCOMPARE(QImage(folder + u"/Images/T_3_m.png"_s).size(), QSize(48, 64));
         QCOMPARE(m_messages->shown.size(), 3);
@@ -228,8 +272,7 @@ private slots:
         broken.write("not a picture at all");
         broken.close();
         form().Project().menus[0].janelas[0].botoes[0].imagem = u"Cursor.png"_s;
-        form().RibbonItems().ConversordeProjetos1->trigger();
-        QPointer<TForm_ImageEditor> converter = form().findChild<TForm_ImageEditor *>();
+        QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
         converter->Edit_Projeto_Name()->setText(u"Quebrado"_s);
         m_messages->answers << MessageService::Yes << MessageService::Yes;
@@ -238,9 +281,91 @@ private slots:
         QCOMPARE(converter->Label_Inf_Convertidos()->text(), u"1"_s);
         QCOMPARE(converter->Label_Inf_Erro()->text(), u"1"_s);
         QCOMPARE(converter->Label_TamanhoNovo()->text(), u"4 x 4"_s);
-        QVERIFY(m_messages->shown.last().text.endsWith(u"Imagens não convertidas:\r\nT_3.png"_s));
+        const QString notice = m_messages->shown.last().text;
+        QVERIFY2(notice.contains(u"Imagens não convertidas:\r\nT_3.png: Não foi possível ler a imagem"_s),
+                 qPrintable(notice));
         const QString folder = form().DirProjetos() + u"/Quebrado"_s;
         QCOMPARE(zenttest::FilesBelow(folder), (QStringList{u"Images/Cursor_m.png"_s, u"Quebrado.zif"_s}));
+    }
+
+    // The converted project carries the sounds (their files copied into its
+    // "Sounds"), the command classes and the monitoring groups its buttons
+    // use.
+    void converterCarriesTheAutomationData()
+    {
+        const QString sounds = form().Folders().SoundsFolder;
+        QVERIFY(QDir().mkpath(sounds));
+        QFile wave(sounds + u"Campainha.wav"_s);
+        QVERIFY(wave.open(QIODevice::WriteOnly));
+        wave.write("RIFF campainha");
+        wave.close();
+        TRComando item;
+        item.nome = u"Acender"_s;
+        TRMonitor monitor;
+        monitor.nome = u"Porta da frente"_s;
+        ProjectModel model = SampleProjectBuilder(form().Project())
+                                 .sound(u"Campainha.wav"_s, 0, sounds + u"Campainha.wav"_s, 4)
+                                 .commandClass(u"Luzes"_s, {item})
+                                 .monitorGroup(u"Portas"_s, {monitor})
+                                 .project();
+        model.menus[0].janelas[0].botoes[0].acoes = {SampleAction(6, 4, QString(), u"Som"_s)};
+        form().Session().ReplaceModel(model);
+
+        QPointer<TForm_ImageEditor> converter = openConverter();
+        QVERIFY(converter);
+        converter->Edit_Projeto_Name()->setText(u"Com Sons"_s);
+        m_messages->answers << MessageService::Yes << MessageService::No;
+        converter->suiButton1()->click();
+
+        const QString folder = form().DirProjetos() + u"/Com Sons"_s;
+        QCOMPARE(zenttest::FileBytes(folder + u"/Sounds/Campainha.wav"_s), QByteArray("RIFF campainha"));
+        ProjectFileReader reader;
+        QVERIFY2(reader.read(folder + u"/Com Sons.zif"_s, ProjectModel{}), qPrintable(reader.errorString()));
+        QCOMPARE(reader.model().commandClasses, model.commandClasses);
+        QCOMPARE(reader.model().monitorGroups, model.monitorGroups);
+        QCOMPARE(reader.model().sounds.size(), 1);
+        QCOMPARE(reader.model().sounds[0].nome, u"Campainha.wav"_s);
+        QCOMPARE(reader.model().sounds[0].arquivo, folder + u"/Sounds/Campainha.wav"_s);
+        QCOMPARE(form().Project().sounds[0].arquivo, sounds + u"Campainha.wav"_s); // the open project as it was
+    }
+
+    // A project name or a picture name that would reach outside its folder
+    // is refused with a notice naming it, and nothing is written anywhere.
+    void converterRefusesNamesOutsideTheirFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("project name") << u"../escaped"_s << QString() << u"\"../escaped\""_s;
+        QTest::newRow("picture name") << u"Novo"_s << u"../../fora/pic.png"_s << u"\"../../fora/pic.png\""_s;
+    }
+    void converterRefusesNamesOutsideTheirFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QFETCH(QString, named);
+        QVERIFY(QDir().mkpath(m_dir->filePath(u"fora"_s)));
+        QImage outside(4, 4, QImage::Format_RGB32);
+        outside.fill(Qt::red);
+        QVERIFY(outside.save(m_dir->filePath(u"fora/pic.png"_s)));
+        if (!picture.isEmpty())
+            form().Project().menus[0].janelas[0].botoes[0].imagem = picture;
+        QVERIFY(QDir().mkpath(form().DirProjetos()));
+        const QStringList projectsBefore = zenttest::FilesBelow(QFileInfo(form().DirProjetos()).absolutePath());
+        const QStringList here = zenttest::FilesBelow(m_dir->path());
+
+        QPointer<TForm_ImageEditor> converter = openConverter();
+        QVERIFY(converter);
+        converter->Edit_Projeto_Name()->setText(name);
+        m_messages->answers << MessageService::Yes << MessageService::Yes;
+        converter->suiButton1()->click();
+
+        QCOMPARE(m_messages->shown.size(), 2);
+        QVERIFY2(m_messages->shown[1].text.contains(named), qPrintable(m_messages->shown[1].text));
+        QCOMPARE(zenttest::FilesBelow(QFileInfo(form().DirProjetos()).absolutePath()), projectsBefore);
+        QCOMPARE(zenttest::FilesBelow(m_dir->path()), here);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!converter);
     }
 
     // The side stripe of "Definições do Projeto" is a plain gradient: no
@@ -317,10 +442,64 @@ private slots:
         QVERIFY(!converter);
     }
 
+    // A 46 KB picture of 4000 x 4000 pixels at x6.4 would come out 25600
+    // pixels a side: it is refused before it is decoded, counted as an
+    // error and named, and the conversion stays far below a gigabyte.
+    void converterRefusesOversizedPictures()
+    {
+        QImage big(4000, 4000, QImage::Format_Indexed8);
+        big.setColorTable({qRgb(0, 120, 200)});
+        big.fill(0);
+        QVERIFY(big.save(form().Folders().ImagesFolder + u"T_3.png"_s));
+        big = QImage();
+        QPointer<TForm_ImageEditor> converter = openConverter();
+        QVERIFY(converter);
+        converter->EditLargura()->clear();
+        QTest::keyClicks(converter->EditLargura(), u"1536"_s);
+        QCOMPARE(converter->EditComprimento()->text(), u"2048"_s);
+        converter->Edit_Projeto_Name()->setText(u"Enorme"_s);
+        m_messages->answers << MessageService::Yes << MessageService::Yes;
+        converter->suiButton1()->click();
+
+        QVERIFY2(peakMemory() < qint64(1) << 30, qPrintable(QString::number(peakMemory())));
+        QCOMPARE(converter->Label_Inf_Arquivos()->text(), u"1"_s);
+        QCOMPARE(converter->Label_Inf_Convertidos()->text(), u"0"_s);
+        QCOMPARE(converter->Label_Inf_Erro()->text(), u"1"_s);
+        QCOMPARE(converter->Label_TamanhoOriginal()->text(), u"4000 x 4000"_s);
+        QCOMPARE(converter->Label_TamanhoNovo()->text(), u"25600 x 25600"_s);
+        const QString notice = m_messages->shown.last().text;
+        QVERIFY2(notice.contains(u"Imagens não convertidas:\r\nT_3.png: A imagem"_s) && notice.contains(u"8192"_s),
+                 qPrintable(notice));
+        const QString folder = form().DirProjetos() + u"/Enorme"_s;
+        QCOMPARE(zenttest::FilesBelow(folder), QStringList{u"Enorme.zif"_s});
+    }
+
+    // A folder that a killed conversion left, without a project file, is
+    // taken again by the next conversion of that name.
+    void converterTakesAgainAFolderWithoutProjectFile()
+    {
+        const QString folder = form().DirProjetos() + u"/Casa Menor"_s;
+        QVERIFY(QDir().mkpath(folder + u"/Images"_s));
+        QFile half(folder + u"/Images/T_3_m.png"_s);
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        half.write("half a picture");
+        half.close();
+        QPointer<TForm_ImageEditor> converter = openConverter();
+        QVERIFY(converter);
+        converter->Edit_Projeto_Name()->setText(u"Casa Menor"_s);
+        m_messages->answers << MessageService::Yes << MessageService::Yes;
+        converter->suiButton1()->click();
+
+        QCOMPARE(m_messages->shown.last().text, u"Conversão concluída!\r\nO projeto foi salvo em: "_s
+                                                    + QDir::toNativeSeparators(folder + u"/"_s));
+        QCOMPARE(zenttest::FilesBelow(folder), (QStringList{u"Casa Menor.zif"_s, u"Images/T_3_m.png"_s}));
+        QCOMPARE(QImage(folder + u"/Images/T_3_m.png"_s).size(), QSize(24, 32));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
+    std::shared_ptr<WatchedMessages> m_messages;
     QList<Script> m_scripts;
     QStringList m_shown;
     QString m_file;

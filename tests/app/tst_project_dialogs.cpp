@@ -755,9 +755,18 @@ void TestProjectDialogs::openProjectChoosesAndRecords()
     store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"));
 
     m_files->answers = {chosen};
+    // The file beside the archive holds other work: restoring over it is
+    // asked first, and it is kept in the backup folder.
+    const bool zipped = extension != QLatin1String(".zif");
+    if (zipped)
+        m_messages->answers = {MessageService::Yes};
     m_scripts << [this](QDialog &) { click(inicial().AbrirProjetoButton()); };
     form().Timer1Timer();
 
+    if (zipped) {
+        QVERIFY(m_messages->shown.value(0).text.contains(QDir::toNativeSeparators(praia)));
+        QCOMPARE(QDir(QFileInfo(praia).absolutePath() + QStringLiteral("/backup")).entryList(QDir::Files).size(), 1);
+    }
     QCOMPARE(m_files->setups.size(), 1);
     QCOMPARE(m_files->setups[0].filterIndex, filterIndex);
     QCOMPARE(m_files->setups[0].filter, TForm1::OpenDialogFilter);

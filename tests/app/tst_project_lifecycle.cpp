@@ -2,6 +2,7 @@
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
+#include "TestFiles.h"
 
 #include "core/files/ProjectFileWriter.h"
 #include "app/ApplicationWindows.h"
@@ -344,8 +345,23 @@ private slots:
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
     }
 
+    // Opening a zipped project restores it over its project file. When that
+    // file holds other work than the archive's, the user is asked first;
+    // "Sim" keeps the replaced file in the project's backup folder, "Não"
+    // and "Cancelar" leave the folder and the open project as they were.
+    void compressedSaveAndZippedOpen_data()
+    {
+        QTest::addColumn<bool>("newerWork");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the same file: nothing to ask") << false << 0;
+        QTest::newRow("newer work, Sim") << true << int(MessageService::Yes);
+        QTest::newRow("newer work, Não") << true << int(MessageService::No);
+        QTest::newRow("newer work, Cancelar") << true << int(MessageService::Cancel);
+    }
     void compressedSaveAndZippedOpen()
     {
+        QFETCH(bool, newerWork);
+        QFETCH(int, answer);
         openCasa();
         form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
         form().MenuW()[0].nome = QStringLiteral("Adega");
@@ -353,13 +369,40 @@ private slots:
         const QString archive = m_dir->filePath(QStringLiteral("Casa/Casa.ziz"));
         QVERIFY(QFile::exists(archive));
 
-        // The archive brings back the project file as it was packed.
-        writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Sobrescrito")), m_casa);
+        // A screen added and saved after the archive was made.
+        if (newerWork)
+            writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Mais nova")), m_casa);
+        m_now = m_now.addSecs(60);
+        const QString casaFolder = m_dir->filePath(QStringLiteral("Casa"));
+        const QStringList filesBefore = zenttest::FilesBelow(casaFolder);
+        const QByteArray projectBefore = readAll(m_casa);
+        store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"));
+        m_messages->shown.clear();
+        m_messages->answers = {answer};
         m_files->answers = {archive};
         form().RibbonItems().dxBarButtonOpen->trigger();
-        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
-        QCOMPARE(form().Folders().ProjectFile, m_casa);
-        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
+
+        if (newerWork) {
+            QCOMPARE(m_messages->shown.value(0).caption, QStringLiteral("ZentVantix Screen"));
+            QVERIFY(m_messages->shown.value(0).buttons == MessageService::Buttons::YesNoCancel);
+            QVERIFY2(m_messages->shown.value(0).text.contains(QDir::toNativeSeparators(m_casa)),
+                     qPrintable(m_messages->shown.value(0).text));
+        }
+        const QString kept = casaFolder + QStringLiteral("/backup/Casa_20240305_140809.zif");
+        if (!newerWork || answer == MessageService::Yes) {
+            QCOMPARE(m_messages->shown.last().text, QStringLiteral("Processo de descompactação concluído!"));
+            QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
+            QCOMPARE(form().Folders().ProjectFile, m_casa);
+            QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
+            QVERIFY(readAll(m_casa).contains("Adega"));
+            QCOMPARE(readAll(kept), newerWork ? projectBefore : QByteArray());
+        } else {
+            QCOMPARE(m_messages->shown.size(), 1);
+            QCOMPARE(zenttest::FilesBelow(casaFolder), filesBefore);
+            QCOMPARE(readAll(m_casa), projectBefore);
+            QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
+            QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), QStringLiteral("outro"));
+        }
     }
 
     void revertFromTheBackupBrowser()
@@ -381,9 +424,22 @@ private slots:
 
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
-        QVERIFY(!form().ProjectModified());
         QCOMPARE(browser->ProgressBar()->value(), 3);
         QVERIFY(m_messages->shown.last().text.startsWith(QStringLiteral("Revertido para o arquivo de backup do dia 05/03/2024")));
+
+        // The reverted content is only in the model: it counts as a change,
+        // and closing the program asks before dropping it.
+        QVERIFY(form().ProjectModified());
+        m_messages->shown.clear();
+        m_messages->answers = {MessageService::Cancel};
+        QVERIFY(!form().close());
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text, TForm1::SaveQuestionText);
+        QCOMPARE(m_messages->shown[0].caption, QStringLiteral("ZentVantix Screen"));
+        QVERIFY(readAll(m_casa).contains("Depois"));
+        m_messages->answers = {MessageService::Yes};
+        QVERIFY(form().close());
+        QVERIFY(readAll(m_casa).contains("Sala"));
     }
 
     void leavingTheBrowserKeepsTheProjectModified()
@@ -404,7 +460,7 @@ private slots:
         QVERIFY(form().RevertToBackup(m_sitio));
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
-        QVERIFY(!form().ProjectModified());
+        QVERIFY(form().ProjectModified());
         QVERIFY(readAll(m_casa).contains("Sala")); // the file keeps its content until the next save
     }
 

@@ -13,7 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QElapsedTimer>
+#include <QImageReader>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,6 +63,7 @@ ProjectModel fixtureProject()
                              .sound(u"Campainha"_s, 0, u"campainha.wav"_s, 12)
                              .module(u"AA"_s, u"Dimmer Sala"_s, 203)
                              .commandClass(u"Luzes"_s, {})
+                             .monitorGroup(u"Portas"_s, {})
                              .project();
     model.menus[0].janelas[0] = screen;
     model.ProjectDescription = u"Casa de praia"_s;
@@ -244,9 +251,10 @@ private slots:
         QCOMPARE(QImage(target).size(), written);
     }
 
-    // The fixture converts to exactly the expected file; the project it came
-    // from is not touched; the file reads back with the new size, the
-    // accelerometer flag and the clocks' ids.
+    // The fixture converts to exactly the expected file, written once its
+    // pictures are there; the project it came from is not touched; the file
+    // reads back with the new size, the accelerometer flag, the clocks' ids
+    // and the project's command classes, monitoring groups and sounds.
     void convertsTheFixture()
     {
         const ProjectFolders folders = makeProjectFolder(u"fixture"_s);
@@ -256,15 +264,18 @@ private slots:
         QString error;
         QVERIFY(conversion.SetNewSize(480, 640, &error));
         QCOMPARE(conversion.WidthFactor(), 2.0);
-        QVERIFY2(conversion.WriteProject(projects, u"Casa Grande"_s, &error), qPrintable(error));
+        QVERIFY2(conversion.Prepare(projects, u"Casa Grande"_s, &error), qPrintable(error));
         QCOMPARE(conversion.Place().file, projects + u"/Casa Grande/Casa Grande.zif"_s);
+        QVERIFY(!QFile::exists(conversion.Place().file));
+
+        for (int i = 0; i < conversion.Pictures().size(); ++i)
+            QVERIFY(conversion.ConvertPicture(i, nullptr, nullptr, &error));
+        QVERIFY(!QFile::exists(conversion.Place().file));
+        QVERIFY2(conversion.Finish(&error), qPrintable(error));
 
         const QByteArray expected = zenttest::FileBytes(QStringLiteral(ZENT_TEST_DATA_DIR) + u"/ConvertedProject.zif"_s);
         QVERIFY(!expected.isEmpty());
         QCOMPARE(zenttest::FileBytes(conversion.Place().file), expected);
-
-        for (int i = 0; i < conversion.Pictures().size(); ++i)
-            QVERIFY(conversion.ConvertPicture(i, nullptr, nullptr, &error));
         QCOMPARE(conversion.ConvertedCount(), 3);
         QVERIFY(conversion.Failures().isEmpty());
         QCOMPARE(zenttest::FilesBelow(projects + u"/Casa Grande"_s),
@@ -284,8 +295,10 @@ private slots:
         QCOMPARE(back.menus[0].janelas[0].clocks[0].numeroseed, 7);
         QCOMPARE(back.menus[0].janelas[0].clocks[0].seedjanela, 0);
         QCOMPARE(back.menus[0].janelas[0].botoes[0].left, 20);
-        QVERIFY(back.sounds.isEmpty());
-        QVERIFY(back.commandClasses.isEmpty());
+        // The sound's file is not in the project, so it is named as it was.
+        QCOMPARE(back.sounds, original.sounds);
+        QCOMPARE(back.commandClasses, original.commandClasses);
+        QCOMPARE(back.monitorGroups, original.monitorGroups);
     }
 
     // A picture that cannot be read is counted and listed as a failure.
@@ -299,48 +312,93 @@ private slots:
         ProjectConversion conversion(fixtureProject(), folders);
         QString error;
         QVERIFY(conversion.SetNewSize(480, 640, &error));
-        QVERIFY(conversion.WriteProject(m_dir.filePath(u"Projetos2"_s), u"Quebrado"_s, &error));
+        QVERIFY(conversion.Prepare(m_dir.filePath(u"Projetos2"_s), u"Quebrado"_s, &error));
         int converted = 0;
         for (int i = 0; i < conversion.Pictures().size(); ++i)
             converted += conversion.ConvertPicture(i, nullptr, nullptr, &error) ? 1 : 0;
+        QVERIFY(conversion.Finish(&error));
         QCOMPARE(converted, 2);
         QCOMPARE(conversion.ConvertedCount(), 2);
         QCOMPARE(conversion.Failures(), QStringList{u"Botao.PNG"_s});
+        QVERIFY(conversion.FailureReasons().value(0).contains(u"Botao.PNG"_s));
     }
 
-    // A project file that cannot be written leaves no folder behind: here
-    // the name fits a folder but is too long for the file beside it.
-    void failedWriteLeavesNothing()
+    // A picture that would come out larger than the bound on a side is
+    // refused from its header, before it is decoded, and listed; one at the
+    // bound is resized.
+    void oversizedPicturesAreRefused_data()
     {
-        const QString projects = m_dir.filePath(u"Failed"_s);
-        QDir().mkpath(projects);
-        const QString name(252, QLatin1Char('x'));
-        ProjectConversion conversion(fixtureProject(), makeProjectFolder(u"failed"_s));
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("newWidth");
+        QTest::addColumn<int>("newHeight");
+        QTest::addColumn<QSize>("resized");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("at the bound") << QSize(4, 2048) << 960 << 1280 << QSize(16, 8192) << true;
+        QTest::newRow("over the bound") << QSize(4, 2049) << 960 << 1280 << QSize(16, 8196) << false;
+        QTest::newRow("4000 x 4000 at x6.4") << QSize(4000, 4000) << 1536 << 2048 << QSize(25600, 25600) << false;
+    }
+    void oversizedPicturesAreRefused()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(int, newWidth);
+        QFETCH(int, newHeight);
+        QFETCH(QSize, resized);
+        QFETCH(bool, converted);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        const ProjectFolders folders = ProjectFolders::forProjectFile(m_dir.filePath(u"big/"_s + tag + u"/Casa.zif"_s));
+        QDir().mkpath(folders.ImagesFolder);
+        QImage big(picture, QImage::Format_Indexed8);
+        big.setColorTable({qRgb(10, 200, 30)});
+        big.fill(0);
+        writePng(folders.ImagesFolder + u"Grande.png"_s, big);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        model.menus[0].janelas[0].imagem = u"Grande.png"_s;
+        ProjectConversion conversion(model, folders);
         QString error;
-        bool refused = true;
-        QVERIFY(conversion.SetNewSize(480, 640, &error));
-        QVERIFY(!conversion.WriteProject(projects, name, &error, &refused));
-        QVERIFY(!refused);
-        QVERIFY(error.startsWith(u"Não foi possível"_s));
-        QCOMPARE(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        QVERIFY(conversion.SetNewSize(newWidth, newHeight, &error));
+        QVERIFY(conversion.Prepare(m_dir.filePath(u"BigProjects"_s), tag, &error));
+        QSize original;
+        QSize computed;
+        QCOMPARE(conversion.ConvertPicture(0, &original, &computed, &error), converted);
+        QCOMPARE(original, picture);
+        QCOMPARE(computed, resized);
+        QCOMPARE(QFile::exists(conversion.PictureTarget(0)), converted);
+        if (converted) {
+            QCOMPARE(QImageReader(conversion.PictureTarget(0)).size(), resized);
+            QVERIFY(conversion.Failures().isEmpty());
+        } else {
+            QCOMPARE(conversion.Failures(), QStringList{u"Grande.png"_s});
+            QVERIFY2(error.contains(u"Grande.png"_s) && error.contains(u"8192"_s), qPrintable(error));
+            QCOMPARE(conversion.FailureReasons(), QStringList{error});
+        }
     }
 
-    // Refusals write nothing.
+    // Refusals write nothing, inside the projects folder or out of it.
     void refusals_data()
     {
         QTest::addColumn<int>("newWidth");
         QTest::addColumn<int>("newHeight");
         QTest::addColumn<int>("currentWidth");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("notice");
         const QString zero = u"A largura e a altura da tela devem ser maiores que zero, tente novamente."_s;
-        QTest::newRow("new width 0") << 0 << 640 << 240 << u"Novo"_s << zero;
-        QTest::newRow("new height 0") << 480 << 0 << 240 << u"Novo"_s << zero;
-        QTest::newRow("current width 0") << 480 << 640 << 0 << u"Novo"_s << zero;
-        QTest::newRow("empty name") << 480 << 640 << 240 << u" "_s
+        QTest::newRow("new width 0") << 0 << 640 << 240 << u"Novo"_s << QString() << zero;
+        QTest::newRow("new height 0") << 480 << 0 << 240 << u"Novo"_s << QString() << zero;
+        QTest::newRow("current width 0") << 480 << 640 << 0 << u"Novo"_s << QString() << zero;
+        QTest::newRow("empty name") << 480 << 640 << 240 << u" "_s << QString()
                                     << u"Escreva o nome do projeto e selecione uma configuração base, e tente novamente."_s;
-        QTest::newRow("existing project") << 480 << 640 << 240 << u"Existe"_s
+        QTest::newRow("existing project") << 480 << 640 << 240 << u"Existe"_s << QString()
                                           << u"Já existe um projeto com esse nome, tente novamente."_s;
+        QTest::newRow("name climbing out") << 480 << 640 << 240 << u"../escaped"_s << QString()
+                                           << u"O nome do projeto \"../escaped\" não pode ser usado. "
+                                              u"O nome não pode conter barras (\"/\" ou \"\\\")."_s;
+        QTest::newRow("name ..") << 480 << 640 << 240 << u".."_s << QString()
+                                 << u"O nome do projeto \"..\" não pode ser usado. "
+                                    u"O nome não pode ser \".\" nem \"..\"."_s;
+        QTest::newRow("picture climbing out") << 480 << 640 << 240 << u"Novo"_s << u"../../fora/pic.png"_s
+                                              << u"A imagem \"../../fora/pic.png\" não está na pasta de imagens do "
+                                                 u"projeto. O projeto não pode ser convertido."_s;
     }
     void refusals()
     {
@@ -348,19 +406,97 @@ private slots:
         QFETCH(int, newHeight);
         QFETCH(int, currentWidth);
         QFETCH(QString, name);
+        QFETCH(QString, picture);
         QFETCH(QString, notice);
-        const QString projects = m_dir.filePath(u"Refused"_s);
+        const QString projects = m_dir.filePath(u"Refused/Projetos"_s);
+        QDir(m_dir.filePath(u"Refused"_s)).removeRecursively();
         QDir().mkpath(projects + u"/Existe"_s);
+        QFile existing(projects + u"/Existe/Existe.zif"_s);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
         ProjectModel model = fixtureProject();
         model.ScreenWidth = currentWidth;
-        ProjectConversion conversion(model, makeProjectFolder(u"refused"_s));
+        const ProjectFolders folders = makeProjectFolder(u"Refused/refused"_s);
+        if (!picture.isEmpty()) {
+            QDir().mkpath(m_dir.filePath(u"Refused/fora"_s));
+            writePng(m_dir.filePath(u"Refused/fora/pic.png"_s), solid(4, 4));
+            model.menus[0].janelas[0].botoes[0].imagem = picture;
+        }
+        const QStringList before = zenttest::FilesBelow(m_dir.filePath(u"Refused"_s));
+        ProjectConversion conversion(model, folders);
         QString error;
         bool refused = false;
         if (conversion.SetNewSize(newWidth, newHeight, &error))
             QVERIFY(!conversion.WriteProject(projects, name, &error, &refused));
         QCOMPARE(error, notice);
-        QCOMPARE(zenttest::FilesBelow(projects), QStringList{});
-        QCOMPARE(QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"Existe"_s});
+        QCOMPARE(zenttest::FilesBelow(m_dir.filePath(u"Refused"_s)), before);
+        QCOMPARE(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Existe"_s});
+        QCOMPARE(QDir(m_dir.filePath(u"Refused"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 picture.isEmpty() ? (QStringList{u"Projetos"_s, u"refused"_s})
+                                   : (QStringList{u"fora"_s, u"Projetos"_s, u"refused"_s}));
+    }
+
+    // A conversion killed midway leaves no project file, since the project
+    // file is written last: a project file means a whole conversion. A later
+    // conversion of the same name takes the folder it left. The kill is
+    // real: a child process converts and is killed once its first picture
+    // is there.
+    void killedConversionLeavesNoProjectFile()
+    {
+        const ProjectFolders folders = ProjectFolders::forProjectFile(m_dir.filePath(u"killed/Casa.zif"_s));
+        QDir().mkpath(folders.ImagesFolder);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        for (int i = 0; i < 40; ++i) {
+            const QString name = u"P_%1.png"_s.arg(i);
+            writePng(folders.ImagesFolder + name, solid(300, 300));
+            model.menus[0].janelas.append(SampleScreen(u"Tela %1"_s.arg(i + 2), i + 1).image(name));
+        }
+        const QString projects = m_dir.filePath(u"KilledProjects"_s);
+        const QString file = projects + u"/Grande/Grande.zif"_s;
+        const QString pictures = projects + u"/Grande/Images"_s;
+        const auto convertedPictures = [&] {
+            return QDir(pictures).entryList({u"*_m.png"_s}, QDir::Files).size();
+        };
+
+        bool killedMidway = false;
+        for (int attempt = 0; attempt < 10 && !killedMidway; ++attempt) {
+            QDir(projects).removeRecursively();
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ProjectConversion conversion(model, folders);
+                QString error;
+                conversion.SetNewSize(960, 1280, &error);
+                if (conversion.Prepare(projects, u"Grande"_s, &error)) {
+                    for (int i = 0; i < conversion.Pictures().size(); ++i)
+                        conversion.ConvertPicture(i, nullptr, nullptr, &error);
+                    conversion.Finish(&error);
+                }
+                ::_exit(0);
+            }
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 10000 && convertedPictures() == 0)
+                ::usleep(100);
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            // Whenever the project file is there, every picture is.
+            if (QFile::exists(file))
+                QCOMPARE(convertedPictures(), qsizetype(40));
+            else
+                killedMidway = convertedPictures() > 0;
+        }
+        QVERIFY(killedMidway);
+
+        ProjectConversion again(model, folders);
+        QString error;
+        QVERIFY(again.SetNewSize(960, 1280, &error));
+        QVERIFY2(again.Prepare(projects, u"Grande"_s, &error), qPrintable(error));
+        for (int i = 0; i < again.Pictures().size(); ++i)
+            QVERIFY(again.ConvertPicture(i, nullptr, nullptr, &error));
+        QVERIFY2(again.Finish(&error), qPrintable(error));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(convertedPictures(), qsizetype(40));
     }
 };
 

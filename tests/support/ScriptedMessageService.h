@@ -13,19 +13,20 @@ public:
         QString caption;
         QString text;
         Buttons buttons;
+        Icon icon = Icon::Information;
     };
 
     QList<int> answers;
     QList<Shown> shown;
 
-    int ask(const QString &caption, const QString &text, Buttons buttons, Icon) override
+    int ask(const QString &caption, const QString &text, Buttons buttons, Icon icon) override
     {
-        shown.append({caption, text, buttons});
+        shown.append({caption, text, buttons, icon});
         return answers.isEmpty() ? NoResult : answers.takeFirst();
     }
 
-    void notify(const QString &caption, const QString &text, Icon) override
+    void notify(const QString &caption, const QString &text, Icon icon) override
     {
-        shown.append({caption, text, Buttons::Ok});
+        shown.append({caption, text, Buttons::Ok, icon});
     }
 };

@@ -6,11 +6,11 @@
 
 class QIODevice;
 
-// Writes a project converted to another screen size: the project file's
-// sections that describe screens and modules, in the converter's order
-// ("PROJETO", "MENUS", "SEED", "SIZE", "CENAS", "PROPRIEDADES",
-// "MODULOSNOMES", "MODULOSIR", "MODULOSRTC"). Command classes, monitoring
-// groups and sounds are not carried, nor the serial slots of the IR modules.
+// Writes a project converted to another screen size, laid out as
+// ProjectFileLayout::Converted() gives: the sections in the converter's
+// order ("PROJETO", "MENUS", "SEED", "SIZE", "CENAS", "COMANDOS",
+// "MONITORAMENTOS", "PROPRIEDADES", "MODULOSNOMES", "MODULOSIR",
+// "MODULOSRTC", "SONS"), without the serial slots of the IR modules.
 class ConvertedProjectWriter {
 public:
     // "SIZE" holds newWidth and newHeight; everything else comes from model.

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QXmlStreamAttributes>
 
+#include <initializer_list>
+
 // Element and attribute names of the project file. The module configuration
 // uses the same names for its four sections. Names are exact and
 // case-sensitive; some odd spellings ("b_heigth", "tfb_BorderColor") are part
@@ -151,6 +153,24 @@ const AttributeTable<ProjectModel> &Size();
 const AttributeTable<ProjectModel> &Properties();
 const AttributeTable<ProjectModel> &Project();
 } // namespace ProjectSchema
+
+// The attributes of table named in order, in that order: the same fields
+// written in another order, or some of them. Every name must be in table.
+template <typename Record>
+AttributeTable<Record> ReorderedTable(const AttributeTable<Record> &table, std::initializer_list<const char *> order)
+{
+    AttributeTable<Record> reordered;
+    for (const char *name : order) {
+        for (const AttributeField<Record> &f : table) {
+            if (f.name == QLatin1String(name)) {
+                reordered.append(f);
+                break;
+            }
+        }
+    }
+    Q_ASSERT(reordered.size() == qsizetype(order.size()));
+    return reordered;
+}
 
 // Reads every attribute of the table into the record. Absent attributes read
 // as empty, 0 or false; a malformed number or flag throws ConversionError.

@@ -12,7 +12,10 @@ namespace {
 
 class DocumentWriter {
 public:
-    explicit DocumentWriter(QIODevice *device) : m_xml(device), m_attrs(m_xml) {}
+    DocumentWriter(QIODevice *device, const ProjectFileLayout &layout, const TModulosFeedBackGeral &feedbackTable)
+        : m_xml(device), m_attrs(m_xml), m_layout(layout), m_feedbackTable(feedbackTable)
+    {
+    }
 
     void writeModel(const ProjectModel &model);
     bool hasError() const { return m_xml.hasError(); }
@@ -26,6 +29,9 @@ private:
     void writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
                                  const QList<Object> &objects, const AttributeTable<TFuncoes> &actionTable);
 
+    void writeSection(ProjectFileLayout::Section section, const ProjectModel &model);
+    void writeObjects(ProjectFileLayout::ObjectKind kind, const TJanelas &screen);
+    void writeSliders(const QList<TTrackBars> &sliders);
     void writeScreen(const TJanelas &screen);
     void writeMenus(const TMenu_Geral &menus);
     // A section of groups, each with its attributes and its own items.
@@ -35,6 +41,7 @@ private:
                      QList<Item> Group::*items);
     void writeModuleNames(const TModulosNome_Geral &modules);
     void writeIrModules(const TCModulosIR_Geral &modules);
+    void writeFeedbackModules();
 
     template <typename Record>
     void writeAttributes(const AttributeTable<Record> &table, const Record &record)
@@ -44,6 +51,8 @@ private:
 
     QXmlStreamWriter m_xml;
     XmlAttributeWriter m_attrs;
+    const ProjectFileLayout &m_layout;
+    const TModulosFeedBackGeral &m_feedbackTable;
 };
 
 template <typename Record>
@@ -74,21 +83,55 @@ void DocumentWriter::writeObjectsWithActions(const QString &tag, const Attribute
     }
 }
 
+void DocumentWriter::writeSliders(const QList<TTrackBars> &sliders)
+{
+    for (const TTrackBars &o : sliders) {
+        m_xml.writeStartElement(ProjectTag::TRACKBAR);
+        writeAttributes(m_layout.slider, o);
+        if (m_layout.sliderThumbLastWhenNamed && !o.thumbimage.isEmpty())
+            m_attrs.writeText(QStringLiteral("tfb_thumbimage"), o.thumbimage);
+        writeElements(ProjectTag::ACOES, ProjectSchema::TrackBarAction(), o.acoes);
+        m_xml.writeEndElement();
+    }
+}
+
+void DocumentWriter::writeObjects(ProjectFileLayout::ObjectKind kind, const TJanelas &screen)
+{
+    switch (kind) {
+    case ProjectFileLayout::Buttons:
+        writeObjectsWithActions(ProjectTag::BOTAO, m_layout.button, screen.botoes, m_layout.buttonAction);
+        break;
+    case ProjectFileLayout::FeedbackButtons:
+        writeObjectsWithActions(ProjectTag::BOTAOFB, m_layout.feedbackButton, screen.botoesfb,
+                                m_layout.buttonAction);
+        break;
+    case ProjectFileLayout::Sliders:
+        writeSliders(screen.trackbars);
+        break;
+    case ProjectFileLayout::Clocks:
+        writeElements(ProjectTag::CLOCK, m_layout.clock, screen.clocks);
+        break;
+    case ProjectFileLayout::Batteries:
+        writeElements(ProjectTag::BATTERY, ProjectSchema::Battery(), screen.batteries);
+        break;
+    case ProjectFileLayout::Cameras:
+        writeElements(ProjectTag::CAMERA, ProjectSchema::Camera(), screen.cameras);
+        break;
+    case ProjectFileLayout::Webs:
+        writeElements(ProjectTag::WEB, ProjectSchema::Web(), screen.webs);
+        break;
+    case ProjectFileLayout::SignalMonitors:
+        writeElements(ProjectTag::WEBMONITOR, ProjectSchema::SignalMonitor(), screen.signals_);
+        break;
+    }
+}
+
 void DocumentWriter::writeScreen(const TJanelas &screen)
 {
     m_xml.writeStartElement(ProjectTag::JANELA);
-    writeAttributes(ProjectSchema::Screen(), screen);
-    writeObjectsWithActions(ProjectTag::BOTAO, ProjectSchema::Button(), screen.botoes,
-                            ProjectSchema::ButtonAction());
-    writeObjectsWithActions(ProjectTag::BOTAOFB, ProjectSchema::FeedbackButton(), screen.botoesfb,
-                            ProjectSchema::ButtonAction());
-    writeObjectsWithActions(ProjectTag::TRACKBAR, ProjectSchema::TrackBar(), screen.trackbars,
-                            ProjectSchema::TrackBarAction());
-    writeElements(ProjectTag::CLOCK, ProjectSchema::Clock(), screen.clocks);
-    writeElements(ProjectTag::BATTERY, ProjectSchema::Battery(), screen.batteries);
-    writeElements(ProjectTag::CAMERA, ProjectSchema::Camera(), screen.cameras);
-    writeElements(ProjectTag::WEB, ProjectSchema::Web(), screen.webs);
-    writeElements(ProjectTag::WEBMONITOR, ProjectSchema::SignalMonitor(), screen.signals_);
+    writeAttributes(m_layout.screen, screen);
+    for (const ProjectFileLayout::ObjectKind kind : m_layout.objects)
+        writeObjects(kind, screen);
     m_xml.writeEndElement();
 }
 
@@ -97,7 +140,11 @@ void DocumentWriter::writeMenus(const TMenu_Geral &menus)
     m_xml.writeStartElement(ProjectTag::MENUS);
     for (const TMyMenu &menu : menus) {
         m_xml.writeStartElement(ProjectTag::MENU);
-        writeAttributes(ProjectSchema::Menu(), menu);
+        for (qsizetype i = 0; i < m_layout.menu.size(); ++i) {
+            if (i == m_layout.menuChildAt)
+                m_attrs.writeNumber(QStringLiteral("menu_child"), int(menu.janelas.size()));
+            m_attrs.writeField(m_layout.menu[i], menu);
+        }
         for (const TJanelas &screen : menu.janelas)
             writeScreen(screen);
         m_xml.writeEndElement();
@@ -143,7 +190,7 @@ void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
         m_xml.writeStartElement(ProjectTag::MIR);
         writeAttributes(ProjectSchema::IrModule(), m);
         writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
-        for (int slot = 0; slot < SerialSlotCount; ++slot) {
+        for (int slot = 0; m_layout.serialSlots && slot < SerialSlotCount; ++slot) {
             m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
             m_attrs.writeNumber(ProjectAttr::ptrsrl, slot);
             writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
@@ -153,32 +200,76 @@ void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
     m_xml.writeEndElement();
 }
 
+void DocumentWriter::writeFeedbackModules()
+{
+    m_xml.writeStartElement(QStringLiteral("MODULOS"));
+    for (const TModulosFeedBack &module : m_feedbackTable) {
+        m_xml.writeEmptyElement(QStringLiteral("MODULO"));
+        m_attrs.writeText(QStringLiteral("modulo_nome"), module.nome);
+    }
+    m_xml.writeEndElement();
+}
+
+void DocumentWriter::writeSection(ProjectFileLayout::Section section, const ProjectModel &model)
+{
+    switch (section) {
+    case ProjectFileLayout::Scenes:
+        m_xml.writeStartElement(ProjectTag::CENAS);
+        writeElements(ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
+        m_xml.writeEndElement();
+        break;
+    case ProjectFileLayout::Commands:
+        writeGroups(ProjectTag::COMANDOS, ProjectTag::CLASSECOMANDO, ProjectSchema::CommandClass(),
+                    model.commandClasses, ProjectTag::ITEMCOMANDO, ProjectSchema::CommandItem(),
+                    &TRClassComando::itens);
+        break;
+    case ProjectFileLayout::Monitors:
+        writeGroups(ProjectTag::MONITORAMENTOS, ProjectTag::CLASSEMONITORAMENTO, ProjectSchema::MonitorGroup(),
+                    model.monitorGroups, ProjectTag::ITEMMONITORAMENTO, ProjectSchema::MonitorItem(),
+                    &TRClassMonitor::itens);
+        break;
+    case ProjectFileLayout::ModuleNames:
+        writeModuleNames(model.modules);
+        break;
+    case ProjectFileLayout::IrModules:
+        writeIrModules(model.irModules);
+        break;
+    case ProjectFileLayout::RtcModules:
+        writeGroups(ProjectTag::MODULOSRTC, ProjectTag::RTC, ProjectSchema::RtcModule(), model.rtcModules,
+                    ProjectTag::AGENDAMENTO, ProjectSchema::Schedule(), &TModuloRTC::agenda);
+        break;
+    case ProjectFileLayout::Project:
+        writeElement(ProjectTag::PROJETO, m_layout.project, model);
+        break;
+    case ProjectFileLayout::Menus:
+        writeMenus(model.menus);
+        break;
+    case ProjectFileLayout::Seeds:
+        writeElement(ProjectTag::SEED, ProjectSchema::Seeds(), model);
+        break;
+    case ProjectFileLayout::Size:
+        writeElement(ProjectTag::SIZE, ProjectSchema::Size(), model);
+        break;
+    case ProjectFileLayout::Properties:
+        writeElement(ProjectTag::PROPRIEDADES, ProjectSchema::Properties(), model);
+        break;
+    case ProjectFileLayout::Sounds:
+        m_xml.writeStartElement(ProjectTag::SONS);
+        writeElements(ProjectTag::SOM, ProjectSchema::Sound(), model.sounds);
+        m_xml.writeEndElement();
+        break;
+    case ProjectFileLayout::FeedbackModules:
+        writeFeedbackModules();
+        break;
+    }
+}
+
 void DocumentWriter::writeModel(const ProjectModel &model)
 {
     m_xml.writeStartDocument(QStringLiteral("1.0"));
     m_xml.writeStartElement(ProjectTag::ZENTCOMPILER);
-
-    m_xml.writeStartElement(ProjectTag::CENAS);
-    writeElements(ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
-    m_xml.writeEndElement();
-    writeGroups(ProjectTag::COMANDOS, ProjectTag::CLASSECOMANDO, ProjectSchema::CommandClass(),
-                model.commandClasses, ProjectTag::ITEMCOMANDO, ProjectSchema::CommandItem(), &TRClassComando::itens);
-    writeGroups(ProjectTag::MONITORAMENTOS, ProjectTag::CLASSEMONITORAMENTO, ProjectSchema::MonitorGroup(),
-                model.monitorGroups, ProjectTag::ITEMMONITORAMENTO, ProjectSchema::MonitorItem(),
-                &TRClassMonitor::itens);
-    writeModuleNames(model.modules);
-    writeIrModules(model.irModules);
-    writeGroups(ProjectTag::MODULOSRTC, ProjectTag::RTC, ProjectSchema::RtcModule(), model.rtcModules,
-                ProjectTag::AGENDAMENTO, ProjectSchema::Schedule(), &TModuloRTC::agenda);
-    writeElement(ProjectTag::PROJETO, ProjectSchema::Project(), model);
-    writeMenus(model.menus);
-    writeElement(ProjectTag::SEED, ProjectSchema::Seeds(), model);
-    writeElement(ProjectTag::SIZE, ProjectSchema::Size(), model);
-    writeElement(ProjectTag::PROPRIEDADES, ProjectSchema::Properties(), model);
-    m_xml.writeStartElement(ProjectTag::SONS);
-    writeElements(ProjectTag::SOM, ProjectSchema::Sound(), model.sounds);
-    m_xml.writeEndElement();
-
+    for (const ProjectFileLayout::Section section : m_layout.sections)
+        writeSection(section, model);
     m_xml.writeEndElement();
     m_xml.writeEndDocument();
 }
@@ -188,7 +279,7 @@ void DocumentWriter::writeModel(const ProjectModel &model)
 bool ProjectFileWriter::write(const ProjectModel &model, QIODevice *device)
 {
     m_error.clear();
-    DocumentWriter writer(device);
+    DocumentWriter writer(device, *m_layout, m_feedbackTable);
     writer.writeModel(model);
     if (writer.hasError()) {
         m_error = device->errorString();
@@ -208,7 +299,7 @@ bool ProjectFileWriter::save(const ProjectModel &model, const QString &path)
         m_error = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(shown, file.errorString());
         return false;
     }
-    DocumentWriter writer(file.device());
+    DocumentWriter writer(file.device(), *m_layout, m_feedbackTable);
     writer.writeModel(model);
     if (writer.hasError()) {
         m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, file.device()->errorString());

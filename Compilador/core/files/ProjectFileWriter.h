@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/ProjectFileLayout.h"
 #include "core/model/ProjectModel.h"
 
 #include <QString>
@@ -7,10 +8,17 @@
 class QIODevice;
 
 // Writes the project model as a project file (*.zif): UTF-8 XML, root
-// "ZENTCOMPILER" with its twelve sections in their fixed order, every value
-// an attribute in the order the format gives.
+// "ZENTCOMPILER" with its sections, every value an attribute, laid out as
+// the layout gives (a save's twelve sections in their fixed order unless
+// told otherwise).
 class ProjectFileWriter {
 public:
+    ProjectFileWriter() = default;
+    explicit ProjectFileWriter(const ProjectFileLayout &layout) : m_layout(&layout) {}
+
+    // The module feedback table a layout with the section "MODULOS" writes.
+    void SetModuleFeedbackTable(const TModulosFeedBackGeral &table) { m_feedbackTable = table; }
+
     // Writes the document to an open device. False when the device refused
     // data; errorString() then tells why.
     bool write(const ProjectModel &model, QIODevice *device);
@@ -25,5 +33,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    const ProjectFileLayout *m_layout = &ProjectFileLayout::Ordinary();
+    TModulosFeedBackGeral m_feedbackTable;
     QString m_error;
 };

@@ -45,6 +45,19 @@ QStringList regularFilesBelow(const QString &folder)
     return files;
 }
 
+bool sameBytes(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(1 << 16) != b.read(1 << 16))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ZippedProjectArchiveFor(const QString &projectFile)
@@ -204,6 +217,16 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         emit FileRestored(target, restored);
         return restored;
     };
+
+    // A project file there with other content may be newer work than the
+    // archive: the user decides before anything is moved.
+    const QString projectTarget = withTrailingSlash(folders.project) + manifest.projectName;
+    if (m_replaceCheck && IsRestorableProjectName(manifest.projectName) && available.contains(manifest.projectName)
+        && QFileInfo(projectTarget).isFile() && !sameBytes(temp.filePath(manifest.projectName), projectTarget)
+        && !m_replaceCheck(projectTarget)) {
+        result.declined = true;
+        return result;
+    }
 
     emit RestoreStarted(int(manifest.images.size() + manifest.sounds.size()) + 1);
     EnsureDirectory(folders.project);

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // The name of the zipped project of a project file: in the file's folder,
 // the file name without ".zif" (matched exactly, in lower case; any other
 // name gives an empty base) followed by ".ziz".
@@ -43,6 +45,7 @@ struct ZippedProjectResult {
     QString archive;         // pack: the archive written
     QString projectFile;     // unpack: where the project file was restored
     int notRestored = 0;     // unpack: files of the manifest not put in place
+    bool declined = false;   // unpack: replacing the project file was refused; nothing was restored
 };
 
 // Packs a project folder into its zipped project and restores one, with the
@@ -56,6 +59,13 @@ public:
     // extracted files; the user's application data + "temp/" unless set.
     QString TempBase() const { return m_tempBase; }
     void SetTempBase(const QString &folder) { m_tempBase = folder; }
+
+    // Asked before an unpack replaces a project file that holds something
+    // else than the archive's copy (newer work, say), with that file's path.
+    // False leaves every file where it is: nothing is restored and the
+    // result is declined. Without a check the file is replaced.
+    using ReplaceCheck = std::function<bool(const QString &existingProjectFile)>;
+    void SetReplaceCheck(ReplaceCheck check) { m_replaceCheck = std::move(check); }
 
     // Packs the project file, every file below its folder's "Images" and
     // "Sounds" (subfolders included, under bare names) and the manifest
@@ -78,4 +88,5 @@ signals:
 
 private:
     QString m_tempBase;
+    ReplaceCheck m_replaceCheck;
 };

@@ -149,6 +149,8 @@ bool ProjectController::RevertToBackup(const QString &file, const std::function<
     advance();
     RecordLastProject(projectFile);
     advance();
-    m_session.MarkProjectSaved();
+    // The reverted content is not in the project file yet: closing now must
+    // ask before it is lost.
+    m_session.MarkProjectModified();
     return true;
 }

@@ -67,16 +67,22 @@ public:
     // and mark the project saved. A failed step ends the command there, so
     // the project stays marked modified.
     bool SaveCurrentProject(bool pack, QString *error);
-    // "Salvar Como...": makes the folders of the project file path, copies
-    // the pictures and sounds the project uses into them, writes resolvedMenus
-    // (the menus with their references resolved) with the rest of the model
-    // as the project file, and only then makes it the open project, packed
-    // when pack is set, recorded as the last project and marked saved. The
-    // editors are stored by the caller before it resolves the menus. A
-    // failure leaves the old project the open one (ProjectSaveAs.cpp).
-    bool SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack, QString *error);
+    // "Salvar Como...": makes the folders of the project file path (with
+    // the missing folders above it), copies the pictures and sounds the
+    // project uses into them, writes resolvedMenus (the menus with their
+    // references resolved) with the rest of the model as the project file
+    // laid out as Save As lays it out, and only then makes it the open
+    // project, recorded as the last project and marked saved, and packs it
+    // when pack is set. The editors are stored by the caller before it
+    // resolves the menus. A failure before the move leaves the old project
+    // the open one and returns false; a pack that fails after it does not
+    // undo the move: true is returned and packFailure gets the reason (empty
+    // when the archiver has told the user itself). ProjectSaveAs.cpp.
+    bool SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack, QString *error,
+                       QString *packFailure = nullptr);
     // Takes over the content of a backup file while the project keeps its
-    // own file and folders, and counts as saved. step runs after each of the
+    // own file and folders; the project is then marked modified, since its
+    // file still holds what it held before. step runs after each of the
     // three steps (folders, load, last project).
     bool RevertToBackup(const QString &file, const std::function<void()> &step, QString *error);
 

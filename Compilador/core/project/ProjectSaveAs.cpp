@@ -6,13 +6,14 @@
 #include "core/project/ProjectSaveAs.h"
 
 #include "core/files/ProjectFileWriter.h"
+#include "core/files/ProjectSoundCopies.h"
 #include "core/project/ProjectController.h"
 #include "core/project/ProjectSession.h"
 #include "core/util/FileRoutines.h"
+#include "core/util/FolderNameCheck.h"
 #include "core/util/TextRoutines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -24,23 +25,11 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (!first.exists() || !second.exists())
-        return false;
-    return first.canonicalFilePath() == second.canonicalFilePath();
-}
-
-// A picture name is copied when it names a real picture: not empty, a plain
-// name inside the folder, and more than the 8 bytes of a PNG signature.
+// A picture name is copied when it names a real picture: a plain name
+// inside the folder, and more than the 8 bytes of a PNG signature.
 bool pictureToCopy(const QString &folder, const QString &name)
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name == QStringLiteral("..") || name == QStringLiteral("."))
-        return false;
-    return FileSizeOf(folder + name) > 8;
+    return IsPlainFileName(name) && FileSizeOf(folder + name) > 8;
 }
 
 } // namespace
@@ -57,30 +46,16 @@ QString SaveAsTarget(const QString &chosen)
     return QDir(info.absolutePath()).filePath(base + QLatin1Char('/') + info.fileName());
 }
 
-bool CopyProjectFile(const QString &source, const QString &target, QString *error)
-{
-    if (sameFile(source, target))
-        return true;
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial) || !ReplaceFile(partial, target)) {
-        QFile::remove(partial);
-        setError(error, QStringLiteral("Não foi possível copiar o arquivo \"%1\" para \"%2\".")
-                            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)));
-        return false;
-    }
-    return true;
-}
-
 bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack,
-                                      QString *error)
+                                      QString *error, QString *packFailure)
 {
     const ProjectFolders source = m_session.Folders();
     const ProjectFolders target = ProjectFolders::forProjectFile(path);
 
-    // The three folders a project cannot do without; the output folders are
-    // made when they can be.
-    if (!EnsureDirectory(target.ProjectFolder)) {
+    // The three folders a project cannot do without, with every missing
+    // folder above them (the file chooser takes a typed path as it is); the
+    // output folders are made when they can be.
+    if (!QDir().mkpath(target.ProjectFolder)) {
         setError(error, QStringLiteral("Não foi possível criar a pasta do projeto. O projeto não pode ser salvo!"));
         return false;
     }
@@ -101,69 +76,53 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
 
     // Each picture once: a picture several screens share is the same file.
     QSet<QString> copied;
-    const auto copyPicture = [&](const QString &name) -> bool {
-        if (!pictureToCopy(source.ImagesFolder, name))
-            return false;
-        if (!copied.contains(name)) {
-            if (!CopyProjectFile(source.ImagesFolder + name, target.ImagesFolder + name, error))
-                return false;
-            copied.insert(name);
-        }
-        return true;
-    };
     bool failed = false;
-    const auto copyOrFail = [&](const QString &name) {
-        if (failed || name.isEmpty() || !pictureToCopy(source.ImagesFolder, name))
+    const auto copyPicture = [&](const QString &name) {
+        if (failed || !pictureToCopy(source.ImagesFolder, name) || copied.contains(name))
             return;
-        if (!copyPicture(name))
+        if (CopyProjectFile(source.ImagesFolder + name, target.ImagesFolder + name, error))
+            copied.insert(name);
+        else
             failed = true;
     };
     for (TMyMenu &menu : written.menus) {
         for (TJanelas &screen : menu.janelas) {
-            copyOrFail(screen.imagem);
+            copyPicture(screen.imagem);
             for (const TBotoes &button : screen.botoes)
-                copyOrFail(button.imagem);
+                copyPicture(button.imagem);
             for (const TBotoesFB &button : screen.botoesfb) {
-                copyOrFail(button.imagemon);
-                copyOrFail(button.imagemoff);
+                copyPicture(button.imagemon);
+                copyPicture(button.imagemoff);
             }
             for (TTrackBars &slider : screen.trackbars) {
                 // A thumb that was not copied is not written: the copy reads
                 // back without it instead of naming a missing picture.
                 if (!pictureToCopy(source.ImagesFolder, slider.thumbimage))
                     slider.thumbimage.clear();
-                copyOrFail(slider.thumbimage);
+                copyPicture(slider.thumbimage);
             }
         }
     }
-    if (failed)
+    if (failed || !CopyLibrarySounds(written.sounds, source.SoundsFolder, target.SoundsFolder, error))
         return false;
 
-    // The sounds the library knows, under their names; the recorded file
-    // follows the copy, so the new project does not lean on the old folder.
-    for (TSom &sound : written.sounds) {
-        if (sound.arquivo.isEmpty() || !QFileInfo(sound.arquivo).isFile())
-            continue;
-        if (sound.nome.isEmpty() || sound.nome.contains(QLatin1Char('/')) || sound.nome.contains(QLatin1Char('\\'))
-            || !QFileInfo(source.SoundsFolder + sound.nome).isFile())
-            continue;
-        if (!CopyProjectFile(source.SoundsFolder + sound.nome, target.SoundsFolder + sound.nome, error))
-            return false;
-        sound.arquivo = target.SoundsFolder + sound.nome;
-    }
-
-    ProjectFileWriter writer;
+    ProjectFileWriter writer(ProjectFileLayout::SaveAs());
+    writer.SetModuleFeedbackTable(m_session.ModuleFeedbackTable());
     if (!writer.save(written, path)) {
         setError(error, writer.errorString());
         return false;
     }
 
-    // From here on the program works on the new project.
+    // From here on the program works on the new project, whatever the pack
+    // does: the project is there, only its archive may be missing.
     m_session.Model().sounds = written.sounds;
     m_session.SetProjectFolders(path);
-    if (pack && !Pack(path, error))
-        return false;
     RecordLastProject(path);
     m_session.MarkProjectSaved();
+    if (pack) {
+        QString reason;
+        if (!Pack(path, &reason) && packFailure)
+            *packFailure = reason;
+    }
     return true;
 }

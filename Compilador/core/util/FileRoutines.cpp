@@ -38,6 +38,15 @@ bool renameOver(const QString &from, const QString &to)
     return !error;
 }
 
+bool sameExistingFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (!first.exists() || !second.exists())
+        return false;
+    return first.canonicalFilePath() == second.canonicalFilePath();
+}
+
 void listInto(const QString &folder, QStringList &files)
 {
     for (const QFileInfo &entry : entriesOf(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
@@ -103,6 +112,22 @@ bool ReplaceFile(const QString &source, const QString &target)
     copy.setAutoRemove(false);
     QFile::remove(source);
     return QFileInfo::exists(target);
+}
+
+bool CopyProjectFile(const QString &source, const QString &target, QString *error)
+{
+    if (sameExistingFile(source, target))
+        return true;
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial) || !ReplaceFile(partial, target)) {
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("Não foi possível copiar o arquivo \"%1\" para \"%2\".")
+                         .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+        return false;
+    }
+    return true;
 }
 
 QStringList PruneEmptyFolders(const QString &folder, bool removeAll)

@@ -19,6 +19,11 @@ bool DeleteFileIfExists(const QString &path);
 // move failed.
 bool ReplaceFile(const QString &source, const QString &target);
 
+// Copies source to target, replacing target in one step so a failed copy
+// never leaves a half file. Nothing is copied, and true returned, when both
+// name the same file. False with a message naming the file otherwise.
+bool CopyProjectFile(const QString &source, const QString &target, QString *error);
+
 // Removes the folders of the tree that hold no file (every folder it can when
 // removeAll is true); returns the folders that held files and were kept,
 // each with a trailing '/'.

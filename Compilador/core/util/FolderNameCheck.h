@@ -8,3 +8,8 @@
 // project folder can be carried to a Windows machine. An empty name is left
 // to the caller, which has its own rule for it.
 QString FolderNameProblem(const QString &name);
+
+// Whether a stored file name (a picture or sound of a project) is a plain
+// file name that stays inside its folder: not empty, no folder separator,
+// not "." or "..", no NUL. Nothing is read or written under any other name.
+bool IsPlainFileName(const QString &name);

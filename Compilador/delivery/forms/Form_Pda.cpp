@@ -26,6 +26,7 @@ const QString NoDeviceLine2 = u"Conecte o dispositivo no computador e tenta nova
 const QString ErrorLine1 = u"Houve um erro na detecção do dispositivo"_s;
 const QString ErrorLine2 = u"Verifique se o PDA está corretamento conectado ao computador"_s;
 const QString CopyError = u"error while copying files to PocketPC."_s;
+const QString NoDeviceNotice = u"Não foi localizado nenhum dispositivo conectado ao computador."_s;
 
 TRegZentavo settingsStore()
 {
@@ -161,14 +162,14 @@ void TFormPda::ChooseDeviceFolder()
 void TFormPda::CEDeviceInfo1ConnectError()
 {
     EnsureContent();
-    m_messages->notify(u"suiDialog"_s, u"Não foi localizado nenhum dispositivo conectado ao computador."_s,
+    m_messages->notify(u"suiDialog"_s, NoDeviceNotice,
                        MessageService::Icon::Information);
 }
 
 bool TFormPda::connectDevice()
 {
-    QString error;
-    if (link().Connect(DeviceTimeoutMs, &error))
+    m_connectError.clear();
+    if (link().Connect(DeviceTimeoutMs, &m_connectError))
         return true;
     CEDeviceInfo1ConnectError();
     return false;
@@ -178,6 +179,9 @@ void TFormPda::showNoDevice()
 {
     addLine(NoDeviceLine1);
     addLine(NoDeviceLine2);
+    // A chosen device folder that is not there is named.
+    if (!m_connectError.isEmpty() && m_connectError != NoDeviceNotice)
+        addLine(m_connectError);
 }
 
 bool TFormPda::suiButton1Click()
@@ -212,9 +216,26 @@ bool TFormPda::suiButton1Click()
     return true;
 }
 
-void TFormPda::failCopy()
+void TFormPda::failCopy(const QString &reason)
 {
-    m_messages->notify(u"suiDialog"_s, CopyError, MessageService::Icon::Information);
+    // The reason (a device folder that is not there, say) follows the
+    // export's own words.
+    if (!reason.isEmpty())
+        addLine(reason);
+    m_messages->notify(u"suiDialog"_s, reason.isEmpty() ? CopyError : CopyError + u"\n"_s + reason,
+                       MessageService::Icon::Information);
+}
+
+bool TFormPda::copyWhole(const QString &localFile, const QString &devicePath, QString *error)
+{
+    // The file goes to a name of its own first and takes the old file's
+    // place only once it is whole: a copy that fails midway never costs the
+    // device the file it had.
+    const QString temporary = devicePath + u".zent-tmp"_s;
+    if (link().CopyFileToDevice(localFile, temporary, error) && link().RenameFile(temporary, devicePath, error))
+        return true;
+    link().RemoveFile(temporary);
+    return false;
 }
 
 bool TFormPda::CopyFolderToDevice(const QString &localFolder, const QString &deviceFolder, const QDateTime &since)
@@ -226,8 +247,8 @@ bool TFormPda::CopyFolderToDevice(const QString &localFolder, const QString &dev
             continue;
         const QString devicePath = deviceFolder + file.fileName();
         QString error;
-        if (!link().CopyFileToDevice(file.absoluteFilePath(), devicePath, &error)) {
-            failCopy();
+        if (!copyWhole(file.absoluteFilePath(), devicePath, &error)) {
+            failCopy(error);
             return false;
         }
         addLine(u"Copiando arquivo: "_s + devicePath);
@@ -241,8 +262,8 @@ bool TFormPda::CopyImagesToDevice(const QString &localFolder, const QString &dev
     for (const QString &name : names) {
         const QString devicePath = deviceFolder + name;
         QString error;
-        if (!SplitDevicePath(name, nullptr) || !link().CopyFileToDevice(localFolder + name, devicePath, &error)) {
-            failCopy();
+        if (!SplitDevicePath(name, nullptr) || !copyWhole(localFolder + name, devicePath, &error)) {
+            failCopy(error);
             return false;
         }
         addLine(u"Copiando arquivo: "_s + devicePath);

@@ -76,13 +76,15 @@ private:
     bool connectDevice();
     void showNoDevice();
     void showDeviceFolder();
-    void failCopy();
+    void failCopy(const QString &reason);
+    bool copyWhole(const QString &localFile, const QString &devicePath, QString *error);
 
     PdaProject m_project;
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
     std::unique_ptr<DeviceLink> m_link;
     QString m_installFolder;
+    QString m_connectError;
     int m_colorScheme = 0;
 
     QFrame *m_panel = nullptr;

@@ -328,13 +328,22 @@ void TForm_ImageEditor::Button_ConverteClick()
         != MessageService::Yes)
         return;
 
-    bool refused = false;
-    if (!conversion.WriteProject(m_projectsFolder, m_projectName->text(), &error, &refused)) {
+    // A refused name or picture ends this window's work; nothing was written.
+    if (!conversion.Prepare(m_projectsFolder, m_projectName->text(), &error)) {
         notify(error);
-        // A refused name ends this window's work; a failed write leaves it
-        // open to try again.
-        if (refused)
-            close();
+        close();
+        return;
+    }
+    // The pictures first, the project file last: a project file is only
+    // there once the conversion is whole.
+    const bool pictures = m_context->Messages().ask(windowTitle(), PicturesQuestion,
+                                                   MessageService::Buttons::YesNoCancel)
+                          == MessageService::Yes;
+    if (pictures)
+        convertPictures(conversion);
+    if (!conversion.Finish(&error)) {
+        // The window stays open to try again.
+        m_context->Messages().notify(windowTitle(), error, MessageService::Icon::Error);
         return;
     }
     if (m_packer && !m_packer(conversion.Place().file, &error)) {
@@ -342,21 +351,30 @@ void TForm_ImageEditor::Button_ConverteClick()
         return;
     }
 
-    const QString saved = QStringLiteral("Conversão concluída!\r\nO projeto foi salvo em: ")
-                          + QDir::toNativeSeparators(conversion.Place().folder);
-    if (m_context->Messages().ask(windowTitle(), PicturesQuestion, MessageService::Buttons::YesNoCancel)
-        == MessageService::Yes) {
-        convertPictures(conversion);
+    QString text = QStringLiteral("Conversão concluída!\r\nO projeto foi salvo em: ")
+                   + QDir::toNativeSeparators(conversion.Place().folder);
+    if (pictures) {
         m_status->setText(QStringLiteral("Conversão Concluída!"));
-        QString text = saved;
-        if (!conversion.Failures().isEmpty())
-            text += QStringLiteral("\r\n\r\nImagens não convertidas:\r\n")
-                    + conversion.Failures().join(QStringLiteral("\r\n"));
-        notify(text);
-    } else {
-        notify(saved);
+        if (!conversion.Failures().isEmpty()) {
+            text += QStringLiteral("\r\n\r\nImagens não convertidas:");
+            for (int i = 0; i < conversion.Failures().size(); ++i)
+                text += QStringLiteral("\r\n") + conversion.Failures()[i] + QStringLiteral(": ")
+                        + conversion.FailureReasons().value(i);
+        }
     }
+    notify(text);
     close();
+}
+
+// The picture is read at the preview's size: a large one is never decoded whole.
+void TForm_ImageEditor::showPreview(const QString &file)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(m_preview->size(), Qt::KeepAspectRatio));
+    m_preview->setPixmap(QPixmap::fromImage(reader.read()));
+    m_preview->repaint();
 }
 
 void TForm_ImageEditor::convertPictures(ProjectConversion &conversion)
@@ -368,8 +386,7 @@ void TForm_ImageEditor::convertPictures(ProjectConversion &conversion)
     m_progress->setRange(0, qMax(count, 1));
     m_progress->setValue(0);
     for (int i = 0; i < count; ++i) {
-        m_preview->setPixmap(QPixmap(conversion.PictureSource(i)).scaled(m_preview->size(), Qt::KeepAspectRatio));
-        m_preview->repaint();
+        showPreview(conversion.PictureSource(i));
         QSize original;
         QSize resized;
         conversion.ConvertPicture(i, &original, &resized, nullptr);

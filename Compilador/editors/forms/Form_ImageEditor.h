@@ -81,6 +81,7 @@ private:
     void showProportion(double factor);
     void showFactors();
     void notify(const QString &text);
+    void showPreview(const QString &file);
     void convertPictures(ProjectConversion &conversion);
 
     QPointer<EditingContext> m_context;

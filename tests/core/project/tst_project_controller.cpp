@@ -304,7 +304,8 @@ private slots:
     }
 
     // The revert takes the backup's content while the project keeps its own
-    // file, which stays as it was until the next save.
+    // file, which stays as it was until the next save; until then the
+    // project is marked modified.
     void revertKeepsTheProjectFile_data()
     {
         QTest::addColumn<QByteArray>("backup");
@@ -321,7 +322,7 @@ private slots:
         writeBytes(file, backup);
         const QByteArray onDisk = FileBytes(m_casa);
         store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
-        m_session->MarkProjectModified();
+        m_session->MarkProjectSaved();
 
         int steps = 0;
         QString error;
@@ -333,7 +334,8 @@ private slots:
         QCOMPARE(m_session->ProjectFile(), m_casa);
         QCOMPARE(FileBytes(m_casa), onDisk);
         QCOMPARE(lastProject(), reverted ? m_casa : QStringLiteral("outro"));
-        QCOMPARE(m_session->ProjectModified(), !reverted);
+        // Reverted content is not on disk yet, so the project counts as modified.
+        QCOMPARE(m_session->ProjectModified(), reverted);
     }
 
     void saveWithoutProjectFileDoesNothing()
