@@ -11,9 +11,7 @@
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
 #include "platform/widgets/RibbonBar.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/widgets/WindowPlacement.h"
 
 void TForm1::connectMenuTree()
 {
@@ -39,17 +37,14 @@ void TForm1::ConnectMenuWindow()
     menu->SetContext(&m_context);
 }
 
-void TForm1::showMenuWindow()
+void TForm1::showMenuWindow(bool withScheme)
 {
     TFormMenu *menu = m_peers.FormMenu;
     if (!menu)
         return;
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int paletteHeight = m_peers.FormComponents ? m_peers.FormComponents->height() : 0;
-    const ToolWindowPlacement place = PlaceToolWindows(area.size(), m_ribbon->height(), paletteHeight);
-    menu->setGeometry(place.menuWindow.translated(area.topLeft()));
-    menu->SetColorScheme(m_colorScheme);
+    SetFrameGeometry(menu, toolWindowPlaces().menuWindow, this);
+    if (withScheme)
+        menu->SetColorScheme(m_colorScheme);
     menu->show();
 }
 

@@ -54,7 +54,9 @@ VerificationProject VerificationProjectOf(ProjectSession &session, std::function
 }
 
 TLogErros::TLogErros(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    // A tool window of its parent (the main window): above it, never above
+    // other programs.
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_timer(new QTimer(this))
     , m_topPanel(new QFrame(this))

@@ -47,7 +47,9 @@ QLabel *caption(const QString &text)
 } // namespace
 
 TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    // A tool window of its parent (the main window): above it, never above
+    // other programs.
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_ribbon(new RibbonBar(this))
     , m_panel(new QFrame(this))
     , m_tabs(new QTabWidget(m_panel))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -19,3 +20,16 @@ QRect WorkAreaOf(const QWidget *widget);
 // Centres the window over its owner when the owner is shown, else on its
 // screen, and keeps it on the screen.
 void CentreWindow(QWidget *window, const QWidget *owner = nullptr);
+
+// What the window manager's frame adds around a window's client area: the
+// window's own frame once it has been shown, else that of `reference` (a
+// shown window of the program, whose title bar and borders are alike), else
+// nothing.
+QMargins FrameMargins(const QWidget *window, const QWidget *reference = nullptr);
+
+// Places a window so that its frame, title bar included, covers `frame`;
+// the client area is what the frame leaves.
+void SetFrameGeometry(QWidget *window, const QRect &frame, const QWidget *reference = nullptr);
+
+// The screen row just below the widget (its bottom edge on the screen + 1).
+int ScreenBottomOf(const QWidget *widget);
