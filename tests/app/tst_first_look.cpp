@@ -6,6 +6,7 @@
 #include "app/Form_Main.h"
 #include "app/Form_Sobre.h"
 #include "app/ProgramLook.h"
+#include "controls/widgets/SimpleClock.h"
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/Form_Simulando.h"
 #include "editors/forms/Form_Pocket.h"
@@ -92,6 +93,7 @@ private slots:
     void editorRibbonHasPicturesAndWholeCaptions();
     void aboutBoxShowsThePicture();
     void standardButtonsSpeakPortuguese();
+    void datesAndNumbersInBrazilianPortuguese();
     void progressWindowOpensOverTheMainWindow();
     void simulatorOpensCentred();
     void centredWindowsStayOnTheScreen_data();
@@ -282,6 +284,18 @@ void TestFirstLook::standardButtonsSpeakPortuguese()
     QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     QCOMPARE(box.button(QDialogButtonBox::Open)->text(), QStringLiteral("Abrir"));
+}
+
+void TestFirstLook::datesAndNumbersInBrazilianPortuguese()
+{
+    InstallProgramLook(*qApp);
+    QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
+    // The clock of a screen, never "12 Dec 2026".
+    const QDateTime moment(QDate(2026, 12, 12), QTime(14, 5, 9));
+    QCOMPARE(ClockText(moment, TDateTimeKind::dkDate), QStringLiteral("12/12/2026"));
+    QCOMPARE(ClockText(moment, TDateTimeKind::dkTime), QStringLiteral("14:05:09"));
+    QCOMPARE(QLocale().toString(1.5, 'f', 2), QStringLiteral("1,50"));
+    QCOMPARE(QLocale().monthName(12), QStringLiteral("dezembro"));
 }
 
 void TestFirstLook::progressWindowOpensOverTheMainWindow()

@@ -36,7 +36,8 @@ namespace {
 
 QString twoDecimals(double value)
 {
-    return QLocale::system().toString(value, 'f', 2);
+    // The program's decimal separator.
+    return QLocale().toString(value, 'f', 2);
 }
 
 QLabel *caption(const QString &text)
