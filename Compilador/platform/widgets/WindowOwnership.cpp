@@ -42,8 +42,7 @@ Ownership ownershipOf(const QWidget *widget)
     case Qt::Sheet:
         return Ownership::AboveInvoker;
     case Qt::Tool:
-        return widget->testAttribute(Qt::WA_ShowWithoutActivating) ? Ownership::None
-                                                                   : Ownership::AboveMainWindow;
+        return Ownership::AboveMainWindow;
     default:
         return Ownership::None;
     }

@@ -37,11 +37,9 @@ private:
 // start) stay above, given each time one is shown, before the window manager
 // sees it: a dialog stays above the invoking window (the main window when
 // there is none); a tool window (Qt::Tool: the menu tree, the palette, the
-// verification window) stays above the main window, and so never above other
-// programs. A tool window shown without activating (the inspector's, made
-// anew at every switch of editor) is left to the window manager, which keeps
-// it with the program's windows. While it lives it watches every window of
-// the application.
+// inspector, the verification window) stays above the main window, and so
+// never above other programs. While it lives it watches every window of the
+// application.
 class DialogOwnership : public QObject {
 public:
     explicit DialogOwnership(QWidget *mainWindow);
