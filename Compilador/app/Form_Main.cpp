@@ -304,8 +304,11 @@ void TForm1::Timer1Timer()
         start->SetColorScheme(m_colorScheme);
         start->LabelVersao()->setText(AppVersionText(2, false));
         // Above this window and so above its tool windows, whichever of
-        // them the window manager made active.
+        // them the window manager made active; clear of the ribbon when it
+        // fits below it.
         const DialogInvoker opener(this);
+        const QMargins frame = FrameMargins(start, this);
+        start->move(CentredPreferringArea(start->size().grownBy(frame), WorkAreaOf(this), belowRibbon()).topLeft());
         RunModal(*start);
     }
 }

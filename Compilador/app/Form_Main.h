@@ -339,6 +339,8 @@ protected:
 private:
     void FormCreate();
     void connectMenuTree();
+    // The work area below the ribbon, where windows that fit there open.
+    QRect belowRibbon() const;
     // The tool windows' frames below the ribbon, in screen coordinates.
     ToolWindowPlacement toolWindowPlaces() const;
     void showMenuWindow(bool withScheme = true);

@@ -13,11 +13,15 @@
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/WindowPlacement.h"
 
+#include <algorithm>
+
 void TForm1::connectMenuTree()
 {
     // The tree opens editors through this window's own routine.
     m_context.SetScreenEditorOpener(
         [this](int menuIndex, int screenIndex, int screenId) { return OpenScreenEditor(menuIndex, screenIndex, screenId); });
+    // Editors open below the ribbon when they fit there.
+    m_context.SetEditorArea([this] { return belowRibbon(); });
     // Every load, revert, new project and import shows the project's menus anew.
     connect(&m_session, &ProjectSession::modelReplaced, this, &TForm1::RebuildMenuTree);
     connect(&m_session, &ProjectSession::configurationImported, this, &TForm1::RebuildMenuTree);
@@ -35,6 +39,13 @@ void TForm1::ConnectMenuWindow()
     menu->SetInsertDialogs(m_peers.FormInsertMenu, m_peers.FormInsertTela);
     menu->SetModalRunner([this](QDialog &dialog) { return RunModal(dialog); });
     menu->SetContext(&m_context);
+}
+
+QRect TForm1::belowRibbon() const
+{
+    QRect area = WorkAreaOf(this);
+    area.setTop(std::max(area.top(), ScreenBottomOf(m_ribbon) + 4));
+    return area;
 }
 
 void TForm1::showMenuWindow(bool withScheme)

@@ -67,6 +67,7 @@ TLogErros::TLogErros(QWidget *parent)
     , m_executar(new QToolButton(m_buttonPanel))
     , m_frame(new TErrosFrame(this))
 {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setObjectName(u"LogErros"_s);
     setWindowTitle(u"Verificando Projeto"_s);
     m_timer->setObjectName(u"TimerCompilar"_s);

@@ -519,13 +519,15 @@ QSize TFormPocket::designedSize() const
 
 void TFormPocket::placeOnScreen()
 {
-    // Centred on the screen and never larger than its work area.
+    // Centred on the screen and never larger than its work area; clear of
+    // the main window's ribbon when it fits below it.
     const QRect area = WorkAreaOf(this);
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QMargins frame = FrameMargins(this, owner);
-    const QSize client = designedSize().boundedTo(area.size().shrunkBy(frame));
+    const QMargins margins = FrameMargins(this, owner);
+    const QSize client = designedSize().boundedTo(area.size().shrunkBy(margins));
     resize(client);
-    move(CentredWindowRect(client.grownBy(frame), area, area).topLeft());
+    const QRect free = m_editing ? m_editing->EditorArea() : QRect();
+    move(CentredPreferringArea(client.grownBy(margins), area, free).topLeft());
 }
 
 void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId)

@@ -77,6 +77,14 @@ QRect CentredWindowRect(const QSize &size, const QRect &over, const QRect &workA
     return KeptOnScreen(window, workArea);
 }
 
+QRect CentredPreferringArea(const QSize &size, const QRect &workArea, const QRect &preferred)
+{
+    const QRect centred = CentredWindowRect(size, workArea, workArea);
+    if (preferred.isValid() && preferred.width() >= size.width() && preferred.height() >= size.height())
+        return KeptOnScreen(centred, preferred);
+    return centred;
+}
+
 QRect WorkAreaOf(const QWidget *widget)
 {
     const QScreen *screen = widget ? widget->screen() : nullptr;

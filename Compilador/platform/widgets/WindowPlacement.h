@@ -13,6 +13,11 @@ QRect CentredWindowRect(const QSize &size, const QRect &over, const QRect &workA
 // The same rectangle kept inside the work area.
 QRect KeptOnScreen(const QRect &window, const QRect &workArea);
 
+// A frame of `size` centred on the work area, moved as little as needed into
+// `preferred` (a part of the work area kept clear of other windows) when it
+// fits there.
+QRect CentredPreferringArea(const QSize &size, const QRect &workArea, const QRect &preferred);
+
 // The work area of the screen the widget is on (the primary screen when
 // it has none yet).
 QRect WorkAreaOf(const QWidget *widget);
