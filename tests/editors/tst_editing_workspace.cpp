@@ -774,6 +774,13 @@ private slots:
     void toolWindowsStandBelowTheRibbon()
     {
         showMainWindow();
+        QRect startDialog;
+        form().SetModalRunner([&startDialog](QDialog &dialog) {
+            dialog.show();
+            startDialog = dialog.frameGeometry();
+            dialog.hide();
+            return 0;
+        });
         form().Timer1Timer();
         const QRect area = form().screen()->availableGeometry();
         const int ribbonBottom = ScreenBottomOf(form().Ribbon());
@@ -785,10 +792,14 @@ private slots:
         QCOMPARE(inspector.top(), tools.bottom() + 1);
         QVERIFY(area.contains(menu) && area.contains(tools) && area.contains(inspector));
         QVERIFY(!menu.intersects(tools) && !menu.intersects(inspector));
+        // The start dialog and the editors open clear of the ribbon when they fit below it.
+        QVERIFY(startDialog.top() > ribbonBottom);
+        QVERIFY(area.contains(startDialog));
 
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
         form().Peers().FormMenu->resize(300, form().Peers().FormMenu->height());
         TFormPocket *one = openFirstScreen();
+        QVERIFY(one->frameGeometry().top() > ribbonBottom);
         TJanelas second = form().MenuR()[0].janelas[0];
         second.indice = 78;
         form().MenuW()[0].janelas.append(second);
