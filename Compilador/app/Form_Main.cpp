@@ -336,13 +336,17 @@ void TForm1::placeInspector()
 
 void TForm1::showPalette(bool withScheme)
 {
-    TFormComponents *palette = m_peers.FormComponents;
-    if (!palette)
-        return;
-    SetFrameGeometry(palette, toolWindowPlaces().palette, this);
-    if (withScheme)
-        palette->SetColorScheme(m_colorScheme);
-    palette->show();
+    if (TFormComponents *palette = m_peers.FormComponents)
+        showToolWindow(palette, toolWindowPlaces().palette,
+                       withScheme ? [palette](int code) { palette->SetColorScheme(code); } : SchemeSetter());
+}
+
+void TForm1::showToolWindow(QWidget *window, const QRect &frame, const SchemeSetter &setScheme)
+{
+    SetFrameGeometry(window, frame, this);
+    if (setScheme)
+        setScheme(m_colorScheme);
+    window->show();
 }
 
 // A window the user moved stays where it is; one closed comes back in its place.

@@ -344,6 +344,10 @@ private:
     // The tool windows' frames below the ribbon, in screen coordinates.
     ToolWindowPlacement toolWindowPlaces() const;
     void showMenuWindow(bool withScheme = true);
+    // Places a tool window by its frame and shows it, given the colour
+    // scheme first when a setter is given.
+    using SchemeSetter = std::function<void(int)>;
+    void showToolWindow(QWidget *window, const QRect &frame, const SchemeSetter &setScheme);
     void placeInspector();
     void showPalette(bool withScheme = true);
     // "Organizar Janelas" and "Inspector": a tool window the user closed

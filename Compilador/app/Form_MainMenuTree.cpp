@@ -50,13 +50,9 @@ QRect TForm1::belowRibbon() const
 
 void TForm1::showMenuWindow(bool withScheme)
 {
-    TFormMenu *menu = m_peers.FormMenu;
-    if (!menu)
-        return;
-    SetFrameGeometry(menu, toolWindowPlaces().menuWindow, this);
-    if (withScheme)
-        menu->SetColorScheme(m_colorScheme);
-    menu->show();
+    if (TFormMenu *menu = m_peers.FormMenu)
+        showToolWindow(menu, toolWindowPlaces().menuWindow,
+                       withScheme ? [menu](int code) { menu->SetColorScheme(code); } : SchemeSetter());
 }
 
 void TForm1::RebuildMenuTree()
