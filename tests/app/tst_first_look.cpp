@@ -98,6 +98,8 @@ private slots:
     void simulatorOpensCentred();
     void centredWindowsStayOnTheScreen_data();
     void centredWindowsStayOnTheScreen();
+    void centredWindowsKeepClearOfTheRibbon_data();
+    void centredWindowsKeepClearOfTheRibbon();
 };
 
 void TestFirstLook::initTestCase()
@@ -346,6 +348,25 @@ void TestFirstLook::centredWindowsStayOnTheScreen()
     QFETCH(QRect, over);
     QFETCH(QRect, placed);
     QCOMPARE(CentredWindowRect(size, over, QRect(0, 0, 1280, 1024)), placed);
+}
+
+// A window centred on the screen moves below the ribbon when it fits there.
+void TestFirstLook::centredWindowsKeepClearOfTheRibbon_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("fits below the ribbon") << QSize(614, 469) << QRect(376, 164, 614, 469);
+    QTest::newRow("already below it") << QSize(300, 200) << QRect(533, 284, 300, 200);
+    QTest::newRow("too tall for the part below it") << QSize(300, 700) << QRect(533, 34, 300, 700);
+}
+
+void TestFirstLook::centredWindowsKeepClearOfTheRibbon()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, placed);
+    const QRect screen(0, 0, 1366, 768);
+    const QRect belowRibbon(0, 164, 1366, 604);
+    QCOMPARE(CentredPreferringArea(size, screen, belowRibbon), placed);
 }
 
 ZENT_TEST_MAIN_GUI(TestFirstLook)
