@@ -6,10 +6,11 @@
 
 #include "app/Form_Main.h"
 
+#include "app/ToolWindowPlacement.h"
+
 #include "core/model/PictureResize.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/forms/DsnInspector.h"
-#include "app/ToolWindowPlacement.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/forms/MainInspectorSetup.h"
 #include "designer/widgets/DsnMlRegister.h"

@@ -54,8 +54,8 @@ VerificationProject VerificationProjectOf(ProjectSession &session, std::function
 }
 
 TLogErros::TLogErros(QWidget *parent)
-    // A tool window of its parent (the main window): above it, never above
-    // other programs.
+    // A tool window: kept above the main window, never above other programs
+    // (see DialogOwnership).
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_timer(new QTimer(this))

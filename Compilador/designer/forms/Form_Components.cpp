@@ -39,8 +39,9 @@ QPixmap ArrowPicture()
 } // namespace
 
 TFormComponents::TFormComponents(QWidget *parent)
-    // A tool window of its parent (the main window): above it, never above
-    // other programs; its hints show on hover while another window is active.
+    // A tool window: kept above the main window, never above other programs
+    // (see DialogOwnership); its hints show on hover while another window is
+    // active.
     : LazyWindow<QWidget>(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_pictures([](int index) { return RibbonPictures::pixmap(index, RibbonPictures::LargeSize); })
 {

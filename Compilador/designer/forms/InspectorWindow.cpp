@@ -86,8 +86,8 @@ QString editorStyle(const QColor &background, const QColor &text)
 
 } // namespace
 
-// A tool window of the program: the window manager keeps it above the
-// program's main window and never above other programs.
+// A tool window: kept above the main window, never above other programs
+// (see DialogOwnership).
 TInspectorFm::TInspectorFm(TDsnInspector *inspector)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_inspector(inspector)

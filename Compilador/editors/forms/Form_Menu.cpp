@@ -83,8 +83,9 @@ private:
 };
 
 TFormMenu::TFormMenu(QWidget *parent)
-    // A tool window of its parent (the main window): above it, never above
-    // other programs; its hints show on hover while another window is active.
+    // A tool window: kept above the main window, never above other programs
+    // (see DialogOwnership); its hints show on hover while another window is
+    // active.
     : LazyWindow<QWidget>(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_template(new TipoTemplate(this))
 {
