@@ -13,6 +13,7 @@
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/WindowOwnership.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -114,8 +115,8 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
     const int found = FindScreenEditor(screenId);
     if (found >= 0) {
         TFormPocket *editor = OpenScreens()[found];
-        editor->show();
-        editor->raise();
+        // Also when the user had minimised it.
+        BringWindowBack(editor);
         editor->MarkModified();
         return editor;
     }

@@ -7,9 +7,14 @@
 #include <QLocale>
 #include <QTranslator>
 
+QLocale ProgramLocale()
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
 bool InstallQtTranslations(QApplication &app, const QString &folder)
 {
-    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale portuguese = ProgramLocale();
     const auto install = [&](const char *catalogue) {
         auto *translator = new QTranslator(&app);
         if (translator->load(portuguese, QLatin1String(catalogue), QStringLiteral("_"), folder)) {
@@ -28,6 +33,9 @@ bool InstallQtTranslations(QApplication &app, const QString &folder)
 
 void InstallProgramLook(QApplication &app)
 {
+    // Dates, numbers and the standard dialogs in the program's language,
+    // whatever the desktop's.
+    QLocale::setDefault(ProgramLocale());
     InstallQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     RibbonPictures::useInstalledTheme();
     QApplication::setWindowIcon(RibbonPictures::applicationIcon());

@@ -22,6 +22,8 @@
 #include "designer/widgets/DsnProp.h"
 #include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -106,8 +108,13 @@ private slots:
         form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
         form().RibbonItems().dxBarLargeButtonAndroide->trigger();
         QVERIFY(m_shown.isEmpty());
-        QVERIFY(form().Peers().LogErros->isVisible());
-        form().Peers().LogErros->close();
+        TLogErros *verification = form().Peers().LogErros;
+        QVERIFY(verification->isVisible());
+        // Its frame just below the ribbon, centred over the main window
+        // (give or take a frame the window system had not drawn yet).
+        QCOMPARE(verification->frameGeometry().top(), ScreenBottomOf(form().Ribbon()) + 3);
+        QVERIFY(qAbs(verification->frameGeometry().center().x() - form().frameGeometry().center().x()) <= 4);
+        verification->close();
     }
 
     // A device file written but not packed: one box with the packer's own

@@ -61,6 +61,8 @@ private slots:
         store().InitProductKeys(ProductZentScreen);
         m_dir = std::make_unique<QTemporaryDir>();
         m_windows = std::make_unique<ApplicationWindows>(15647140);
+        // The start dialog must not open by itself in the middle of a test.
+        form().Timer1()->stop();
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);

@@ -1,5 +1,7 @@
 #include "platform/widgets/MessageService.h"
 
+#include "platform/widgets/WindowOwnership.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -80,10 +82,10 @@ ThemedMessageService::ThemedMessageService(QWidget *parent)
 int ThemedMessageService::ask(const QString &caption, const QString &text, Buttons buttons,
                               Icon icon)
 {
-    return runBox(m_parent, caption, text, buttons, icon);
+    return runBox(InvokingWindow(m_parent), caption, text, buttons, icon);
 }
 
 void ThemedMessageService::notify(const QString &caption, const QString &text, Icon icon)
 {
-    runBox(m_parent, caption, text, Buttons::Ok, icon);
+    runBox(InvokingWindow(m_parent), caption, text, Buttons::Ok, icon);
 }
