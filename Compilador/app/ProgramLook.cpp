@@ -3,6 +3,8 @@
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -31,6 +33,15 @@ bool InstallQtTranslations(QApplication &app, const QString &folder)
     return installed;
 }
 
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"), QStringLiteral("zentscreen-*.png"));
+    for (const QString &file : sizes.entryList(QDir::Files))
+        icon.addFile(sizes.filePath(file));
+    return icon;
+}
+
 void InstallProgramLook(QApplication &app)
 {
     // Dates, numbers and the standard dialogs in the program's language,
@@ -38,5 +49,7 @@ void InstallProgramLook(QApplication &app)
     QLocale::setDefault(ProgramLocale());
     InstallQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     RibbonPictures::useInstalledTheme();
-    QApplication::setWindowIcon(RibbonPictures::applicationIcon());
+    QApplication::setWindowIcon(ProgramIcon());
+    // Desktops that take the icon from the desktop entry find it by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentscreen"));
 }

@@ -17,3 +17,9 @@ void InstallProgramLook(QApplication &app);
 // Loads Qt's Portuguese translations from the folder; false when none is
 // there (Qt's texts then stay in English).
 bool InstallQtTranslations(QApplication &app, const QString &folder);
+
+class QIcon;
+
+// The program's own icon (a touch panel showing a house), in every size it
+// is drawn in; its windows carry it and the desktop entry shows the same.
+QIcon ProgramIcon();
