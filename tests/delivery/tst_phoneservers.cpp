@@ -312,17 +312,28 @@ void TestPhoneServers::serviceAnswersOverHttp()
     reply = rawGet(port, "/Images/B%5F0%5F1%5F1.png");
     QCOMPARE(reply.status, 200);
 
+    // Files go with no content type, as ever.
+    QVERIFY(!reply.headers.toLower().contains("content-type"));
+
     reply = rawGet(port, "/AUREA.HTML");
     QCOMPARE(reply.status, 200);
 
     reply = rawGet(port, "/Images/nada.png?x=1");
     QCOMPARE(reply.status, 404);
     QCOMPARE(reply.body, QByteArray("The requested URL /Images/nada.png was not found on this server."));
+    // The page repeats the path: it goes as plain text, so no browser takes
+    // markup in a path for a page.
+    reply = rawGet(port, "/%3Cscript%3Ealert(1)%3C/script%3E");
+    QCOMPARE(reply.status, 404);
+    QVERIFY(reply.body.contains("<script>"));
+    QVERIFY2(reply.headers.contains("\r\nContent-Type: text/plain; charset=utf-8"), reply.headers.constData());
+    QVERIFY(reply.headers.contains("\r\nX-Content-Type-Options: nosniff"));
 
     // The server's threads hand the lines over once the replies are out.
     QTRY_COMPARE(log, (QStringList{u"Arquivo /arquivos.xml OK."_s, u"Arquivo /Images/B_0_1_1.png OK."_s,
                                u"Arquivo /Images/B_0_1_1.png OK."_s,
-                               u"Arquivo /Images/nada.png OK."_s}));
+                               u"Arquivo /Images/nada.png OK."_s,
+                               u"Arquivo /<script>alert(1)</script> OK."_s}));
 }
 
 void TestPhoneServers::serviceRefusesEscapes_data()
