@@ -416,17 +416,17 @@ struct ServiceDaemon {
             http.stop_daemon(daemon);
     }
 
+    // The folder can change while requests are served: each request reads
+    // the current one without a lock, and a folder that was replaced stays
+    // until the server stops, as a request may still be using it.
     void setRoot(const QString &folder)
     {
-        auto next = std::make_shared<const ServedRoot>(folder);
+        auto next = std::make_unique<const ServedRoot>(folder);
         const QMutexLocker lock(&rootMutex);
-        root = std::move(next);
+        root.store(next.get(), std::memory_order_release);
+        roots.push_back(std::move(next));
     }
-    std::shared_ptr<const ServedRoot> currentRoot()
-    {
-        const QMutexLocker lock(&rootMutex);
-        return root;
-    }
+    const ServedRoot *currentRoot() const { return root.load(std::memory_order_acquire); }
 
     static MHD_Result answer(void *context, MHD_Connection *connection, const char *url, const char *method,
                              const char *version, const char *uploadData, size_t *uploadSize, void **requestState);
@@ -441,7 +441,8 @@ struct ServiceDaemon {
     MHD_Daemon *daemon = nullptr;
     quint16 port = 0;
     QMutex rootMutex;
-    std::shared_ptr<const ServedRoot> root;
+    std::vector<std::unique_ptr<const ServedRoot>> roots;
+    std::atomic<const ServedRoot *> root{nullptr};
 };
 
 void ServiceDaemon::connectionChanged(void *context, MHD_Connection *connection, void **socketContext,
@@ -663,39 +664,31 @@ quint16 ScreenFileService::serverPort() const
 
 void ScreenFileService::queueLogLine(const char *path)
 {
-    QByteArray line(path, std::min<qsizetype>(qstrlen(path), MaxLoggedPathBytes));
-    const QMutexLocker lock(&m_logMutex);
-    if (m_pendingLog.size() >= size_t(MaxPendingLogLines))
-        m_pendingLog.pop_front();
-    m_pendingLog.push_back(std::move(line));
+    m_pendingLog.add(path);
 }
 
 void ScreenFileService::handOverLogLines()
 {
-    const QMutexLocker lock(&m_logMutex);
-    if (m_logPosted || m_pendingLog.empty())
-        return;
-    m_logPosted = true;
-    QMetaObject::invokeMethod(this, &ScreenFileService::deliverLogLines, Qt::QueuedConnection);
+    if (m_pendingLog.claimHandOver())
+        QMetaObject::invokeMethod(this, &ScreenFileService::deliverLogLines, Qt::QueuedConnection);
 }
 
 void ScreenFileService::deliverLogLines()
 {
-    std::deque<QByteArray> paths;
-    {
-        const QMutexLocker lock(&m_logMutex);
-        paths.swap(m_pendingLog);
-        if (paths.empty()) {
-            m_logPosted = false;
-            return;
-        }
+    const QList<QByteArray> paths = m_pendingLog.take();
+    if (paths.isEmpty()) {
+        // A quiet spell: the next request wakes this thread at once, unless
+        // one came in just now.
+        if (m_pendingLog.releaseHandOver())
+            m_logTimer.start();
+        return;
     }
     // While requests keep coming, their lines wait for the timer: a busy
     // server wakes this thread once per interval, not once per request.
     m_logTimer.start();
     QStringList lines;
-    lines.reserve(qsizetype(paths.size()));
-    for (const QByteArray &path : std::as_const(paths))
+    lines.reserve(paths.size());
+    for (const QByteArray &path : paths)
         lines.append(logLineFor(QString::fromUtf8(path)));
     for (const QString &line : std::as_const(lines))
         emit requestLogged(line);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "delivery/server/RequestLog.h"
+
 #include <QHostAddress>
 #include <QMutex>
 #include <QObject>
@@ -7,7 +9,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <deque>
 #include <memory>
 
 // What the file service answers to one request path.
@@ -142,8 +143,6 @@ private:
     int m_maxPerAddress = MaxConnectionsPerAddress;
     std::unique_ptr<ServiceDaemon> m_daemon;
 
-    QMutex m_logMutex;
-    std::deque<QByteArray> m_pendingLog;
-    bool m_logPosted = false; // a hand-over is on its way or the timer runs
+    RequestLog m_pendingLog{MaxPendingLogLines, MaxLoggedPathBytes};
     QTimer m_logTimer;
 };
