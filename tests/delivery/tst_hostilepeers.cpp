@@ -6,6 +6,7 @@
 
 #include "DeliverySamples.h"
 #include "RawHttpGet.h"
+#include "ResidentMemory.h"
 #include "delivery/server/ScreenFileService.h"
 
 #include <QElapsedTimer>
@@ -20,19 +21,6 @@ using namespace deliverysamples;
 namespace {
 
 constexpr int WaitMs = RawConnection::WaitMs;
-
-// Resident memory of this process, the server's threads included.
-qint64 residentKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // A well-behaved phone asking for the manifest on a connection of its own.
 RawReply manifestFor(quint16 port)
@@ -127,7 +115,7 @@ void TestHostilePeers::oversizedRequests()
 
     ServedFolder served;
     QVERIFY(served.service.start(0));
-    const qint64 before = residentKiB();
+    const qint64 before = ResidentKiB();
 
     RawConnection peer(served.port());
     QVERIFY(peer.connected());
@@ -142,7 +130,7 @@ void TestHostilePeers::oversizedRequests()
 
     // The server keeps answering others, and kept nothing of the request.
     QCOMPARE(manifestFor(served.port()).body, QByteArray("<ARQUIVOS/>"));
-    QVERIFY2(residentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(residentKiB() - before)));
+    QVERIFY2(ResidentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(ResidentKiB() - before)));
 }
 
 void TestHostilePeers::idleFlood_data()
@@ -167,7 +155,7 @@ void TestHostilePeers::idleFlood()
 
     ServedFolder served(1);
     QVERIFY(served.service.start(0));
-    const qint64 before = residentKiB();
+    const qint64 before = ResidentKiB();
 
     std::vector<std::unique_ptr<RawConnection>> flood;
     for (const QString &address : from) {
@@ -186,7 +174,7 @@ void TestHostilePeers::idleFlood()
     QCOMPARE(reply.body, QByteArray("<ARQUIVOS/>"));
     for (const auto &idle : flood)
         QVERIFY(idle->closedByServer(WaitMs));
-    QVERIFY2(residentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(residentKiB() - before)));
+    QVERIFY2(ResidentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(ResidentKiB() - before)));
 }
 
 void TestHostilePeers::slowSenders()

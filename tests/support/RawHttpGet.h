@@ -77,10 +77,11 @@ class RawConnection {
 public:
     static constexpr int WaitMs = 5000;
 
-    RawConnection(quint16 port, const char *from = "127.0.0.1")
+    // waitMs: how long a send or a receive may wait.
+    RawConnection(quint16 port, const char *from = "127.0.0.1", int waitMs = WaitMs)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        timeval wait{WaitMs / 1000, 0};
+        timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
         sockaddr_in local{};
@@ -100,7 +101,7 @@ public:
     bool connected() const { return m_connected; }
 
     // False when the server would not take the bytes (closed, or stopped
-    // reading for WaitMs).
+    // reading for the wait).
     bool send(const QByteArray &bytes)
     {
         for (qsizetype sent = 0; sent < bytes.size();) {
