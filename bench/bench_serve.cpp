@@ -5,7 +5,8 @@
 //
 // nginx (default /usr/sbin/nginx) is started here on 127.0.0.1 with a
 // temporary configuration and as many worker processes as our server has
-// threads, and stopped at the end.
+// threads, and stopped at the end. Each client connects from a loopback
+// address of its own (127.0.0.2, 127.0.0.3 ...), as each phone has one.
 // Every figure is the best of a few short slices, the two servers taking
 // turns.
 // Prints one "name value" line per figure; the plain names are ours, the
