@@ -204,7 +204,7 @@ private slots:
         QTRY_VERIFY(server.Memo1()->document()->lastBlock().text().startsWith(
             QStringLiteral("Arquivo /%1pppppppp OK.").arg(2 * ScreenServerWindow::MaxLogLines - 1)));
         const QTextDocument *log = server.Memo1()->document();
-        QCOMPARE(log->blockCount(), ScreenServerWindow::MaxLogLines);
+        QVERIFY(log->blockCount() <= ScreenServerWindow::MaxLogLines);
         for (QTextBlock b = log->begin(); b.isValid(); b = b.next())
             QVERIFY(b.text().size() <= ScreenServerWindow::MaxLogLineLength);
 

@@ -373,8 +373,15 @@ void TestServerWindows::logStaysBounded()
 
     QVERIFY2(mostLines <= ScreenServerWindow::MaxLogLines, qPrintable(QString::number(mostLines)));
     QVERIFY2(longest <= ScreenServerWindow::MaxLogLineLength, qPrintable(QString::number(longest)));
-    if (targets.size() > ScreenServerWindow::MaxLogLines)
-        QCOMPARE(window.Memo1()->document()->blockCount(), ScreenServerWindow::MaxLogLines);
+
+    // However many lines come in, the log keeps the newest it holds.
+    QStringList more;
+    for (int i = 0; i < 2 * ScreenServerWindow::MaxLogLines; ++i)
+        more.append(u"Arquivo /more%1 OK."_s.arg(i));
+    for (int i = 0; i < 2; ++i)
+        emit window.IdHTTPServer1().requestsLogged(more);
+    QCOMPARE(window.Memo1()->document()->blockCount(), ScreenServerWindow::MaxLogLines);
+    QCOMPARE(window.Memo1()->document()->firstBlock().text(), more[ScreenServerWindow::MaxLogLines]);
     window.suiButton3Click();
 }
 

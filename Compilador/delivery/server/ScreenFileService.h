@@ -65,10 +65,11 @@ public:
     // has a time limit; a kept-alive connection that waits for its next
     // request counts as an unfinished head too.
     static constexpr int DefaultHeadTimeLimitMs = 5000;
-    // Lines waiting for the window's log; under a flood of requests the
-    // oldest are dropped rather than held, since the log keeps only the
-    // newest lines anyway.
-    static constexpr int MaxPendingLogLines = 3000;
+    // Lines waiting for the window's log, and so the most one hand-over
+    // brings: under a flood of requests the oldest are dropped rather than
+    // held, and the window never spends long on one hand-over. Far more
+    // than a phone's requests in an interval.
+    static constexpr int MaxPendingLogLines = 500;
     // A request path is kept for its log line up to this many bytes; the
     // log cuts its lines shorter still.
     static constexpr int MaxLoggedPathBytes = 1024;
