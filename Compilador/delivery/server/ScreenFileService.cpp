@@ -45,22 +45,6 @@ bool isInside(const QString &path, const QString &folder)
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
-QByteArray notFoundText(const QString &documentPath)
-{
-    return (u"The requested URL "_s + documentPath + u" was not found on this server."_s).toUtf8();
-}
-
-bool isOwnPage(const QString &documentPath)
-{
-    return documentPath.compare(u"/aurea.html"_s, Qt::CaseInsensitive) == 0;
-}
-
-// The path a request is answered for: "/" stands for the manifest.
-QString answeredPath(const QString &documentPath)
-{
-    return documentPath == u"/"_s ? u'/' + FileManifestName : documentPath;
-}
-
 QString logLineFor(const QString &path)
 {
     return u"Arquivo "_s + path + u" OK."_s;
@@ -380,25 +364,6 @@ QString ServedFilePath(const QString &rootFolder, const QString &documentPath)
     if (realRoot.isEmpty() || realFile.isEmpty() || !isInside(realFile, realRoot))
         return {};
     return file.absoluteFilePath();
-}
-
-FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &documentPath)
-{
-    FileRequestReply reply;
-    if (isOwnPage(documentPath)) {
-        reply.kind = FileRequestReply::DefaultReply;
-        return reply;
-    }
-    const QString path = answeredPath(documentPath);
-    reply.logLine = logLineFor(path);
-    reply.filePath = ServedFilePath(rootFolder, path);
-    if (!reply.filePath.isEmpty()) {
-        reply.kind = FileRequestReply::ServeFile;
-        return reply;
-    }
-    reply.kind = FileRequestReply::NotFound;
-    reply.body = notFoundText(documentPath);
-    return reply;
 }
 
 // One running server: the HTTP daemon with its threads, the folder it

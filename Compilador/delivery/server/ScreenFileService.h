@@ -11,25 +11,6 @@
 
 #include <memory>
 
-// What the file service answers to one request path.
-struct FileRequestReply {
-    enum Kind {
-        DefaultReply, // the server's own page
-        ServeFile,    // the bytes of filePath
-        NotFound,     // 404 with body
-    };
-    Kind kind = NotFound;
-    QString filePath;
-    QByteArray body;
-    QString logLine; // what the window's log shows for the request
-};
-
-// "/" names the manifest, "/aurea.html" (any letter case) the server's own
-// page, and any other path the file of that name below rootFolder. A path
-// that would leave the folder (a ".." segment, or a link that points
-// outside) names no file, and neither does a folder.
-FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &documentPath);
-
 // The file below rootFolder that a request path names (its "/" and "\"
 // both taken as separators), or empty text when there is none or it would
 // lie outside the folder.
