@@ -17,6 +17,7 @@
 
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <mutex>
@@ -56,28 +57,6 @@ struct Place {
 };
 
 enum class PictureState { Copied, NotFound, TooSmall };
-
-// Writes out everything waiting for the file system that holds folder.
-bool syncFileSystemOf(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    const int reason = errno;
-    ::close(fd);
-    errno = reason;
-    return ok;
-}
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 // A picture attribute of an element and the category its problems carry.
 template <typename Record>
@@ -259,9 +238,10 @@ private:
 
 // Copies files on a few threads of its own while the document is being
 // written: a project's pictures are many small files, and the file system
-// takes several at once. A failed copy stops none of the others; the
-// writer looks at the outcome when all are done, in the order they were
-// asked for.
+// takes several at once. A target that already holds the source's bytes is
+// left as it is (a verification over the last compile's output copies
+// only what changed). A failed copy stops none of the others; the writer
+// looks at the outcome when all are done, in the order they were asked for.
 class CopyQueue {
 public:
     ~CopyQueue() { finish(); }
@@ -275,7 +255,7 @@ public:
             for (int i = 0; i < count; ++i)
                 m_threads.emplace_back([this] { work(); });
         }
-        m_jobs.push_back(Job{source, target, {}});
+        m_jobs.push_back(Job{source, target, {}, false});
         m_more.notify_one();
         return qsizetype(m_jobs.size()) - 1;
     }
@@ -284,7 +264,8 @@ public:
         qsizetype job = -1; // none failed
         QString message;
     };
-    // Waits for every copy and tells the first that failed.
+    // Waits for every copy, then makes the files it wrote durable, and
+    // tells the first that failed.
     Failure finish()
     {
         {
@@ -295,6 +276,7 @@ public:
         for (std::thread &t : m_threads)
             t.join();
         m_threads.clear();
+        syncWritten();
         for (size_t i = 0; i < m_jobs.size(); ++i) {
             if (!m_jobs[i].error.isEmpty())
                 return {qsizetype(i), m_jobs[i].error};
@@ -307,6 +289,7 @@ private:
         QString source;
         QString target;
         QString error;
+        bool written; // the target was copied anew
     };
 
     void work()
@@ -321,12 +304,44 @@ private:
             const QString target = m_jobs[index].target;
             lock.unlock();
             QString error;
-            const bool copied = CopyFileByStream(source, target, &error);
+            const bool kept = SameFileContent(source, target);
+            const bool copied = kept || CopyFileByStream(source, target, &error);
             lock.lock();
+            m_jobs[index].written = copied && !kept;
             if (!copied)
                 m_jobs[index].error = error.isEmpty() ? target : error;
         }
     }
+
+    // Every copy is already on its way to the disk (CopyFileByStream
+    // starts it), so syncing them one after the other mostly waits; several
+    // threads let the file system take them together.
+    void syncWritten()
+    {
+        std::vector<size_t> written;
+        for (size_t i = 0; i < m_jobs.size(); ++i) {
+            if (m_jobs[i].written)
+                written.push_back(i);
+        }
+        std::atomic<size_t> next = 0;
+        auto sync = [&] {
+            for (size_t k = next++; k < written.size(); k = next++) {
+                Job &job = m_jobs[written[k]];
+                if (!SyncFile(job.target))
+                    job.error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(
+                        shown(job.target), QString::fromLocal8Bit(std::strerror(errno)));
+            }
+        };
+        std::vector<std::thread> threads;
+        const size_t count = std::min<size_t>(written.size() / 16, SyncThreads);
+        for (size_t i = 1; i < count; ++i)
+            threads.emplace_back(sync);
+        sync();
+        for (std::thread &t : threads)
+            t.join();
+    }
+
+    static constexpr size_t SyncThreads = 8;
 
     std::mutex m_mutex;
     std::condition_variable m_more;
@@ -344,7 +359,8 @@ public:
     }
 
     void write(const TMenu_Geral &menus, const TModulosFeedBackGeral &modules, int screenWidth, int screenHeight);
-    bool copiedAny() const { return m_copiedAny; }
+    // The folders copies went into.
+    const QSet<QString> &madeFolders() const { return m_madeFolders; }
     // Waits for the copies; a failed one ends the write as if it had been
     // the last thing done.
     void finishCopies();
@@ -387,7 +403,6 @@ private:
     QHash<QString, PictureState> m_pictures;
     QHash<QString, bool> m_sounds; // copied, or missing
     QSet<QString> m_madeFolders;
-    bool m_copiedAny = false;
     CopyQueue m_copies;
     QList<qsizetype> m_copyNameIndex; // per copy: where its name went into m_names
 };
@@ -586,7 +601,6 @@ std::optional<QString> DeviceDocument::takeSound(const QString &module, const Pl
 void DeviceDocument::copy(const QString &folder, const QString &name, const QString &targetFolder)
 {
     makeFolder(targetFolder);
-    m_copiedAny = true;
     m_copies.add(folder + name, targetFolder + name);
     m_copyNameIndex.append(m_names.size()); // the name goes in next
 }
@@ -655,19 +669,31 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), reason);
         return false;
     }
-    // The copies went out plainly; they are made durable together, once,
+    // The device file itself, then the names of the copies (on disk since
+    // finishCopies), in their folders and those folders' own names: all
     // before the device file that names them takes its place.
-    if (document.copiedAny() && !syncFileSystemOf(m_folders.OutputFolder)) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (!file.flush() || ::fsync(file.handle()) != 0) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
-        m_error = u"Não foi possível gravar a pasta \"%1\": %2"_s.arg(shown(m_folders.OutputFolder), reason);
+        m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), reason);
         return false;
+    }
+    QStringList folders(document.madeFolders().cbegin(), document.madeFolders().cend());
+    folders << m_folders.OutputFolder << m_folders.ProjectFolder;
+    for (const QString &folder : std::as_const(folders)) {
+        if (!SyncFolder(folder)) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            file.cancelWriting();
+            m_error = u"Não foi possível gravar a pasta \"%1\": %2"_s.arg(shown(folder), reason);
+            return false;
+        }
     }
     if (!file.commit()) {
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), file.errorString());
         return false;
     }
-    syncFolder(QFileInfo(path).absolutePath()); // the new name of the device file
+    SyncFolder(QFileInfo(path).absolutePath()); // the new name of the device file
     return true;
 }
 
@@ -736,8 +762,8 @@ bool CopyFileByStream(const QString &source, const QString &target, QString *err
     }
     const QString why = reason();
     ::close(input);
-    // The disk starts on the copy now; the writer waits for all copies at
-    // once at the end.
+    // The disk starts on the copy now; the writer syncs all copies once
+    // they are done.
     if (ok)
         ::sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(output) != 0 && ok)
