@@ -11,6 +11,7 @@
 #include "app/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -30,6 +31,15 @@ namespace {
 TRegZentavo settingsStore()
 {
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+// Reading or writing a large project takes a second or two on the window's
+// thread: the busy pointer shows meanwhile. Errors are told after it.
+template <typename Step>
+bool whileBusy(Step step)
+{
+    const BusyCursor busy;
+    return step();
 }
 
 } // namespace
@@ -136,7 +146,7 @@ void TForm1::ShowProjectName()
 bool TForm1::OpenProject(const QString &path)
 {
     QString error;
-    if (!m_controller.OpenProject(path, &error)) {
+    if (!whileBusy([&] { return m_controller.OpenProject(path, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return false;
@@ -149,7 +159,7 @@ bool TForm1::OpenProject(const QString &path)
 bool TForm1::SaveProject(const QString &path)
 {
     QString error;
-    if (!m_controller.SaveProject(path, &error)) {
+    if (!whileBusy([&] { return m_controller.SaveProject(path, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return false;
@@ -177,7 +187,8 @@ bool TForm1::SaveCurrentProject()
         return false;
     }
     QString error;
-    if (m_controller.SaveCurrentProject(m_items.dxBarLargeButtonCompactarProjetos->isChecked(), &error))
+    const bool pack = m_items.dxBarLargeButtonCompactarProjetos->isChecked();
+    if (whileBusy([&] { return m_controller.SaveCurrentProject(pack, &error); }))
         return true;
     if (!error.isEmpty())
         showProjectError(error);
@@ -239,7 +250,7 @@ bool TForm1::RevertToBackup(const QString &file)
             m_peers.FormBackupList->Step();
     };
     QString error;
-    if (!m_controller.RevertToBackup(file, step, &error)) {
+    if (!whileBusy([&] { return m_controller.RevertToBackup(file, step, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return false;
@@ -275,7 +286,7 @@ void TForm1::ToolButton5Click()
     if (!askToSaveChanges())
         return;
     QString error;
-    if (!m_controller.OpenChosenFile(chosen, &error)) {
+    if (!whileBusy([&] { return m_controller.OpenChosenFile(chosen, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return;

@@ -1,8 +1,11 @@
 #include "ZentTest.h"
 
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/MessageService.h"
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -13,6 +16,7 @@ struct BoxPresser {
     QString press;
     QString title;
     QStringList buttonTexts;
+    Qt::CursorShape pointer = Qt::BlankCursor; // the override pointer over the box; Blank: none
 
     void arm()
     {
@@ -21,6 +25,8 @@ struct BoxPresser {
             if (!box)
                 return;
             title = box->windowTitle();
+            if (const QCursor *over = QGuiApplication::overrideCursor())
+                pointer = over->shape();
             QAbstractButton *target = nullptr;
             for (QAbstractButton *b : box->buttons()) {
                 buttonTexts << b->text();
@@ -43,6 +49,7 @@ private slots:
     void askReturnsCodeOfButton_data();
     void askReturnsCodeOfButton();
     void notifyShowsOneOkButton();
+    void boxOverABusyCommandShowsTheArrow();
 };
 
 void TestMessageService::askReturnsCodeOfButton_data()
@@ -88,6 +95,30 @@ void TestMessageService::notifyShowsOneOkButton()
     service.notify(QStringLiteral("suiDialog"), QStringLiteral("Pronto"));
     QCOMPARE(presser.title, QStringLiteral("suiDialog"));
     QCOMPARE(presser.buttonTexts, QStringList{QStringLiteral("OK")});
+}
+
+// A long command shows the busy pointer; a box it asks meanwhile is
+// answered with the ordinary one, and the busy one comes back after it.
+void TestMessageService::boxOverABusyCommandShowsTheArrow()
+{
+    ThemedMessageService service;
+    BoxPresser presser{QStringLiteral("Sim"), {}, {}};
+    {
+        const BusyCursor busy;
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        presser.arm();
+        QCOMPARE(service.ask(QStringLiteral("ZentVantix Screen"), QStringLiteral("Salvar?"),
+                             MessageService::Buttons::YesNo),
+                 int(MessageService::Yes));
+        QCOMPARE(presser.pointer, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // Without a long command the box changes no pointer.
+    presser.pointer = Qt::BlankCursor;
+    presser.arm();
+    service.notify(QStringLiteral("suiDialog"), QStringLiteral("Pronto"));
+    QCOMPARE(presser.pointer, Qt::BlankCursor);
 }
 
 ZENT_TEST_MAIN_GUI(TestMessageService)
