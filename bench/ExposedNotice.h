@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QMainWindow>
 #include <QTimer>
 #include <QWindow>
@@ -23,18 +22,6 @@
 #else
 #define ZENT_MARK_EXPOSED() ((void)0)
 #endif
-
-// The resident set of this process, in KiB (-1 when unknown).
-inline long long ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 class ExposedNotice : public QObject {
 public:

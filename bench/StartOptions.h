@@ -7,6 +7,7 @@
 // ("rss_open_kib N").
 
 #include "ExposedNotice.h"
+#include "ProcessStatus.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -49,7 +50,7 @@ inline void apply(ExposedNotice &notice, int argc, char *argv[],
     // meanwhile, and the measures must run inside it.
     notice.setThen([project, open] {
         QTimer::singleShot(IdleMs, qApp, [project, open] {
-            std::printf("rss_kib %lld\n", ResidentKiB());
+            std::printf("rss_kib %lld\n", ProcessStatusKiB("VmRSS"));
             std::fflush(stdout);
             if (project.isEmpty() || !open) {
                 QCoreApplication::exit(0);
@@ -61,7 +62,7 @@ inline void apply(ExposedNotice &notice, int argc, char *argv[],
                 return;
             }
             QTimer::singleShot(IdleMs, qApp, [] {
-                std::printf("rss_open_kib %lld\n", ResidentKiB());
+                std::printf("rss_open_kib %lld\n", ProcessStatusKiB("VmRSS"));
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -14,6 +14,7 @@
 // figure. Settings and documents go to a temporary folder, never the
 // user's.
 
+#include "BenchHome.h"
 #include "app/Form_Main.h"
 #include "controls/ControlRecordContext.h"
 #include "controls/widgets/ScreenControl.h"
@@ -188,12 +189,7 @@ double ratio(double a, double b)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("ZENTSCREEN_REGISTRY", home.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     QApplication app(argc, argv);
 
     TForm1 form;

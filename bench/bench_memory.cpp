@@ -8,6 +8,7 @@
 // figure. Settings and documents go to a temporary folder, never the
 // user's.
 
+#include "BenchHome.h"
 #include "LargeProject.h"
 #include "core/files/ProjectFileWriter.h"
 
@@ -57,12 +58,7 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("ZENTSCREEN_REGISTRY", home.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     QCoreApplication app(argc, argv);
 
     const QString project = home.filePath(QStringLiteral("Grande/Grande.zif"));

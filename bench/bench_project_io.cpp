@@ -12,6 +12,7 @@
 #include "core/model/ProjectModel.h"
 #include "core/util/TemporaryBeside.h"
 #include "LargeProject.h"
+#include "ProcessStatus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -116,17 +117,6 @@ qint64 heapInUse()
     return qint64(info.uordblks) + qint64(info.hblkhd);
 }
 
-qint64 peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -182,7 +172,7 @@ int main(int argc, char *argv[])
 
     const qint64 fileBytes = QFileInfo(path).size();
     const double fileMb = fileBytes / (1024.0 * 1024.0);
-    const double peakMb = peakRssKiB() / 1024.0;
+    const double peakMb = ProcessStatusKiB("VmHWM") / 1024.0;
     std::printf("file_mb %.2f\n", fileMb);
     std::printf("tokenize_ms %.1f\n", tokenizeMs);
     std::printf("load_ms %.1f\n", loadMs);

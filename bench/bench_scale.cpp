@@ -13,6 +13,7 @@
 // log(large / small), 1 for linear growth. Settings and documents go to a
 // temporary folder, never the user's.
 
+#include "BenchHome.h"
 #include "BenchMedia.h"
 #include "LargeProject.h"
 #include "ScriptedFileChooser.h"
@@ -254,12 +255,7 @@ double openVariableFunctions(ProjectModel &model)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("ZENTSCREEN_REGISTRY", home.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     // As the program starts: the settings tree with its defaults first.
     const int colorScheme = ReadStartupColorScheme(QString::fromLocal8Bit(argv[0]));
     QApplication app(argc, argv);

@@ -3,34 +3,15 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace {
-
-bool hasGui()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
-} // namespace
-
-BusyCursor::BusyCursor() : m_set(hasGui())
+CursorOverride::CursorOverride(Qt::CursorShape shape, bool onlyOverAnother)
+    : m_set(qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+            && (!onlyOverAnother || QGuiApplication::overrideCursor()))
 {
     if (m_set)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::setOverrideCursor(QCursor(shape));
 }
 
-BusyCursor::~BusyCursor()
-{
-    if (m_set)
-        QGuiApplication::restoreOverrideCursor();
-}
-
-OrdinaryCursor::OrdinaryCursor() : m_set(hasGui() && QGuiApplication::overrideCursor())
-{
-    if (m_set)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-}
-
-OrdinaryCursor::~OrdinaryCursor()
+CursorOverride::~CursorOverride()
 {
     if (m_set)
         QGuiApplication::restoreOverrideCursor();

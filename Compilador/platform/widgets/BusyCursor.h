@@ -1,29 +1,33 @@
 #pragma once
 
-// The busy pointer over every window of the program while a long step runs
-// on the window's thread (opening or saving a large project), from
-// construction to destruction; nested ones show one. Nothing happens
-// without a GUI application.
-class BusyCursor {
+#include <Qt>
+
+// A pointer over every window of the program from construction to
+// destruction, the one before it back after; nothing happens without a
+// GUI application.
+class CursorOverride {
 public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
+    CursorOverride(const CursorOverride &) = delete;
+    CursorOverride &operator=(const CursorOverride &) = delete;
+
+protected:
+    // With onlyOverAnother, only while another override is up.
+    CursorOverride(Qt::CursorShape shape, bool onlyOverAnother);
+    ~CursorOverride();
 
 private:
     bool m_set = false;
 };
 
-// The ordinary pointer over a box asked while a busy pointer is up, the
-// busy one back after it; nothing when none is up.
-class OrdinaryCursor {
+// The busy pointer while a long step runs on the window's thread (opening
+// or saving a large project).
+class BusyCursor : public CursorOverride {
 public:
-    OrdinaryCursor();
-    ~OrdinaryCursor();
-    OrdinaryCursor(const OrdinaryCursor &) = delete;
-    OrdinaryCursor &operator=(const OrdinaryCursor &) = delete;
+    BusyCursor() : CursorOverride(Qt::WaitCursor, false) {}
+};
 
-private:
-    bool m_set = false;
+// The ordinary pointer over a box asked while a busy pointer is up.
+class OrdinaryCursor : public CursorOverride {
+public:
+    OrdinaryCursor() : CursorOverride(Qt::ArrowCursor, true) {}
 };
