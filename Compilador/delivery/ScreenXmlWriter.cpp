@@ -3,6 +3,7 @@
 #include "bindings/AutomationVocabulary.h"
 #include "core/model/ModelHelpers.h"
 #include "core/util/Conversions.h"
+#include "core/files/XmlBytesWriter.h"
 #include "core/util/FileRoutines.h"
 #include "delivery/DeviceFileSchema.h"
 #include "delivery/OutputFolder.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -63,177 +63,6 @@ template <typename Record>
 struct PictureSlot {
     QString Record::*field;
     ProblemCategory category;
-};
-
-// The device file's XML, written as UTF-8 into memory byte for byte as the
-// framework's XML writer writes it (the declaration, no indentation, an
-// element without content closed with "/>", attribute values escaped
-// alike, a line break at the end). The device file of a large project runs
-// to tens of megabytes; this writes it several times faster.
-class DeviceXmlWriter {
-public:
-    explicit DeviceXmlWriter(QByteArray &out) : m_out(out) {}
-
-    void writeStartDocument() { m_out += R"(<?xml version="1.0" encoding="UTF-8"?>)"; }
-    void writeStartElement(const QString &tag)
-    {
-        openTag(tag);
-        m_open.append(&tag);
-    }
-    void writeEmptyElement(const QString &tag)
-    {
-        openTag(tag);
-        m_inEmpty = true;
-    }
-    void writeEndElement()
-    {
-        if (m_open.isEmpty())
-            return;
-        const QString *tag = m_open.takeLast();
-        if (m_inStart && !m_inEmpty) {
-            m_out += "/>";
-            m_inStart = false;
-            return;
-        }
-        finishStartTag();
-        m_out += "</";
-        appendName(*tag);
-        m_out += '>';
-    }
-    void writeEndDocument()
-    {
-        while (!m_open.isEmpty())
-            writeEndElement();
-        finishStartTag();
-        m_out += '\n';
-    }
-
-    void writeNumber(const QString &name, int value) { writeNumber(name, QChar(), value); }
-    void writeText(const QString &name, const QString &value)
-    {
-        startAttribute(name, QChar());
-        appendEscaped(value);
-        m_out += '"';
-    }
-    void writeFlag(const QString &name, bool value)
-    {
-        startAttribute(name, QChar());
-        m_out += value ? "True\"" : "False\"";
-    }
-    // Split into its red, green and blue bytes, low byte first; the high
-    // byte (system colour flag) has no place in them.
-    void writeColour(const QString &name, TColor value)
-    {
-        const quint32 bits = quint32(value);
-        writeNumber(name, u'r', int(bits & 0xFF));
-        writeNumber(name, u'g', int((bits >> 8) & 0xFF));
-        writeNumber(name, u'b', int((bits >> 16) & 0xFF));
-    }
-
-    template <typename Record>
-    void writeField(const AttributeField<Record> &f, const Record &record)
-    {
-        WriteAttributeField(*this, f, record);
-    }
-    template <typename Record>
-    void writeAttributes(const AttributeTable<Record> &table, const Record &record)
-    {
-        for (const AttributeField<Record> &f : table)
-            writeField(f, record);
-    }
-
-private:
-    void openTag(const QString &tag)
-    {
-        finishStartTag();
-        m_out += '<';
-        appendName(tag);
-        m_inStart = true;
-        m_inEmpty = false;
-    }
-    void finishStartTag()
-    {
-        if (!m_inStart)
-            return;
-        m_out += m_inEmpty ? "/>" : ">";
-        m_inStart = m_inEmpty = false;
-    }
-    void startAttribute(const QString &name, QChar suffix)
-    {
-        m_out += ' ';
-        appendName(name);
-        if (!suffix.isNull())
-            m_out += char(suffix.unicode());
-        m_out += "=\"";
-    }
-    void writeNumber(const QString &name, QChar suffix, int value)
-    {
-        startAttribute(name, suffix);
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_out.append(digits, end - digits);
-        m_out += '"';
-    }
-    // Element and attribute names are plain ASCII.
-    void appendName(const QString &name)
-    {
-        const qsizetype at = m_out.size();
-        m_out.resize(at + name.size());
-        char *out = m_out.data() + at;
-        for (const QChar c : name)
-            *out++ = char(c.unicode());
-    }
-    // An attribute value: markup and line-break characters as references,
-    // and the characters XML 1.0 cannot carry left out.
-    void appendEscaped(const QString &text)
-    {
-        const QChar *c = text.constData();
-        const qsizetype n = text.size();
-        qsizetype run = -1; // start of a run of characters beyond ASCII
-        auto flushRun = [&](qsizetype end) {
-            if (run >= 0)
-                m_out += QStringView(c + run, end - run).toUtf8();
-            run = -1;
-        };
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = c[i].unicode();
-            if (u >= 0x80) {
-                const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1].unicode());
-                if (pair) {
-                    if (run < 0)
-                        run = i;
-                    ++i;
-                    continue;
-                }
-                if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
-                    flushRun(i);
-                    continue;
-                }
-                if (run < 0)
-                    run = i;
-                continue;
-            }
-            flushRun(i);
-            switch (u) {
-            case '<': m_out += "&lt;"; break;
-            case '>': m_out += "&gt;"; break;
-            case '&': m_out += "&amp;"; break;
-            case '"': m_out += "&quot;"; break;
-            case '\t': m_out += "&#9;"; break;
-            case '\n': m_out += "&#10;"; break;
-            case '\r': m_out += "&#13;"; break;
-            default:
-                if (u >= 0x20)
-                    m_out += char(u);
-            }
-        }
-        flushRun(n);
-    }
-
-    QByteArray &m_out;
-    QList<const QString *> m_open; // the open elements' tags, innermost last
-    bool m_inStart = false;        // a start tag still takes attributes
-    bool m_inEmpty = false;        // ... and is that of an empty element
 };
 
 // Copies files on a few threads of its own while the document is being
@@ -354,7 +183,7 @@ private:
 class DeviceDocument {
 public:
     DeviceDocument(QByteArray &out, const ProjectFolders &folders, ProblemSink *sink, QStringList &names)
-        : m_xml(out), m_folders(folders), m_sink(sink), m_names(names)
+        : m_xml(out, XmlBytesWriter::ColourAsBytes), m_folders(folders), m_sink(sink), m_names(names)
     {
     }
 
@@ -394,7 +223,7 @@ private:
             m_sink->StepProgress();
     }
 
-    DeviceXmlWriter m_xml;
+    XmlBytesWriter m_xml;
     const ProjectFolders &m_folders;
     ProblemSink *m_sink;
     QStringList &m_names;

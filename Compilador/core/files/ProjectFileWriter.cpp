@@ -1,21 +1,22 @@
 #include "core/files/ProjectFileWriter.h"
 
 #include "core/files/ProjectFileSchema.h"
-#include "core/files/XmlAttributeWriter.h"
+#include "core/files/XmlBytesWriter.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/TemporaryBeside.h"
 
 #include <QDir>
-#include <QXmlStreamWriter>
+#include <QIODevice>
 
 namespace {
 
+// The document goes to the device in pieces of about a megabyte.
 class DocumentWriter {
 public:
-    explicit DocumentWriter(QIODevice *device) : m_xml(device), m_attrs(m_xml) {}
+    explicit DocumentWriter(QIODevice *device) : m_device(device), m_xml(m_bytes) {}
 
-    void writeModel(const ProjectModel &model);
-    bool hasError() const { return m_xml.hasError(); }
+    // False when the device refused part of the document.
+    bool writeModel(const ProjectModel &model);
 
 private:
     template <typename Record>
@@ -39,11 +40,23 @@ private:
     template <typename Record>
     void writeAttributes(const AttributeTable<Record> &table, const Record &record)
     {
-        m_attrs.writeAttributes(table, record);
+        m_xml.writeAttributes(table, record);
     }
 
-    QXmlStreamWriter m_xml;
-    XmlAttributeWriter m_attrs;
+    // Hands what was written so far to the device.
+    void flush(qsizetype atLeast = 0)
+    {
+        if (m_bytes.size() <= atLeast)
+            return;
+        if (!m_failed && m_device->write(m_bytes) != m_bytes.size())
+            m_failed = true;
+        m_bytes.resize(0);
+    }
+
+    QIODevice *m_device;
+    QByteArray m_bytes;
+    XmlBytesWriter m_xml;
+    bool m_failed = false;
 };
 
 template <typename Record>
@@ -98,8 +111,10 @@ void DocumentWriter::writeMenus(const TMenu_Geral &menus)
     for (const TMyMenu &menu : menus) {
         m_xml.writeStartElement(ProjectTag::MENU);
         writeAttributes(ProjectSchema::Menu(), menu);
-        for (const TJanelas &screen : menu.janelas)
+        for (const TJanelas &screen : menu.janelas) {
             writeScreen(screen);
+            flush(qsizetype(1) << 20);
+        }
         m_xml.writeEndElement();
     }
     m_xml.writeEndElement();
@@ -128,8 +143,8 @@ void DocumentWriter::writeModuleNames(const TModulosNome_Geral &modules)
         writeAttributes(ProjectSchema::ModuleName(), m);
         for (int slot = 0; slot < ChannelNameCount; ++slot) {
             m_xml.writeEmptyElement(ProjectTag::CANALNOME);
-            m_attrs.writeNumber(ProjectAttr::canalnomeptr, slot);
-            m_attrs.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
+            m_xml.writeNumber(ProjectAttr::canalnomeptr, slot);
+            m_xml.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
         }
         m_xml.writeEndElement();
     }
@@ -145,7 +160,7 @@ void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
         writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
         for (int slot = 0; slot < SerialSlotCount; ++slot) {
             m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
-            m_attrs.writeNumber(ProjectAttr::ptrsrl, slot);
+            m_xml.writeNumber(ProjectAttr::ptrsrl, slot);
             writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
         }
         m_xml.writeEndElement();
@@ -153,9 +168,9 @@ void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
     m_xml.writeEndElement();
 }
 
-void DocumentWriter::writeModel(const ProjectModel &model)
+bool DocumentWriter::writeModel(const ProjectModel &model)
 {
-    m_xml.writeStartDocument(QStringLiteral("1.0"));
+    m_xml.writeStartDocument();
     m_xml.writeStartElement(ProjectTag::ZENTCOMPILER);
 
     m_xml.writeStartElement(ProjectTag::CENAS);
@@ -181,6 +196,8 @@ void DocumentWriter::writeModel(const ProjectModel &model)
 
     m_xml.writeEndElement();
     m_xml.writeEndDocument();
+    flush();
+    return !m_failed;
 }
 
 } // namespace
@@ -189,8 +206,7 @@ bool ProjectFileWriter::write(const ProjectModel &model, QIODevice *device)
 {
     m_error.clear();
     DocumentWriter writer(device);
-    writer.writeModel(model);
-    if (writer.hasError()) {
+    if (!writer.writeModel(model)) {
         m_error = device->errorString();
         return false;
     }
@@ -209,8 +225,7 @@ bool ProjectFileWriter::save(const ProjectModel &model, const QString &path)
         return false;
     }
     DocumentWriter writer(file.device());
-    writer.writeModel(model);
-    if (writer.hasError()) {
+    if (!writer.writeModel(model)) {
         m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, file.device()->errorString());
         return false;
     }
