@@ -143,8 +143,8 @@ private:
     }
 
     // Every copy is already on its way to the disk (CopyFileByStream
-    // starts it), so syncing them one after the other mostly waits; several
-    // threads let the file system take them together.
+    // starts it), so a sync mostly waits; many threads let the file system
+    // take them together.
     void syncWritten()
     {
         std::vector<size_t> written;
@@ -170,7 +170,10 @@ private:
             t.join();
     }
 
-    static constexpr size_t SyncThreads = 8;
+    // Syncs waiting together are written by one commit of the file system's
+    // journal; with 16,000 pictures, 8 threads take 2.5 times as long as
+    // 128, which take about what one sync of the whole file system takes.
+    static constexpr size_t SyncThreads = 128;
 
     std::mutex m_mutex;
     std::condition_variable m_more;
