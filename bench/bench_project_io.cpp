@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -55,11 +56,12 @@ std::pair<double, double> bestOfPair(const std::function<void()> &first, const s
     return {a, b};
 }
 
-// One element of a document as the bare writer replays it.
+// One element of a document as the bare writer replays it: its name and
+// its attributes' names and values, each name held once for the document.
 struct Token {
     bool start = true; // else an end
     QString name;
-    QXmlStreamAttributes attributes;
+    QList<std::pair<QString, QString>> attributes;
 };
 
 std::vector<Token> recordElements(const QString &path)
@@ -67,12 +69,18 @@ std::vector<Token> recordElements(const QString &path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&file);
+    QSet<QString> names;
+    auto shared = [&names](QStringView name) { return *names.insert(name.toString()); };
     std::vector<Token> tokens;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            tokens.push_back({true, xml.qualifiedName().toString(), xml.attributes()});
+        case QXmlStreamReader::StartElement: {
+            Token token{true, shared(xml.qualifiedName()), {}};
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                token.attributes.append({shared(a.qualifiedName()), a.value().toString()});
+            tokens.push_back(std::move(token));
             break;
+        }
         case QXmlStreamReader::EndElement:
             tokens.push_back({false, {}, {}});
             break;
@@ -93,7 +101,8 @@ void replayElements(const std::vector<Token> &tokens, const QString &path)
     for (const Token &token : tokens) {
         if (token.start) {
             xml.writeStartElement(token.name);
-            xml.writeAttributes(token.attributes);
+            for (const auto &[name, value] : token.attributes)
+                xml.writeAttribute(name, value);
         } else {
             xml.writeEndElement();
         }
