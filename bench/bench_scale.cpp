@@ -61,10 +61,7 @@ const std::vector<int> Sizes{100, 1000, 5000}; // screens
 const std::vector<int> ClassCounts{20, 200, 1000};
 constexpr int ItemsPerClass = 10;
 
-int runsFor(int screens)
-{
-    return screens >= 5000 ? 2 : 3;
-}
+constexpr int Runs = 3;
 
 void settle()
 {
@@ -146,7 +143,7 @@ struct MainWindow {
 
 void measureSize(int screens, const QString &base, MainWindow &main, Figures &figures)
 {
-    const int runs = runsFor(screens);
+    const int runs = Runs;
     const ProjectFolders folders =
         ProjectFolders::forProjectFile(base + QStringLiteral("/Casa%1/Casa%1.zif").arg(screens));
     QDir().mkpath(folders.ImagesFolder);
@@ -276,9 +273,8 @@ int main(int argc, char *argv[])
     std::map<int, double> windowTimes;
     for (int classes : ClassCounts) {
         ProjectModel model = withCommandClasses(classes);
-        const int runs = classes >= 1000 ? 2 : 3;
         double best = 1e300;
-        for (int i = 0; i < runs; ++i)
+        for (int i = 0; i < Runs; ++i)
             best = std::min(best, openVariableFunctions(model));
         windowTimes[classes] = best;
         std::printf("variable_functions_%d_ms %.1f\n", classes, best);
