@@ -1,9 +1,12 @@
 #include "ZentTest.h"
 
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/WindowOwnership.h"
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -18,6 +21,7 @@ struct BoxPresser {
     QString title;
     QStringList buttonTexts;
     QWindow *owner = nullptr;
+    Qt::CursorShape pointer = Qt::BlankCursor; // the override pointer over the box; Blank: none
 
     void arm()
     {
@@ -27,6 +31,8 @@ struct BoxPresser {
                 return;
             title = box->windowTitle();
             owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            if (const QCursor *over = QGuiApplication::overrideCursor())
+                pointer = over->shape();
             QAbstractButton *target = nullptr;
             for (QAbstractButton *b : box->buttons()) {
                 buttonTexts << b->text();
@@ -51,6 +57,7 @@ private slots:
     void notifyShowsOneOkButton();
     void boxOpensAboveTheWindowThatAsks_data();
     void boxOpensAboveTheWindowThatAsks();
+    void boxOverABusyCommandShowsTheArrow();
 };
 
 void TestMessageService::askReturnsCodeOfButton_data()
@@ -146,6 +153,30 @@ void TestMessageService::boxOpensAboveTheWindowThatAsks()
     }
     QVERIFY(presser.owner);
     QCOMPARE(presser.owner->title(), owner);
+}
+
+// A long command shows the busy pointer; a box it asks meanwhile is
+// answered with the ordinary one, and the busy one comes back after it.
+void TestMessageService::boxOverABusyCommandShowsTheArrow()
+{
+    ThemedMessageService service;
+    BoxPresser presser{QStringLiteral("Sim"), {}, {}};
+    {
+        const BusyCursor busy;
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        presser.arm();
+        QCOMPARE(service.ask(QStringLiteral("ZentVantix Screen"), QStringLiteral("Salvar?"),
+                             MessageService::Buttons::YesNo),
+                 int(MessageService::Yes));
+        QCOMPARE(presser.pointer, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // Without a long command the box changes no pointer.
+    presser.pointer = Qt::BlankCursor;
+    presser.arm();
+    service.notify(QStringLiteral("suiDialog"), QStringLiteral("Pronto"));
+    QCOMPARE(presser.pointer, Qt::BlankCursor);
 }
 
 ZENT_TEST_MAIN_GUI(TestMessageService)
