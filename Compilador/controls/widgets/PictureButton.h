@@ -13,11 +13,7 @@
 class TPictureButton : public TScreenControl {
     Q_OBJECT
     Q_PROPERTY(QFont Font READ font WRITE setFont)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(TColor FontColor READ FontColor WRITE SetFontColor)
     Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)

@@ -14,13 +14,18 @@ class QPainter;
 // Base of every control a screen is made of. It carries the four fields that
 // the editors copy between a control and its screen record (not part of the
 // component stream) and tells the designer how the control takes part in
-// designing.
+// designing. The visibility, enabled and hint flags are properties of every
+// control; only the classes whose tables list them publish them.
 class TScreenControl : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
 public:
     explicit TScreenControl(QWidget *parent = nullptr);
 

@@ -98,7 +98,7 @@ const TPropertyTable &TWebImage::PropertyTable()
     return table;
 }
 
-TWebImage::TWebImage(QWidget *parent) : TScreenControl(parent)
+TWebImage::TWebImage(QWidget *parent) : TFrameworkControl(parent)
 {
     resize(100, 100);
 }

@@ -1,0 +1,3 @@
+#include "controls/widgets/FrameworkControl.h"
+
+TFrameworkControl::TFrameworkControl(QWidget *parent) : TScreenControl(parent) {}
