@@ -341,7 +341,7 @@ void TBatteryMonitor::paintEvent(QPaintEvent *event)
 
 void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.heigth));
+    setGeometry(context.RecordBounds(record));
     SetBorderWidth(context.ScaleToZoom(record.borderwidth));
     SetPoloHeight(context.ScaleToZoom(record.poloheight));
     SetEdge(context.ScaleToZoom(record.edge));
@@ -369,10 +369,7 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
 
 void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordContext &context) const
 {
-    record.left = context.UnscaleFromZoom(Left());
-    record.top = context.UnscaleFromZoom(Top());
-    record.width = context.UnscaleFromZoom(Width());
-    record.heigth = context.UnscaleFromZoom(Height());
+    context.StoreBounds(record, geometry());
     record.borderwidth = context.UnscaleFromZoom(BorderWidth());
     record.poloheight = context.UnscaleFromZoom(PoloHeight());
     record.edge = context.UnscaleFromZoom(Edge());

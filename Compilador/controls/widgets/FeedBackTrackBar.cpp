@@ -102,7 +102,7 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
     // Kept so that the binding's description survives the next store.
     SetDescricao(record.descricao);
     SetOrientacao(IntToSliderOrientation(record.orientacao));
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetRaio(context.ScaleToZoom(record.raio));
     SetBarWidth(context.ScaleToZoom(record.barwidth));
     SetColorBar(record.barcolor);
@@ -124,11 +124,7 @@ void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordConte
     // funcao, subfuncao, style, layout, state and fbstyle stay 0.
     record.modulo = Modulo();
     record.descricao = Descricao();
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.orientacao = SliderOrientationToInt(Orientacao());
     record.raio = context.UnscaleFromZoom(Raio());
     record.barcolor = ColorBar();

@@ -56,18 +56,14 @@ void TKivWebBrowserPanel::paintEvent(QPaintEvent *)
 
 void TKivWebBrowserPanel::LoadRecord(const TWeb &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetEndereco(record.endereco);
     SetCaption(record.caption);
 }
 
 void TKivWebBrowserPanel::StoreRecord(TWeb &record, const ControlRecordContext &context) const
 {
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.endereco = Endereco();
     record.caption = Caption();
 }

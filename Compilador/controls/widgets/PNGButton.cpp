@@ -7,15 +7,6 @@
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
 
-QString ActionCountText(qsizetype count)
-{
-    if (count == 0)
-        return QStringLiteral("Nenhuma ação");
-    if (count == 1)
-        return QStringLiteral("1 ação definida");
-    return QString::number(count) + QStringLiteral(" ações definidas");
-}
-
 const TPropertyTable &TPNGButton::PropertyTable()
 {
     using namespace PropertyRows;
@@ -66,35 +57,15 @@ const TPropertyTable &TPNGButton::StreamedFields() const
 
 TPNGButton::TPNGButton(QWidget *parent) : TPictureButton(parent) {}
 
-void TPNGButton::SetButtonStyle(TPNGButtonStyle style)
-{
-    m_buttonStyle = style;
-    repaint();
-}
-
-void TPNGButton::SetButtonLayout(TPNGButtonLayout layout)
-{
-    m_buttonLayout = layout;
-    repaint();
-}
+void TPNGButton::SetButtonStyle(TPNGButtonStyle style) { StoreAndRepaint(m_buttonStyle, style); }
+void TPNGButton::SetButtonLayout(TPNGButtonLayout layout) { StoreAndRepaint(m_buttonLayout, layout); }
+void TPNGButton::SetImageDown(const QImage &image) { StoreAndRepaint(m_imageDown, image); }
+void TPNGButton::SetImageOver(const QImage &image) { StoreAndRepaint(m_imageOver, image); }
 
 void TPNGButton::SetImageNormal(const QImage &image)
 {
-    m_imageNormal = image;
-    m_imageDisabled = MakeDisabledImage(m_imageNormal);
-    repaint();
-}
-
-void TPNGButton::SetImageDown(const QImage &image)
-{
-    m_imageDown = image;
-    repaint();
-}
-
-void TPNGButton::SetImageOver(const QImage &image)
-{
-    m_imageOver = image;
-    repaint();
+    m_imageDisabled = MakeDisabledImage(image);
+    StoreAndRepaint(m_imageNormal, image);
 }
 
 void TPNGButton::ApagaImagem()
@@ -157,7 +128,7 @@ void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &c
         SetDescricao(ScreenLabelById(context.Menus() ? *context.Menus() : noMenus, record.pntcena));
     else
         SetDescricao(record.descricao);
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetButtonStyle(IntToPNGButtonStyle(record.style));
     SetButtonLayout(IntToPNGButtonLayout(record.layout));
     SetImagemP(record.imagem);
@@ -182,11 +153,7 @@ void TPNGButton::StoreRecord(TBotoes &record, const ControlRecordContext &contex
     record.continuo = Continuo();
     record.tipo = Tipo();
     record.acao = AcaoToInt(Comando());
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.style = PNGButtonStyleToInt(ButtonStyle());
     record.layout = PNGButtonLayoutToInt(ButtonLayout());
     record.imagem = ImagemP();

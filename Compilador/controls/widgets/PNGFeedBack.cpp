@@ -84,29 +84,10 @@ TPNGFeedBack::TPNGFeedBack(QWidget *parent) : TPictureButton(parent)
 
 TPNGFeedBack::~TPNGFeedBack() = default;
 
-void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style)
-{
-    m_buttonStyle = style;
-    repaint();
-}
-
-void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout)
-{
-    m_buttonLayout = layout;
-    repaint();
-}
-
-void TPNGFeedBack::SetImageOn(const QImage &image)
-{
-    m_imageOn = image;
-    repaint();
-}
-
-void TPNGFeedBack::SetImageOff(const QImage &image)
-{
-    m_imageOff = image;
-    repaint();
-}
+void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style) { StoreAndRepaint(m_buttonStyle, style); }
+void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout) { StoreAndRepaint(m_buttonLayout, layout); }
+void TPNGFeedBack::SetImageOn(const QImage &image) { StoreAndRepaint(m_imageOn, image); }
+void TPNGFeedBack::SetImageOff(const QImage &image) { StoreAndRepaint(m_imageOff, image); }
 
 void TPNGFeedBack::ApagaImagem()
 {
@@ -115,11 +96,6 @@ void TPNGFeedBack::ApagaImagem()
     m_imagemOnP.clear();
     m_imagemOffP.clear();
     repaint();
-}
-
-QString TPNGFeedBack::Funcoes() const
-{
-    return ActionCountText(m_zentFuncoes.size());
 }
 
 void TPNGFeedBack::SetValorFeed(int value)
@@ -186,7 +162,7 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
     SetContinuo(record.continuo);
     // Kept so that the binding's description survives the next store.
     SetDescricao(record.descricao);
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetFontSize(context.ScaleToZoom(record.fontsize));
     SetButtonStyle(IntToPNGFeedBackStyle(record.style));
     SetButtonLayout(IntToPNGFeedBackLayout(record.layout));
@@ -213,11 +189,7 @@ void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &co
     record.continuo = Continuo();
     record.tipo = TipoP();
     record.acao = 0;
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.style = PNGFeedBackStyleToInt(ButtonStyle());
     record.layout = PNGFeedBackLayoutToInt(ButtonLayout());
     record.color = Color();

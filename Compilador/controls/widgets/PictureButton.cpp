@@ -14,6 +14,15 @@
 
 #include <utility>
 
+QString ActionCountText(qsizetype count)
+{
+    if (count == 0)
+        return QStringLiteral("Nenhuma ação");
+    if (count == 1)
+        return QStringLiteral("1 ação definida");
+    return QString::number(count) + QStringLiteral(" ações definidas");
+}
+
 TPictureButton::TPictureButton(QWidget *parent) : TScreenControl(parent), m_fontColor(clWindowText)
 {
     resize(23, 23);
@@ -41,43 +50,11 @@ TPropertyTable TPictureButton::EnabledEventAndColourRows()
     };
 }
 
-void TPictureButton::SetCaption(const QString &caption)
-{
-    m_caption = caption;
-    repaint();
-}
-
-void TPictureButton::SetColor(TColor color)
-{
-    if (m_color == color)
-        return;
-    m_color = color;
-    update();
-}
-
-void TPictureButton::SetFontColor(TColor color)
-{
-    if (m_fontColor == color)
-        return;
-    m_fontColor = color;
-    update();
-}
-
-void TPictureButton::SetFontSize(int size)
-{
-    if (m_fontSize == size)
-        return;
-    m_fontSize = size;
-    update();
-}
-
-void TPictureButton::SetFontType(const QString &name)
-{
-    if (m_fontType == name)
-        return;
-    m_fontType = name;
-    update();
-}
+void TPictureButton::SetCaption(const QString &caption) { StoreAndRepaint(m_caption, caption); }
+void TPictureButton::SetColor(TColor color) { StoreChanged(m_color, color); }
+void TPictureButton::SetFontColor(TColor color) { StoreChanged(m_fontColor, color); }
+void TPictureButton::SetFontSize(int size) { StoreChanged(m_fontSize, size); }
+void TPictureButton::SetFontType(const QString &name) { StoreChanged(m_fontType, name); }
 
 QFont TPictureButton::CaptionFont() const
 {

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "controls/FeedbackBinding.h"
 #include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
 #include "core/model/Types_Zent.h"
 
 #include <QImage>
 
+// Text of an action count: "Nenhuma ação", "1 ação definida", "<n> ações definidas".
+QString ActionCountText(qsizetype count);
+
 // What the push button and the feedback button share: a picture and a text in
 // a box or on a transparent background, the hover and pressed looks, the font
-// and colour settings and the pointer handling. A subclass chooses the
-// picture and the text to paint.
-class TPictureButton : public TScreenControl {
+// and colour settings and the pointer handling, and the action list a press
+// runs (repeated while a continuous button is held down). A subclass chooses
+// the picture and the text to paint.
+class TPictureButton : public TScreenControl, public TBoundControlFields {
     Q_OBJECT
     Q_PROPERTY(QFont Font READ font WRITE setFont)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -18,6 +23,13 @@ class TPictureButton : public TScreenControl {
     Q_PROPERTY(TColor FontColor READ FontColor WRITE SetFontColor)
     Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
     Q_PROPERTY(QString FontType READ FontType WRITE SetFontType)
+    Q_PROPERTY(QString Funcoes READ Funcoes WRITE SetFuncoes)
+    Q_PROPERTY(TGFuncoes ZentFuncoes READ ZentFuncoes WRITE SetZentFuncoes)
+    // Part of the single command's binding: not published, streamed with the
+    // control.
+    Q_PROPERTY(QString Descricao READ Descricao WRITE SetDescricao)
+    Q_PROPERTY(int Continuo READ Continuo WRITE SetContinuo)
+    Q_PROPERTY(int PntCena READ PntCena WRITE SetPntCena)
 
 public:
     enum class TButtonState : quint8 { Normal = 0, Pressed = 1, Disabled = 2 };
@@ -27,6 +39,12 @@ public:
     // The rows both button classes publish in the same order: enabled and
     // hint flags, pointer events, colour and font size.
     static TPropertyTable EnabledEventAndColourRows();
+
+    TGFuncoes PressActions() const override { return m_zentFuncoes; }
+    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
+    // The action count as text; writing it does nothing.
+    QString Funcoes() const { return ActionCountText(m_zentFuncoes.size()); }
+    void SetFuncoes(const QString &) {}
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
@@ -65,6 +83,13 @@ protected:
     void PaintButton(const QImage &picture, const QString &text, TPNGButtonLayout layout, bool box);
     // Runs when Enabled changes, before the state follows it.
     virtual void EnabledChanging(bool /*enabled*/) {}
+    // The look's setters store the value and repaint at once, changed or not.
+    template <class T>
+    void StoreAndRepaint(T &field, const T &value)
+    {
+        field = value;
+        repaint();
+    }
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -76,6 +101,15 @@ protected:
 
 private:
     void PressLeft();
+    // Colour and font setters: a changed value is stored and painted later.
+    template <class T>
+    void StoreChanged(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        update();
+    }
 
     bool m_pointerInside = false;
     // Set when a held drag left the button, so the late leave is not told twice.

@@ -190,7 +190,7 @@ void TWebMonitor::paintEvent(QPaintEvent *)
 
 void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetSectionNumbers(record.sectors);
     SetBandColor(record.bandcolor);
     SetHighSignalColor(record.highcolor);
@@ -201,11 +201,7 @@ void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecor
 void TWebMonitor::StoreRecord(TWebSignalMonitor &record, const ControlRecordContext &context) const
 {
     // The font fields are not kept.
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.sectors = SectionNumbers();
     record.bandcolor = BandColor();
     record.highcolor = HighSignalColor();
