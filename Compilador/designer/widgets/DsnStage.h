@@ -170,6 +170,17 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Grid setters: a changed value is stored and shown at once.
+    template <class T>
+    void RepaintChanged(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        repaint();
+    }
+    // Runs a command of the bound register, if any.
+    void ToRegister(void (TDsnRegister::*command)());
     bool Designing() const;
     void PaintGrid(QPainter &painter, int spacing, Qt::PenStyle style) const;
     void ControlCreated(QWidget *component);
