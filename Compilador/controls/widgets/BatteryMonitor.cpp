@@ -210,23 +210,26 @@ TBatteryMonitor::TBatteryMonitor(QWidget *parent)
 {
 }
 
-void TBatteryMonitor::SetShowPercentage(TShowPerc show) { Store(m_showPercentage, show); }
-void TBatteryMonitor::SetPorcentagem(int percent) { Store(m_porcentagem, percent); }
-void TBatteryMonitor::SetMax(int value) { Store(m_max, value); }
-void TBatteryMonitor::SetMin(int value) { Store(m_min, value); }
-void TBatteryMonitor::SetBorderWidth(int width) { Store(m_borderWidth, width); }
-void TBatteryMonitor::SetBorderColor(TColor color) { Store(m_borderColor, color); }
-void TBatteryMonitor::SetPoloHeight(int height) { Store(m_poloHeight, height); }
-void TBatteryMonitor::SetEdge(int edge) { Store(m_edge, edge); }
-void TBatteryMonitor::SetMidLevel(int level) { Store(m_midLevel, level); }
-void TBatteryMonitor::SetLowLevel(int level) { Store(m_lowLevel, level); }
-void TBatteryMonitor::SetOrientation(TBatteryOrientation orientation) { Store(m_orientation, orientation); }
-void TBatteryMonitor::SetGreenColor(TColor color) { Store(m_greenColor, color); }
-void TBatteryMonitor::SetGreenColorTo(TColor color) { Store(m_greenColorTo, color); }
-void TBatteryMonitor::SetMidColor(TColor color) { Store(m_midColor, color); }
-void TBatteryMonitor::SetMidColorTo(TColor color) { Store(m_midColorTo, color); }
-void TBatteryMonitor::SetLowColor(TColor color) { Store(m_lowColor, color); }
-void TBatteryMonitor::SetLowColotTo(TColor color) { Store(m_lowColotTo, color); }
+void TBatteryMonitor::SetShowPercentage(TShowPerc show) { StoreAndUpdate(this, m_showPercentage, show); }
+void TBatteryMonitor::SetPorcentagem(int percent) { StoreAndUpdate(this, m_porcentagem, percent); }
+void TBatteryMonitor::SetMax(int value) { StoreAndUpdate(this, m_max, value); }
+void TBatteryMonitor::SetMin(int value) { StoreAndUpdate(this, m_min, value); }
+void TBatteryMonitor::SetBorderWidth(int width) { StoreAndUpdate(this, m_borderWidth, width); }
+void TBatteryMonitor::SetBorderColor(TColor color) { StoreAndUpdate(this, m_borderColor, color); }
+void TBatteryMonitor::SetPoloHeight(int height) { StoreAndUpdate(this, m_poloHeight, height); }
+void TBatteryMonitor::SetEdge(int edge) { StoreAndUpdate(this, m_edge, edge); }
+void TBatteryMonitor::SetMidLevel(int level) { StoreAndUpdate(this, m_midLevel, level); }
+void TBatteryMonitor::SetLowLevel(int level) { StoreAndUpdate(this, m_lowLevel, level); }
+void TBatteryMonitor::SetOrientation(TBatteryOrientation orientation)
+{
+    StoreAndUpdate(this, m_orientation, orientation);
+}
+void TBatteryMonitor::SetGreenColor(TColor color) { StoreAndUpdate(this, m_greenColor, color); }
+void TBatteryMonitor::SetGreenColorTo(TColor color) { StoreAndUpdate(this, m_greenColorTo, color); }
+void TBatteryMonitor::SetMidColor(TColor color) { StoreAndUpdate(this, m_midColor, color); }
+void TBatteryMonitor::SetMidColorTo(TColor color) { StoreAndUpdate(this, m_midColorTo, color); }
+void TBatteryMonitor::SetLowColor(TColor color) { StoreAndUpdate(this, m_lowColor, color); }
+void TBatteryMonitor::SetLowColotTo(TColor color) { StoreAndUpdate(this, m_lowColotTo, color); }
 
 bool TBatteryMonitor::MonitorEnable() const
 {

@@ -57,15 +57,15 @@ const TPropertyTable &TPNGButton::StreamedFields() const
 
 TPNGButton::TPNGButton(QWidget *parent) : TPictureButton(parent) {}
 
-void TPNGButton::SetButtonStyle(TPNGButtonStyle style) { StoreAndRepaint(m_buttonStyle, style); }
-void TPNGButton::SetButtonLayout(TPNGButtonLayout layout) { StoreAndRepaint(m_buttonLayout, layout); }
-void TPNGButton::SetImageDown(const QImage &image) { StoreAndRepaint(m_imageDown, image); }
-void TPNGButton::SetImageOver(const QImage &image) { StoreAndRepaint(m_imageOver, image); }
+void TPNGButton::SetButtonStyle(TPNGButtonStyle style) { StoreAndRepaintNow(this, m_buttonStyle, style); }
+void TPNGButton::SetButtonLayout(TPNGButtonLayout layout) { StoreAndRepaintNow(this, m_buttonLayout, layout); }
+void TPNGButton::SetImageDown(const QImage &image) { StoreAndRepaintNow(this, m_imageDown, image); }
+void TPNGButton::SetImageOver(const QImage &image) { StoreAndRepaintNow(this, m_imageOver, image); }
 
 void TPNGButton::SetImageNormal(const QImage &image)
 {
     m_imageDisabled = MakeDisabledImage(image);
-    StoreAndRepaint(m_imageNormal, image);
+    StoreAndRepaintNow(this, m_imageNormal, image);
 }
 
 void TPNGButton::ApagaImagem()

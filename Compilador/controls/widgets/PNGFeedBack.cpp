@@ -84,10 +84,10 @@ TPNGFeedBack::TPNGFeedBack(QWidget *parent) : TPictureButton(parent)
 
 TPNGFeedBack::~TPNGFeedBack() = default;
 
-void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style) { StoreAndRepaint(m_buttonStyle, style); }
-void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout) { StoreAndRepaint(m_buttonLayout, layout); }
-void TPNGFeedBack::SetImageOn(const QImage &image) { StoreAndRepaint(m_imageOn, image); }
-void TPNGFeedBack::SetImageOff(const QImage &image) { StoreAndRepaint(m_imageOff, image); }
+void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style) { StoreAndRepaintNow(this, m_buttonStyle, style); }
+void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout) { StoreAndRepaintNow(this, m_buttonLayout, layout); }
+void TPNGFeedBack::SetImageOn(const QImage &image) { StoreAndRepaintNow(this, m_imageOn, image); }
+void TPNGFeedBack::SetImageOff(const QImage &image) { StoreAndRepaintNow(this, m_imageOff, image); }
 
 void TPNGFeedBack::ApagaImagem()
 {

@@ -50,11 +50,11 @@ TPropertyTable TPictureButton::EnabledEventAndColourRows()
     };
 }
 
-void TPictureButton::SetCaption(const QString &caption) { StoreAndRepaint(m_caption, caption); }
-void TPictureButton::SetColor(TColor color) { StoreChanged(m_color, color); }
-void TPictureButton::SetFontColor(TColor color) { StoreChanged(m_fontColor, color); }
-void TPictureButton::SetFontSize(int size) { StoreChanged(m_fontSize, size); }
-void TPictureButton::SetFontType(const QString &name) { StoreChanged(m_fontType, name); }
+void TPictureButton::SetCaption(const QString &caption) { StoreAndRepaintNow(this, m_caption, caption); }
+void TPictureButton::SetColor(TColor color) { RepaintOnChange(this, m_color, color); }
+void TPictureButton::SetFontColor(TColor color) { RepaintOnChange(this, m_fontColor, color); }
+void TPictureButton::SetFontSize(int size) { RepaintOnChange(this, m_fontSize, size); }
+void TPictureButton::SetFontType(const QString &name) { RepaintOnChange(this, m_fontType, name); }
 
 QFont TPictureButton::CaptionFont() const
 {

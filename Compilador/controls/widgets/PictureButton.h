@@ -3,6 +3,7 @@
 #include "controls/FeedbackBinding.h"
 #include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "core/model/Types_Zent.h"
 
 #include <QImage>
@@ -83,13 +84,6 @@ protected:
     void PaintButton(const QImage &picture, const QString &text, TPNGButtonLayout layout, bool box);
     // Runs when Enabled changes, before the state follows it.
     virtual void EnabledChanging(bool /*enabled*/) {}
-    // The look's setters store the value and repaint at once, changed or not.
-    template <class T>
-    void StoreAndRepaint(T &field, const T &value)
-    {
-        field = value;
-        repaint();
-    }
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -101,15 +95,6 @@ protected:
 
 private:
     void PressLeft();
-    // Colour and font setters: a changed value is stored and painted later.
-    template <class T>
-    void StoreChanged(T &field, const T &value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        update();
-    }
 
     bool m_pointerInside = false;
     // Set when a held drag left the button, so the late leave is not told twice.

@@ -6,6 +6,7 @@
 #include "designer/DsnNaming.h"
 #include "designer/widgets/DsnRegister.h"
 #include "designer/widgets/DsnShape.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QFocusEvent>
@@ -76,12 +77,12 @@ void TDsnStage::SetGrade(bool on)
     // The finer grid follows the main one.
     if (m_grade != on)
         m_grade2 = on;
-    RepaintChanged(m_grade, on);
+    RepaintNowOnChange(this, m_grade, on);
 }
 
-void TDsnStage::SetGradeTamanho(int spacing) { RepaintChanged(m_gradeTamanho, spacing); }
-void TDsnStage::SetGrade2(bool on) { RepaintChanged(m_grade2, on); }
-void TDsnStage::SetGrade2Tamanho(int spacing) { RepaintChanged(m_grade2Tamanho, spacing); }
+void TDsnStage::SetGradeTamanho(int spacing) { RepaintNowOnChange(this, m_gradeTamanho, spacing); }
+void TDsnStage::SetGrade2(bool on) { RepaintNowOnChange(this, m_grade2, on); }
+void TDsnStage::SetGrade2Tamanho(int spacing) { RepaintNowOnChange(this, m_grade2Tamanho, spacing); }
 
 void TDsnStage::ToRegister(void (TDsnRegister::*command)())
 {

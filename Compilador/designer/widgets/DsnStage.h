@@ -170,15 +170,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // Grid setters: a changed value is stored and shown at once.
-    template <class T>
-    void RepaintChanged(T &field, const T &value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        repaint();
-    }
     // Runs a command of the bound register, if any.
     void ToRegister(void (TDsnRegister::*command)());
     bool Designing() const;
