@@ -37,23 +37,23 @@ public:
     void SetFeedBackRate(int value);
 
     TTrackBarOrientation Orientacao() const { return m_orientacao; }
-    void SetOrientacao(TTrackBarOrientation orientation) { StoreAndUpdate(this, m_orientacao, orientation); }
+    void SetOrientacao(TTrackBarOrientation orientation) { StoreAndRepaint(this, m_orientacao, orientation); }
     int BarWidth() const { return m_barWidth; }
-    void SetBarWidth(int width) { StoreAndUpdate(this, m_barWidth, width); }
+    void SetBarWidth(int width) { StoreAndRepaint(this, m_barWidth, width); }
     int Raio() const { return m_raio; }
-    void SetRaio(int radius) { StoreAndUpdate(this, m_raio, radius); }
+    void SetRaio(int radius) { StoreAndRepaint(this, m_raio, radius); }
     TColor ColorBar() const { return m_colorBar; }
-    void SetColorBar(TColor color) { StoreAndUpdate(this, m_colorBar, color); }
+    void SetColorBar(TColor color) { StoreAndRepaint(this, m_colorBar, color); }
     TColor ColorCompletedBar() const { return m_colorCompletedBar; }
-    void SetColorCompletedBar(TColor color) { StoreAndUpdate(this, m_colorCompletedBar, color); }
+    void SetColorCompletedBar(TColor color) { StoreAndRepaint(this, m_colorCompletedBar, color); }
     TColor ColorThumb() const { return m_colorThumb; }
-    void SetColorThumb(TColor color) { StoreAndUpdate(this, m_colorThumb, color); }
+    void SetColorThumb(TColor color) { StoreAndRepaint(this, m_colorThumb, color); }
     TColor ColorBorder() const { return m_colorBorder; }
-    void SetColorBorder(TColor color) { StoreAndUpdate(this, m_colorBorder, color); }
+    void SetColorBorder(TColor color) { StoreAndRepaint(this, m_colorBorder, color); }
 
     // File name of the thumb picture in the project's pictures folder.
     QString ThumbImage() const { return m_thumbImage; }
-    void SetThumbImage(const QString &fileName) { StoreAndUpdate(this, m_thumbImage, fileName); }
+    void SetThumbImage(const QString &fileName) { StoreAndRepaint(this, m_thumbImage, fileName); }
     // The thumb picture, shown in place of the drawn thumb.
     QImage ThumbPNGImage() const { return m_surface.Look().thumbPicture; }
     void SetThumbPNGImage(const QImage &image);

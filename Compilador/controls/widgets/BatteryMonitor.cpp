@@ -210,26 +210,23 @@ TBatteryMonitor::TBatteryMonitor(QWidget *parent)
 {
 }
 
-void TBatteryMonitor::SetShowPercentage(TShowPerc show) { StoreAndUpdate(this, m_showPercentage, show); }
-void TBatteryMonitor::SetPorcentagem(int percent) { StoreAndUpdate(this, m_porcentagem, percent); }
-void TBatteryMonitor::SetMax(int value) { StoreAndUpdate(this, m_max, value); }
-void TBatteryMonitor::SetMin(int value) { StoreAndUpdate(this, m_min, value); }
-void TBatteryMonitor::SetBorderWidth(int width) { StoreAndUpdate(this, m_borderWidth, width); }
-void TBatteryMonitor::SetBorderColor(TColor color) { StoreAndUpdate(this, m_borderColor, color); }
-void TBatteryMonitor::SetPoloHeight(int height) { StoreAndUpdate(this, m_poloHeight, height); }
-void TBatteryMonitor::SetEdge(int edge) { StoreAndUpdate(this, m_edge, edge); }
-void TBatteryMonitor::SetMidLevel(int level) { StoreAndUpdate(this, m_midLevel, level); }
-void TBatteryMonitor::SetLowLevel(int level) { StoreAndUpdate(this, m_lowLevel, level); }
-void TBatteryMonitor::SetOrientation(TBatteryOrientation orientation)
-{
-    StoreAndUpdate(this, m_orientation, orientation);
-}
-void TBatteryMonitor::SetGreenColor(TColor color) { StoreAndUpdate(this, m_greenColor, color); }
-void TBatteryMonitor::SetGreenColorTo(TColor color) { StoreAndUpdate(this, m_greenColorTo, color); }
-void TBatteryMonitor::SetMidColor(TColor color) { StoreAndUpdate(this, m_midColor, color); }
-void TBatteryMonitor::SetMidColorTo(TColor color) { StoreAndUpdate(this, m_midColorTo, color); }
-void TBatteryMonitor::SetLowColor(TColor color) { StoreAndUpdate(this, m_lowColor, color); }
-void TBatteryMonitor::SetLowColotTo(TColor color) { StoreAndUpdate(this, m_lowColotTo, color); }
+void TBatteryMonitor::SetShowPercentage(TShowPerc show) { StoreAndRepaint(this, m_showPercentage, show); }
+void TBatteryMonitor::SetPorcentagem(int percent) { StoreAndRepaint(this, m_porcentagem, percent); }
+void TBatteryMonitor::SetMax(int value) { StoreAndRepaint(this, m_max, value); }
+void TBatteryMonitor::SetMin(int value) { StoreAndRepaint(this, m_min, value); }
+void TBatteryMonitor::SetBorderWidth(int width) { StoreAndRepaint(this, m_borderWidth, width); }
+void TBatteryMonitor::SetBorderColor(TColor color) { StoreAndRepaint(this, m_borderColor, color); }
+void TBatteryMonitor::SetPoloHeight(int height) { StoreAndRepaint(this, m_poloHeight, height); }
+void TBatteryMonitor::SetEdge(int edge) { StoreAndRepaint(this, m_edge, edge); }
+void TBatteryMonitor::SetMidLevel(int level) { StoreAndRepaint(this, m_midLevel, level); }
+void TBatteryMonitor::SetLowLevel(int level) { StoreAndRepaint(this, m_lowLevel, level); }
+void TBatteryMonitor::SetOrientation(TBatteryOrientation value) { StoreAndRepaint(this, m_orientation, value); }
+void TBatteryMonitor::SetGreenColor(TColor color) { StoreAndRepaint(this, m_greenColor, color); }
+void TBatteryMonitor::SetGreenColorTo(TColor color) { StoreAndRepaint(this, m_greenColorTo, color); }
+void TBatteryMonitor::SetMidColor(TColor color) { StoreAndRepaint(this, m_midColor, color); }
+void TBatteryMonitor::SetMidColorTo(TColor color) { StoreAndRepaint(this, m_midColorTo, color); }
+void TBatteryMonitor::SetLowColor(TColor color) { StoreAndRepaint(this, m_lowColor, color); }
+void TBatteryMonitor::SetLowColotTo(TColor color) { StoreAndRepaint(this, m_lowColotTo, color); }
 
 bool TBatteryMonitor::MonitorEnable() const
 {

@@ -14,16 +14,16 @@ class TFontFieldsControl : public TFrameworkControl {
     Q_OBJECT
 public:
     TColor FontColor() const { return m_fontColor; }
-    void SetFontColor(TColor color) { StoreAndUpdate(this, m_fontColor, color); }
+    void SetFontColor(TColor color) { StoreAndRepaint(this, m_fontColor, color); }
     int FontSize() const { return m_fontSize; }
-    void SetFontSize(int size) { StoreAndUpdate(this, m_fontSize, size); }
+    void SetFontSize(int size) { StoreAndRepaint(this, m_fontSize, size); }
     TFontStyles FontStyle() const { return m_fontStyle; }
-    void SetFontStyle(TFontStyles styles) { StoreAndUpdate(this, m_fontStyle, styles); }
+    void SetFontStyle(TFontStyles styles) { StoreAndRepaint(this, m_fontStyle, styles); }
     // The style as the bit mask its set property holds.
     int FontStyleBits() const { return int(m_fontStyle.toInt()); }
     void SetFontStyleBits(int bits) { SetFontStyle(TFontStyles::fromInt(bits & 0xF)); }
     QString FontType() const { return m_fontType; }
-    void SetFontType(const QString &name) { StoreAndUpdate(this, m_fontType, name); }
+    void SetFontType(const QString &name) { StoreAndRepaint(this, m_fontType, name); }
 
     // The font the text is drawn with.
     QFont TextFont() const;

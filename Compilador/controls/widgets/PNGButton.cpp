@@ -57,15 +57,15 @@ const TPropertyTable &TPNGButton::StreamedFields() const
 
 TPNGButton::TPNGButton(QWidget *parent) : TPictureButton(parent) {}
 
-void TPNGButton::SetButtonStyle(TPNGButtonStyle style) { StoreAndRepaintNow(this, m_buttonStyle, style); }
-void TPNGButton::SetButtonLayout(TPNGButtonLayout layout) { StoreAndRepaintNow(this, m_buttonLayout, layout); }
-void TPNGButton::SetImageDown(const QImage &image) { StoreAndRepaintNow(this, m_imageDown, image); }
-void TPNGButton::SetImageOver(const QImage &image) { StoreAndRepaintNow(this, m_imageOver, image); }
+void TPNGButton::SetButtonStyle(TPNGButtonStyle style) { StoreAndPaint(m_buttonStyle, style); }
+void TPNGButton::SetButtonLayout(TPNGButtonLayout layout) { StoreAndPaint(m_buttonLayout, layout); }
+void TPNGButton::SetImageDown(const QImage &image) { StoreAndPaint(m_imageDown, image); }
+void TPNGButton::SetImageOver(const QImage &image) { StoreAndPaint(m_imageOver, image); }
 
 void TPNGButton::SetImageNormal(const QImage &image)
 {
     m_imageDisabled = MakeDisabledImage(image);
-    StoreAndRepaintNow(this, m_imageNormal, image);
+    StoreAndPaint(m_imageNormal, image);
 }
 
 void TPNGButton::ApagaImagem()

@@ -84,10 +84,10 @@ TPNGFeedBack::TPNGFeedBack(QWidget *parent) : TPictureButton(parent)
 
 TPNGFeedBack::~TPNGFeedBack() = default;
 
-void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style) { StoreAndRepaintNow(this, m_buttonStyle, style); }
-void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout) { StoreAndRepaintNow(this, m_buttonLayout, layout); }
-void TPNGFeedBack::SetImageOn(const QImage &image) { StoreAndRepaintNow(this, m_imageOn, image); }
-void TPNGFeedBack::SetImageOff(const QImage &image) { StoreAndRepaintNow(this, m_imageOff, image); }
+void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style) { StoreAndPaint(m_buttonStyle, style); }
+void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout) { StoreAndPaint(m_buttonLayout, layout); }
+void TPNGFeedBack::SetImageOn(const QImage &image) { StoreAndPaint(m_imageOn, image); }
+void TPNGFeedBack::SetImageOff(const QImage &image) { StoreAndPaint(m_imageOff, image); }
 
 void TPNGFeedBack::ApagaImagem()
 {

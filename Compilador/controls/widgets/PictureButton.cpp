@@ -50,7 +50,7 @@ TPropertyTable TPictureButton::EnabledEventAndColourRows()
     };
 }
 
-void TPictureButton::SetCaption(const QString &caption) { StoreAndRepaintNow(this, m_caption, caption); }
+void TPictureButton::SetCaption(const QString &caption) { StoreAndPaint(m_caption, caption); }
 void TPictureButton::SetColor(TColor color) { RepaintOnChange(this, m_color, color); }
 void TPictureButton::SetFontColor(TColor color) { RepaintOnChange(this, m_fontColor, color); }
 void TPictureButton::SetFontSize(int size) { RepaintOnChange(this, m_fontSize, size); }

@@ -84,6 +84,12 @@ protected:
     void PaintButton(const QImage &picture, const QString &text, TPNGButtonLayout layout, bool box);
     // Runs when Enabled changes, before the state follows it.
     virtual void EnabledChanging(bool /*enabled*/) {}
+    // The look's setters store the value and paint it at once, changed or not.
+    template <class T>
+    void StoreAndPaint(T &field, const T &value)
+    {
+        StoreAndRepaint(this, field, value, TRepaint::Now);
+    }
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -88,9 +88,9 @@ TSimpleClock::TSimpleClock(QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, &TSimpleClock::ClockTick);
 }
 
-void TSimpleClock::SetAlignment(TAlignment alignment) { StoreAndUpdate(this, m_alignment, alignment); }
-void TSimpleClock::SetDateFormat(TDateTimeKind kind) { StoreAndUpdate(this, m_dateFormat, kind); }
-void TSimpleClock::SetClockStyle(TClockStyle style) { StoreAndUpdate(this, m_clockStyle, style); }
+void TSimpleClock::SetAlignment(TAlignment alignment) { StoreAndRepaint(this, m_alignment, alignment); }
+void TSimpleClock::SetDateFormat(TDateTimeKind kind) { StoreAndRepaint(this, m_dateFormat, kind); }
+void TSimpleClock::SetClockStyle(TClockStyle style) { StoreAndRepaint(this, m_clockStyle, style); }
 
 void TSimpleClock::SetClockEnable(bool enabled)
 {

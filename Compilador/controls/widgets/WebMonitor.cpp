@@ -114,16 +114,16 @@ const TPropertyTable &TWebMonitor::PropertyTable()
 
 TWebMonitor::TWebMonitor(QWidget *parent) : TFontFieldsControl(0, parent), m_wireless(DefaultWirelessSource()) {}
 
-void TWebMonitor::SetBandColor(TColor color) { StoreAndUpdate(this, m_bandColor, color); }
-void TWebMonitor::SetLowSignalColor(TColor color) { StoreAndUpdate(this, m_lowSignalColor, color); }
-void TWebMonitor::SetHighSignalColor(TColor color) { StoreAndUpdate(this, m_highSignalColor, color); }
-void TWebMonitor::SetSectionNumbers(int count) { StoreAndUpdate(this, m_sectionNumbers, count); }
-void TWebMonitor::SetLevel(int level) { StoreAndUpdate(this, m_level, level); }
+void TWebMonitor::SetBandColor(TColor color) { StoreAndRepaint(this, m_bandColor, color); }
+void TWebMonitor::SetLowSignalColor(TColor color) { StoreAndRepaint(this, m_lowSignalColor, color); }
+void TWebMonitor::SetHighSignalColor(TColor color) { StoreAndRepaint(this, m_highSignalColor, color); }
+void TWebMonitor::SetSectionNumbers(int count) { StoreAndRepaint(this, m_sectionNumbers, count); }
+void TWebMonitor::SetLevel(int level) { StoreAndRepaint(this, m_level, level); }
 
 void TWebMonitor::SetShowSignal(TShowSignal show)
 {
     m_levelText.clear();
-    StoreAndUpdate(this, m_showSignal, show);
+    StoreAndRepaint(this, m_showSignal, show);
 }
 
 void TWebMonitor::SetWirelessSource(TWirelessSource source)

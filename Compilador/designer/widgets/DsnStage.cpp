@@ -77,12 +77,12 @@ void TDsnStage::SetGrade(bool on)
     // The finer grid follows the main one.
     if (m_grade != on)
         m_grade2 = on;
-    RepaintNowOnChange(this, m_grade, on);
+    RepaintOnChange(this, m_grade, on, TRepaint::Now);
 }
 
-void TDsnStage::SetGradeTamanho(int spacing) { RepaintNowOnChange(this, m_gradeTamanho, spacing); }
-void TDsnStage::SetGrade2(bool on) { RepaintNowOnChange(this, m_grade2, on); }
-void TDsnStage::SetGrade2Tamanho(int spacing) { RepaintNowOnChange(this, m_grade2Tamanho, spacing); }
+void TDsnStage::SetGradeTamanho(int spacing) { RepaintOnChange(this, m_gradeTamanho, spacing, TRepaint::Now); }
+void TDsnStage::SetGrade2(bool on) { RepaintOnChange(this, m_grade2, on, TRepaint::Now); }
+void TDsnStage::SetGrade2Tamanho(int spacing) { RepaintOnChange(this, m_grade2Tamanho, spacing, TRepaint::Now); }
 
 void TDsnStage::ToRegister(void (TDsnRegister::*command)())
 {

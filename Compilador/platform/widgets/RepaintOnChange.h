@@ -2,41 +2,35 @@
 
 #include <QWidget>
 
+// When a setter's change is painted: when the event loop gets to it, or at
+// once.
+enum class TRepaint { Later, Now };
+
+inline void Repaint(QWidget *widget, TRepaint when)
+{
+    if (when == TRepaint::Now)
+        widget->repaint();
+    else
+        widget->update();
+}
+
 // The setter pattern of the program's own controls: store the value and
 // repaint, but only when it changed. Returns whether it changed.
 template <typename T>
-bool RepaintOnChange(QWidget *widget, T &field, const T &value)
+bool RepaintOnChange(QWidget *widget, T &field, const T &value, TRepaint when = TRepaint::Later)
 {
     if (field == value)
         return false;
     field = value;
-    widget->update();
-    return true;
-}
-
-// The same, painting at once rather than when the event loop gets to it.
-template <typename T>
-bool RepaintNowOnChange(QWidget *widget, T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    widget->repaint();
+    Repaint(widget, when);
     return true;
 }
 
 // The setter pattern of the screen controls: store the value and repaint,
-// changed or not; later, or at once.
+// changed or not.
 template <typename T, typename V>
-void StoreAndUpdate(QWidget *widget, T &field, const V &value)
+void StoreAndRepaint(QWidget *widget, T &field, const V &value, TRepaint when = TRepaint::Later)
 {
     field = value;
-    widget->update();
-}
-
-template <typename T, typename V>
-void StoreAndRepaintNow(QWidget *widget, T &field, const V &value)
-{
-    field = value;
-    widget->repaint();
+    Repaint(widget, when);
 }
