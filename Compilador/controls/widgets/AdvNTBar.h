@@ -105,6 +105,9 @@ protected:
 
 private:
     void MoveThumbTo(QPoint point);
+    // Stores a changed Maximo, Minimo or Posicao, to be pushed into the track
+    // bar; true when it changed.
+    bool StoreRange(int &field, int value);
 
     TTrackBarSurface m_surface;
     // Maximo, Minimo or Posicao wait to be pushed into the track bar.
