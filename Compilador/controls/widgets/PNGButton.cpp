@@ -118,51 +118,30 @@ void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &c
     SetComando(IntToAcao(record.acao));
     SetFuncao(record.funcao);
     SetSubFuncao(record.subfuncao);
-    SetPntCena(record.pntcena);
-    SetModulo(record.modulo);
-    SetContinuo(record.continuo);
-    SetTipo(record.tipo);
+    LoadButtonRecord(record, context);
     // A screen command shows its target's current name.
     static const TMenu_Geral noMenus;
     if (Comando() == TAcao::Telas && record.pntcena != -1)
         SetDescricao(ScreenLabelById(context.Menus() ? *context.Menus() : noMenus, record.pntcena));
     else
         SetDescricao(record.descricao);
-    setGeometry(context.RecordBounds(record));
     SetButtonStyle(IntToPNGButtonStyle(record.style));
     SetButtonLayout(IntToPNGButtonLayout(record.layout));
     SetImagemP(record.imagem);
     const QImage picture = context.LoadPicture(record.imagem);
     if (!picture.isNull())
         SetImageNormal(picture);
-    SetColor(record.color);
-    SetCaption(record.caption);
-    SetFontColor(record.fontcolor);
-    SetFontSize(context.ScaleToZoom(record.fontsize));
-    SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
-    SetZentFuncoes(record.acoes);
 }
 
 void TPNGButton::StoreRecord(TBotoes &record, const ControlRecordContext &context) const
 {
+    StoreButtonRecord(record, context);
     record.funcao = Funcao();
     record.subfuncao = SubFuncao();
-    record.pntcena = PntCena();
-    record.modulo = Modulo();
-    record.descricao = Descricao();
-    record.continuo = Continuo();
-    record.tipo = Tipo();
     record.acao = AcaoToInt(Comando());
-    context.StoreBounds(record, geometry());
     record.style = PNGButtonStyleToInt(ButtonStyle());
     record.layout = PNGButtonLayoutToInt(ButtonLayout());
     record.imagem = ImagemP();
-    record.color = Color();
-    record.caption = Caption();
-    record.fontsize = context.UnscaleFromZoom(FontSize());
-    record.fontcolor = FontColor();
-    record.fonttype = FontType();
-    record.acoes = ZentFuncoes();
 }
 
 void TPNGButton::StartRunning(ControlRunner &runner)
@@ -172,11 +151,8 @@ void TPNGButton::StartRunning(ControlRunner &runner)
 
 void TPNGButton::ApplyPrototypeSettings()
 {
-    resize(9, 50);
+    ApplyButtonPrototype();
     SetButtonLayout(TPNGButtonLayout::Acima);
     SetButtonStyle(TPNGButtonStyle::Caixa);
-    SetColor(12895428);
-    SetFontColor(clWindowText);
-    SetFontSize(8);
     SetComando(TAcao::Telas);
 }

@@ -144,8 +144,7 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
     // free-text binding only.
     SetCanalP(record.canal);
     SetModuloIndex(record.moduloidx);
-    SetTipoP(record.tipo);
-    SetModuloP(record.modulo);
+    LoadButtonRecord(record, context);
     SetFeedBackMode(IntToFeedBack(record.fbstyle));
     SetMonitoramento(record.monitoramento);
     SetTextoOn(record.textoon);
@@ -158,23 +157,15 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
     const QImage off = context.LoadPicture(record.imagemoff);
     if (!off.isNull())
         SetImageOff(off);
-    SetPntCena(record.pntcena);
-    SetContinuo(record.continuo);
     // Kept so that the binding's description survives the next store.
     SetDescricao(record.descricao);
-    setGeometry(context.RecordBounds(record));
-    SetFontSize(context.ScaleToZoom(record.fontsize));
     SetButtonStyle(IntToPNGFeedBackStyle(record.style));
     SetButtonLayout(IntToPNGFeedBackLayout(record.layout));
-    SetColor(record.color);
-    SetCaption(record.caption);
-    SetFontColor(record.fontcolor);
-    SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
-    SetZentFuncoes(record.acoes);
 }
 
 void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &context) const
 {
+    StoreButtonRecord(record, context);
     record.canal = CanalP();
     record.moduloidx = ModuloIndex();
     record.fbstyle = FeedBackToInt(FeedBackMode());
@@ -183,21 +174,9 @@ void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &co
     record.textoff = TextoOff();
     record.imagemon = ImagemOnP();
     record.imagemoff = ImagemOffP();
-    record.pntcena = PntCena();
-    record.modulo = ModuloP();
-    record.descricao = Descricao();
-    record.continuo = Continuo();
-    record.tipo = TipoP();
     record.acao = 0;
-    context.StoreBounds(record, geometry());
     record.style = PNGFeedBackStyleToInt(ButtonStyle());
     record.layout = PNGFeedBackLayoutToInt(ButtonLayout());
-    record.color = Color();
-    record.caption = Caption();
-    record.fontsize = context.UnscaleFromZoom(FontSize());
-    record.fontcolor = FontColor();
-    record.fonttype = FontType();
-    record.acoes = ZentFuncoes();
 }
 
 void TPNGFeedBack::StartRunning(ControlRunner &runner)
@@ -216,15 +195,12 @@ void TPNGFeedBack::PollFeedback(const TFeedbackChannelReader &reader)
 
 void TPNGFeedBack::ApplyPrototypeSettings()
 {
-    resize(9, 50);
+    ApplyButtonPrototype();
     setFont(PrototypeFont());
     SetMonitoramento(QStringLiteral("Nenhum"));
     SetButtonLayout(TPNGFeedBackLayout::fbAcima);
     SetButtonStyle(TPNGFeedBackStyle::fbCaixa);
     SetFeedBackMode(TFeedBack::fbTexto);
-    SetColor(12895428);
-    SetFontColor(clWindowText);
-    SetFontSize(8);
     SetFontType(QStringLiteral("Arial"));
     SetTextoOn(QStringLiteral("On"));
     SetTextoOff(QStringLiteral("Off"));

@@ -50,6 +50,14 @@ TPropertyTable TPictureButton::EnabledEventAndColourRows()
     };
 }
 
+void TPictureButton::ApplyButtonPrototype()
+{
+    resize(9, 50);
+    SetColor(12895428);
+    SetFontColor(clWindowText);
+    SetFontSize(8);
+}
+
 void TPictureButton::SetCaption(const QString &caption) { StoreAndPaint(m_caption, caption); }
 void TPictureButton::SetColor(TColor color) { RepaintOnChange(this, m_color, color); }
 void TPictureButton::SetFontColor(TColor color) { RepaintOnChange(this, m_fontColor, color); }

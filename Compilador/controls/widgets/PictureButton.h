@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/FeedbackBinding.h"
 #include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
@@ -84,6 +85,43 @@ protected:
     void PaintButton(const QImage &picture, const QString &text, TPNGButtonLayout layout, bool box);
     // Runs when Enabled changes, before the state follows it.
     virtual void EnabledChanging(bool /*enabled*/) {}
+
+    // What the two buttons' records hold alike: the bounds, the look, the
+    // action list and the scene, module, type and continuous flag of the
+    // binding (its description is stored; each button reads it its own way).
+    template <class Record>
+    void LoadButtonRecord(const Record &record, const ControlRecordContext &context)
+    {
+        SetPntCena(record.pntcena);
+        SetModulo(record.modulo);
+        SetContinuo(record.continuo);
+        SetTipo(record.tipo);
+        setGeometry(context.RecordBounds(record));
+        SetColor(record.color);
+        SetCaption(record.caption);
+        SetFontColor(record.fontcolor);
+        SetFontSize(context.ScaleToZoom(record.fontsize));
+        SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
+        SetZentFuncoes(record.acoes);
+    }
+    template <class Record>
+    void StoreButtonRecord(Record &record, const ControlRecordContext &context) const
+    {
+        record.pntcena = PntCena();
+        record.modulo = Modulo();
+        record.descricao = Descricao();
+        record.continuo = Continuo();
+        record.tipo = Tipo();
+        context.StoreBounds(record, geometry());
+        record.color = Color();
+        record.caption = Caption();
+        record.fontsize = context.UnscaleFromZoom(FontSize());
+        record.fontcolor = FontColor();
+        record.fonttype = FontType();
+        record.acoes = ZentFuncoes();
+    }
+    // The palette prototype's size, colours and font size.
+    void ApplyButtonPrototype();
     // The look's setters store the value and paint it at once, changed or not.
     template <class T>
     void StoreAndPaint(T &field, const T &value)
