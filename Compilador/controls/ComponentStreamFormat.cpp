@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -154,19 +155,15 @@ double fromExtended(const char *data)
 // Bytes of an integer value of that type; 0 for the other types.
 int integerWidth(TValueType type)
 {
-    switch (type) {
-    case TValueType::vaInt8:
-        return 1;
-    case TValueType::vaInt16:
-        return 2;
-    case TValueType::vaInt32:
-        return 4;
-    case TValueType::vaInt64:
-    case TValueType::vaCurrency:
-        return 8;
-    default:
-        return 0;
+    constexpr std::pair<TValueType, int> widths[] = {
+        {TValueType::vaInt8, 1},  {TValueType::vaInt16, 2},    {TValueType::vaInt32, 4},
+        {TValueType::vaInt64, 8}, {TValueType::vaCurrency, 8},
+    };
+    for (const auto &[integerType, bytes] : widths) {
+        if (integerType == type)
+            return bytes;
     }
+    return 0;
 }
 
 // The integer types a component's position or an item's order is written in.

@@ -29,7 +29,7 @@ int SliderBarOffset(int thickness, int barWidth)
     return (thickness - barWidth) / 2 - TTrackBarSurface::Margin;
 }
 
-TAdvNTBar::TAdvNTBar(QWidget *parent) : TFrameworkControl(parent)
+TAdvNTBar::TAdvNTBar(QWidget *parent) : TScreenControl(parent)
 {
     // The track bar starts as the slider does, so a new slider keeps the size
     // it is given.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/widgets/FrameworkControl.h"
+#include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
 #include "core/model/Types_Zent.h"
 #include "platform/widgets/RepaintOnChange.h"
@@ -19,7 +19,7 @@ int SliderBarOffset(int thickness, int barWidth);
 // part and thumb, kept in its own properties and pushed into the track bar at
 // every paint. Paint also settles the size: a changed orientation swaps width
 // and height once, and a slider too thin for its thumb or bar grows.
-class TAdvNTBar : public TFrameworkControl {
+class TAdvNTBar : public TScreenControl {
     Q_OBJECT
 public:
     explicit TAdvNTBar(QWidget *parent = nullptr);

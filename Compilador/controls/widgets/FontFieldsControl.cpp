@@ -3,7 +3,7 @@
 #include "controls/ControlFont.h"
 
 TFontFieldsControl::TFontFieldsControl(TColor fontColor, QWidget *parent)
-    : TFrameworkControl(parent), m_fontColor(fontColor)
+    : TScreenControl(parent), m_fontColor(fontColor)
 {
 }
 

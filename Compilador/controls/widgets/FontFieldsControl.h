@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/widgets/FrameworkControl.h"
+#include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
 #include "platform/widgets/RepaintOnChange.h"
 #include "core/model/Types_Zent.h"
@@ -10,7 +10,7 @@
 // A screen control that draws its text with a font of its own properties:
 // colour, size, style and face name. Like every setter of these controls,
 // each stores a changed value and repaints in every case.
-class TFontFieldsControl : public TFrameworkControl {
+class TFontFieldsControl : public TScreenControl {
     Q_OBJECT
 public:
     TColor FontColor() const { return m_fontColor; }

@@ -6,10 +6,10 @@
 
 // Settings that the framework's own controls publish (place in the parent,
 // anchors, dragging, hint, a label's layout, a track bar's focus and tabbing).
-// The screen controls that publish them keep them so that they travel with a
-// copy of the control and show in the inspector; they change nothing on a
-// designed screen. TFrameworkControl holds them and declares the properties
-// most of its classes share; a class declares the others it publishes.
+// Every screen control keeps them, so that those its class publishes travel
+// with a copy of the control and show in the inspector; they change nothing
+// on a designed screen. TScreenControl declares the properties most classes
+// publish; a class declares the others it publishes itself.
 class TFrameworkSettings {
 public:
     int Align() const { return m_align; }

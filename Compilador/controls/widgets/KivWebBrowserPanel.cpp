@@ -25,7 +25,7 @@ const TPropertyTable &TKivWebBrowserPanel::PropertyTable()
     return table;
 }
 
-TKivWebBrowserPanel::TKivWebBrowserPanel(QWidget *parent) : TFrameworkControl(parent) {}
+TKivWebBrowserPanel::TKivWebBrowserPanel(QWidget *parent) : TScreenControl(parent) {}
 
 void TKivWebBrowserPanel::SetEndereco(const QString &address)
 {

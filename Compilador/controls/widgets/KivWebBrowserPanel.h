@@ -1,12 +1,12 @@
 #pragma once
 
 #include "controls/ControlRecordContext.h"
-#include "controls/widgets/FrameworkControl.h"
+#include "controls/widgets/ScreenControl.h"
 #include "platform/widgets/SystemColors.h"
 
 // The web page as the editors show it: a white panel naming its caption and
 // whether a page address is set. Other controls can be placed inside it.
-class TKivWebBrowserPanel : public TFrameworkControl {
+class TKivWebBrowserPanel : public TScreenControl {
     Q_OBJECT
     Q_PROPERTY(QString Endereco READ Endereco WRITE SetEndereco)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)

@@ -98,7 +98,7 @@ const TPropertyTable &TWebImage::PropertyTable()
     return table;
 }
 
-TWebImage::TWebImage(QWidget *parent) : TFrameworkControl(parent)
+TWebImage::TWebImage(QWidget *parent) : TScreenControl(parent)
 {
     resize(100, 100);
 }

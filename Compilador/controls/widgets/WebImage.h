@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/widgets/FrameworkControl.h"
+#include "controls/widgets/ScreenControl.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -48,7 +48,7 @@ QList<QRect> PicturePlacements(QSize controlSize, QSize pictureSize, TPicturePos
 // case), anything else is downloaded. A download runs in the background; a
 // failed one keeps the picture shown and is reported only through
 // OnDownLoadError.
-class TWebImage : public TFrameworkControl {
+class TWebImage : public TScreenControl {
     Q_OBJECT
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(TPicturePosition PicturePosition READ PicturePosition WRITE SetPicturePosition)

@@ -1,3 +1,0 @@
-#include "controls/widgets/FrameworkControl.h"
-
-TFrameworkControl::TFrameworkControl(QWidget *parent) : TScreenControl(parent) {}
