@@ -29,14 +29,12 @@ TKivWebBrowserPanel::TKivWebBrowserPanel(QWidget *parent) : TScreenControl(paren
 
 void TKivWebBrowserPanel::SetEndereco(const QString &address)
 {
-    m_endereco = address;
-    repaint();
+    StoreAndRepaint(this, m_endereco, address, TRepaint::Now);
 }
 
 void TKivWebBrowserPanel::SetCaption(const QString &caption)
 {
-    m_caption = caption;
-    repaint();
+    StoreAndRepaint(this, m_caption, caption, TRepaint::Now);
 }
 
 QStringList TKivWebBrowserPanel::PlaceholderLines() const

@@ -2,6 +2,7 @@
 
 #include "controls/ControlRecordContext.h"
 #include "controls/widgets/ScreenControl.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "platform/widgets/SystemColors.h"
 
 // The web page as the editors show it: a white panel naming its caption and
@@ -31,11 +32,7 @@ public:
     void SetEndereco(const QString &address);
     QString Caption() const { return m_caption; }
     TColor Color() const { return m_color; }
-    void SetColor(TColor color)
-    {
-        m_color = color;
-        update();
-    }
+    void SetColor(TColor color) { StoreAndRepaint(this, m_color, color); }
     void SetCaption(const QString &caption);
 
     // The lines the placeholder shows: caption and state, then the address.

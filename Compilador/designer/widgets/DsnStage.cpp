@@ -68,8 +68,7 @@ void TDsnStage::BindRegister(TDsnRegister *reg)
 
 void TDsnStage::SetImageNormal(const QImage &image)
 {
-    m_imageNormal = image;
-    repaint();
+    StoreAndRepaint(this, m_imageNormal, image, TRepaint::Now);
 }
 
 void TDsnStage::SetGrade(bool on)
