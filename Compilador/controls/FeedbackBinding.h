@@ -86,6 +86,41 @@ public:
     TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
     void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
 
+    // The binding and the action list in a screen record: the scene, module,
+    // description, continuous flag and type, the actions and, in the record
+    // of a control that shows a channel, the channel, its module's row and
+    // the monitoring text (read after the channel it depends on).
+    template <class Record>
+    void LoadBinding(const Record &record)
+    {
+        SetPntCena(record.pntcena);
+        SetModulo(record.modulo);
+        SetDescricao(record.descricao);
+        SetContinuo(record.continuo);
+        SetTipo(record.tipo);
+        SetZentFuncoes(record.acoes);
+        if constexpr (requires { record.canal; }) {
+            SetCanalP(record.canal);
+            SetModuloIdx(record.moduloidx);
+            SetMonitoramento(record.monitoramento);
+        }
+    }
+    template <class Record>
+    void StoreBinding(Record &record) const
+    {
+        record.pntcena = PntCena();
+        record.modulo = Modulo();
+        record.descricao = Descricao();
+        record.continuo = Continuo();
+        record.tipo = Tipo();
+        record.acoes = ZentFuncoes();
+        if constexpr (requires { record.canal; }) {
+            record.canal = CanalP();
+            record.moduloidx = ModuloIdx();
+            record.monitoramento = Monitoramento();
+        }
+    }
+
 protected:
     TControlBinding m_binding;
     TGFuncoes m_zentFuncoes;

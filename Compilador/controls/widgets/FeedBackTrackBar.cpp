@@ -92,15 +92,7 @@ TFeedBackTrackBar::TFeedBackTrackBar(QWidget *parent) : TFBTrack(parent) {}
 void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecordContext &context)
 {
     SetHint(QStringLiteral("TrackBar: ") + objectName());
-    SetModulo(record.modulo);
-    SetCanalP(record.canal);
-    SetModuloIdx(record.moduloidx);
-    SetContinuo(record.continuo);
-    SetTipo(record.tipo);
-    SetPntCena(record.pntcena);
-    SetMonitoramento(record.monitoramento);
-    // Kept so that the binding's description survives the next store.
-    SetDescricao(record.descricao);
+    LoadBinding(record);
     SetOrientacao(IntToSliderOrientation(record.orientacao));
     setGeometry(context.RecordBounds(record));
     SetRaio(context.ScaleToZoom(record.raio));
@@ -114,7 +106,6 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
         SetThumbImage(record.thumbimage);
         SetThumbPNGImage(thumb);
     }
-    SetZentFuncoes(record.acoes);
     SetTimerInterval(2000);
     SetTimerEnabled(false);
 }
@@ -122,8 +113,7 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
 void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordContext &context) const
 {
     // funcao, subfuncao, style, layout, state and fbstyle stay 0.
-    record.modulo = Modulo();
-    record.descricao = Descricao();
+    StoreBinding(record);
     context.StoreBounds(record, geometry());
     record.orientacao = SliderOrientationToInt(Orientacao());
     record.raio = context.UnscaleFromZoom(Raio());
@@ -131,15 +121,8 @@ void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordConte
     record.thumbcolor = ColorThumb();
     record.fbcolor = ColorCompletedBar();
     record.BorderColor = ColorBorder();
-    record.canal = CanalP();
-    record.moduloidx = ModuloIdx();
-    record.continuo = Continuo();
-    record.tipo = Tipo();
-    record.pntcena = PntCena();
-    record.acoes = ZentFuncoes();
     record.thumbimage = ThumbImage();
     record.barwidth = context.UnscaleFromZoom(BarWidth());
-    record.monitoramento = Monitoramento();
 }
 
 void TFeedBackTrackBar::ApplyPrototypeSettings()

@@ -123,8 +123,6 @@ void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &c
     static const TMenu_Geral noMenus;
     if (Comando() == TAcao::Telas && record.pntcena != -1)
         SetDescricao(ScreenLabelById(context.Menus() ? *context.Menus() : noMenus, record.pntcena));
-    else
-        SetDescricao(record.descricao);
     SetButtonStyle(IntToPNGButtonStyle(record.style));
     SetButtonLayout(IntToPNGButtonLayout(record.layout));
     SetImagemP(record.imagem);

@@ -140,13 +140,8 @@ void TPNGFeedBack::paintEvent(QPaintEvent *)
 
 void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContext &context)
 {
-    // The channel before the monitoring text: the text is kept for a
-    // free-text binding only.
-    SetCanalP(record.canal);
-    SetModuloIndex(record.moduloidx);
     LoadButtonRecord(record, context);
     SetFeedBackMode(IntToFeedBack(record.fbstyle));
-    SetMonitoramento(record.monitoramento);
     SetTextoOn(record.textoon);
     SetTextoOff(record.textoff);
     SetImagemOnP(record.imagemon);
@@ -157,8 +152,6 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
     const QImage off = context.LoadPicture(record.imagemoff);
     if (!off.isNull())
         SetImageOff(off);
-    // Kept so that the binding's description survives the next store.
-    SetDescricao(record.descricao);
     SetButtonStyle(IntToPNGFeedBackStyle(record.style));
     SetButtonLayout(IntToPNGFeedBackLayout(record.layout));
 }
@@ -166,10 +159,7 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
 void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &context) const
 {
     StoreButtonRecord(record, context);
-    record.canal = CanalP();
-    record.moduloidx = ModuloIndex();
     record.fbstyle = FeedBackToInt(FeedBackMode());
-    record.monitoramento = Monitoramento();
     record.textoon = TextoOn();
     record.textoff = TextoOff();
     record.imagemon = ImagemOnP();

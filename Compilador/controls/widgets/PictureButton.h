@@ -86,39 +86,29 @@ protected:
     // Runs when Enabled changes, before the state follows it.
     virtual void EnabledChanging(bool /*enabled*/) {}
 
-    // What the two buttons' records hold alike: the bounds, the look, the
-    // action list and the scene, module, type and continuous flag of the
-    // binding (its description is stored; each button reads it its own way).
+    // What the two buttons' records hold alike: the binding and the action
+    // list, the bounds and the look.
     template <class Record>
     void LoadButtonRecord(const Record &record, const ControlRecordContext &context)
     {
-        SetPntCena(record.pntcena);
-        SetModulo(record.modulo);
-        SetContinuo(record.continuo);
-        SetTipo(record.tipo);
+        LoadBinding(record);
         setGeometry(context.RecordBounds(record));
         SetColor(record.color);
         SetCaption(record.caption);
         SetFontColor(record.fontcolor);
         SetFontSize(context.ScaleToZoom(record.fontsize));
         SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
-        SetZentFuncoes(record.acoes);
     }
     template <class Record>
     void StoreButtonRecord(Record &record, const ControlRecordContext &context) const
     {
-        record.pntcena = PntCena();
-        record.modulo = Modulo();
-        record.descricao = Descricao();
-        record.continuo = Continuo();
-        record.tipo = Tipo();
+        StoreBinding(record);
         context.StoreBounds(record, geometry());
         record.color = Color();
         record.caption = Caption();
         record.fontsize = context.UnscaleFromZoom(FontSize());
         record.fontcolor = FontColor();
         record.fonttype = FontType();
-        record.acoes = ZentFuncoes();
     }
     // The palette prototype's size, colours and font size.
     void ApplyButtonPrototype();
