@@ -54,10 +54,10 @@ struct TControlBinding {
 // The binding and the action list as a bound control keeps them, with the
 // accessors its properties name. A control publishes or streams the fields it
 // has, under these names or under names of its own for the same fields.
-class TBoundControlFields {
+class BoundControlFields {
 public:
-    TBoundControlFields() = default;
-    explicit TBoundControlFields(TControlBinding initial) : m_binding(std::move(initial)) {}
+    BoundControlFields() = default;
+    explicit BoundControlFields(TControlBinding initial) : m_binding(std::move(initial)) {}
 
     const TControlBinding &Binding() const { return m_binding; }
     int Funcao() const { return m_binding.funcao; }

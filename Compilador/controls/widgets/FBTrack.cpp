@@ -20,7 +20,7 @@ TControlBinding initialBinding()
 
 } // namespace
 
-TFBTrack::TFBTrack(QWidget *parent) : TAdvNTBar(parent), TBoundControlFields(initialBinding()) {}
+TFBTrack::TFBTrack(QWidget *parent) : TAdvNTBar(parent), BoundControlFields(initialBinding()) {}
 
 TFBTrack::~TFBTrack() = default;
 

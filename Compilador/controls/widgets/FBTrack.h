@@ -10,7 +10,7 @@
 // The slider bound to a module channel: the binding fields, the light timer
 // that polls the channel once started, the pause of that polling while the
 // pointer holds the slider, the action list and the order badge.
-class TFBTrack : public TAdvNTBar, public TBoundControlFields {
+class TFBTrack : public TAdvNTBar, public BoundControlFields {
     Q_OBJECT
 public:
     explicit TFBTrack(QWidget *parent = nullptr);

@@ -29,12 +29,12 @@ TKivWebBrowserPanel::TKivWebBrowserPanel(QWidget *parent) : TScreenControl(paren
 
 void TKivWebBrowserPanel::SetEndereco(const QString &address)
 {
-    StoreAndRepaint(this, m_endereco, address, TRepaint::Now);
+    StoreAndRepaint(this, m_endereco, address, Repainting::Now);
 }
 
 void TKivWebBrowserPanel::SetCaption(const QString &caption)
 {
-    StoreAndRepaint(this, m_caption, caption, TRepaint::Now);
+    StoreAndRepaint(this, m_caption, caption, Repainting::Now);
 }
 
 QStringList TKivWebBrowserPanel::PlaceholderLines() const

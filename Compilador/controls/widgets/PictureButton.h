@@ -17,7 +17,7 @@ QString ActionCountText(qsizetype count);
 // and colour settings and the pointer handling, and the action list a press
 // runs (repeated while a continuous button is held down). A subclass chooses
 // the picture and the text to paint.
-class TPictureButton : public TScreenControl, public TBoundControlFields {
+class TPictureButton : public TScreenControl, public BoundControlFields {
     Q_OBJECT
     Q_PROPERTY(QFont Font READ font WRITE setFont)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -116,7 +116,7 @@ protected:
     template <class T>
     void StoreAndPaint(T &field, const T &value)
     {
-        StoreAndRepaint(this, field, value, TRepaint::Now);
+        StoreAndRepaint(this, field, value, Repainting::Now);
     }
 
     void mousePressEvent(QMouseEvent *event) override;

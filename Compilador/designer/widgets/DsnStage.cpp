@@ -68,7 +68,7 @@ void TDsnStage::BindRegister(TDsnRegister *reg)
 
 void TDsnStage::SetImageNormal(const QImage &image)
 {
-    StoreAndRepaint(this, m_imageNormal, image, TRepaint::Now);
+    StoreAndRepaint(this, m_imageNormal, image, Repainting::Now);
 }
 
 void TDsnStage::SetGrade(bool on)
@@ -76,12 +76,12 @@ void TDsnStage::SetGrade(bool on)
     // The finer grid follows the main one.
     if (m_grade != on)
         m_grade2 = on;
-    RepaintOnChange(this, m_grade, on, TRepaint::Now);
+    RepaintOnChange(this, m_grade, on, Repainting::Now);
 }
 
-void TDsnStage::SetGradeTamanho(int spacing) { RepaintOnChange(this, m_gradeTamanho, spacing, TRepaint::Now); }
-void TDsnStage::SetGrade2(bool on) { RepaintOnChange(this, m_grade2, on, TRepaint::Now); }
-void TDsnStage::SetGrade2Tamanho(int spacing) { RepaintOnChange(this, m_grade2Tamanho, spacing, TRepaint::Now); }
+void TDsnStage::SetGradeTamanho(int spacing) { RepaintOnChange(this, m_gradeTamanho, spacing, Repainting::Now); }
+void TDsnStage::SetGrade2(bool on) { RepaintOnChange(this, m_grade2, on, Repainting::Now); }
+void TDsnStage::SetGrade2Tamanho(int spacing) { RepaintOnChange(this, m_grade2Tamanho, spacing, Repainting::Now); }
 
 void TDsnStage::ToRegister(void (TDsnRegister::*command)())
 {
