@@ -1,15 +1,12 @@
+#include "MainWindowFixture.h"
 #include "SampleProjects.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
 #include "core/files/ProjectFileReader.h"
-#include "core/files/ProjectFileWriter.h"
 #include "core/project/ProjectSaveAs.h"
-#include "core/settings/RegZentavo.h"
 #include "app/Form_Compactar.h"
 #include "editors/forms/Form_Pocket.h"
 #include "delivery/CompilePasses.h"
@@ -26,11 +23,6 @@ using zenttest::FileBytes;
 using zenttest::FilesBelow;
 
 namespace {
-
-TRegZentavo store()
-{
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
-}
 
 // An element of a written file with its attributes (name=value) and children.
 struct Element {
@@ -90,37 +82,17 @@ Element readRoot(const QString &file)
 
 // "Salvar Como..." from the ribbon: the project goes into a folder of its
 // own with the pictures and sounds it uses, and carries on from there.
-class TestMainWindowSaveAs : public QObject {
+class TestMainWindowSaveAs : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        store().InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        // The start dialog must not open in the middle of a slow test.
-        form().Timer1()->stop();
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
-        form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
-        form().SetModalRunner([](QDialog &) { return 0; });
-
-        m_casaFolder = m_dir->filePath(u"Casa"_s);
-        m_casa = m_casaFolder + u"/Casa.zif"_s;
-        WritePicturedSampleFiles(m_casaFolder);
-        ProjectFileWriter writer;
-        QVERIFY(writer.save(PicturedSampleProject(m_casaFolder + u"/Sounds/"_s), m_casa));
-        QVERIFY(form().OpenProject(m_casa));
-        form().SetProjectFolders(m_casa);
+        startMainWindow();
+        m_casa = openPicturedSampleProject();
+        m_casaFolder = QFileInfo(m_casa).absolutePath();
         QVERIFY(QDir().mkpath(m_dir->filePath(u"Obras"_s)));
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     void targetOfTheChosenName_data()
     {
@@ -363,8 +335,6 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->Form1(); }
-
     // "Salvar Como..." from the ribbon, choosing that name.
     void saveAs(const QString &chosen)
     {
@@ -372,10 +342,6 @@ private:
         form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
     QString m_casaFolder;
     QString m_casa;
 };

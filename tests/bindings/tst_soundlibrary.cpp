@@ -1,7 +1,6 @@
-#include "ZentTest.h"
+#include "MainWindowFixture.h"
 #include "SampleProjectBuilder.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
+#include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
@@ -13,7 +12,6 @@
 #include "bindings/forms/PickActionDialogs.h"
 #include "controls/widgets/PNGButton.h"
 #include "delivery/forms/Form_Simulando.h"
-#include "core/settings/RegZentavo.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -56,37 +54,19 @@ void write(const QString &path, const QByteArray &bytes)
 
 // The sound library reached from the main window's ribbon item
 // "Configurações de Som", as a user works with it.
-class TestSoundLibrary : public QObject {
+class TestSoundLibrary : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
-    using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
     QString sounds() const { return m_windows->Form1().Folders().SoundsFolder; }
 
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
+        startMainWindow();
         m_player = std::make_shared<RecordingPlayer>();
-        form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
         form().Peers().FormSons->SetSoundPlayer(m_player);
-        form().SetModalRunner([this](QDialog &dialog) {
-            m_shown << QString::fromLatin1(dialog.metaObject()->className());
-            dialog.setResult(0);
-            if (!m_scripts.isEmpty())
-                m_scripts.takeFirst()(dialog);
-            return dialog.result();
-        });
-        form().Timer1()->stop();
-        form().Timer1Timer();
-        m_shown.clear();
-        form().SetProjectFolders(m_dir->filePath(u"Casa/Casa.zif"_s));
+        placeWindows();
+        form().SetProjectFolders(projectFileNamed(u"Casa"_s));
         write(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
         m_outside = m_dir->filePath(u"fora.wav"_s);
         write(m_outside, "RIFF fora");
@@ -95,12 +75,7 @@ private slots:
                                           .project());
         form().MarkProjectSaved();
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-        m_scripts.clear();
-    }
+    void cleanup() { stopMainWindow(); }
 
     // Main road: a sound added from a chosen file, tested, stored, and then
     // offered by the "Tocar Som" action dialog.
@@ -228,13 +203,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
     std::shared_ptr<RecordingPlayer> m_player;
-    QList<Script> m_scripts;
-    QStringList m_shown;
     QString m_outside;
 };
 

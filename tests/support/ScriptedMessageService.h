@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Answers questions from a script instead of showing a box, and keeps what
 // was asked and told. A question beyond the script gets NoResult.
 class ScriptedMessageService : public MessageService {
@@ -18,9 +20,14 @@ public:
 
     QList<int> answers;
     QList<Shown> shown;
+    // Told each question as it is asked, before it is answered: a test can
+    // look at what the disk held at that moment.
+    std::function<void(const QString &text)> asked;
 
     int ask(const QString &caption, const QString &text, Buttons buttons, Icon icon) override
     {
+        if (asked)
+            asked(text);
         shown.append({caption, text, buttons, icon});
         return answers.isEmpty() ? NoResult : answers.takeFirst();
     }
