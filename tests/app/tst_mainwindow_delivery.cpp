@@ -248,7 +248,7 @@ private:
     {
         ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
         model.menus[0].janelas[0].botoes = buttons;
-        openProjectFile(model, projectFileNamed(QStringLiteral("Casa")));
+        openProjectFile(model, sampleProjectFile(QStringLiteral("Casa")));
     }
 };
 

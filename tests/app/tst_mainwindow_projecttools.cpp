@@ -72,7 +72,7 @@ private slots:
     {
         startMainWindow();
         placeWindows();
-        m_file = projectFileNamed(u"Casa"_s);
+        m_file = sampleProjectFile(u"Casa"_s);
         form().SetProjectFolders(m_file);
         QDir().mkpath(form().Folders().ImagesFolder);
         QImage background(24, 32, QImage::Format_RGB32);

@@ -55,9 +55,9 @@ private slots:
         form().Peers().FormBackupList->SetStepWait([] {});
         m_now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
 
-        m_casa = projectFileNamed(QStringLiteral("Casa"));
+        m_casa = sampleProjectFile(QStringLiteral("Casa"));
         writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Sala")), m_casa);
-        m_sitio = projectFileNamed(QStringLiteral("Sitio"));
+        m_sitio = sampleProjectFile(QStringLiteral("Sitio"));
         writeProject(sampleProject(QStringLiteral("Sitio"), QStringLiteral("Varanda")), m_sitio);
     }
     void cleanup() { stopMainWindow(); }

@@ -119,7 +119,7 @@ private slots:
         placeWindows();
         m_soundFile = m_dir->filePath(u"campainha.wav"_s);
         QFile(m_soundFile).open(QIODevice::WriteOnly);
-        useProject(projectFileNamed(u"Casa"_s), SampleProjectBuilder::newProject()
+        useProject(sampleProjectFile(u"Casa"_s), SampleProjectBuilder::newProject()
                                                     .scene(u"Boa Noite"_s, 1, 40)
                                                     .sound(u"Campainha"_s, 0, m_soundFile, 12)
                                                     .module(u"AA"_s, u"Dimmer Sala"_s, 203)

@@ -66,7 +66,7 @@ private slots:
         m_player = std::make_shared<RecordingPlayer>();
         form().Peers().FormSons->SetSoundPlayer(m_player);
         placeWindows();
-        form().SetProjectFolders(projectFileNamed(u"Casa"_s));
+        form().SetProjectFolders(sampleProjectFile(u"Casa"_s));
         write(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
         m_outside = m_dir->filePath(u"fora.wav"_s);
         write(m_outside, "RIFF fora");

@@ -182,7 +182,7 @@ private slots:
     {
         startMainWindow();
         placeWindows();
-        m_file = projectFileNamed(QStringLiteral("Casa"));
+        m_file = sampleProjectFile(QStringLiteral("Casa"));
         QDir().mkpath(QFileInfo(m_file).absolutePath());
         form().SetProjectFolders(m_file);
         QDir().mkpath(form().Folders().ImagesFolder);

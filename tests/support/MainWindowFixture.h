@@ -9,12 +9,17 @@
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
 
+#include "app/Application.h"
 #include "app/ApplicationWindows.h"
+#include "app/Form_Compactar.h"
+#include "app/Form_Inicial.h"
 #include "app/Form_Main.h"
+#include "app/Form_Projeto.h"
 #include "controls/widgets/ScreenControl.h"
 #include "core/files/ProjectFileWriter.h"
 #include "core/model/Types_Zent.h"
 #include "core/settings/RegZentavo.h"
+#include "core/util/SpecialFolders.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/DsnStage.h"
@@ -61,6 +66,8 @@ protected:
     using Script = std::function<void(QDialog &)>;
 
     TForm1 &form() { return m_windows->Form1(); }
+    TFormInicial &inicial() { return *form().Peers().FormInicial; }
+    TFormProjeto &projeto() { return *form().Peers().FormProjeto; }
     static TRegZentavo store() { return ProgramSettings(); }
 
     // How the dialogs the program shows modally are answered.
@@ -80,11 +87,40 @@ protected:
     void startMainWindow(Dialogs dialogs = Dialogs::Scripted, int scheme = BlueScheme)
     {
         FreshProgramSettings();
-        m_dialogs = dialogs;
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
+        startWithServices(dialogs);
         startWindows(scheme);
+    }
+
+    // The program's first start on this computer: no settings and no shared
+    // documents yet, the colour scheme read as the program reads it. The
+    // start dialog and the new-project dialog take the scripted messages and
+    // file chooser, and their presets from the file given.
+    void startFirstRun(const QByteArray &presets, Dialogs dialogs = Dialogs::ShownScripted)
+    {
+        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        QDir(CommonDocumentsFolder()).removeRecursively();
+        m_scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
+        startWithServices(dialogs);
+        m_presets = m_dir->filePath(QStringLiteral("r.nrsc"));
+        QFile file(m_presets);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(presets);
+        file.close();
+        startProgram();
+    }
+
+    // A fresh set of windows on the current settings, as the program starts
+    // again, with the start dialogs (and the packing of a new project)
+    // scripted as at the first run.
+    void startProgram()
+    {
+        startWindows(m_scheme);
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        inicial().SetMessageService(m_messages);
+        inicial().SetFileChooser(m_files);
+        projeto().SetMessageService(m_messages);
+        projeto().SetFileChooser(m_files);
+        projeto().SetPresetsFile(m_presets);
     }
 
     // A fresh set of windows on the current settings, as the program makes
@@ -93,6 +129,7 @@ protected:
     // slow test, and a test that wants it runs the timer's work itself.
     void startWindows(int scheme = BlueScheme)
     {
+        m_scheme = scheme;
         m_windows.reset();
         m_windows = std::make_unique<ApplicationWindows>(scheme);
         form().Timer1()->stop();
@@ -100,6 +137,14 @@ protected:
         form().SetFileChooser(m_files);
         if (m_dialogs != Dialogs::Real)
             form().SetModalRunner([this](QDialog &dialog) { return answerByScript(dialog); });
+    }
+
+    void startWithServices(Dialogs dialogs)
+    {
+        m_dialogs = dialogs;
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_files = std::make_shared<ScriptedFileChooser>();
     }
 
     int answerByScript(QDialog &dialog)
@@ -133,8 +178,9 @@ protected:
         m_shown.clear();
     }
 
-    // The file of a project named so in a folder of its own.
-    QString projectFileNamed(const QString &name) const
+    // The file of a project so named, in a folder of its own in the
+    // temporary folder.
+    QString sampleProjectFile(const QString &name) const
     {
         return m_dir->filePath(name + u'/' + name + QStringLiteral(".zif"));
     }
@@ -228,6 +274,10 @@ protected:
     QList<Script> m_scripts;
     QStringList m_shown;
     Dialogs m_dialogs = Dialogs::Scripted;
+    // The colour scheme the windows were made with.
+    int m_scheme = BlueScheme;
+    // The new-project dialog's presets file, at a first run.
+    QString m_presets;
 };
 
 } // namespace zenttest

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,5 +36,18 @@ public:
     void notify(const QString &caption, const QString &text, Icon icon) override
     {
         shown.append({caption, text, Buttons::Ok, icon});
+    }
+
+    // The texts and the captions of what was shown, in order.
+    QStringList texts() const { return each(&Shown::text); }
+    QStringList captions() const { return each(&Shown::caption); }
+
+private:
+    QStringList each(QString Shown::*field) const
+    {
+        QStringList all;
+        for (const Shown &s : shown)
+            all << s.*field;
+        return all;
     }
 };
