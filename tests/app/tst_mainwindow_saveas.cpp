@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "PixelChecks.h"
 #include "SampleProjects.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -172,10 +173,7 @@ private slots:
     void failedCopyKeepsTheOldProject()
     {
         const QString novaFolder = m_dir->filePath(u"Obras/Nova"_s);
-        QVERIFY(QDir().mkpath(novaFolder + u"/Images/T_0.png"_s)); // a folder where the picture goes
-        form().MarkProjectModified();
-        store().WriteSetting(u"ultimo"_s, m_casa);
-        saveAs(novaFolder);
+        saveModifiedAs(novaFolder, u"/Images/T_0.png"_s); // a folder where the picture goes
 
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
@@ -219,10 +217,7 @@ private slots:
         TFormPocket *editor = form().OpenScreenEditor(0, 0, 0);
         QVERIFY(editor);
         const QString novaFolder = m_dir->filePath(u"Obras/Nova"_s);
-        QVERIFY(QDir().mkpath(novaFolder + u"/Nova.ziz/blocked"_s)); // no archive can be written there
-        form().MarkProjectModified();
-        store().WriteSetting(u"ultimo"_s, m_casa);
-        saveAs(novaFolder);
+        saveModifiedAs(novaFolder, u"/Nova.ziz/blocked"_s); // no archive can be written there
 
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].icon, MessageService::Icon::Warning);
@@ -237,9 +232,7 @@ private slots:
 
         const QByteArray oldBackground = FileBytes(m_casaFolder + u"/Images/T_0.png"_s);
         const QString chosen = m_dir->filePath(u"praia.png"_s);
-        QImage picture(24, 32, QImage::Format_ARGB32);
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(chosen, "PNG"));
+        zenttest::WritePng(chosen, QSize(24, 32), Qt::blue);
         m_files->answers = {chosen};
         editor->CommandAction(u"Propriedades da Tela/Imagem de Fundo/Selecionar Imagem de Fundo"_s)->trigger();
         QCOMPARE(QImage(novaFolder + u"/Images/T_0.png"_s).size(), QSize(24, 32));
@@ -340,6 +333,16 @@ private:
     {
         m_files->answers = {chosen};
         form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+    }
+
+    // The modified project, with "ultimo" on it, saved as the folder
+    // chosen, where a folder stands in the way at that path below it.
+    void saveModifiedAs(const QString &chosen, const QString &inTheWay)
+    {
+        QVERIFY(QDir().mkpath(chosen + inTheWay));
+        form().MarkProjectModified();
+        store().WriteSetting(u"ultimo"_s, m_casa);
+        saveAs(chosen);
     }
 
     QString m_casaFolder;

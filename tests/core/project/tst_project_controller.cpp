@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -11,9 +12,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using zenttest::FileBytes;
 
@@ -254,16 +252,11 @@ private slots:
         m_session->MarkProjectModified();
 
         // The disk "fills up" half-way through the new file.
-        struct rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limited = saved;
-        limited.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &limited);
         QString error;
-        const bool ok = m_controller->SaveCurrentProject(false, &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        const bool ok = [&] {
+            const zenttest::FileSizeLimit full(64 * 1024);
+            return m_controller->SaveCurrentProject(false, &error);
+        }();
 
         QVERIFY(!ok);
         QVERIFY2(error.contains(QStringLiteral("Casa.zif")), qPrintable(error));
