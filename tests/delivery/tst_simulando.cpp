@@ -19,13 +19,7 @@ namespace {
 
 TFuncoes action(int kind, int funcao, int subfuncao = 0, const QString &modulo = {}, int tipo = 0)
 {
-    TFuncoes f;
-    f.acao = kind;
-    f.funcao = funcao;
-    f.subfuncao = subfuncao;
-    f.modulo = modulo;
-    f.tipo = tipo;
-    return f;
+    return {.funcao = funcao, .subfuncao = subfuncao, .modulo = modulo, .tipo = tipo, .acao = kind};
 }
 
 TBotoes button(const TGFuncoes &actions, int left = 10, int continuo = 0)

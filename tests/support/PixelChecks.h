@@ -4,6 +4,8 @@
 
 #include "RenderedWidget.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -17,6 +19,17 @@ inline QImage Solid(QSize size, QColor color)
     QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
     return image;
+}
+
+// The picture's file bytes in that format, as a file or a download holds
+// them.
+inline QByteArray EncodedPicture(const QImage &picture, const char *format = "PNG")
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 // The picture written to a PNG file.
