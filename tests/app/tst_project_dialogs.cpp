@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "SampleProjectBuilder.h"
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "core/files/ProjectFileReader.h"
@@ -31,6 +32,8 @@
 
 #include <functional>
 
+using zenttest::WriteFile;
+
 namespace {
 
 const QString KivFixture = QStringLiteral(ZENT_KIV_FIXTURE);
@@ -48,14 +51,6 @@ QString lastProject()
 QString projectsFolder()
 {
     return store().ReadSetting(QStringLiteral("DirProjetos"));
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
 }
 
 // Windows Mobile one card; Apple two; Android two, the second 320 high and
@@ -391,7 +386,7 @@ void TestProjectDialogs::failedImportLeavesNoHalfProject()
     const QString opened = openSampleProject(QStringLiteral("Sitio"));
     const ProjectModel before = form().Project();
     const QString broken = m_dir->filePath(QStringLiteral("quebrado.kiv"));
-    writeFile(broken, "<ZENTDATA><CENAS><CENA nome=\"A\" numero=\"x\"/></CENAS></ZENTDATA>");
+    WriteFile(broken, "<ZENTDATA><CENAS><CENA nome=\"A\" numero=\"x\"/></CENAS></ZENTDATA>");
 
     showProjeto();
     m_files->answers = {broken};

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "SampleProjectBuilder.h"
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
@@ -26,6 +27,8 @@
 
 #include <functional>
 
+using zenttest::WriteFile;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -42,13 +45,6 @@ public:
         return true;
     }
 };
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -67,9 +63,9 @@ private slots:
         form().Peers().FormSons->SetSoundPlayer(m_player);
         placeWindows();
         form().SetProjectFolders(sampleProjectFile(u"Casa"_s));
-        write(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
+        WriteFile(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
         m_outside = m_dir->filePath(u"fora.wav"_s);
-        write(m_outside, "RIFF fora");
+        WriteFile(m_outside, "RIFF fora");
         form().Session().ReplaceModel(SampleProjectBuilder::newProject()
                                           .sound(u"Sound_0.wav"_s, 0, sounds() + u"Sound_0.wav"_s, 1)
                                           .project());
@@ -82,7 +78,7 @@ private slots:
     void soundAddedFromTheRibbon()
     {
         const QString chosen = m_dir->filePath(u"porta.mp3"_s);
-        write(chosen, "ID3 porta");
+        WriteFile(chosen, "ID3 porta");
         m_files->answers << chosen;
         m_scripts << [&](QDialog &d) {
             auto &sons = static_cast<TFormSons &>(d);
@@ -167,7 +163,7 @@ private slots:
     void deleteFailedCopyAndCloseBox()
     {
         form().Project().sounds.append(TSom{u"fora"_s, 1, m_outside, 3});
-        write(sounds() + u"Sound_1.wav"_s, "RIFF 1");
+        WriteFile(sounds() + u"Sound_1.wav"_s, "RIFF 1");
         form().Project().sounds.append(TSom{u"Sound_1.wav"_s, 2, sounds() + u"Sound_1.wav"_s, 9});
         m_files->answers << m_outside;
         m_scripts << [&](QDialog &d) {
