@@ -112,6 +112,16 @@ class TestBindingWindows : public QObject, zenttest::MainWindowFixture {
         return editor;
     }
 
+    // The script of the dialog that names a new class: the name typed, "OK".
+    static Script nameTheClass(const QString &typed)
+    {
+        return [typed](QDialog &d) {
+            auto &name = static_cast<TNomearClasse &>(d);
+            name.NameEdit()->setText(typed);
+            name.OkButton()->click();
+        };
+    }
+
 private slots:
     void init()
     {
@@ -160,11 +170,7 @@ private slots:
             w.SairAction()->trigger(); // nothing left unsaved: no question
             QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left));
         };
-        m_scripts << [](QDialog &d) {
-            auto &name = static_cast<TNomearClasse &>(d);
-            name.NameEdit()->setText(u"Portões"_s);
-            name.OkButton()->click();
-        };
+        m_scripts << nameTheClass(u"Portões"_s);
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TNomearClasse"_s}));
         QVERIFY(form().ProjectModified());
@@ -448,11 +454,7 @@ private slots:
             w.SairAction()->trigger();
             QCOMPARE(m_messages->shown.value(1).caption, TFormFuncaoVariavel::QuestionCaption);
         };
-        m_scripts << [](QDialog &d) {
-            auto &name = static_cast<TNomearClasse &>(d);
-            name.NameEdit()->setText(u"Telas"_s);
-            name.OkButton()->click();
-        };
+        m_scripts << nameTheClass(u"Telas"_s);
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TNomearClasse"_s}));
         QVERIFY(form().Project().commandClasses.isEmpty());
