@@ -194,12 +194,12 @@ bool ApplicationWindows::Start(quint16 port, const QHostAddress &address)
     placement->stop();
     QString error;
     if (!StartModuleListener(&error, port, address)) {
-        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
+        m_form1->Context().Messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
         return false;
     }
     QString settingsProblem;
     if (!SettingsFileReadable(&settingsProblem))
-        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
+        m_form1->Context().Messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
                                    MessageService::Icon::Warning);
     m_form1->show();
     placement->start();

@@ -118,8 +118,9 @@ TForm1::TForm1(QWidget *parent)
 TForm1::~TForm1()
 {
     // The editors reach back into the model and the list of open editors,
-    // so they go while both still exist.
-    m_context.OpenScreens().clear();
+    // so they go while both still exist; nobody hears of it any more.
+    m_context.blockSignals(true);
+    m_context.RemoveAllEditors();
     qDeleteAll(findChildren<TFormPocket *>(Qt::FindDirectChildrenOnly));
 }
 
@@ -149,7 +150,7 @@ void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
 {
     m_context.SetMessageService(service);
     if (m_dsnInspector)
-        m_dsnInspector->SetMessages(&Messages());
+        m_dsnInspector->SetMessages(&m_context.Messages());
     if (m_bindingEditor)
         m_bindingEditor->SetMessageService(service);
 }
@@ -168,10 +169,12 @@ void TForm1::SetBindingEditor(ControlBindingEditor *editor)
     editor->SetModalRunner(m_modalRunner);
     // The editing commands "Funcoes" and "Monitoramento" open its windows.
     m_dispatcher->SetActionListEditor([this](ActionListRequest &request) {
-        return m_bindingEditor && m_bindingEditor->EditActions(request, Project(), PickLists(), m_colorScheme);
+        return m_bindingEditor
+               && m_bindingEditor->EditActions(request, Project(), m_context.PickLists(), m_colorScheme);
     });
     m_dispatcher->SetBindingEditor([this](BindingRequest &request) {
-        return m_bindingEditor && m_bindingEditor->EditBinding(request, Project(), PickLists(), m_colorScheme);
+        return m_bindingEditor
+               && m_bindingEditor->EditBinding(request, Project(), m_context.PickLists(), m_colorScheme);
     });
 }
 
@@ -217,7 +220,7 @@ void TForm1::SetColorScheme(int code)
     }
     // Editors already open follow too, first to last; later ones get the code
     // when they are made.
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens()))
         editor->SetColorScheme(m_colorScheme);
     update();
 }
@@ -254,7 +257,6 @@ void TForm1::FormCreate()
     const QRect area = WorkAreaOf(this);
     setGeometry(0, 0, area.width(), height());
 
-    m_context.OpenScreens().clear();
     {
         const TRegZentavo store(ProductZentScreen, programPath());
         m_dirProjetos = store.ReadSetting(QStringLiteral("DirProjetos"), ProductDefault);
@@ -294,7 +296,7 @@ void TForm1::Timer1Timer()
     showMenuWindow();
     // The palette and the inspector take their places beside the menu tree.
     placeInspector();
-    TDsnRegister::SwitchActive(ActiveRegister(), m_dsnDpRegister);
+    m_context.SetActiveRegister(m_dsnDpRegister);
     showPalette();
     // Until the start dialog opens or creates a project, the window holds a new one.
     ResetModel();
@@ -450,7 +452,7 @@ void TForm1::dxBarLargeButtonMostrarOrdemClick()
     persistToggle(m_items.dxBarLargeButtonMostrarOrdem, QStringLiteral("mostrar_ordem"),
                   &TForm1::showMostrarOrdem);
     const bool down = m_items.dxBarLargeButtonMostrarOrdem->isChecked();
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens()))
         editor->SetShowOrder(down);
 }
 
@@ -518,8 +520,8 @@ void TForm1::dxBarLargeButtonSobreClick()
 void TForm1::dxBarLargeButtonAtualizaClick()
 {
     const auto question = [this](const QString &caption, const QString &text) {
-        const int answer = Messages().ask(caption, text, MessageService::Buttons::YesNo,
-                                           MessageService::Icon::Information);
+        const int answer = m_context.Messages().ask(caption, text, MessageService::Buttons::YesNo,
+                                                     MessageService::Icon::Information);
         return answer == MessageService::Yes ? int(MessageService::Yes) : 0;
     };
     const auto installer = [this](int colorScheme, const QUrl &address) {

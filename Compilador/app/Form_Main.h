@@ -119,28 +119,18 @@ public:
     const ProjectSession &Session() const { return m_session; }
     // The steps of the project commands; this window asks and shows around them.
     ProjectController &Controller() { return m_controller; }
-    const ProjectPickLists &PickLists() const { return m_context.PickLists(); }
 
     int ColorScheme() const { return m_colorScheme; }
     void SetColorScheme(int code);
     QString DirProjetos() const { return m_dirProjetos; }
-    // What the editors and the tool windows share with this window.
+    // What the editors and the tool windows share with this window: the
+    // open editors, the active register, the zoom, the questions and choosers.
     EditingContext &Context() { return m_context; }
-    QList<TFormPocket *> &OpenScreens() { return m_context.OpenScreens(); }
-    const QList<TFormPocket *> &OpenScreens() const { return m_context.OpenScreens(); }
-    // Index in OpenScreens of the first editor of that screen, -1 when none.
-    int FindScreenEditor(int screenId) const;
+    const EditingContext &Context() const { return m_context; }
     // The open editor of the screen, made, loaded and listed when there is
     // none yet; marked modified either way. Null when no screen of the model
     // sits at that place with that id.
     TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
-    // The one design register that is switched on, whichever window owns it.
-    QPointer<TDsnRegister> &ActiveRegister() { return m_context.ActiveRegister(); }
-    // The area the alignment commands align within (a stage's displayed size).
-    QSize AlignArea() const { return m_context.AlignArea(); }
-    void SetAlignArea(QSize area) { m_context.SetAlignArea(area); }
-    double ZoomFactor() const { return m_context.ZoomFactor(); }
-    void SetZoomFactor(double factor) { m_context.SetZoomFactor(factor); }
     QString ImportFile() const { return m_importFile; }
     void SetImportFile(const QString &file) { m_importFile = file; }
     QString ApplicationTitle() const { return m_applicationTitle; }
@@ -161,10 +151,9 @@ public:
     FileDialogSetup &ZentSaveDialog() { return m_zentSaveDialog; }
     FileDialogSetup &OpenPictureDialog1() { return m_openPictureDialog1; }
 
-    // ---- seams: questions, file choosers and the desktop shell
-    MessageService &Messages() const { return m_context.Messages(); }
+    // ---- seams: questions, file choosers and the desktop shell (the
+    // questions and choosers are the editing context's)
     void SetMessageService(std::shared_ptr<MessageService> service);
-    FileChooser &Files() const { return m_context.Files(); }
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
     ShellLauncher &Shell() const { return *m_shell; }
     void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
@@ -185,14 +174,9 @@ public:
     static const QString OpenDialogFilter;
     static const QString SaveAsDialogFilter;
 
-    // The three-button question under "ZentVantix Screen": 6, 7 or 2 for
-    // the button pressed, 0 for anything else.
-    int AskUser(const QString &text,
-                MessageService::Buttons buttons = MessageService::Buttons::YesNoCancel);
     bool ProjectModified() const { return m_session.ProjectModified(); }
     void MarkProjectModified() { m_session.MarkProjectModified(); }
     void MarkProjectSaved() { m_session.MarkProjectSaved(); }
-    bool NoPrompt() const { return m_context.NoPrompt(); }
     bool AutoSaving() const { return m_autoSaving; }
     void SetProjectFolders(const QString &path) { m_session.SetProjectFolders(path); }
     bool BackUpArquivo1(const QString &path);
@@ -275,7 +259,6 @@ public:
     bool TreeView_Janela_Aponta(int screenId);
     // Menu name + " | " + screen name; empty when either index is -1.
     QString FormatScreenCaption(int menuIndex, int screenIndex) const;
-    void FillMenuPickList();
 
 signals:
     // The user picked a scheme in "Esquema Cores": the other windows follow.

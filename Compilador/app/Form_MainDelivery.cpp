@@ -39,7 +39,8 @@ CompileOptions TForm1::DeliveryCompileOptions()
 std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
 {
     if (!m_session.HasProjectFile()) {
-        Messages().notify(QStringLiteral("suiDialog"), QStringLiteral("Não há nenhum projeto aberto para compilar."));
+        m_context.Messages().notify(QStringLiteral("suiDialog"),
+                                    QStringLiteral("Não há nenhum projeto aberto para compilar."));
         return std::nullopt;
     }
     if (!CloseAllScreens())
@@ -83,7 +84,7 @@ void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
     if (!simulator)
         return;
     simulator->Menus = deviceModel;
-    simulator->SetZoomFactor(ZoomFactor());
+    simulator->SetZoomFactor(m_context.ZoomFactor());
     simulator->SetImagesFolder(Folders().ImagesFolder);
     simulator->SetSoundsFolder(Folders().SoundsFolder);
     simulator->SetScreenSize(Project().ScreenWidth, Project().ScreenHeight);
@@ -94,7 +95,8 @@ void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
 void TForm1::ToolButton1Click()
 {
     if (ProjectModified()
-        && AskUser(QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"))
+        && m_context.AskUser(
+               QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"))
                == MessageService::Yes)
         SaveCurrentProject();
     if (const std::optional<TMenu_Geral> deviceModel = StartDelivery(TargetSimulate))
@@ -129,7 +131,7 @@ void TForm1::dxBarLargeButtonAndroideClick()
 
 void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
 {
-    const bool wasOpen = FindScreenEditor(location.screenId) >= 0;
+    const bool wasOpen = m_context.ScreenEditor(location.screenId) != nullptr;
     TFormPocket *editor = OpenScreenEditor(location.menu, location.screen, location.screenId);
     if (!editor)
         return; // the project changed since the check: nothing to point at

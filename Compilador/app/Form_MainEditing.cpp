@@ -44,8 +44,8 @@ void TForm1::SetUpEditingWorkspace()
     m_dsnInspector = new TDsnInspector(this);
     m_dsnInspector->setObjectName(QStringLiteral("DsnInspector"));
     SetUpMainInspector(*m_dsnInspector);
-    m_dsnInspector->SetMessages(&Messages());
-    m_dsnInspector->SetZoom(ZoomFactor());
+    m_dsnInspector->SetMessages(&m_context.Messages());
+    m_dsnInspector->SetZoom(m_context.ZoomFactor());
 
     m_dispatcher = new EditingCommandDispatcher(&m_context, this);
     m_dispatcher->SetPictureFolder(m_openPictureDialog1.initialDir);
@@ -96,7 +96,7 @@ void TForm1::linkPalette()
     m_dsnDpRegister->SetArrowButton(arrow);
     m_context.SetDesignTools(m_dsnInspector, panel, arrow);
     // Editors made before the palette existed link it now.
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens())) {
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens())) {
         editor->Register()->SetDsnPanel(panel);
         editor->Register()->SetArrowButton(arrow);
     }
@@ -112,13 +112,13 @@ void TForm1::DsnInspectorBtnClick(QObject *, const TSelectedComponents &targets,
 
 int TForm1::ScaleToZoom(int length) const
 {
-    return EditingCommands::ScaleToZoom(length, ZoomFactor());
+    return EditingCommands::ScaleToZoom(length, m_context.ZoomFactor());
 }
 
 void TForm1::ScalePngToZoom(QImage &picture) const
 {
-    if (ZoomFactor() != 1.0)
-        ResizePNG(picture, ZoomFactor());
+    if (m_context.ZoomFactor() != 1.0)
+        ResizePNG(picture, m_context.ZoomFactor());
 }
 
 bool TForm1::ApplyZoomItem(int index)
@@ -129,11 +129,11 @@ bool TForm1::ApplyZoomItem(int index)
     if (!CloseAllScreens()) {
         const QStringList items = EditingCommands::ZoomItemTexts();
         list->setItemIndex(int(items.indexOf(
-            EditingCommands::ZoomCaption(ZoomFactor()).mid(QStringLiteral("Zoom: ").size()))));
+            EditingCommands::ZoomCaption(m_context.ZoomFactor()).mid(QStringLiteral("Zoom: ").size()))));
         return false;
     }
     const double factor = EditingCommands::ZoomFactorOfItem(index);
-    SetZoomFactor(factor);
+    m_context.SetZoomFactor(factor);
     m_dsnInspector->SetZoom(factor);
     list->setItemIndex(index);
     list->setText(EditingCommands::ZoomCaption(factor));
@@ -162,7 +162,7 @@ void TForm1::CascadeScreenEditors()
     const TFormMenu *menu = m_peers.FormMenu;
     const int menuWindowWidth = menu && menu->isVisible() ? menu->frameGeometry().width() : ToolWindowPlacement::ToolWidth;
     const int ribbonBottom = ScreenBottomOf(m_ribbon) - area.top();
-    const QList<TFormPocket *> editors = OpenScreens();
+    const QList<TFormPocket *> editors = m_context.OpenScreens();
     for (int i = 0; i < editors.size(); ++i) {
         const QPoint at = area.topLeft() + EditingCommands::CascadePosition(i, ribbonBottom, menuWindowWidth);
         const QRect frame(at, editors[i]->frameGeometry().size());
@@ -184,7 +184,7 @@ void TForm1::FecharTodas1Click()
 
 void TForm1::dxBarLargeButtonOrdenarClick()
 {
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens()))
         editor->RenumberOrder();
 }
 
@@ -206,8 +206,8 @@ bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QS
     if (menuIndex < 0 || menuIndex >= menus.size() || menus[menuIndex].janelas.isEmpty())
         return false;
     const auto yes = [this](const QString &text) {
-        return Messages().ask(EditingContext::QuestionCaption, text, MessageService::Buttons::YesNo,
-                              MessageService::Icon::Question)
+        return m_context.Messages().ask(EditingContext::QuestionCaption, text, MessageService::Buttons::YesNo,
+                                        MessageService::Icon::Question)
             == MessageService::Yes;
     };
     if (!yes(firstQuestion))
@@ -223,22 +223,22 @@ bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QS
     setup.filter = PngFilter;
     setup.initialDir = TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
                            .ReadSetting(QStringLiteral("ImagesDir"), ProductDefault);
-    const QString chosen = Files().chooseOpenFile(setup);
+    const QString chosen = m_context.Files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return false;
     QImage picture;
     if (!picture.load(chosen, "PNG")) {
-        Messages().notify(EditingContext::QuestionCaption,
-                          QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
-                          MessageService::Icon::Error);
+        m_context.Messages().notify(EditingContext::QuestionCaption,
+                                    QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
+                                    MessageService::Icon::Error);
         return false;
     }
     const QString name = EditingCommands::BackgroundPictureName(menus[menuIndex].janelas.first().indice);
     const QString target = Folders().ImagesFolder + name;
     if (Folders().ImagesFolder.isEmpty() || !picture.save(target, "PNG")) {
-        Messages().notify(EditingContext::QuestionCaption,
-                          QStringLiteral("Não foi possível gravar a imagem %1.").arg(target),
-                          MessageService::Icon::Error);
+        m_context.Messages().notify(EditingContext::QuestionCaption,
+                                    QStringLiteral("Não foi possível gravar a imagem %1.").arg(target),
+                                    MessageService::Icon::Error);
         return false;
     }
     for (int m = 0; m < menus.size(); ++m) {
@@ -248,8 +248,9 @@ bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QS
             screen.imagem = name;
     }
     MarkProjectModified();
-    Messages().notify(EditingContext::QuestionCaption, QStringLiteral("As imagens foram atualizadas com sucesso!"),
-                      MessageService::Icon::Information);
+    m_context.Messages().notify(EditingContext::QuestionCaption,
+                                QStringLiteral("As imagens foram atualizadas com sucesso!"),
+                                MessageService::Icon::Information);
     return true;
 }
 

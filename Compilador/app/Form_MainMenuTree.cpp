@@ -78,7 +78,3 @@ QString TForm1::FormatScreenCaption(int menuIndex, int screenIndex) const
     return ::FormatScreenCaption(MenuR(), menuIndex, screenIndex);
 }
 
-void TForm1::FillMenuPickList()
-{
-    m_context.FillMenuPickList();
-}

@@ -56,14 +56,9 @@ void TForm1::SetClock(ClockFunction clock)
     m_controller.SetClock(std::move(clock));
 }
 
-int TForm1::AskUser(const QString &text, MessageService::Buttons)
-{
-    return m_context.AskUser(text);
-}
-
 void TForm1::showProjectError(const QString &text)
 {
-    Messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
+    m_context.Messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
 }
 
 bool TForm1::BackUpArquivo1(const QString &path)
@@ -76,33 +71,24 @@ bool TForm1::CloseAllScreens()
     // Last to first; each editor asks its own question unless NoPrompt is
     // set. An editor whose question was cancelled keeps its changes and stays
     // open, and so do the ones before it: the command that asked stops.
-    const QList<TFormPocket *> editors = OpenScreens();
+    const QList<TFormPocket *> editors = m_context.OpenScreens();
     for (qsizetype i = editors.size() - 1; i >= 0; --i) {
         TFormPocket *editor = editors[i];
-        if (!OpenScreens().contains(editor))
+        if (!m_context.OpenScreens().contains(editor))
             continue;
         editor->AskToSave();
         if (editor->Modified() && !m_context.NoPrompt())
             return false;
         editor->CloseWithoutQuestion();
     }
-    OpenScreens().clear();
+    m_context.RemoveAllEditors();
     return true;
 }
 
 void TForm1::SalvaJanelas()
 {
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens()))
         editor->SaveChanges();
-}
-
-int TForm1::FindScreenEditor(int screenId) const
-{
-    for (qsizetype i = 0; i < OpenScreens().size(); ++i) {
-        if (OpenScreens()[i]->ScreenId() == screenId)
-            return int(i);
-    }
-    return -1;
 }
 
 TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
@@ -112,9 +98,7 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
         || screenIndex >= menus[menuIndex].janelas.size()
         || menus[menuIndex].janelas[screenIndex].indice != screenId)
         return nullptr;
-    const int found = FindScreenEditor(screenId);
-    if (found >= 0) {
-        TFormPocket *editor = OpenScreens()[found];
+    if (TFormPocket *editor = m_context.ScreenEditor(screenId)) {
         // Also when the user had minimised it.
         BringWindowBack(editor);
         editor->MarkModified();
@@ -123,7 +107,7 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
     auto *editor = new TFormPocket(&m_context, this);
     editor->SetImagesFolder(Folders().ImagesFolder);
     editor->SetColorScheme(m_colorScheme);
-    OpenScreens().append(editor);
+    m_context.AddEditor(editor);
     editor->OpenScreen(menuIndex, screenIndex, screenId);
     editor->MarkModified();
     return editor;
@@ -174,8 +158,8 @@ bool TForm1::ImportConfiguration(const QString &file)
 bool TForm1::SaveCurrentProject()
 {
     if (!m_session.HasProjectFile()) {
-        Messages().notify(QStringLiteral("suiDialog"),
-                           QStringLiteral("Não há nenhum projeto aberto para salvar."));
+        m_context.Messages().notify(QStringLiteral("suiDialog"),
+                                    QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
     }
     QString error;
@@ -192,7 +176,7 @@ bool TForm1::askToSaveChanges()
 {
     if (!ProjectModified())
         return true;
-    switch (AskUser(SaveQuestionText)) {
+    switch (m_context.AskUser(SaveQuestionText)) {
     case MessageService::Yes:
         if (!SaveCurrentProject())
             return false;
@@ -241,10 +225,11 @@ QString TForm1::UnpackZippedProject(const QString &archive)
 bool TForm1::confirmReplacingProjectFile(const QString &existing)
 {
     const QString shown = QDir::toNativeSeparators(existing);
-    if (AskUser(QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo "
-                               "compactado. Você deseja substituí-lo pelo do arquivo compactado?\n\n"
-                               "Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
-                    .arg(shown))
+    if (m_context.AskUser(
+            QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo "
+                           "compactado. Você deseja substituí-lo pelo do arquivo compactado?\n\n"
+                           "Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
+                .arg(shown))
         != MessageService::Yes)
         return false;
     if (!m_controller.BackUp(existing)) {
@@ -278,7 +263,7 @@ void TForm1::ToolButton3Click()
 {
     if (!askToSaveChanges())
         return;
-    if (AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
+    if (m_context.AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
         return;
     // The new-project dialog builds, saves and registers the new project;
     // cancelled, it leaves the open one as it was.
@@ -293,7 +278,7 @@ void TForm1::ToolButton5Click()
     FileDialogSetup setup = m_zentOpenDialog;
     setup.filter = OpenDialogFilter;
     setup.filterIndex = m_items.dxBarLargeButtonCompactarProjetos->isChecked() ? 3 : 1;
-    const QString chosen = Files().chooseOpenFile(setup);
+    const QString chosen = m_context.Files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     if (!askToSaveChanges())
@@ -317,11 +302,10 @@ void TForm1::InformaodeConfigurao1Click()
     FileDialogSetup setup = m_zentOpenDialogImport;
     setup.filter = QStringLiteral("Configuração ZentVantix|*.kiv");
     setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
-    const QString chosen = Files().chooseOpenFile(setup);
+    const QString chosen = m_context.Files().chooseOpenFile(setup);
     if (chosen.isEmpty())
         return;
-    if (AskUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"),
-                MessageService::Buttons::YesNo)
+    if (m_context.AskUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"))
         != MessageService::Yes)
         return;
     m_importFile = chosen;
@@ -364,7 +348,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    switch (AskUser(SaveQuestionText)) {
+    switch (m_context.AskUser(SaveQuestionText)) {
     case MessageService::Yes:
         // A save that failed keeps the window open, so nothing is lost.
         if (!SaveCurrentProject() || !CloseAllScreens()) {

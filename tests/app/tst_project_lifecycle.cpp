@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(form().ImportFile(), kiv);
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
         QVERIFY(!form().ProjectModified());
-        QVERIFY(form().PickLists().scenes.size() >= 1);
+        QVERIFY(form().Context().PickLists().scenes.size() >= 1);
     }
 
     void openClosesScreenEditorsFirst_data()
@@ -322,7 +322,7 @@ private slots:
         m_messages->answers = answers;
         form().RibbonItems().dxBarButtonOpen->trigger();
         QCOMPARE(m_messages->shown.size(), questions);
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().OpenScreens().isEmpty());
         QVERIFY(!editor->isVisible());
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
         // The editor of the old project never stores into the new one.

@@ -197,7 +197,7 @@ class TestEditingWorkspace : public QObject {
                           Qt::NoModifier);
         QApplication::sendEvent(viewport, &twice);
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-        TFormPocket *editor = form().OpenScreens().value(form().OpenScreens().size() - 1);
+        TFormPocket *editor = form().Context().OpenScreens().value(form().Context().OpenScreens().size() - 1);
         if (editor)
             editor->ActivateDesigner();
         return editor;
@@ -237,7 +237,7 @@ private slots:
 
     void placementMakesTheMainRegisterLive()
     {
-        QCOMPARE(form().ActiveRegister().data(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
+        QCOMPARE(form().Context().ActiveRegister(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
         QVERIFY(inspectorWindow());
         QCOMPARE(inspectorWindow()->windowTitle(), QStringLiteral("Propriedades"));
         QVERIFY(palette()->DsnPanel()->Active());
@@ -248,7 +248,7 @@ private slots:
     void mainRoad()
     {
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
-        QCOMPARE(form().ZoomFactor(), 0.5);
+        QCOMPARE(form().Context().ZoomFactor(), 0.5);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 50%"));
         QCOMPARE(form().DsnInspector()->Zoom(), 0.5);
 
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(!mainInspector);
         QVERIFY(inspectorWindow());
         QVERIFY(palette()->DsnPanel()->Active());
-        QCOMPARE(form().ActiveRegister().data(), static_cast<TDsnRegister *>(editor->Register()));
+        QCOMPARE(form().Context().ActiveRegister(), static_cast<TDsnRegister *>(editor->Register()));
 
         TScreenControl *button = nullptr;
         for (int kind = 0; kind < 7; ++kind) {
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(form().SaveProject(m_file));
 
         QVERIFY(form().OpenProject(m_file));
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().OpenScreens().isEmpty());
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
         TFormPocket *again = openFromTree(QStringLiteral("Sala"));
         QVERIFY(again && again != editor);
@@ -937,16 +937,16 @@ private slots:
         TFormPocket *editor = openFirstScreen();
         m_messages->answers = {MessageService::Cancel};
         form().RibbonItems().dxBarListItemZoom->clickEntry(6);
-        QCOMPARE(form().ZoomFactor(), 1.0);
+        QCOMPARE(form().Context().ZoomFactor(), 1.0);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 100%"));
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->itemIndex(), 0);
-        QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{editor});
+        QCOMPARE(form().Context().OpenScreens(), QList<TFormPocket *>{editor});
 
         m_messages->answers = {MessageService::No};
         form().RibbonItems().dxBarListItemZoom->clickEntry(6);
-        QCOMPARE(form().ZoomFactor(), 0.33);
+        QCOMPARE(form().Context().ZoomFactor(), 0.33);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 33%"));
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().OpenScreens().isEmpty());
         TFormPocket *scaled = openFirstScreen();
         QCOMPARE(scaled->Stage()->size(), QSize(79, 106));
     }
@@ -991,7 +991,7 @@ private slots:
         QVERIFY(QFile::exists(form().Folders().ImagesFolder + name));
         QVERIFY(m_messages->shown.first().text.endsWith(QStringLiteral("do menu \"Principal\"?")));
         QCOMPARE(m_messages->shown.last().text, QStringLiteral("As imagens foram atualizadas com sucesso!"));
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().OpenScreens().isEmpty());
     }
 
     void aPictureThatIsNoPngIsReported()

@@ -137,7 +137,7 @@ private slots:
         for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
             writePng(form().Folders().ImagesFolder + name);
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
-        QCOMPARE(form().ZoomFactor(), 0.5);
+        QCOMPARE(form().Context().ZoomFactor(), 0.5);
 
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
@@ -151,7 +151,7 @@ private slots:
         m_scripts << [&](QDialog &dialog) {
             auto *window = qobject_cast<TFormTemplate *>(&dialog);
             QVERIFY(window);
-            QVERIFY(!form().OpenScreens().contains(editor));
+            QVERIFY(!form().Context().OpenScreens().contains(editor));
             QVERIFY(!form().Context().Palette()->window()->isVisible());
             const QString before = window->CurrentLibraryFile();
             window->Criararquivodetemplates1Click();
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(m_scripts.isEmpty());
         QCOMPARE(shownKey, u"Resolução 240x320"_s);
         QCOMPARE(form().Context().Palette()->window()->isVisible(), paletteShown);
-        QVERIFY(form().OpenScreens().contains(editor));
+        QVERIFY(form().Context().OpenScreens().contains(editor));
 
         // The template and only its pictures, under its resolution.
         TipoTemplate read;
@@ -204,7 +204,7 @@ private slots:
         second.menus[0].janelas = {SampleScreen(u"Quarto"_s, screenId)
                                        .seed(2)
                                        .add(SampleButton().at(0, 0, 50, 50).ids(1, screenId, 0, u"Velho"_s))};
-        for (TFormPocket *open : form().OpenScreens())
+        for (TFormPocket *open : form().Context().OpenScreens())
             open->CloseWithoutQuestion();
         useProject(large, second);
         TFormPocket *target = openFirstScreen();
@@ -222,7 +222,7 @@ private slots:
         };
         target->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
-        QVERIFY(form().OpenScreens().contains(target));
+        QVERIFY(form().Context().OpenScreens().contains(target));
         QVERIFY(target->Modified());
         QVERIFY(target->TemplateApplied());
 
@@ -288,7 +288,7 @@ private slots:
         editor->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
         QVERIFY(!editor->TemplateApplied());
-        QVERIFY(form().OpenScreens().contains(editor));
+        QVERIFY(form().Context().OpenScreens().contains(editor));
     }
 
     // Saving under a name the resolution holds asks first; Não keeps the

@@ -3,6 +3,8 @@
 #include "core/project/ProjectSession.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnLinks.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "editors/forms/Form_Pocket.h"
 #include "editors/forms/Form_Template.h"
 #include "platform/widgets/FileChooser.h"
 
@@ -53,6 +55,65 @@ int EditingContext::AskUser(const QString &text)
     default:
         return 0;
     }
+}
+
+TDsnRegister *EditingContext::ActiveRegister() const
+{
+    return m_activeRegister;
+}
+
+void EditingContext::SetActiveRegister(TDsnRegister *next)
+{
+    if (next == m_activeRegister) {
+        // Switched on again only when something switched it off; an active
+        // register is left alone, so nothing on its stage repaints.
+        if (next && !next->Active())
+            next->SetActive(true);
+        return;
+    }
+    TDsnRegister::SwitchActive(m_activeRegister, next);
+    emit activeRegisterChanged(next);
+}
+
+void EditingContext::ReleaseActiveRegister(TDsnRegister *reg)
+{
+    if (reg && m_activeRegister == reg)
+        SetActiveRegister(nullptr);
+}
+
+TFormPocket *EditingContext::ScreenEditor(int screenId) const
+{
+    for (TFormPocket *editor : m_openScreens) {
+        if (editor->ScreenId() == screenId)
+            return editor;
+    }
+    return nullptr;
+}
+
+void EditingContext::AddEditor(TFormPocket *editor)
+{
+    if (!editor || m_openScreens.contains(editor))
+        return;
+    m_openScreens.append(editor);
+    emit editorOpened(editor);
+}
+
+void EditingContext::RemoveEditor(TFormPocket *editor)
+{
+    if (m_openScreens.removeAll(editor) > 0)
+        emit editorClosed(editor);
+}
+
+void EditingContext::RemoveAllEditors()
+{
+    while (!m_openScreens.isEmpty())
+        emit editorClosed(m_openScreens.takeLast());
+}
+
+void EditingContext::ActivateEditor(TFormPocket *editor)
+{
+    if (editor)
+        SetActiveRegister(editor->Register());
 }
 
 TFormPocket *EditingContext::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)

@@ -66,10 +66,27 @@ public:
     // The area the alignment commands align within (a stage's displayed size).
     QSize AlignArea() const { return m_alignArea; }
     void SetAlignArea(QSize area) { m_alignArea = area; }
-    // The one design register that is switched on, whichever window owns it.
-    QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
-    QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
+    // The one design register that is switched on, whichever window owns it;
+    // null when none is.
+    TDsnRegister *ActiveRegister() const;
+    // Switches the active register off and next on (null: none on), the
+    // way the windows hand the design focus over.
+    void SetActiveRegister(TDsnRegister *next);
+    // Switches the register off when it is the active one; nothing otherwise.
+    void ReleaseActiveRegister(TDsnRegister *reg);
+
+    // The open screen editors, in the order they were opened.
     const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    // The first open editor of the screen, or null.
+    TFormPocket *ScreenEditor(int screenId) const;
+    // Lists the editor as open; nothing when it is listed already.
+    void AddEditor(TFormPocket *editor);
+    // Takes the editor off the list; nothing when it is not listed.
+    void RemoveEditor(TFormPocket *editor);
+    // Takes every editor off the list, last to first.
+    void RemoveAllEditors();
+    // Makes the editor's register the active one.
+    void ActivateEditor(TFormPocket *editor);
     // The part of the screen where an editor opens when it fits there (the
     // work area below the main window's ribbon); empty when none is given.
     using AreaRoutine = std::function<QRect()>;
@@ -90,6 +107,11 @@ signals:
     // para todo o projeto": the main window gives every screen the picture.
     void BackgroundForMenuAsked(int menuIndex, int screenIndex, int screenId);
     void BackgroundForProjectAsked(int menuIndex);
+    // Another register (or none) became the active one.
+    void activeRegisterChanged(TDsnRegister *active);
+    // An editor was listed as open, or taken off the list.
+    void editorOpened(TFormPocket *editor);
+    void editorClosed(TFormPocket *editor);
 
 public:
     // ---- the menu tree

@@ -482,7 +482,7 @@ void TFormMenu::closeEditorsOf(const QList<int> &screenIds)
             editor->ClearModified();
             editor->CloseWithoutQuestion();
             if (m_context)
-                m_context->OpenScreens().removeAll(editor);
+                m_context->RemoveEditor(editor);
         }
     }
 }

@@ -159,16 +159,15 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
 
 TFormPocket::~TFormPocket()
 {
-    // A freed editor must never stay in the main window's list.
+    // A freed editor must never stay in the list of open editors.
     leaveOpenScreens();
     m_history->OnCommand = nullptr;
     // Switched off before the stage's controls are freed, so no freed
     // control makes the register rebuild handles on a stage being destroyed.
     if (m_register->Active()) {
-        if (m_editing && m_editing->ActiveRegister() == m_register)
-            TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
-        else
-            m_register->SetActive(false);
+        if (m_editing)
+            m_editing->ReleaseActiveRegister(m_register);
+        m_register->SetActive(false);
     }
     m_register->ClearSelection();
     m_register->SetDsnStage(nullptr);
@@ -631,11 +630,7 @@ void TFormPocket::ActivateDesigner()
         m_register->SetActive(true);
         return;
     }
-    QPointer<TDsnRegister> &active = m_editing->ActiveRegister();
-    if (active != m_register)
-        TDsnRegister::SwitchActive(active, m_register);
-    else if (!m_register->Active())
-        m_register->SetActive(true);
+    m_editing->ActivateEditor(this);
     m_stage->SetMenu(menus());
 }
 
@@ -972,7 +967,7 @@ void TFormPocket::finishClose()
 void TFormPocket::leaveOpenScreens()
 {
     if (m_editing)
-        m_editing->OpenScreens().removeAll(this);
+        m_editing->RemoveEditor(this);
 }
 
 void TFormPocket::dropModel()
@@ -984,8 +979,8 @@ void TFormPocket::dropModel()
     m_history->ClearHistory();
     RefreshUndoButtons();
     m_stage->SetMenu(nullptr);
-    if (m_register->Active() && m_editing && m_editing->ActiveRegister() == m_register)
-        TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
+    if (m_register->Active() && m_editing)
+        m_editing->ReleaseActiveRegister(m_register);
     leaveOpenScreens();
     hide();
 }
@@ -1023,8 +1018,7 @@ void TFormPocket::TemplatesCommand()
     // The window is done with this editor: it is open again, also when
     // nothing was applied.
     if (m_editing && !m_detached) {
-        if (!m_editing->OpenScreens().contains(this))
-            m_editing->OpenScreens().append(this);
+        m_editing->AddEditor(this);
         show();
         raise();
     }
