@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowPeers.h"
+#include "app/StartDialogHost.h"
 #include "core/model/ProjectModel.h"
 #include "core/project/ProjectController.h"
 #include "core/project/ProjectSession.h"
@@ -100,8 +101,9 @@ struct MainRibbonItems {
 
 // The main window: ribbon, status bar and timers around the project model,
 // which it owns for the whole run.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public StartDialogHost {
     Q_OBJECT
+    Q_INTERFACES(StartDialogHost)
 public:
     static constexpr int PlacementDelayMs = 300;
     static constexpr int AutoSaveIntervalMs = 300000;
@@ -167,18 +169,17 @@ public:
     // window's seams.
     void SetBindingEditor(ControlBindingEditor *editor);
     ControlBindingEditor *BindingEditor() const;
-    int RunModal(QDialog &dialog);
+    int RunModal(QDialog &dialog) override;
 
     // ---- project lifecycle
     static const QString SaveQuestionText;
-    static const QString OpenDialogFilter;
     static const QString SaveAsDialogFilter;
 
     bool ProjectModified() const { return m_session.ProjectModified(); }
     void MarkProjectModified() { m_session.MarkProjectModified(); }
     void MarkProjectSaved() { m_session.MarkProjectSaved(); }
     bool AutoSaving() const { return m_autoSaving; }
-    void SetProjectFolders(const QString &path) { m_session.SetProjectFolders(path); }
+    void SetProjectFolders(const QString &path) override { m_session.SetProjectFolders(path); }
     bool BackUpArquivo1(const QString &path);
     // False when an editor's own question was cancelled: it stays open.
     bool CloseAllScreens();
@@ -188,7 +189,7 @@ public:
     void ResetModel() { m_session.ResetModel(); }
     // Reads the project file at path and makes it the open project; on a
     // refused file the user is told why and the open project stays.
-    bool OpenProject(const QString &path);
+    bool OpenProject(const QString &path) override;
     bool SaveProject(const QString &path);
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
@@ -196,7 +197,9 @@ public:
     // With `error` given a failure is told through it instead of shown.
     bool PackZippedProject(const QString &projectFile, QString *error = nullptr);
     // Restores a zipped project; the restored project file, or empty text.
-    QString UnpackZippedProject(const QString &archive);
+    QString UnpackZippedProject(const QString &archive) override;
+    // "Usar Compactação" is down.
+    bool ZippedProjectsChosen() const override;
     // The save command; false when nothing was saved.
     bool SaveCurrentProject();
 

@@ -22,7 +22,7 @@
 
 const QString TForm1::SaveQuestionText =
     QStringLiteral("Você deseja salvar as modificações dessa configuração?");
-const QString TForm1::OpenDialogFilter =
+const QString StartDialogHost::OpenDialogFilter =
     QStringLiteral("Interface Zentavo (*.zif)|*.zif|Interface Zentavo Zippada (*.ziz)|*.ziz|"
                    "Interface Zentavo (ou Zippada) (*.zif; *.ziz)|*.zif; *.ziz");
 
@@ -222,6 +222,11 @@ QString TForm1::UnpackZippedProject(const QString &archive)
 // An archive restored over a project file that holds other work: the user
 // says whether it goes, and the file is kept in the project's backup folder
 // before it does.
+bool TForm1::ZippedProjectsChosen() const
+{
+    return m_items.dxBarLargeButtonCompactarProjetos->isChecked();
+}
+
 bool TForm1::confirmReplacingProjectFile(const QString &existing)
 {
     const QString shown = QDir::toNativeSeparators(existing);
@@ -277,7 +282,7 @@ void TForm1::ToolButton5Click()
 {
     FileDialogSetup setup = m_zentOpenDialog;
     setup.filter = OpenDialogFilter;
-    setup.filterIndex = m_items.dxBarLargeButtonCompactarProjetos->isChecked() ? 3 : 1;
+    setup.filterIndex = ZippedProjectsChosen() ? 3 : 1;
     const QString chosen = m_context.Files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;

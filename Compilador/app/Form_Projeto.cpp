@@ -270,6 +270,11 @@ void TFormProjeto::tell(const QString &caption, const QString &text, MessageServ
 
 // ---------------------------------------------------------------- colours
 
+void TFormProjeto::SetMainForm(TForm1 *form)
+{
+    m_main = form;
+}
+
 void TFormProjeto::SetColorScheme(int code)
 {
     std::optional<ColorSchemeLook> look = LookForScheme(code);

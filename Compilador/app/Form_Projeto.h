@@ -38,7 +38,7 @@ public:
     // 6 Custom; 0 before the first choice.
     int Mode() const { EnsureContent(); return m_mode; }
 
-    void SetMainForm(TForm1 *form) { m_main = form; }
+    void SetMainForm(TForm1 *form);
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
 

@@ -3,6 +3,7 @@
 #include "controls/widgets/CtrlZ.h"
 #include "core/model/Types_Zent.h"
 #include "designer/widgets/DsnStage.h" // the codec hands out its stage
+#include "editors/forms/TemplateTarget.h"
 #include "editors/widgets/ScreenCodec.h"
 
 #include <QHash>
@@ -35,8 +36,9 @@ class TScreenControl;
 // An editor works on the model the main window holds when it is made. When
 // that model is replaced (New, Open) the editor lets go of it and never
 // stores into the project that took its place.
-class TFormPocket : public QWidget {
+class TFormPocket : public QWidget, public TemplateTarget {
     Q_OBJECT
+    Q_INTERFACES(TemplateTarget)
 public:
     static const QString QuestionCaption;
     static constexpr int MinimumWindowWidth = 329;
@@ -55,9 +57,9 @@ public:
     // ---- the screen being edited
     void OpenScreen(int menuIndex, int screenIndex, int screenId);
     void SetScreenPosition(int menuIndex, int screenIndex, int screenId);
-    int MenuIndex() const { return m_state.MenuIndex; }
-    int ScreenIndex() const { return m_state.ScreenIndex; }
-    int ScreenId() const { return m_state.ScreenId; }
+    int MenuIndex() const override { return m_state.MenuIndex; }
+    int ScreenIndex() const override { return m_state.ScreenIndex; }
+    int ScreenId() const override { return m_state.ScreenId; }
     void SetImagesFolder(const QString &folder) { m_codec.SetImagesFolder(folder); }
     QString ImagesFolder() const { return m_codec.ImagesFolder(); }
     int ColorScheme() const { return m_colorScheme; }
@@ -117,7 +119,7 @@ public:
     // copied from templateFolder into the project under new names, the next
     // object id rises above every id of the record and the editor is marked
     // modified.
-    void ApplyTemplate(const TJanelas &record, const QString &templateFolder);
+    void ApplyTemplate(const TJanelas &record, const QString &templateFolder) override;
     bool TemplateApplied() const { return m_templateApplied; }
     QAction *TemplatesAction() const { return m_templates; }
 

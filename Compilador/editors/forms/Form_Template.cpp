@@ -10,7 +10,6 @@
 #include "editors/TemplateScreen.h"
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/Form_NomearTemplate.h"
-#include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/SchemeColors.h"
@@ -127,12 +126,12 @@ void TFormTemplate::SetNameDialog(TFormNomearTemplate *dialog)
     m_nameDialog = dialog;
 }
 
-void TFormTemplate::SetOwnerEditor(TFormPocket *editor)
+void TFormTemplate::SetOwnerEditor(QWidget *editor)
 {
     m_owner = editor;
 }
 
-TFormPocket *TFormTemplate::GetOwnerEditor() const
+QWidget *TFormTemplate::GetOwnerEditor() const
 {
     return m_owner;
 }
@@ -440,8 +439,8 @@ void TFormTemplate::suiComboBox2Select()
     m_pictureFolder = TemplatePictures::TemplateFolder(m_currentFile, chosen->key, chosen->nome);
     m_sourcePictureFolder = m_pictureFolder;
     // The owner screen's place and fields stay; only the look is the template's.
-    if (m_owner)
-        SetPosition(m_owner->MenuIndex(), m_owner->ScreenIndex(), m_owner->ScreenId());
+    if (const TemplateTarget *owner = target())
+        SetPosition(owner->MenuIndex(), owner->ScreenIndex(), owner->ScreenId());
     m_screen = TemplateCapture::TemplateToScreen(*chosen, m_screen, m_screenId);
     LoadPreview(m_screen);
 }
@@ -553,8 +552,8 @@ void TFormTemplate::ToolButton3Click()
                  + QStringLiteral("?\r\nTodas as informações anteriores serão perdidas!"))
         != MessageService::Yes)
         return;
-    if (m_owner)
-        m_owner->ApplyTemplate(m_screen, m_sourcePictureFolder);
+    if (TemplateTarget *owner = target())
+        owner->ApplyTemplate(m_screen, m_sourcePictureFolder);
     done(1);
 }
 
