@@ -167,6 +167,8 @@ private slots:
         QTest::newRow("Sim") << int(MessageService::Yes) << 77 << false;
         QTest::newRow("Não") << int(MessageService::No) << 20 << false;
         QTest::newRow("Cancelar") << int(MessageService::Cancel) << 20 << true;
+        // A box closed in another way answers nothing, and nothing changes.
+        QTest::newRow("closed") << int(MessageService::NoResult) << 20 << true;
     }
     void askToSave()
     {
@@ -177,7 +179,7 @@ private slots:
         onlyButton(editor)->move(77, 30);
         m_messages->answers = {answer};
 
-        QCOMPARE(editor->AskToSave(), answer);
+        QCOMPARE(editor->AskToSave(), MessageService::Result(answer));
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].caption, QStringLiteral("ZentVantix Screen"));
         QCOMPARE(m_messages->shown[0].text,
@@ -190,7 +192,7 @@ private slots:
     {
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         editor->ClearModified();
-        QCOMPARE(editor->AskToSave(), 0);
+        QCOMPARE(editor->AskToSave(), MessageService::NoResult);
         QVERIFY(m_messages->shown.isEmpty());
     }
 
@@ -269,7 +271,7 @@ private slots:
         QVERIFY(!editor->SaveChanges());
         QVERIFY(m_form->MenuR()[0].janelas[0].botoes.isEmpty());
         // Nothing is asked of an editor whose project is gone.
-        QCOMPARE(editor->AskToSave(), 0);
+        QCOMPARE(editor->AskToSave(), MessageService::NoResult);
         QVERIFY(m_messages->shown.isEmpty());
     }
 

@@ -43,7 +43,7 @@ void EditingContext::SetFileChooser(std::shared_ptr<FileChooser> chooser)
         m_files = std::move(chooser);
 }
 
-int EditingContext::AskUser(const QString &text)
+MessageService::Result EditingContext::AskUser(const QString &text)
 {
     const int answer = m_messages->ask(QuestionCaption, text, MessageService::Buttons::YesNoCancel,
                                        MessageService::Icon::Information);
@@ -51,9 +51,9 @@ int EditingContext::AskUser(const QString &text)
     case MessageService::Yes:
     case MessageService::No:
     case MessageService::Cancel:
-        return answer;
+        return MessageService::Result(answer);
     default:
-        return 0;
+        return MessageService::NoResult;
     }
 }
 

@@ -52,10 +52,10 @@ public:
     void SetMessageService(std::shared_ptr<MessageService> service);
     FileChooser &Files() const { return *m_files; }
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
-    // The three-button question under "ZentVantix Screen": 6, 7 or 2 for the
-    // button pressed, 0 for anything else. The box always shows its three
-    // buttons, also for a yes/no question.
-    int AskUser(const QString &text);
+    // The three-button question under "ZentVantix Screen": Yes, No or Cancel
+    // for the button pressed, NoResult for anything else. The box always
+    // shows its three buttons, also for a yes/no question.
+    MessageService::Result AskUser(const QString &text);
     // Set while a command saves every editor without asking.
     bool NoPrompt() const { return m_noPrompt; }
     void SetNoPrompt(bool on) { m_noPrompt = on; }

@@ -187,13 +187,13 @@ const TMenu_Geral &TFormPocket::menusOrEmpty() const
     return model ? *model : none;
 }
 
-int TFormPocket::ask(const QString &text)
+MessageService::Result TFormPocket::ask(const QString &text)
 {
     // The question is about this window: it opens above it.
     const DialogInvoker asking(this);
     if (m_question)
         return m_question(text);
-    return m_editing ? m_editing->AskUser(text) : 0;
+    return m_editing ? m_editing->AskUser(text) : MessageService::NoResult;
 }
 
 // ---------------------------------------------------------------- window
@@ -566,15 +566,15 @@ bool TFormPocket::SaveChanges()
     return true;
 }
 
-int TFormPocket::AskToSave()
+MessageService::Result TFormPocket::AskToSave()
 {
     if (!m_modified || (m_editing && m_editing->NoPrompt()))
-        return 0;
+        return MessageService::NoResult;
     BringWindowBack(this);
-    const int answer = ask(SaveQuestionText());
-    if (answer == 6)
+    const MessageService::Result answer = ask(SaveQuestionText());
+    if (answer == MessageService::Yes)
         SaveChanges();
-    else if (answer == 7)
+    else if (answer == MessageService::No)
         ClearModified();
     return answer;
 }
@@ -939,14 +939,14 @@ void TFormPocket::closeEvent(QCloseEvent *event)
     if (!m_closeQuestionDetached && m_modified && !noPrompt && !m_detached) {
         BringWindowBack(this);
         switch (ask(SaveQuestionText())) {
-        case 6:
+        case MessageService::Yes:
             // A store that failed keeps the window and its changes.
             if (!SaveChanges()) {
                 event->ignore();
                 return;
             }
             break;
-        case 7:
+        case MessageService::No:
             ClearModified();
             break;
         default:

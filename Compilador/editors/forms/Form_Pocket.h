@@ -5,6 +5,7 @@
 #include "designer/widgets/DsnStage.h" // the codec hands out its stage
 #include "editors/forms/TemplateTarget.h"
 #include "editors/widgets/ScreenCodec.h"
+#include "platform/widgets/MessageService.h"
 
 #include <QHash>
 #include <QPointer>
@@ -48,8 +49,9 @@ public:
     // Keyboard moves collected into one undo step.
     static constexpr int MovesPerUndoStep = 10;
 
-    // Answers a three-button question: 6 Sim, 7 Não, 2 Cancelar, 0 otherwise.
-    using QuestionRoutine = std::function<int(const QString &text)>;
+    // Answers a three-button question: Yes (Sim), No (Não), Cancel
+    // (Cancelar), NoResult otherwise.
+    using QuestionRoutine = std::function<MessageService::Result(const QString &text)>;
 
     explicit TFormPocket(EditingContext *context, QWidget *parent = nullptr);
     ~TFormPocket() override;
@@ -73,8 +75,8 @@ public:
     bool SaveChanges();
     // When modified and the main window's NoPrompt is off: shows the window
     // and asks whether to store. Sim stores, Não drops the modified mark.
-    // The answer, or 0 when nothing was asked.
-    int AskToSave();
+    // The answer, or NoResult when nothing was asked.
+    MessageService::Result AskToSave();
     bool Modified() const { return m_modified; }
     void MarkModified();
     void ClearModified();
@@ -198,7 +200,7 @@ private:
     void leaveOpenScreens();
     void finishClose();
     void clearSelection();
-    int ask(const QString &text);
+    MessageService::Result ask(const QString &text);
     TMenu_Geral *menus() const;
     const TMenu_Geral &menusOrEmpty() const;
 

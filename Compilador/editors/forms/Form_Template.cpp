@@ -474,7 +474,7 @@ void TFormTemplate::ToolButton4Click()
         names << m_list->itemText(i);
     dialog.SetTemplateNames(names);
     dialog.SetTemplateName(TemplateCapture::ProposedTemplateName(m_list->count(), m_menuName, m_screenName));
-    if (m_context->RunModal(dialog) != 6)
+    if (m_context->RunModal(dialog) != MessageService::Yes)
         return;
     m_list->setEditText(dialog.TemplateName());
     Salvartemplate1Click();
