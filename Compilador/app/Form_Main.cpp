@@ -22,6 +22,7 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 #include "platform/widgets/ShellLauncher.h"
 #include "platform/widgets/WindowOwnership.h"
 #include "platform/widgets/WindowPlacement.h"
@@ -410,7 +411,7 @@ void TForm1::showDebug(bool down)
     RibbonAction *debug = m_items.dxBarLargeButtonDebugView;
     debug->setChecked(down);
     debug->setText(down ? QStringLiteral("Debug Ativo") : QStringLiteral("Debug Inativo"));
-    debug->setLargeImageIndex(down ? 32 : 26);
+    debug->setLargeImageIndex(down ? RibbonPictures::DebugOn : RibbonPictures::DebugOff);
 }
 
 void TForm1::showMostrarOrdem(bool down)
@@ -418,7 +419,7 @@ void TForm1::showMostrarOrdem(bool down)
     RibbonAction *order = m_items.dxBarLargeButtonMostrarOrdem;
     order->setChecked(down);
     order->setText(down ? QStringLiteral("Mostrar Ordem") : QStringLiteral("Ocultar Ordem"));
-    order->setLargeImageIndex(down ? 36 : 10);
+    order->setLargeImageIndex(down ? RibbonPictures::OrderShown : RibbonPictures::OrderHidden);
 }
 
 void TForm1::persistToggle(const RibbonAction *toggle, const QString &settingName,

@@ -176,8 +176,8 @@ void TFormSons::BuildContent()
     // Pictures from the icon theme, as on the main ribbon ("Salvar", "Sair").
     m_adicionar->setLargeImageIndex(RibbonPictures::SoundAdd);
     m_apagar->setLargeImageIndex(RibbonPictures::SoundDelete);
-    m_salvar->setLargeImageIndex(3);
-    m_sair->setLargeImageIndex(43);
+    m_salvar->setLargeImageIndex(RibbonPictures::Save);
+    m_sair->setLargeImageIndex(RibbonPictures::Leave);
     m_pages = new QTabWidget(this);
     m_frame = new TFrameSom;
 

@@ -5,6 +5,7 @@
 #include "editors/forms/MenuTreeLook.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,11 +45,6 @@ QLabel *caption(const QString &text)
 {
     return new QLabel(text);
 }
-
-// Pictures of the main ribbon's list: its "KivScreen Converter" and
-// "Fechar Todas Janelas".
-constexpr int ConvertPicture = 22;
-constexpr int ClosePicture = 19;
 
 } // namespace
 
@@ -104,8 +100,8 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     // ribbon's list.
     auto *start = new RibbonAction(QStringLiteral("Iniciar Conversão"), this);
     auto *closing = new RibbonAction(QStringLiteral("Fechar Janela"), this);
-    start->setLargeImageIndex(ConvertPicture);
-    closing->setLargeImageIndex(ClosePicture);
+    start->setLargeImageIndex(RibbonPictures::ProjectConverter);
+    closing->setLargeImageIndex(RibbonPictures::CloseAllWindows);
     const QString tools = QStringLiteral("Ferramentas de Conversão");
     RibbonGroup *group = m_ribbon->addTab(tools)->addGroup(tools);
     group->addItem(start);
