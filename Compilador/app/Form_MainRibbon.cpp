@@ -62,9 +62,10 @@ void TForm1::buildRibbon()
         button("dxBarButtonNew", QStringLiteral("&Novo"), Picture::NewProject, &TForm1::ToolButton3Click);
     i.dxBarButtonOpen =
         button("dxBarButtonOpen", QStringLiteral("&Abrir"), Picture::OpenProject, &TForm1::ToolButton5Click);
-    i.dxBarButtonOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    // The platform's first key of the standard key (Ctrl+O, Ctrl+S) and no other.
+    i.dxBarButtonOpen->setShortcut(QKeySequence(QKeySequence::Open));
     i.dxBarButtonSave = button("dxBarButtonSave", QStringLiteral("&Salvar"), Picture::Save, &TForm1::ToolButton2Click);
-    i.dxBarButtonSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    i.dxBarButtonSave->setShortcut(QKeySequence(QKeySequence::Save));
     i.dxBarLargeButtonSalvarComo = button("dxBarLargeButtonSalvarComo", QStringLiteral("Salvar Como..."),
                                           Picture::SaveAs, &TForm1::dxBarLargeButtonSalvarComoClick);
     i.dxBarSubItemImportar = subItem("dxBarSubItemImportar", QStringLiteral("Importar"), Picture::Import);

@@ -585,12 +585,17 @@ private slots:
         const QList<QWidget *> selected = editor->Register()->Selection();
         QCOMPARE(selected, QList<QWidget *>{onControl ? button : other});
         QStringList captions;
+        QStringList keys;
         for (QAction *action : menu->actions()) {
-            if (!action->isSeparator())
+            if (!action->isSeparator()) {
                 captions << action->text();
+                keys << action->shortcut().toString();
+            }
         }
         QCOMPARE(captions, QStringList({"Desfazer", "Refazer", "Selecionar Tudo", "Recortar", "Copiar", "Colar",
                                         "Excluir", "Controle", "Limpar Imagem do Componente", "Ações"}));
+        QCOMPARE(keys, QStringList({"Ctrl+Z", "Ctrl+Alt+Z", "Ctrl+A", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Del", "", "",
+                                    ""}));
         menu->hide();
     }
 

@@ -210,9 +210,11 @@ void TFormPocket::buildRibbon()
     m_desfazer = new RibbonAction(QStringLiteral("Desfazer"), this);
     m_refazer = new RibbonAction(QStringLiteral("Refazer"), this);
     m_selecionarTudo = new RibbonAction(QStringLiteral("Selecionar Tudo"), this);
-    m_desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // Each takes the platform's first key of its standard key (Ctrl+Z,
+    // Ctrl+A) and no other; redo has no standard key of that shape.
+    m_desfazer->setShortcut(QKeySequence(QKeySequence::Undo));
     m_refazer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
-    m_selecionarTudo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_selecionarTudo->setShortcut(QKeySequence(QKeySequence::SelectAll));
     for (QAction *action : {m_desfazer, m_refazer, m_selecionarTudo})
         action->setShortcutContext(Qt::WindowShortcut);
     addActions({m_desfazer, m_refazer, m_selecionarTudo});
@@ -366,10 +368,10 @@ void TFormPocket::buildContextMenu()
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
     };
-    stageCommand(QStringLiteral("Recortar"), &TDsnStage::CutCommand, QKeySequence(Qt::CTRL | Qt::Key_X));
-    stageCommand(QStringLiteral("Copiar"), &TDsnStage::CopyCommand, QKeySequence(Qt::CTRL | Qt::Key_C));
-    stageCommand(QStringLiteral("Colar"), &TDsnStage::PasteCommand, QKeySequence(Qt::CTRL | Qt::Key_V));
-    stageCommand(QStringLiteral("Excluir"), &TDsnStage::DeleteCommand, QKeySequence(Qt::Key_Delete));
+    stageCommand(QStringLiteral("Recortar"), &TDsnStage::CutCommand, QKeySequence(QKeySequence::Cut));
+    stageCommand(QStringLiteral("Copiar"), &TDsnStage::CopyCommand, QKeySequence(QKeySequence::Copy));
+    stageCommand(QStringLiteral("Colar"), &TDsnStage::PasteCommand, QKeySequence(QKeySequence::Paste));
+    stageCommand(QStringLiteral("Excluir"), &TDsnStage::DeleteCommand, QKeySequence(QKeySequence::Delete));
     m_contextMenu->addSeparator();
 
     QMenu *controle = m_contextMenu->addMenu(QStringLiteral("Controle"));
