@@ -671,6 +671,32 @@ private slots:
         QCOMPARE(extraSlider->pos(), extraAt + QPoint(16, 16));
     }
 
+    // Each word the editors and the inspector send names its own command;
+    // case counts, and other words name none.
+    void commandWords_data()
+    {
+        using C = EditingCommandDispatcher::Command;
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("command");
+        const QList<std::pair<const char *, C>> rows{
+            {"ImageNormal", C::ImageNormal}, {"ImageOn", C::ImageOn}, {"ImageOff", C::ImageOff},
+            {"ThumbImage", C::ThumbImage}, {"Funcoes", C::ActionList}, {"Monitoramento", C::Binding},
+            {"Color", C::Colour}, {"LowColotTo", C::Colour}, {"FontType", C::Font},
+            {"ValidaPaste", C::ValidatePaste}, {"Controle", C::Order}, {"Organizar", C::Alignment},
+            {"Apagar", C::Clear}, {"LimparAcoes", C::ClearActions}, {"Copia", C::Copy},
+            {"MOVE", C::Move}, {"Desloca", C::Shift}, {"move", C::None},
+            {"SliderImage", C::None}, {"", C::None},
+        };
+        for (const auto &[word, command] : rows)
+            QTest::newRow(*word ? word : "empty") << QString::fromLatin1(word) << int(command);
+    }
+    void commandWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, command);
+        QCOMPARE(int(EditingCommandDispatcher::CommandOf(word)), command);
+    }
+
     void pastedSliderGetsItsOwnThumbPicture()
     {
         TFormPocket *editor = openFirstScreen();

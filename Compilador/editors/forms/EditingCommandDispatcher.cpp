@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 
@@ -104,6 +105,24 @@ bool PresetsColour(const QWidget *w, const QString &word)
     return false;
 }
 
+using Command = EditingCommandDispatcher::Command;
+
+PictureWord PictureWordOf(Command command)
+{
+    switch (command) {
+    case Command::ImageNormal:
+        return PictureWord::ImageNormal;
+    case Command::ImageOn:
+        return PictureWord::ImageOn;
+    case Command::ImageOff:
+        return PictureWord::ImageOff;
+    case Command::ThumbImage:
+        return PictureWord::ThumbImage;
+    default:
+        return PictureWord::None;
+    }
+}
+
 QList<QWidget *> LiveItems(const TSelectedComponents &targets)
 {
     QList<QWidget *> items;
@@ -149,58 +168,98 @@ void EditingCommandDispatcher::RefreshSelection(const QList<QWidget *> &controls
         QCoreApplication::postEvent(stage, new TDsnEvent(TDsnEventType::RefreshHandles));
 }
 
+EditingCommandDispatcher::Command EditingCommandDispatcher::CommandOf(const QString &word)
+{
+    static const QHash<QString, Command> commands{
+        {QStringLiteral("ImageNormal"), Command::ImageNormal},
+        {QStringLiteral("ImageOn"), Command::ImageOn},
+        {QStringLiteral("ImageOff"), Command::ImageOff},
+        {QStringLiteral("ThumbImage"), Command::ThumbImage},
+        {QStringLiteral("Funcoes"), Command::ActionList},
+        {QStringLiteral("Monitoramento"), Command::Binding},
+        {QStringLiteral("FontType"), Command::Font},
+        {QStringLiteral("ValidaPaste"), Command::ValidatePaste},
+        {QStringLiteral("Controle"), Command::Order},
+        {QStringLiteral("Organizar"), Command::Alignment},
+        {QStringLiteral("Apagar"), Command::Clear},
+        {QStringLiteral("LimparAcoes"), Command::ClearActions},
+        {QStringLiteral("Copia"), Command::Copy},
+        {QStringLiteral("MOVE"), Command::Move},
+        {QStringLiteral("Desloca"), Command::Shift},
+    };
+    if (const auto found = commands.constFind(word); found != commands.cend())
+        return *found;
+    return ColourWords().contains(word) ? Command::Colour : Command::None;
+}
+
 void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, const QString &propName,
                                         QString &value)
 {
+    const Command command = CommandOf(propName);
     const QList<QWidget *> controls = LiveItems(targets);
     const bool single = controls.size() == 1;
 
-    if (PictureWordOf(propName) != PictureWord::None) {
-        if (single)
-            PictureCommand(controls.first(), propName, value);
+    switch (command) {
+    case Command::None:
         return;
-    }
-    if (propName == QLatin1String("Funcoes")) {
+    case Command::ImageNormal:
+    case Command::ImageOn:
+    case Command::ImageOff:
+    case Command::ThumbImage:
+        if (single)
+            PictureCommand(controls.first(), PictureWordOf(command), value);
+        return;
+    case Command::ActionList:
         if (single)
             ActionList(controls.first());
         return;
-    }
-    if (propName == QLatin1String("Monitoramento")) {
+    case Command::Binding:
         if (single)
             Binding(controls.first(), value);
         return;
-    }
-    if (ColourWords().contains(propName)) {
+    case Command::Colour:
+        // The word is also the property the colour goes to.
         Colour(controls, propName, value);
         return;
-    }
-    if (propName == QLatin1String("FontType")) {
+    case Command::Font:
         Font(controls, value);
         return;
-    }
-    if (propName == QLatin1String("ValidaPaste")) {
+    case Command::ValidatePaste:
         if (m_context)
             m_context->SetPasteValidated(targets.GetCount() >= 1);
         return;
+    default:
+        break;
     }
     // The remaining words act on the whole selection and need one.
     if (controls.isEmpty())
         return;
-    if (propName == QLatin1String("Controle"))
+    switch (command) {
+    case Command::Order:
         Order(controls, value);
-    else if (propName == QLatin1String("Organizar"))
+        break;
+    case Command::Alignment:
         Alignment(controls, value);
-    else if (propName == QLatin1String("Apagar")) {
+        break;
+    case Command::Clear:
         if (value == QLatin1String("Imagem"))
             ClearPictures(controls);
-    } else if (propName == QLatin1String("LimparAcoes"))
+        break;
+    case Command::ClearActions:
         ClearActions(controls);
-    else if (propName == QLatin1String("Copia"))
+        break;
+    case Command::Copy:
         Copy(controls);
-    else if (propName == QLatin1String("MOVE"))
+        break;
+    case Command::Move:
         Move(controls, value);
-    else if (propName == QLatin1String("Desloca"))
+        break;
+    case Command::Shift:
         Shift(controls);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- pictures
@@ -224,9 +283,8 @@ QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QS
     return name;
 }
 
-bool EditingCommandDispatcher::PictureCommand(QWidget *control, const QString &propName, QString &value)
+bool EditingCommandDispatcher::PictureCommand(QWidget *control, PictureWord word, QString &value)
 {
-    const PictureWord word = PictureWordOf(propName);
     auto *button = qobject_cast<TPNGButton *>(control);
     auto *feedback = qobject_cast<TPNGFeedBack *>(control);
     auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
