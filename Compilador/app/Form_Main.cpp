@@ -179,11 +179,6 @@ void TForm1::SetBindingEditor(ControlBindingEditor *editor)
     });
 }
 
-void TForm1::SetFileChooser(std::shared_ptr<FileChooser> chooser)
-{
-    m_context.SetFileChooser(std::move(chooser));
-}
-
 void TForm1::SetShellLauncher(std::shared_ptr<ShellLauncher> launcher)
 {
     if (launcher)

@@ -154,9 +154,10 @@ public:
     FileDialogSetup &OpenPictureDialog1() { return m_openPictureDialog1; }
 
     // ---- seams: questions, file choosers and the desktop shell (the
-    // questions and choosers are the editing context's)
+    // questions and choosers are the editing context's, see Context())
+    // Gives the context its message service, and the inspector and the
+    // binding windows with it.
     void SetMessageService(std::shared_ptr<MessageService> service);
-    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
     ShellLauncher &Shell() const { return *m_shell; }
     void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
     void SetProgramStarter(ProgramStarter starter);

@@ -139,7 +139,7 @@ void TestMainWindowMenuTree::init()
     m_windows = std::make_unique<ApplicationWindows>(scheme);
     form().Timer1()->stop();
     form().SetMessageService(m_messages);
-    form().SetFileChooser(m_files);
+    form().Context().SetFileChooser(m_files);
     form().Peers().FormInicial->SetMessageService(m_messages);
     form().Peers().FormProjeto->SetMessageService(m_messages);
     form().Peers().FormProjeto->SetFileChooser(m_files);

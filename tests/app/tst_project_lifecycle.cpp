@@ -66,7 +66,7 @@ private slots:
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().SetFileChooser(m_files);
         form().SetClock([this] { return m_now; });
         form().Peers().FormCompactar->SetMessageService(m_messages);
         form().Peers().FormBackupList->SetMessageService(m_messages);

@@ -74,7 +74,7 @@ private slots:
         m_files = std::make_shared<ScriptedFileChooser>();
         m_player = std::make_shared<RecordingPlayer>();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().SetFileChooser(m_files);
         form().Peers().FormSons->SetSoundPlayer(m_player);
         form().SetModalRunner([this](QDialog &dialog) {
             m_shown << QString::fromLatin1(dialog.metaObject()->className());

@@ -442,7 +442,7 @@ private slots:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(source, "PNG"));
         auto files = std::make_shared<ScriptedFileChooser>();
-        m_form->SetFileChooser(files);
+        m_form->Context().SetFileChooser(files);
 
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         editor->SetImagesFolder(images);

@@ -96,7 +96,7 @@ private slots:
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().SetFileChooser(m_files);
         runScripts();
         form().Timer1()->stop();
         form().Timer1Timer();
