@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowPeers.h"
+#include "app/NewProjectHost.h"
 #include "app/StartDialogHost.h"
 #include "core/model/ProjectModel.h"
 #include "core/project/ProjectController.h"
@@ -101,9 +102,9 @@ struct MainRibbonItems {
 
 // The main window: ribbon, status bar and timers around the project model,
 // which it owns for the whole run.
-class TForm1 : public QMainWindow, public StartDialogHost {
+class TForm1 : public QMainWindow, public StartDialogHost, public NewProjectHost {
     Q_OBJECT
-    Q_INTERFACES(StartDialogHost)
+    Q_INTERFACES(StartDialogHost NewProjectHost)
 public:
     static constexpr int PlacementDelayMs = 300;
     static constexpr int AutoSaveIntervalMs = 300000;
@@ -115,7 +116,7 @@ public:
     const TMenu_Geral &MenuR() const { return m_session.Model().menus; }
     TMenu_Geral &MenuW() { return m_session.Model().menus; }
     ProjectModel &Project() { return m_session.Model(); }
-    const ProjectModel &Project() const { return m_session.Model(); }
+    const ProjectModel &Project() const override { return m_session.Model(); }
     const ProjectFolders &Folders() const { return m_session.Folders(); }
     ProjectSession &Session() { return m_session; }
     const ProjectSession &Session() const { return m_session; }
@@ -191,7 +192,8 @@ public:
     // Reads the project file at path and makes it the open project; on a
     // refused file the user is told why and the open project stays.
     bool OpenProject(const QString &path) override;
-    bool SaveProject(const QString &path);
+    bool SaveProject(const QString &path) override;
+    void TakeNewProject(const QString &projectFile, ProjectModel model) override;
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
     // Packs the project file with its pictures and sounds into the zipped project.

@@ -222,6 +222,15 @@ QString TForm1::UnpackZippedProject(const QString &archive)
 // An archive restored over a project file that holds other work: the user
 // says whether it goes, and the file is kept in the project's backup folder
 // before it does.
+void TForm1::TakeNewProject(const QString &projectFile, ProjectModel model)
+{
+    // Editors of the old project must not store into the new one.
+    CloseAllScreens();
+    SetProjectFolders(projectFile);
+    m_session.ReplaceModel(std::move(model));
+    ShowProjectName();
+}
+
 bool TForm1::ZippedProjectsChosen() const
 {
     return m_items.dxBarLargeButtonCompactarProjetos->isChecked();

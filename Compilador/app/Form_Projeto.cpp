@@ -1,6 +1,5 @@
 #include "app/Form_Projeto.h"
 
-#include "app/Form_Main.h"
 #include "app/FrameProjeto.h"
 #include "platform/widgets/NetGradient.h"
 #include "platform/widgets/SchemeColors.h"
@@ -270,11 +269,6 @@ void TFormProjeto::tell(const QString &caption, const QString &text, MessageServ
 
 // ---------------------------------------------------------------- colours
 
-void TFormProjeto::SetMainForm(TForm1 *form)
-{
-    m_main = form;
-}
-
 void TFormProjeto::SetColorScheme(int code)
 {
     std::optional<ColorSchemeLook> look = LookForScheme(code);
@@ -490,7 +484,8 @@ void TFormProjeto::SalvarProjetoClick()
         tell(ErrorCaption, problem, MessageService::Icon::Warning);
         return;
     }
-    if (!m_main)
+    NewProjectHost *main = host();
+    if (!main)
         return;
 
     NewProjectSettings settings;
@@ -512,7 +507,7 @@ void TFormProjeto::SalvarProjetoClick()
     const QString folder = base.isEmpty() ? typed : QDir(base).absoluteFilePath(typed);
 
     NewProjectCreation creation;
-    switch (creation.create(folder, m_main->Project(), settings)) {
+    switch (creation.create(folder, main->Project(), settings)) {
     case NewProjectCreation::Result::FolderExists:
         tell(ErrorCaption, QStringLiteral("Já existe um projeto com esse nome, tente novamente."),
              MessageService::Icon::Warning);
@@ -529,14 +524,10 @@ void TFormProjeto::SalvarProjetoClick()
     }
 
     const QString projectFile = creation.projectFile();
-    // Editors of the old project must not store into the new one.
-    m_main->CloseAllScreens();
-    m_main->SetProjectFolders(projectFile);
-    m_main->Session().ReplaceModel(creation.takeModel());
-    m_main->ShowProjectName();
+    main->TakeNewProject(projectFile, creation.takeModel());
     // Saved again through the main window, which packs it when "Usar
     // Compactação" is down.
-    if (!m_main->SaveProject(projectFile))
+    if (!main->SaveProject(projectFile))
         return;
     settingsStore().WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
     accept();
