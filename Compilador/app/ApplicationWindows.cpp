@@ -133,11 +133,11 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     // The editors reach the template window and the library through the
     // editing context; dialogs run through the main window's runner.
     EditingContext &context = m_form1->Context();
-    context.SetModalRunner([form1 = m_form1](QDialog &dialog) { return form1->RunModal(dialog); });
+    context.setModalRunner([form1 = m_form1](QDialog &dialog) { return form1->RunModal(dialog); });
     formTemplate->SetContext(&context);
     formTemplate->SetLibrary(peers.FormMenu->Template());
     formTemplate->SetNameDialog(formNomearTemplate);
-    context.SetTemplateWindow(formTemplate);
+    context.setTemplateWindow(formTemplate);
 
     TForm1 *form1 = m_form1;
     peers.LogErros->SetProject(
@@ -161,7 +161,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
                      });
     // The action dialogs offer the sounds as the library last stored them.
     QObject::connect(peers.FormSons, &TFormSons::SoundsStored, form1,
-                     [form1] { form1->Context().FillSoundPickList(); });
+                     [form1] { form1->Context().fillSoundPickList(); });
     peers.FormPda->SetProject(PdaProjectOf(form1));
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
@@ -194,12 +194,12 @@ bool ApplicationWindows::Start(quint16 port, const QHostAddress &address)
     placement->stop();
     QString error;
     if (!StartModuleListener(&error, port, address)) {
-        m_form1->Context().Messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
+        m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
         return false;
     }
     QString settingsProblem;
     if (!SettingsFileReadable(&settingsProblem))
-        m_form1->Context().Messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
+        m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
                                    MessageService::Icon::Warning);
     m_form1->show();
     placement->start();

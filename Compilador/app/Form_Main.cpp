@@ -121,7 +121,7 @@ TForm1::~TForm1()
     // The editors reach back into the model and the list of open editors,
     // so they go while both still exist; nobody hears of it any more.
     m_context.blockSignals(true);
-    m_context.RemoveAllEditors();
+    m_context.removeAllEditors();
     qDeleteAll(findChildren<TFormPocket *>(Qt::FindDirectChildrenOnly));
 }
 
@@ -149,9 +149,9 @@ void TForm1::buildStatusBar()
 
 void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    m_context.SetMessageService(service);
+    m_context.setMessageService(service);
     if (m_dsnInspector)
-        m_dsnInspector->SetMessages(&m_context.Messages());
+        m_dsnInspector->SetMessages(&m_context.messages());
     if (m_bindingEditor)
         m_bindingEditor->SetMessageService(service);
 }
@@ -166,16 +166,16 @@ void TForm1::SetBindingEditor(ControlBindingEditor *editor)
     m_bindingEditor = editor;
     if (!editor)
         return;
-    editor->SetMessageService(m_context.SharedMessages());
+    editor->SetMessageService(m_context.sharedMessages());
     editor->SetModalRunner(m_modalRunner);
     // The editing commands "Funcoes" and "Monitoramento" open its windows.
     m_dispatcher->SetActionListEditor([this](ActionListRequest &request) {
         return m_bindingEditor
-               && m_bindingEditor->EditActions(request, Project(), m_context.PickLists(), m_colorScheme);
+               && m_bindingEditor->EditActions(request, Project(), m_context.pickLists(), m_colorScheme);
     });
     m_dispatcher->SetBindingEditor([this](BindingRequest &request) {
         return m_bindingEditor
-               && m_bindingEditor->EditBinding(request, Project(), m_context.PickLists(), m_colorScheme);
+               && m_bindingEditor->EditBinding(request, Project(), m_context.pickLists(), m_colorScheme);
     });
 }
 
@@ -216,7 +216,7 @@ void TForm1::SetColorScheme(int code)
     }
     // Editors already open follow too, first to last; later ones get the code
     // when they are made.
-    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens()))
         editor->SetColorScheme(m_colorScheme);
     update();
 }
@@ -240,7 +240,7 @@ void TForm1::SetApplicationTitle()
 void TForm1::FormCreate()
 {
     SetApplicationTitle();
-    m_context.SetZoomFactor(1.0);
+    m_context.setZoomFactor(1.0);
     {
         const TRegZentavo store(ProductZentScreen, programPath());
         showAutoSave(optionValue(store.ReadSetting(QStringLiteral("auto_save"), ProductZentScreen), true));
@@ -292,7 +292,7 @@ void TForm1::Timer1Timer()
     showMenuWindow();
     // The palette and the inspector take their places beside the menu tree.
     placeInspector();
-    m_context.SetActiveRegister(m_dsnDpRegister);
+    m_context.setActiveRegister(m_dsnDpRegister);
     showPalette();
     // Until the start dialog opens or creates a project, the window holds a new one.
     ResetModel();
@@ -448,7 +448,7 @@ void TForm1::dxBarLargeButtonMostrarOrdemClick()
     persistToggle(m_items.dxBarLargeButtonMostrarOrdem, QStringLiteral("mostrar_ordem"),
                   &TForm1::showMostrarOrdem);
     const bool down = m_items.dxBarLargeButtonMostrarOrdem->isChecked();
-    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens()))
         editor->SetShowOrder(down);
 }
 
@@ -516,7 +516,7 @@ void TForm1::dxBarLargeButtonSobreClick()
 void TForm1::dxBarLargeButtonAtualizaClick()
 {
     const auto question = [this](const QString &caption, const QString &text) {
-        const int answer = m_context.Messages().ask(caption, text, MessageService::Buttons::YesNo,
+        const int answer = m_context.messages().ask(caption, text, MessageService::Buttons::YesNo,
                                                      MessageService::Icon::Information);
         return answer == MessageService::Yes ? int(MessageService::Yes) : 0;
     };
@@ -567,7 +567,7 @@ void TForm1::ShowVariableFunctions(int colorScheme)
     if (!window)
         return;
     window->SetProject(&m_session.Model(), [this] { MarkProjectModified(); });
-    window->SetMessageService(m_context.SharedMessages());
+    window->SetMessageService(m_context.sharedMessages());
     window->SetModalRunner(m_modalRunner);
     window->SetColorScheme(colorScheme);
     window->Prepare();

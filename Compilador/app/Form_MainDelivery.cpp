@@ -39,7 +39,7 @@ CompileOptions TForm1::DeliveryCompileOptions()
 std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
 {
     if (!m_session.HasProjectFile()) {
-        m_context.Messages().notify(QStringLiteral("suiDialog"),
+        m_context.messages().notify(QStringLiteral("suiDialog"),
                                     QStringLiteral("Não há nenhum projeto aberto para compilar."));
         return std::nullopt;
     }
@@ -84,7 +84,7 @@ void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
     if (!simulator)
         return;
     simulator->Menus = deviceModel;
-    simulator->SetZoomFactor(m_context.ZoomFactor());
+    simulator->SetZoomFactor(m_context.zoomFactor());
     simulator->SetImagesFolder(Folders().ImagesFolder);
     simulator->SetSoundsFolder(Folders().SoundsFolder);
     simulator->SetScreenSize(Project().ScreenWidth, Project().ScreenHeight);
@@ -95,7 +95,7 @@ void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
 void TForm1::ToolButton1Click()
 {
     if (ProjectModified()
-        && m_context.AskUser(
+        && m_context.askUser(
                QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"))
                == MessageService::Yes)
         SaveCurrentProject();
@@ -131,7 +131,7 @@ void TForm1::dxBarLargeButtonAndroideClick()
 
 void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
 {
-    const bool wasOpen = m_context.ScreenEditor(location.screenId) != nullptr;
+    const bool wasOpen = m_context.screenEditor(location.screenId) != nullptr;
     TFormPocket *editor = OpenScreenEditor(location.menu, location.screen, location.screenId);
     if (!editor)
         return; // the project changed since the check: nothing to point at

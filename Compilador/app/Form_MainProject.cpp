@@ -58,7 +58,7 @@ void TForm1::SetClock(ClockFunction clock)
 
 void TForm1::showProjectError(const QString &text)
 {
-    m_context.Messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
+    m_context.messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
 }
 
 bool TForm1::BackUpArquivo1(const QString &path)
@@ -71,23 +71,23 @@ bool TForm1::CloseAllScreens()
     // Last to first; each editor asks its own question unless NoPrompt is
     // set. An editor whose question was cancelled keeps its changes and stays
     // open, and so do the ones before it: the command that asked stops.
-    const QList<TFormPocket *> editors = m_context.OpenScreens();
+    const QList<TFormPocket *> editors = m_context.openScreens();
     for (qsizetype i = editors.size() - 1; i >= 0; --i) {
         TFormPocket *editor = editors[i];
-        if (!m_context.OpenScreens().contains(editor))
+        if (!m_context.openScreens().contains(editor))
             continue;
         editor->AskToSave();
-        if (editor->Modified() && !m_context.NoPrompt())
+        if (editor->Modified() && !m_context.noPrompt())
             return false;
         editor->CloseWithoutQuestion();
     }
-    m_context.RemoveAllEditors();
+    m_context.removeAllEditors();
     return true;
 }
 
 void TForm1::SalvaJanelas()
 {
-    for (TFormPocket *editor : QList<TFormPocket *>(m_context.OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens()))
         editor->SaveChanges();
 }
 
@@ -98,7 +98,7 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
         || screenIndex >= menus[menuIndex].janelas.size()
         || menus[menuIndex].janelas[screenIndex].indice != screenId)
         return nullptr;
-    if (TFormPocket *editor = m_context.ScreenEditor(screenId)) {
+    if (TFormPocket *editor = m_context.screenEditor(screenId)) {
         // Also when the user had minimised it.
         BringWindowBack(editor);
         editor->MarkModified();
@@ -107,7 +107,7 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
     auto *editor = new TFormPocket(&m_context, this);
     editor->SetImagesFolder(Folders().ImagesFolder);
     editor->SetColorScheme(m_colorScheme);
-    m_context.AddEditor(editor);
+    m_context.addEditor(editor);
     editor->OpenScreen(menuIndex, screenIndex, screenId);
     editor->MarkModified();
     return editor;
@@ -158,7 +158,7 @@ bool TForm1::ImportConfiguration(const QString &file)
 bool TForm1::SaveCurrentProject()
 {
     if (!m_session.HasProjectFile()) {
-        m_context.Messages().notify(QStringLiteral("suiDialog"),
+        m_context.messages().notify(QStringLiteral("suiDialog"),
                                     QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
     }
@@ -176,15 +176,15 @@ bool TForm1::askToSaveChanges()
 {
     if (!ProjectModified())
         return true;
-    switch (m_context.AskUser(SaveQuestionText)) {
+    switch (m_context.askUser(SaveQuestionText)) {
     case MessageService::Yes:
         if (!SaveCurrentProject())
             return false;
         return CloseAllScreens();
     case MessageService::No:
-        m_context.SetNoPrompt(true);
+        m_context.setNoPrompt(true);
         CloseAllScreens();
-        m_context.SetNoPrompt(false);
+        m_context.setNoPrompt(false);
         return true;
     default:
         return false;
@@ -239,7 +239,7 @@ bool TForm1::ZippedProjectsChosen() const
 bool TForm1::confirmReplacingProjectFile(const QString &existing)
 {
     const QString shown = QDir::toNativeSeparators(existing);
-    if (m_context.AskUser(
+    if (m_context.askUser(
             QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo "
                            "compactado. Você deseja substituí-lo pelo do arquivo compactado?\n\n"
                            "Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
@@ -277,7 +277,7 @@ void TForm1::ToolButton3Click()
 {
     if (!askToSaveChanges())
         return;
-    if (m_context.AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
+    if (m_context.askUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
         return;
     // The new-project dialog builds, saves and registers the new project;
     // cancelled, it leaves the open one as it was.
@@ -292,7 +292,7 @@ void TForm1::ToolButton5Click()
     FileDialogSetup setup = m_zentOpenDialog;
     setup.filter = OpenDialogFilter;
     setup.filterIndex = ZippedProjectsChosen() ? 3 : 1;
-    const QString chosen = m_context.Files().chooseOpenFile(setup);
+    const QString chosen = m_context.files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     if (!askToSaveChanges())
@@ -316,10 +316,10 @@ void TForm1::InformaodeConfigurao1Click()
     FileDialogSetup setup = m_zentOpenDialogImport;
     setup.filter = QStringLiteral("Configuração ZentVantix|*.kiv");
     setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
-    const QString chosen = m_context.Files().chooseOpenFile(setup);
+    const QString chosen = m_context.files().chooseOpenFile(setup);
     if (chosen.isEmpty())
         return;
-    if (m_context.AskUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"))
+    if (m_context.askUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"))
         != MessageService::Yes)
         return;
     m_importFile = chosen;
@@ -362,7 +362,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    switch (m_context.AskUser(SaveQuestionText)) {
+    switch (m_context.askUser(SaveQuestionText)) {
     case MessageService::Yes:
         // A save that failed keeps the window open, so nothing is lost.
         if (!SaveCurrentProject() || !CloseAllScreens()) {

@@ -14,14 +14,14 @@ const QString TForm1::SaveAsDialogFilter = QStringLiteral("Interface Zentavo (*.
 void TForm1::dxBarLargeButtonSalvarComoClick()
 {
     if (!m_session.HasProjectFile()) {
-        m_context.Messages().notify(QStringLiteral("suiDialog"),
+        m_context.messages().notify(QStringLiteral("suiDialog"),
                                     QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return;
     }
     FileDialogSetup setup;
     setup.filter = SaveAsDialogFilter;
     setup.initialDir = Folders().ProjectFolder;
-    const QString target = SaveAsTarget(m_context.Files().chooseSaveFile(setup));
+    const QString target = SaveAsTarget(m_context.files().chooseSaveFile(setup));
     if (target.isEmpty())
         return;
 
@@ -35,13 +35,13 @@ void TForm1::dxBarLargeButtonSalvarComoClick()
     if (!m_controller.SaveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
                                     &error, &packFailure)) {
         if (!error.isEmpty())
-            m_context.Messages().notify(QStringLiteral("suiDialog"), error);
+            m_context.messages().notify(QStringLiteral("suiDialog"), error);
         return;
     }
     // The editors stay open on the same screens, now of the new project,
     // also when its archive could not be written.
-    for (TFormPocket *editor : m_context.OpenScreens())
+    for (TFormPocket *editor : m_context.openScreens())
         editor->SetImagesFolder(Folders().ImagesFolder);
     if (!packFailure.isEmpty())
-        m_context.Messages().notify(QStringLiteral("suiDialog"), packFailure, MessageService::Icon::Warning);
+        m_context.messages().notify(QStringLiteral("suiDialog"), packFailure, MessageService::Icon::Warning);
 }

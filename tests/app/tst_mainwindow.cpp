@@ -275,10 +275,10 @@ void TestMainWindow::creationReadsFoldersAndPlacesWindow()
     QCOMPARE(form.ZentSaveDialog().initialDir, projects);
     QCOMPARE(form.ZentOpenDialogImport().initialDir, projects);
     QCOMPARE(form.OpenPictureDialog1().initialDir, images);
-    QCOMPARE(form.Context().ZoomFactor(), 1.0);
+    QCOMPARE(form.Context().zoomFactor(), 1.0);
     QCOMPARE(form.Project().ScreenWidth, 240);
     QCOMPARE(form.Project().ScreenHeight, 320);
-    QVERIFY(form.Context().OpenScreens().isEmpty());
+    QVERIFY(form.Context().openScreens().isEmpty());
     QVERIFY(form.IdIPWatch1()->isActive());
 
     const QRect area = form.screen()->availableGeometry();

@@ -169,11 +169,11 @@ private slots:
         log.TimerCompilarTimer();
         const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
         QVERIFY(!rows.isEmpty());
-        QVERIFY(form().Context().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
 
         rows.first()->GoToErrorButton()->click();
-        QCOMPARE(form().Context().OpenScreens().size(), 1);
-        TFormPocket *editor = form().Context().OpenScreens().first();
+        QCOMPARE(form().Context().openScreens().size(), 1);
+        TFormPocket *editor = form().Context().openScreens().first();
         QCOMPARE(editor->ScreenId(), screenId);
         QVERIFY(editor->isVisible());
         QVERIFY(editor->Modified());

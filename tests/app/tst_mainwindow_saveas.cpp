@@ -104,7 +104,7 @@ private slots:
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
-        form().Context().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         form().SetModalRunner([](QDialog &) { return 0; });
 
         m_casaFolder = m_dir->filePath(u"Casa"_s);

@@ -145,7 +145,7 @@ private:
         m_windows = std::make_unique<ApplicationWindows>(m_scheme);
         form().Timer1()->stop(); // each test runs the start-up timer itself
         form().SetMessageService(m_messages);
-        form().Context().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         inicial().SetMessageService(m_messages);
         inicial().SetFileChooser(m_files);
         projeto().SetMessageService(m_messages);

@@ -414,7 +414,7 @@ private slots:
             return d.result();
         });
         frame.Context.modules = form().Project().modules;
-        frame.Context.individualModules = form().Context().PickLists().individualModules;
+        frame.Context.individualModules = form().Context().pickLists().individualModules;
         frame.Build({});
         frame.show();
         frame.NovoGrupoButton()->click();
@@ -699,7 +699,7 @@ private slots:
         // "Tocar" plays the chosen sound through the player.
         TFormAddSom *som = form().BindingEditor()->Dialogs().som;
         som->SetSounds(form().Project().sounds);
-        som->SetEntries(form().Context().PickLists().sounds);
+        som->SetEntries(form().Context().pickLists().sounds);
         som->ChosenId = 12;
         som->Prepare();
         som->Tocar();

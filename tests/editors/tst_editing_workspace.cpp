@@ -197,7 +197,7 @@ class TestEditingWorkspace : public QObject {
                           Qt::NoModifier);
         QApplication::sendEvent(viewport, &twice);
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-        TFormPocket *editor = form().Context().OpenScreens().value(form().Context().OpenScreens().size() - 1);
+        TFormPocket *editor = form().Context().openScreens().value(form().Context().openScreens().size() - 1);
         if (editor)
             editor->ActivateDesigner();
         return editor;
@@ -220,7 +220,7 @@ private slots:
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
-        form().Context().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         form().SetModalRunner([](QDialog &) { return 0; });
         form().Timer1()->stop();
         form().Timer1Timer();
@@ -237,7 +237,7 @@ private slots:
 
     void placementMakesTheMainRegisterLive()
     {
-        QCOMPARE(form().Context().ActiveRegister(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
+        QCOMPARE(form().Context().activeRegister(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
         QVERIFY(inspectorWindow());
         QCOMPARE(inspectorWindow()->windowTitle(), QStringLiteral("Propriedades"));
         QVERIFY(palette()->DsnPanel()->Active());
@@ -248,7 +248,7 @@ private slots:
     void mainRoad()
     {
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
-        QCOMPARE(form().Context().ZoomFactor(), 0.5);
+        QCOMPARE(form().Context().zoomFactor(), 0.5);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 50%"));
         QCOMPARE(form().DsnInspector()->Zoom(), 0.5);
 
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(!mainInspector);
         QVERIFY(inspectorWindow());
         QVERIFY(palette()->DsnPanel()->Active());
-        QCOMPARE(form().Context().ActiveRegister(), static_cast<TDsnRegister *>(editor->Register()));
+        QCOMPARE(form().Context().activeRegister(), static_cast<TDsnRegister *>(editor->Register()));
 
         TScreenControl *button = nullptr;
         for (int kind = 0; kind < 7; ++kind) {
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(form().SaveProject(m_file));
 
         QVERIFY(form().OpenProject(m_file));
-        QVERIFY(form().Context().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
         TFormPocket *again = openFromTree(QStringLiteral("Sala"));
         QVERIFY(again && again != editor);
@@ -968,16 +968,16 @@ private slots:
         TFormPocket *editor = openFirstScreen();
         m_messages->answers = {MessageService::Cancel};
         form().RibbonItems().dxBarListItemZoom->clickEntry(6);
-        QCOMPARE(form().Context().ZoomFactor(), 1.0);
+        QCOMPARE(form().Context().zoomFactor(), 1.0);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 100%"));
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->itemIndex(), 0);
-        QCOMPARE(form().Context().OpenScreens(), QList<TFormPocket *>{editor});
+        QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{editor});
 
         m_messages->answers = {MessageService::No};
         form().RibbonItems().dxBarListItemZoom->clickEntry(6);
-        QCOMPARE(form().Context().ZoomFactor(), 0.33);
+        QCOMPARE(form().Context().zoomFactor(), 0.33);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 33%"));
-        QVERIFY(form().Context().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
         TFormPocket *scaled = openFirstScreen();
         QCOMPARE(scaled->Stage()->size(), QSize(79, 106));
     }
@@ -1022,7 +1022,7 @@ private slots:
         QVERIFY(QFile::exists(form().Folders().ImagesFolder + name));
         QVERIFY(m_messages->shown.first().text.endsWith(QStringLiteral("do menu \"Principal\"?")));
         QCOMPARE(m_messages->shown.last().text, QStringLiteral("As imagens foram atualizadas com sucesso!"));
-        QVERIFY(form().Context().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
     }
 
     void aPictureThatIsNoPngIsReported()

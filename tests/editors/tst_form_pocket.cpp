@@ -79,17 +79,17 @@ private slots:
                 [&opened](TFormPocket *editor) { opened << editor; });
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         QVERIFY(editor);
-        QCOMPARE(m_form->Context().OpenScreens(), QList<TFormPocket *>{editor});
+        QCOMPARE(m_form->Context().openScreens(), QList<TFormPocket *>{editor});
         QCOMPARE(opened, QList<TFormPocket *>{editor});
-        QCOMPARE(m_form->Context().ScreenEditor(5), editor);
-        QVERIFY(!m_form->Context().ScreenEditor(6));
+        QCOMPARE(m_form->Context().screenEditor(5), editor);
+        QVERIFY(!m_form->Context().screenEditor(6));
         QVERIFY(editor->Modified());
         QVERIFY(m_form->ProjectModified());
         QCOMPARE(editor->windowTitle(), QStringLiteral("Casa | Sala"));
         QVERIFY(onlyButton(editor));
         // Opening the same screen again finds the same editor.
         QCOMPARE(m_form->OpenScreenEditor(0, 0, 5), editor);
-        QCOMPARE(m_form->Context().OpenScreens().size(), 1);
+        QCOMPARE(m_form->Context().openScreens().size(), 1);
         QCOMPARE(opened.size(), 1);
         disconnect(&m_form->Context(), nullptr, this, nullptr);
         // A place that holds another screen opens nothing.
@@ -213,7 +213,7 @@ private slots:
         m_messages->answers = {answer};
         QCOMPARE(editor->CloseEditor(), closed);
         QCOMPARE(editor->isVisible(), !closed);
-        QCOMPARE(m_form->Context().OpenScreens().contains(editor), !closed);
+        QCOMPARE(m_form->Context().openScreens().contains(editor), !closed);
     }
 
     void closeAllAsksLastToFirst()
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(m_messages->shown[0].text.contains(QStringLiteral("Quarto")));
         QVERIFY(m_messages->shown[1].text.contains(QStringLiteral("Sala")));
         QCOMPARE(m_form->MenuR()[0].janelas[0].botoes[0].left, 90);
-        QVERIFY(m_form->Context().OpenScreens().isEmpty());
+        QVERIFY(m_form->Context().openScreens().isEmpty());
         QVERIFY(!sala->isVisible());
         QVERIFY(!quarto->isVisible());
     }
@@ -242,7 +242,7 @@ private slots:
         m_messages->answers = {MessageService::Yes, MessageService::Cancel};
 
         QVERIFY(!m_form->CloseAllScreens());
-        QCOMPARE(m_form->Context().OpenScreens(), QList<TFormPocket *>{sala}); // its changes stay
+        QCOMPARE(m_form->Context().openScreens(), QList<TFormPocket *>{sala}); // its changes stay
         QVERIFY(sala->Modified());
         QVERIFY(!quarto->isVisible());
     }
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(m_form->MenuR()[0].janelas[1].cor, TColor(0x00123456));
         QVERIFY(!sala->Modified());
         QVERIFY(!quarto->Modified());
-        QCOMPARE(m_form->Context().OpenScreens().size(), 2);
+        QCOMPARE(m_form->Context().openScreens().size(), 2);
     }
 
     void replacedModelIsNeverWritten()
@@ -267,7 +267,7 @@ private slots:
         onlyButton(editor)->move(90, 30);
         m_form->ResetModel();
         QVERIFY(editor->Detached());
-        QVERIFY(m_form->Context().OpenScreens().isEmpty());
+        QVERIFY(m_form->Context().openScreens().isEmpty());
         QVERIFY(!editor->SaveChanges());
         QVERIFY(m_form->MenuR()[0].janelas[0].botoes.isEmpty());
         // Nothing is asked of an editor whose project is gone.
@@ -281,8 +281,8 @@ private slots:
         int closed = 0;
         connect(&m_form->Context(), &EditingContext::editorClosed, this, [&closed] { ++closed; });
         delete editor;
-        QVERIFY(m_form->Context().OpenScreens().isEmpty());
-        QVERIFY(!m_form->Context().ScreenEditor(5));
+        QVERIFY(m_form->Context().openScreens().isEmpty());
+        QVERIFY(!m_form->Context().screenEditor(5));
         QCOMPARE(closed, 1);
         disconnect(&m_form->Context(), nullptr, this, nullptr);
     }
@@ -299,7 +299,7 @@ private slots:
                 [&switched](TDsnRegister *active) { switched << active; });
         editor->ActivateDesigner();
         QVERIFY(editor->Register()->Active());
-        QCOMPARE(m_form->Context().ActiveRegister(), editor->Register());
+        QCOMPARE(m_form->Context().activeRegister(), editor->Register());
         QCOMPARE(switched.size(), 1);
         // Activating the active editor again tells nobody.
         editor->ActivateDesigner();
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(switched[1], static_cast<TDsnRegister *>(quarto->Register()));
         // Freeing the active editor leaves no register on.
         delete quarto;
-        QVERIFY(!m_form->Context().ActiveRegister());
+        QVERIFY(!m_form->Context().activeRegister());
         QCOMPARE(switched.size(), 3);
         QCOMPARE(switched[2], nullptr);
         disconnect(&m_form->Context(), nullptr, this, nullptr);
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(sent[0][0].toString(), command);
         QCOMPARE(sent[0][1].toString(), argument);
         if (command == QStringLiteral("Organizar"))
-            QCOMPARE(m_form->Context().AlignArea(), editor->Stage()->size());
+            QCOMPARE(m_form->Context().alignArea(), editor->Stage()->size());
     }
 
     void clearingCommandsAsk_data()
@@ -442,7 +442,7 @@ private slots:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(source, "PNG"));
         auto files = std::make_shared<ScriptedFileChooser>();
-        m_form->Context().SetFileChooser(files);
+        m_form->Context().setFileChooser(files);
 
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         editor->SetImagesFolder(images);
@@ -582,7 +582,7 @@ private slots:
         QVERIFY(!editor->CloseEditor());
         QVERIFY(editor->isVisible());
         QVERIFY(editor->Modified());
-        QVERIFY(m_form->Context().OpenScreens().contains(editor));
+        QVERIFY(m_form->Context().openScreens().contains(editor));
     }
 
     void openingPaintsEachControlOnce()

@@ -143,14 +143,14 @@ EditingCommandDispatcher::EditingCommandDispatcher(EditingContext *context, QObj
 void EditingCommandDispatcher::Report(const QString &text) const
 {
     if (m_context)
-        m_context->Messages().notify(EditingContext::QuestionCaption, text, MessageService::Icon::Error);
+        m_context->messages().notify(EditingContext::QuestionCaption, text, MessageService::Icon::Error);
 }
 
 TFormPocket *EditingCommandDispatcher::EditorOf(const QWidget *control) const
 {
     if (!m_context || !control)
         return nullptr;
-    for (TFormPocket *editor : m_context->OpenScreens()) {
+    for (TFormPocket *editor : m_context->openScreens()) {
         if (editor->Stage() && editor->Stage()->isAncestorOf(control))
             return editor;
     }
@@ -226,7 +226,7 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
         return;
     case Command::ValidatePaste:
         if (m_context)
-            m_context->SetPasteValidated(targets.GetCount() >= 1);
+            m_context->setPasteValidated(targets.GetCount() >= 1);
         return;
     default:
         break;
@@ -267,8 +267,8 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
 QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QString &prefix,
                                                        const TScreenControl *control)
 {
-    ProjectModel &project = m_context->Project();
-    const QString folder = m_context->Folders().ImagesFolder;
+    ProjectModel &project = m_context->project();
+    const QString folder = m_context->folders().ImagesFolder;
     const QString name = ControlPictureName(prefix, control->ScreenId(), control->ObjectId(), project.ObjectSeed);
     if (folder.isEmpty() || !picture.save(folder + name, "PNG")) {
         Report(QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name));
@@ -276,8 +276,8 @@ QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QS
     }
     // A number is used up once its file exists.
     ++project.ObjectSeed;
-    m_context->MarkProjectModified();
-    const double zoom = m_context->ZoomFactor();
+    m_context->markProjectModified();
+    const double zoom = m_context->zoomFactor();
     if (zoom != 1.0)
         ResizePNG(picture, zoom);
     return name;
@@ -299,7 +299,7 @@ bool EditingCommandDispatcher::PictureCommand(QWidget *control, PictureWord word
     setup.initialDir = m_pictureFolder;
     if (slider && !slider->ThumbImage().isEmpty())
         setup.fileName = slider->ThumbImage();
-    const QString chosen = m_context->Files().chooseOpenFile(setup);
+    const QString chosen = m_context->files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return false;
     QImage picture;
@@ -340,7 +340,7 @@ void EditingCommandDispatcher::RenameThumbPicture(QWidget *control)
     auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
     if (!slider || slider->ThumbImage().isEmpty() || !m_context)
         return;
-    const QFileInfo file(m_context->Folders().ImagesFolder + slider->ThumbImage());
+    const QFileInfo file(m_context->folders().ImagesFolder + slider->ThumbImage());
     if (!file.isFile() || file.size() <= 8)
         return;
     QImage picture;
@@ -364,12 +364,12 @@ void EditingCommandDispatcher::ActionList(QWidget *control)
     ActionListRequest request;
     request.actions = ActionsOf(control);
     request.actionFire = ActionFireOf(control);
-    request.accelerometer = m_context->Project().UseAccelerometer;
+    request.accelerometer = m_context->project().UseAccelerometer;
     if (!m_editActions(request))
         return;
     SetActionsOf(control, request.actions);
     SetActionFireOf(control, request.actionFire);
-    m_context->MarkProjectModified();
+    m_context->markProjectModified();
     control->update();
     // The inspector's row shows the new list at once.
     RefreshSelection({control});
@@ -419,7 +419,7 @@ void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
     }
     // A confirmed binding is a change of the project, as a confirmed action list is.
     if (m_context)
-        m_context->MarkProjectModified();
+        m_context->markProjectModified();
     control->update();
     RefreshSelection({control});
 }
@@ -519,7 +519,7 @@ void EditingCommandDispatcher::Alignment(const QList<QWidget *> &controls, const
     QList<QRect> bounds;
     for (QWidget *w : controls)
         bounds << w->geometry();
-    if (!Align(bounds, argument, m_context ? m_context->AlignArea() : QSize()))
+    if (!Align(bounds, argument, m_context ? m_context->alignArea() : QSize()))
         return;
     for (qsizetype i = 0; i < controls.size(); ++i)
         controls[i]->move(bounds[i].topLeft());

@@ -16,34 +16,34 @@ EditingContext::EditingContext(ProjectSession &session, std::shared_ptr<MessageS
 {
 }
 
-ProjectModel &EditingContext::Project() const
+ProjectModel &EditingContext::project() const
 {
     return m_session.Model();
 }
 
-const ProjectFolders &EditingContext::Folders() const
+const ProjectFolders &EditingContext::folders() const
 {
     return m_session.Folders();
 }
 
-void EditingContext::MarkProjectModified()
+void EditingContext::markProjectModified()
 {
     m_session.MarkProjectModified();
 }
 
-void EditingContext::SetMessageService(std::shared_ptr<MessageService> service)
+void EditingContext::setMessageService(std::shared_ptr<MessageService> service)
 {
     if (service)
         m_messages = std::move(service);
 }
 
-void EditingContext::SetFileChooser(std::shared_ptr<FileChooser> chooser)
+void EditingContext::setFileChooser(std::shared_ptr<FileChooser> chooser)
 {
     if (chooser)
         m_files = std::move(chooser);
 }
 
-MessageService::Result EditingContext::AskUser(const QString &text)
+MessageService::Result EditingContext::askUser(const QString &text)
 {
     const int answer = m_messages->ask(QuestionCaption, text, MessageService::Buttons::YesNoCancel,
                                        MessageService::Icon::Information);
@@ -57,12 +57,12 @@ MessageService::Result EditingContext::AskUser(const QString &text)
     }
 }
 
-TDsnRegister *EditingContext::ActiveRegister() const
+TDsnRegister *EditingContext::activeRegister() const
 {
     return m_activeRegister;
 }
 
-void EditingContext::SetActiveRegister(TDsnRegister *next)
+void EditingContext::setActiveRegister(TDsnRegister *next)
 {
     if (next == m_activeRegister) {
         // Switched on again only when something switched it off; an active
@@ -75,13 +75,13 @@ void EditingContext::SetActiveRegister(TDsnRegister *next)
     emit activeRegisterChanged(next);
 }
 
-void EditingContext::ReleaseActiveRegister(TDsnRegister *reg)
+void EditingContext::releaseActiveRegister(TDsnRegister *reg)
 {
     if (reg && m_activeRegister == reg)
-        SetActiveRegister(nullptr);
+        setActiveRegister(nullptr);
 }
 
-TFormPocket *EditingContext::ScreenEditor(int screenId) const
+TFormPocket *EditingContext::screenEditor(int screenId) const
 {
     for (TFormPocket *editor : m_openScreens) {
         if (editor->ScreenId() == screenId)
@@ -90,7 +90,7 @@ TFormPocket *EditingContext::ScreenEditor(int screenId) const
     return nullptr;
 }
 
-void EditingContext::AddEditor(TFormPocket *editor)
+void EditingContext::addEditor(TFormPocket *editor)
 {
     if (!editor || m_openScreens.contains(editor))
         return;
@@ -98,47 +98,47 @@ void EditingContext::AddEditor(TFormPocket *editor)
     emit editorOpened(editor);
 }
 
-void EditingContext::RemoveEditor(TFormPocket *editor)
+void EditingContext::removeEditor(TFormPocket *editor)
 {
     if (m_openScreens.removeAll(editor) > 0)
         emit editorClosed(editor);
 }
 
-void EditingContext::RemoveAllEditors()
+void EditingContext::removeAllEditors()
 {
     while (!m_openScreens.isEmpty())
         emit editorClosed(m_openScreens.takeLast());
 }
 
-void EditingContext::ActivateEditor(TFormPocket *editor)
+void EditingContext::activateEditor(TFormPocket *editor)
 {
     if (editor)
-        SetActiveRegister(editor->Register());
+        setActiveRegister(editor->Register());
 }
 
-TFormPocket *EditingContext::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
+TFormPocket *EditingContext::openScreenEditor(int menuIndex, int screenIndex, int screenId)
 {
     return m_openScreenEditor ? m_openScreenEditor(menuIndex, screenIndex, screenId) : nullptr;
 }
 
-void EditingContext::SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow)
+void EditingContext::setDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow)
 {
     m_inspector = inspector;
     m_palette = palette;
     m_paletteArrow = arrow;
 }
 
-TFormTemplate *EditingContext::TemplateWindow() const
+TFormTemplate *EditingContext::templateWindow() const
 {
     return m_templateWindow;
 }
 
-void EditingContext::SetTemplateWindow(TFormTemplate *window)
+void EditingContext::setTemplateWindow(TFormTemplate *window)
 {
     m_templateWindow = window;
 }
 
-int EditingContext::RunModal(QDialog &dialog)
+int EditingContext::runModal(QDialog &dialog)
 {
     return m_modalRunner ? m_modalRunner(dialog) : dialog.exec();
 }

@@ -144,15 +144,15 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
 
     if (m_editing) {
         // The single inspector and palette follow whichever editor is active.
-        m_register->SetDsnInspector(m_editing->Inspector());
-        m_register->SetDsnPanel(m_editing->Palette());
-        m_register->SetArrowButton(m_editing->PaletteArrow());
-        m_codec.SetZoomFactor(m_editing->ZoomFactor());
-        m_codec.SetImagesFolder(m_editing->Folders().ImagesFolder);
-        connect(&m_editing->Session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
+        m_register->SetDsnInspector(m_editing->inspector());
+        m_register->SetDsnPanel(m_editing->palette());
+        m_register->SetArrowButton(m_editing->paletteArrow());
+        m_codec.SetZoomFactor(m_editing->zoomFactor());
+        m_codec.SetImagesFolder(m_editing->folders().ImagesFolder);
+        connect(&m_editing->session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
     }
-    m_stage->resize(m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenWidth : 240),
-                    m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenHeight : 320));
+    m_stage->resize(m_codec.ScaleToZoom(m_editing ? m_editing->project().ScreenWidth : 240),
+                    m_codec.ScaleToZoom(m_editing ? m_editing->project().ScreenHeight : 320));
     resize(designedSize());
     placeStage();
 }
@@ -166,7 +166,7 @@ TFormPocket::~TFormPocket()
     // control makes the register rebuild handles on a stage being destroyed.
     if (m_register->Active()) {
         if (m_editing)
-            m_editing->ReleaseActiveRegister(m_register);
+            m_editing->releaseActiveRegister(m_register);
         m_register->SetActive(false);
     }
     m_register->ClearSelection();
@@ -177,7 +177,7 @@ TMenu_Geral *TFormPocket::menus() const
 {
     if (!m_editing || m_detached)
         return nullptr;
-    return &m_editing->MenuW();
+    return &m_editing->menuW();
 }
 
 const TMenu_Geral &TFormPocket::menusOrEmpty() const
@@ -193,7 +193,7 @@ MessageService::Result TFormPocket::ask(const QString &text)
     const DialogInvoker asking(this);
     if (m_question)
         return m_question(text);
-    return m_editing ? m_editing->AskUser(text) : MessageService::NoResult;
+    return m_editing ? m_editing->askUser(text) : MessageService::NoResult;
 }
 
 // ---------------------------------------------------------------- window
@@ -315,11 +315,11 @@ void TFormPocket::buildCommands(RibbonTab *home)
     addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
     addCommand(fundo, f + QStringLiteral("Selecionar imagem para esse menu"), [this] {
         if (m_editing && !m_detached)
-            emit m_editing->BackgroundForMenuAsked(MenuIndex(), ScreenIndex(), ScreenId());
+            emit m_editing->backgroundForMenuAsked(MenuIndex(), ScreenIndex(), ScreenId());
     });
     addCommand(fundo, f + QStringLiteral("Selecionar imagem para todo o projeto"), [this] {
         if (m_editing && !m_detached)
-            emit m_editing->BackgroundForProjectAsked(MenuIndex());
+            emit m_editing->backgroundForProjectAsked(MenuIndex());
     });
     addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
     addCommand(propriedades, QStringLiteral("Propriedades da Tela/Cor do Fundo"), [this] {
@@ -396,7 +396,7 @@ void TFormPocket::alignCommand(const QString &argument)
     if (!InspectorActive())
         return;
     if (m_editing)
-        m_editing->SetAlignArea(m_stage->size());
+        m_editing->setAlignArea(m_stage->size());
     SendInspectorCommand(QStringLiteral("Organizar"), argument);
 }
 
@@ -419,13 +419,13 @@ void TFormPocket::chooseBackgroundPicture()
     FileDialogSetup setup;
     setup.filter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
     setup.initialDir = m_pictureDir;
-    const QString chosen = m_editing->Files().chooseOpenFile(setup);
+    const QString chosen = m_editing->files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     const QString folder = ImagesFolder();
     QImage picture;
     if (!LoadPngPicture(chosen, &picture) || folder.isEmpty()) {
-        m_editing->Messages().notify(QuestionCaption,
+        m_editing->messages().notify(QuestionCaption,
                                   QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
                                   MessageService::Icon::Error);
         return;
@@ -433,7 +433,7 @@ void TFormPocket::chooseBackgroundPicture()
     const QString name = QStringLiteral("T_%1.png").arg(ScreenId());
     // The project keeps the picture at device size; the stage shows it zoomed.
     if (!picture.save(folder + name, "PNG")) {
-        m_editing->Messages().notify(QuestionCaption,
+        m_editing->messages().notify(QuestionCaption,
                                   QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name),
                                   MessageService::Icon::Error);
         return;
@@ -542,7 +542,7 @@ void TFormPocket::placeOnScreen()
     const QMargins margins = FrameMargins(this, owner);
     const QSize client = designedSize().boundedTo(area.size().shrunkBy(margins));
     resize(client);
-    const QRect free = m_editing ? m_editing->EditorArea() : QRect();
+    const QRect free = m_editing ? m_editing->editorArea() : QRect();
     move(CentredPreferringArea(client.grownBy(margins), area, free).topLeft());
 }
 
@@ -564,13 +564,13 @@ bool TFormPocket::SaveChanges()
     RefreshUndoButtons();
     ClearModified();
     if (m_editing)
-        m_editing->MarkProjectModified();
+        m_editing->markProjectModified();
     return true;
 }
 
 MessageService::Result TFormPocket::AskToSave()
 {
-    if (!m_modified || (m_editing && m_editing->NoPrompt()))
+    if (!m_modified || (m_editing && m_editing->noPrompt()))
         return MessageService::NoResult;
     BringWindowBack(this);
     const MessageService::Result answer = ask(SaveQuestionText());
@@ -586,7 +586,7 @@ void TFormPocket::MarkModified()
     if (m_modified || m_detached)
         return;
     if (m_editing)
-        m_editing->MarkProjectModified();
+        m_editing->markProjectModified();
     m_modified = true;
     emit ModifiedChanged(true);
 }
@@ -632,7 +632,7 @@ void TFormPocket::ActivateDesigner()
         m_register->SetActive(true);
         return;
     }
-    m_editing->ActivateEditor(this);
+    m_editing->activateEditor(this);
     m_stage->SetMenu(menus());
 }
 
@@ -664,7 +664,7 @@ bool TFormPocket::SelectObjectById(int objectId, const QString &name)
         }
     }
     if (m_editing)
-        m_editing->Messages().notify(QuestionCaption, QStringLiteral("Não foi possível encontrar o objeto!"));
+        m_editing->messages().notify(QuestionCaption, QStringLiteral("Não foi possível encontrar o objeto!"));
     return false;
 }
 
@@ -751,10 +751,10 @@ void TFormPocket::connectStage()
         ApplyShowOrder(OrderList(), false);
     };
     m_stage->OnPasteDepois = [this] {
-        if (m_editing && m_editing->PasteValidated()) {
+        if (m_editing && m_editing->pasteValidated()) {
             SendInspectorCommand(QStringLiteral("Desloca"), QString());
             m_stage->RefreshSelection();
-            m_editing->SetPasteValidated(false);
+            m_editing->setPasteValidated(false);
         }
         ApplyShowOrder(OrderList(), ShowOrder());
         PushUndoStep();
@@ -937,7 +937,7 @@ void TFormPocket::CloseWithoutQuestion()
 
 void TFormPocket::closeEvent(QCloseEvent *event)
 {
-    const bool noPrompt = m_editing && m_editing->NoPrompt();
+    const bool noPrompt = m_editing && m_editing->noPrompt();
     if (!m_closeQuestionDetached && m_modified && !noPrompt && !m_detached) {
         BringWindowBack(this);
         switch (ask(SaveQuestionText())) {
@@ -969,7 +969,7 @@ void TFormPocket::finishClose()
 void TFormPocket::leaveOpenScreens()
 {
     if (m_editing)
-        m_editing->RemoveEditor(this);
+        m_editing->removeEditor(this);
 }
 
 void TFormPocket::dropModel()
@@ -982,7 +982,7 @@ void TFormPocket::dropModel()
     RefreshUndoButtons();
     m_stage->SetMenu(nullptr);
     if (m_register->Active() && m_editing)
-        m_editing->ReleaseActiveRegister(m_register);
+        m_editing->releaseActiveRegister(m_register);
     leaveOpenScreens();
     hide();
 }
@@ -991,11 +991,11 @@ void TFormPocket::dropModel()
 
 void TFormPocket::TemplatesCommand()
 {
-    TFormTemplate *window = m_editing ? m_editing->TemplateWindow() : nullptr;
+    TFormTemplate *window = m_editing ? m_editing->templateWindow() : nullptr;
     TMenu_Geral *model = menus();
     if (!window || !model)
         return;
-    if (m_editing->Messages().ask(QuestionCaption,
+    if (m_editing->messages().ask(QuestionCaption,
                                   QStringLiteral("Antes de capturar uma janela como template,\r\n"
                                                  " é necessário Salvá-la. Você deseja fazê-lo?"),
                                   MessageService::Buttons::YesNo, MessageService::Icon::Information)
@@ -1016,11 +1016,11 @@ void TFormPocket::TemplatesCommand()
     CloseWithoutQuestion();
     window->SetNames(menu.nome, record.nome);
     window->FormShow();
-    m_editing->RunModal(*window);
+    m_editing->runModal(*window);
     // The window is done with this editor: it is open again, also when
     // nothing was applied.
     if (m_editing && !m_detached) {
-        m_editing->AddEditor(this);
+        m_editing->addEditor(this);
         show();
         raise();
     }
@@ -1035,12 +1035,12 @@ void TFormPocket::ApplyTemplate(const TJanelas &record, const QString &templateF
     m_closeQuestionDetached = true;
     ClearObjects();
     TJanelas applied = record;
-    int objectSeed = m_editing->Project().ObjectSeed;
+    int objectSeed = m_editing->project().ObjectSeed;
     QString error;
     if (!TemplateCapture::CopyTemplateImages(applied, templateFolder, m_codec.ImagesFolder(), m_state.MenuIndex,
                                              m_state.ScreenIndex, objectSeed, &error))
-        m_editing->Messages().notify(QuestionCaption, error, MessageService::Icon::Warning);
-    m_editing->Project().ObjectSeed = objectSeed;
+        m_editing->messages().notify(QuestionCaption, error, MessageService::Icon::Warning);
+    m_editing->project().ObjectSeed = objectSeed;
     // Ids handed out by the template must never be handed out again.
     applied.seed = TemplateCapture::NextObjectId(applied);
     (*model)[m_state.MenuIndex].janelas[m_state.ScreenIndex] = applied;

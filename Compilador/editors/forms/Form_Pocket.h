@@ -134,7 +134,7 @@ public:
     // The window's caption in the save question.
     QString SaveQuestionText() const;
 
-    // Questions go to the editing context's AskUser unless a routine is given.
+    // Questions go to the editing context's askUser() unless a routine is given.
     void SetQuestionRoutine(QuestionRoutine routine) { m_question = std::move(routine); }
     // Picks a colour starting from the given one; false when cancelled.
     using ColorRoutine = std::function<bool(TColor &color)>;
