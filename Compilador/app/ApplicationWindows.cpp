@@ -142,7 +142,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     TForm1 *form1 = m_form1;
     peers.LogErros->SetProject(
         VerificationProjectOf(form1->Session(), [form1] { return form1->DeliveryCompileOptions(); }));
-    peers.FormSimulando->SetFeedbackTable(&form1->Session().ModuleFeedbackTable());
+    peers.FormSimulando->SetFeedbackTable(&form1->Session().moduleFeedbackTable());
     // The verification run hands its device model to the simulator.
     QObject::connect(peers.LogErros, &TLogErros::DeviceModelCompiled, peers.FormSimulando,
                      [simulator = peers.FormSimulando](const TMenu_Geral &menus) { simulator->Menus = menus; });

@@ -566,7 +566,7 @@ void TForm1::ShowVariableFunctions(int colorScheme)
     TFormFuncaoVariavel *window = m_peers.FormFuncaoVariavel;
     if (!window)
         return;
-    window->SetProject(&m_session.Model(), [this] { MarkProjectModified(); });
+    window->SetProject(&m_session.model(), [this] { MarkProjectModified(); });
     window->SetMessageService(m_context.sharedMessages());
     window->SetModalRunner(m_modalRunner);
     window->SetColorScheme(colorScheme);

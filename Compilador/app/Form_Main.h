@@ -113,11 +113,11 @@ public:
     ~TForm1() override;
 
     // ---- project model
-    const TMenu_Geral &MenuR() const { return m_session.Model().menus; }
-    TMenu_Geral &MenuW() { return m_session.Model().menus; }
-    ProjectModel &Project() { return m_session.Model(); }
-    const ProjectModel &Project() const override { return m_session.Model(); }
-    const ProjectFolders &Folders() const { return m_session.Folders(); }
+    const TMenu_Geral &MenuR() const { return m_session.model().menus; }
+    TMenu_Geral &MenuW() { return m_session.model().menus; }
+    ProjectModel &Project() { return m_session.model(); }
+    const ProjectModel &Project() const override { return m_session.model(); }
+    const ProjectFolders &Folders() const { return m_session.folders(); }
     ProjectSession &Session() { return m_session; }
     const ProjectSession &Session() const { return m_session; }
     // The steps of the project commands; this window asks and shows around them.
@@ -177,18 +177,18 @@ public:
     static const QString SaveQuestionText;
     static const QString SaveAsDialogFilter;
 
-    bool ProjectModified() const { return m_session.ProjectModified(); }
-    void MarkProjectModified() { m_session.MarkProjectModified(); }
-    void MarkProjectSaved() { m_session.MarkProjectSaved(); }
+    bool ProjectModified() const { return m_session.projectModified(); }
+    void MarkProjectModified() { m_session.markProjectModified(); }
+    void MarkProjectSaved() { m_session.markProjectSaved(); }
     bool AutoSaving() const { return m_autoSaving; }
-    void SetProjectFolders(const QString &path) override { m_session.SetProjectFolders(path); }
+    void SetProjectFolders(const QString &path) override { m_session.setProjectFolders(path); }
     bool BackUpArquivo1(const QString &path);
     // False when an editor's own question was cancelled: it stays open.
     bool CloseAllScreens();
     void SalvaJanelas();
     void ClearSounds() { Project().sounds.clear(); }
     void ShowProjectName();
-    void ResetModel() { m_session.ResetModel(); }
+    void ResetModel() { m_session.resetModel(); }
     // Reads the project file at path and makes it the open project; on a
     // refused file the user is told why and the open project stays.
     bool OpenProject(const QString &path) override;

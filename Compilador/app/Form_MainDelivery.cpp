@@ -38,7 +38,7 @@ CompileOptions TForm1::DeliveryCompileOptions()
 
 std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
 {
-    if (!m_session.HasProjectFile()) {
+    if (!m_session.hasProjectFile()) {
         m_context.messages().notify(QStringLiteral("suiDialog"),
                                     QStringLiteral("Não há nenhum projeto aberto para compilar."));
         return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
         return std::nullopt;
     }
 
-    const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.ModuleFeedbackTable(),
+    const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(),
                                                   DeliveryCompileOptions(), verification);
     if (!result.ok) {
         showProjectError(result.error);
@@ -170,7 +170,7 @@ PdaProject PdaProjectOf(TForm1 *form)
     project.folders = [form] { return form->Folders(); };
     project.compile = [form](QStringList *names, QString *error) {
         const CompileResult result =
-            CompileProject(form->Project(), form->Folders(), form->Session().ModuleFeedbackTable(),
+            CompileProject(form->Project(), form->Folders(), form->Session().moduleFeedbackTable(),
                            form->DeliveryCompileOptions(), form->Peers().LogErros.data());
         if (TFormSimulando *simulator = form->Peers().FormSimulando)
             simulator->Menus = result.menus;

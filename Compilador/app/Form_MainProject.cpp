@@ -149,7 +149,7 @@ bool TForm1::SaveProject(const QString &path)
 
 bool TForm1::ImportConfiguration(const QString &file)
 {
-    if (m_session.ImportConfiguration(file))
+    if (m_session.importConfiguration(file))
         return true;
     showProjectError(m_session.errorString());
     return false;
@@ -157,7 +157,7 @@ bool TForm1::ImportConfiguration(const QString &file)
 
 bool TForm1::SaveCurrentProject()
 {
-    if (!m_session.HasProjectFile()) {
+    if (!m_session.hasProjectFile()) {
         m_context.messages().notify(QStringLiteral("suiDialog"),
                                     QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
@@ -227,7 +227,7 @@ void TForm1::TakeNewProject(const QString &projectFile, ProjectModel model)
     // Editors of the old project must not store into the new one.
     CloseAllScreens();
     SetProjectFolders(projectFile);
-    m_session.ReplaceModel(std::move(model));
+    m_session.replaceModel(std::move(model));
     ShowProjectName();
 }
 
@@ -329,7 +329,7 @@ void TForm1::InformaodeConfigurao1Click()
 void TForm1::TimerAutoSaveTimer()
 {
     // Nothing to save before a project is open, and never inside a save.
-    if (m_autoSaving || !m_session.HasProjectFile())
+    if (m_autoSaving || !m_session.hasProjectFile())
         return;
     m_timerAutoSave.stop();
     m_autoSaving = true;
@@ -344,7 +344,7 @@ void TForm1::dxBarLargeButtonCarregarBackupClick()
     if (!askToSaveChanges())
         return;
     TFormBackupList *browser = m_peers.FormBackupList;
-    if (!browser || !m_session.HasProjectFile())
+    if (!browser || !m_session.hasProjectFile())
         return;
     browser->SetColorScheme(m_colorScheme);
     browser->SetInTest(TFormBackupList::bTestOFF);

@@ -13,7 +13,7 @@ const QString TForm1::SaveAsDialogFilter = QStringLiteral("Interface Zentavo (*.
 
 void TForm1::dxBarLargeButtonSalvarComoClick()
 {
-    if (!m_session.HasProjectFile()) {
+    if (!m_session.hasProjectFile()) {
         m_context.messages().notify(QStringLiteral("suiDialog"),
                                     QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return;

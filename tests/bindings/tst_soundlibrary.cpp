@@ -90,7 +90,7 @@ private slots:
         write(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
         m_outside = m_dir->filePath(u"fora.wav"_s);
         write(m_outside, "RIFF fora");
-        form().Session().ReplaceModel(SampleProjectBuilder::newProject()
+        form().Session().replaceModel(SampleProjectBuilder::newProject()
                                           .sound(u"Sound_0.wav"_s, 0, sounds() + u"Sound_0.wav"_s, 1)
                                           .project());
         form().MarkProjectSaved();

@@ -67,7 +67,7 @@ class TestTemplateWindow : public QObject {
     {
         form().SetProjectFolders(file);
         QDir().mkpath(form().Folders().ImagesFolder);
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         form().MarkProjectSaved();
     }
 
@@ -250,7 +250,7 @@ private slots:
 
         QVERIFY(form().SaveProject(large));
         const CompileResult compiled =
-            CompileProject(form().Project(), form().Folders(), form().Session().ModuleFeedbackTable(), {}, nullptr);
+            CompileProject(form().Project(), form().Folders(), form().Session().moduleFeedbackTable(), {}, nullptr);
         QVERIFY2(compiled.ok, qPrintable(compiled.error));
         QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
     }

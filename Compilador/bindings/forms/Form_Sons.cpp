@@ -253,13 +253,13 @@ void TFormSons::Prepare(ProjectSession *session, const QString &newRowFile)
 {
     EnsureContent();
     m_session = session;
-    m_rows.Load(session ? session->Model().sounds : TSom_Geral{}, newRowFile);
+    m_rows.Load(session ? session->model().sounds : TSom_Geral{}, newRowFile);
     sync();
 }
 
 QString TFormSons::soundsFolder() const
 {
-    return m_session ? m_session->Folders().SoundsFolder : QString();
+    return m_session ? m_session->folders().SoundsFolder : QString();
 }
 
 void TFormSons::sync()
@@ -360,9 +360,9 @@ void TFormSons::Sair()
     EnsureContent();
     if (m_session) {
         const TSom_Geral stored = m_rows.Store();
-        if (m_session->Model().sounds != stored) {
-            m_session->Model().sounds = stored;
-            m_session->MarkProjectModified();
+        if (m_session->model().sounds != stored) {
+            m_session->model().sounds = stored;
+            m_session->markProjectModified();
         }
         emit SoundsStored();
     }

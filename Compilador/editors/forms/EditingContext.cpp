@@ -18,17 +18,17 @@ EditingContext::EditingContext(ProjectSession &session, std::shared_ptr<MessageS
 
 ProjectModel &EditingContext::project() const
 {
-    return m_session.Model();
+    return m_session.model();
 }
 
 const ProjectFolders &EditingContext::folders() const
 {
-    return m_session.Folders();
+    return m_session.folders();
 }
 
 void EditingContext::markProjectModified()
 {
-    m_session.MarkProjectModified();
+    m_session.markProjectModified();
 }
 
 void EditingContext::setMessageService(std::shared_ptr<MessageService> service)
