@@ -14,12 +14,12 @@ void SessionPickLists::rebuild()
     m_lists = BuildProjectPickLists(m_session->model());
 }
 
-void SessionPickLists::FillMenuPickList()
+void SessionPickLists::fillMenuPickList()
 {
     m_lists.menus = BuildMenuPickList(m_session->model().menus);
 }
 
-void SessionPickLists::FillSoundPickList()
+void SessionPickLists::fillSoundPickList()
 {
     m_lists.sounds = BuildSoundPickList(m_session->model().sounds);
 }

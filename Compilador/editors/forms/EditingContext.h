@@ -44,7 +44,7 @@ public:
     const ProjectFolders &folders() const;
     void markProjectModified();
     // The pick lists of the open project, rebuilt with it.
-    const ProjectPickLists &pickLists() const { return m_pickLists.Lists(); }
+    const ProjectPickLists &pickLists() const { return m_pickLists.lists(); }
 
     // ---- seams
     MessageService &messages() const { return *m_messages; }
@@ -131,9 +131,9 @@ public:
     void setModalRunner(ModalRunner runner) { m_modalRunner = std::move(runner); }
     int runModal(QDialog &dialog);
     // The menus were added, renamed or removed: the menu pick list is filled again.
-    void fillMenuPickList() { m_pickLists.FillMenuPickList(); }
+    void fillMenuPickList() { m_pickLists.fillMenuPickList(); }
     // The sound library was stored: the sound pick list is filled again.
-    void fillSoundPickList() { m_pickLists.FillSoundPickList(); }
+    void fillSoundPickList() { m_pickLists.fillSoundPickList(); }
 
 private:
     ProjectSession &m_session;
