@@ -107,7 +107,7 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
         return false;
 
     ProjectFileWriter writer(ProjectFileLayout::SaveAs());
-    writer.SetModuleFeedbackTable(m_session.moduleFeedbackTable());
+    writer.setModuleFeedbackTable(m_session.moduleFeedbackTable());
     if (!writer.save(written, path)) {
         setError(error, writer.errorString());
         return false;
