@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     app.installEventFilter(&notice);
     InstallProgramLook(app);
     ApplicationWindows windows(colorScheme);
-    if (!windows.Start(0, QHostAddress(QHostAddress::LocalHost)))
+    if (!windows.start(0, QHostAddress(QHostAddress::LocalHost)))
         return 1;
     return app.exec();
 }

@@ -175,25 +175,25 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     });
 }
 
-void ApplicationWindows::SetQuit(std::function<void()> quit)
+void ApplicationWindows::setQuit(std::function<void()> quit)
 {
     m_quit = std::move(quit);
 }
 
-bool ApplicationWindows::StartModuleListener(QString *error, quint16 port, const QHostAddress &address)
+bool ApplicationWindows::startModuleListener(QString *error, quint16 port, const QHostAddress &address)
 {
     TFormSimulando *simulator = m_form1->Peers().FormSimulando;
     return simulator && simulator->StartListener(error, port, address);
 }
 
-bool ApplicationWindows::Start(quint16 port, const QHostAddress &address)
+bool ApplicationWindows::start(quint16 port, const QHostAddress &address)
 {
     // Nothing may open over a start-up message: the placement timer (which
     // opens the start dialog) waits until the messages are answered.
     QTimer *placement = m_form1->Timer1();
     placement->stop();
     QString error;
-    if (!StartModuleListener(&error, port, address)) {
+    if (!startModuleListener(&error, port, address)) {
         m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
         return false;
     }

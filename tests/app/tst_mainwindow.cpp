@@ -126,7 +126,7 @@ void TestMainWindow::firstStartOnEmptyRegistry()
 
     ApplicationWindows windows(scheme);
     QCOMPARE(windows.creationOrder().value(0), QStringLiteral("TForm1"));
-    TForm1 &form = windows.Form1();
+    TForm1 &form = windows.form1();
     QCOMPARE(form.ColorScheme(), 15647140);
 
     const MainRibbonItems &i = form.RibbonItems();
@@ -259,7 +259,7 @@ void TestMainWindow::colorSchemeAtStart()
     storeSettings({{QStringLiteral("Color_Scheme"), stored}});
     QCOMPARE(ReadStartupColorScheme(programPath()), scheme);
     ApplicationWindows windows(ReadStartupColorScheme(programPath()));
-    QCOMPARE(windows.Form1().ColorScheme(), scheme);
+    QCOMPARE(windows.form1().ColorScheme(), scheme);
 }
 
 void TestMainWindow::creationReadsFoldersAndPlacesWindow()

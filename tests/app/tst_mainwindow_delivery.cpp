@@ -195,7 +195,7 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
 
     void openSampleProject(const TGBotoes &buttons = {})
     {

@@ -74,7 +74,7 @@ private slots:
 private:
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
     TFormMenu &menu() { return *form().Peers().FormMenu; }
     TFormInsertTela &insertTela() { return *form().Peers().FormInsertTela; }
     TFormInsertMenu &insertMenu() { return *form().Peers().FormInsertMenu; }

@@ -68,7 +68,7 @@ class TestMainWindowProjectTools : public QObject {
     Q_OBJECT
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
 
     // "KivScreen Converter" from the ribbon: the new converter window.
     TForm_ImageEditor *openConverter()

@@ -363,7 +363,7 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
 
     // "Salvar Como..." from the ribbon, choosing that name.
     void saveAs(const QString &chosen)

@@ -134,7 +134,7 @@ private slots:
 private:
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
     TFormProjeto &projeto() { return *form().Peers().FormProjeto; }
     TFormInicial &inicial() { return *form().Peers().FormInicial; }
 

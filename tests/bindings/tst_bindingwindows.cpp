@@ -105,7 +105,7 @@ class TestBindingWindows : public QObject {
     Q_OBJECT
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
 
     TFormPocket *openScreenWith(int paletteKind, TScreenControl **created)
     {

@@ -60,8 +60,8 @@ class TestSoundLibrary : public QObject {
     Q_OBJECT
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
-    QString sounds() const { return m_windows->Form1().Folders().SoundsFolder; }
+    TForm1 &form() { return m_windows->form1(); }
+    QString sounds() const { return m_windows->form1().Folders().SoundsFolder; }
 
 private slots:
     void init()

@@ -88,7 +88,7 @@ void writePng(const QString &path, QSize size = QSize(20, 10))
 class TestEditingWorkspace : public QObject {
     Q_OBJECT
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
     TFormComponents *palette() { return form().Peers().FormComponents; }
     TInspectorFm *inspectorWindow() { return form().DsnInspector()->Window(); }
 

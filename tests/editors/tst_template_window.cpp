@@ -49,7 +49,7 @@ void writePng(const QString &path)
 class TestTemplateWindow : public QObject {
     Q_OBJECT
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
     TFormTemplate *templates() { return form().Context().templateWindow(); }
 
     // Each dialog the program shows runs the next script.
