@@ -290,7 +290,7 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
     TFormPda &pda() { return *form().Peers().FormPda; }
 
     // "Windows Mobile" from the ribbon, then "Sincronizar Telas" confirmed.

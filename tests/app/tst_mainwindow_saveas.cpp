@@ -104,7 +104,7 @@ private slots:
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         form().SetModalRunner([](QDialog &) { return 0; });
 
         m_casaFolder = m_dir->filePath(u"Casa"_s);
@@ -296,7 +296,7 @@ private slots:
         model.commandClasses = SampleFiller().project().commandClasses;
         model.menus[0].janelas[0].clocks.append(SampleFiller().clock());
         model.menus[0].janelas[0].botoesfb[0].acoes.append(SampleAction(6, 4, QString(), u"Som"_s));
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         if (!thumbCopied)
             QVERIFY(QFile::remove(m_casaFolder + u"/Images/thumb.png"_s));
         saveAs(m_dir->filePath(u"Obras/Nova"_s));
@@ -363,7 +363,7 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
 
     // "Salvar Como..." from the ribbon, choosing that name.
     void saveAs(const QString &chosen)

@@ -134,7 +134,7 @@ private slots:
 private:
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
     TFormProjeto &projeto() { return *form().Peers().FormProjeto; }
     TFormInicial &inicial() { return *form().Peers().FormInicial; }
 
@@ -145,7 +145,7 @@ private:
         m_windows = std::make_unique<ApplicationWindows>(m_scheme);
         form().Timer1()->stop(); // each test runs the start-up timer itself
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         inicial().SetMessageService(m_messages);
         inicial().SetFileChooser(m_files);
         projeto().SetMessageService(m_messages);

@@ -72,7 +72,7 @@ private slots:
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         form().SetClock([this] { return m_now; });
         form().Peers().FormCompactar->SetMessageService(m_messages);
         form().Peers().FormBackupList->SetMessageService(m_messages);
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(form().ImportFile(), kiv);
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
         QVERIFY(!form().ProjectModified());
-        QVERIFY(form().PickLists().scenes.size() >= 1);
+        QVERIFY(form().Context().pickLists().scenes.size() >= 1);
     }
 
     void openClosesScreenEditorsFirst_data()
@@ -379,7 +379,7 @@ private slots:
         m_messages->answers = answers;
         form().RibbonItems().dxBarButtonOpen->trigger();
         QCOMPARE(m_messages->shown.size(), questions);
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
         QVERIFY(!editor->isVisible());
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
         // The editor of the old project never stores into the new one.
@@ -524,7 +524,7 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
 
     void openCasa()
     {

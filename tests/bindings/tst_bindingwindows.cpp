@@ -105,7 +105,7 @@ class TestBindingWindows : public QObject {
     Q_OBJECT
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
 
     TFormPocket *openScreenWith(int paletteKind, TScreenControl **created)
     {
@@ -157,7 +157,7 @@ private slots:
                                  .module(u"AA"_s, u"Dimmer Sala"_s, 203)
                                  .module(u"BB"_s, u"Relé Portão"_s, 103)
                                  .project();
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         form().MarkProjectSaved();
     }
     void cleanup()
@@ -259,7 +259,7 @@ private slots:
         ProjectModel model = form().Project();
         model.commandClasses = SampleProjectBuilder(model).commandClass(u"A"_s, {item}).commandClass(u"B"_s, {})
                                    .commandClass(u"C"_s, {}).project().commandClasses;
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         form().MarkProjectSaved();
         TFormFuncaoVariavel *window = form().Peers().FormFuncaoVariavel;
         QVERIFY(window);
@@ -310,7 +310,7 @@ private slots:
         quarto.nome = u"Quarto"_s, quarto.modulo = u"Dimmer Sala"_s, quarto.tipo = 203;
         quarto.canal = u"Canal 1"_s, quarto.ncanal = 1, quarto.textoon = u"Acesa"_s;
         const TRMonitor blank;
-        form().Session().ReplaceModel(SampleProjectBuilder(form().Project())
+        form().Session().replaceModel(SampleProjectBuilder(form().Project())
                                           .monitorGroup(u"Luzes"_s, {sala, quarto, blank})
                                           .monitorGroup(u"Portas"_s, {blank}, 1)
                                           .project());
@@ -370,7 +370,7 @@ private slots:
         SampleProjectBuilder project(form().Project());
         for (int i = 0; i < 60; ++i)
             project.commandClass(u"Classe %1"_s.arg(i), {item, TRComando()}, i);
-        form().Session().ReplaceModel(project.project());
+        form().Session().replaceModel(project.project());
         m_scripts << [](QDialog &d) {
             auto &w = static_cast<TFormFuncaoVariavel &>(d);
             d.show();
@@ -414,7 +414,7 @@ private slots:
             return d.result();
         });
         frame.Context.modules = form().Project().modules;
-        frame.Context.individualModules = form().PickLists().individualModules;
+        frame.Context.individualModules = form().Context().pickLists().individualModules;
         frame.Build({});
         frame.show();
         frame.NovoGrupoButton()->click();
@@ -461,7 +461,7 @@ private slots:
     // screen any more: it turns red and the store refuses it.
     void screenItemFollowsItsMenu()
     {
-        form().Session().ReplaceModel(SampleProjectBuilder(form().Project()).menu(u"Vazio"_s).project());
+        form().Session().replaceModel(SampleProjectBuilder(form().Project()).menu(u"Vazio"_s).project());
         form().MarkProjectSaved();
         m_scripts << [this](QDialog &d) {
             auto &w = static_cast<TFormFuncaoVariavel &>(d);
@@ -508,7 +508,7 @@ private slots:
         item.nome = u"Abrir"_s;
         TRMonitor point;
         point.nome = u"Portão"_s, point.modulo = u"Relé Portão"_s, point.tipo = 103;
-        form().Session().ReplaceModel(SampleProjectBuilder(form().Project())
+        form().Session().replaceModel(SampleProjectBuilder(form().Project())
                                           .commandClass(u"Portões"_s, {item})
                                           .monitorGroup(u"Portas"_s, {point})
                                           .project());
@@ -699,7 +699,7 @@ private slots:
         // "Tocar" plays the chosen sound through the player.
         TFormAddSom *som = form().BindingEditor()->Dialogs().som;
         som->SetSounds(form().Project().sounds);
-        som->SetEntries(form().PickLists().sounds);
+        som->SetEntries(form().Context().pickLists().sounds);
         som->ChosenId = 12;
         som->Prepare();
         som->Tocar();

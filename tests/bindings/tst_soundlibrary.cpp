@@ -60,8 +60,8 @@ class TestSoundLibrary : public QObject {
     Q_OBJECT
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
-    QString sounds() const { return m_windows->Form1().Folders().SoundsFolder; }
+    TForm1 &form() { return m_windows->form1(); }
+    QString sounds() const { return m_windows->form1().Folders().SoundsFolder; }
 
 private slots:
     void init()
@@ -74,7 +74,7 @@ private slots:
         m_files = std::make_shared<ScriptedFileChooser>();
         m_player = std::make_shared<RecordingPlayer>();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         form().Peers().FormSons->SetSoundPlayer(m_player);
         form().SetModalRunner([this](QDialog &dialog) {
             m_shown << QString::fromLatin1(dialog.metaObject()->className());
@@ -90,7 +90,7 @@ private slots:
         write(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
         m_outside = m_dir->filePath(u"fora.wav"_s);
         write(m_outside, "RIFF fora");
-        form().Session().ReplaceModel(SampleProjectBuilder::newProject()
+        form().Session().replaceModel(SampleProjectBuilder::newProject()
                                           .sound(u"Sound_0.wav"_s, 0, sounds() + u"Sound_0.wav"_s, 1)
                                           .project());
         form().MarkProjectSaved();
@@ -142,9 +142,9 @@ private slots:
         // Copy number 1 is the seed of the sound read: the new one gets 2.
         QCOMPARE(stored[1], (TSom{u"Sound_1.wav"_s, 1, sounds() + u"Sound_1.wav"_s, 2}));
         QVERIFY(form().ProjectModified());
-        QCOMPARE(form().PickLists().sounds.size(), 2);
-        QCOMPARE(form().PickLists().sounds.value(1).text, u"Sound_1.wav"_s);
-        QCOMPARE(form().PickLists().sounds.value(1).value, 2);
+        QCOMPARE(form().Context().pickLists().sounds.size(), 2);
+        QCOMPARE(form().Context().pickLists().sounds.value(1).text, u"Sound_1.wav"_s);
+        QCOMPARE(form().Context().pickLists().sounds.value(1).value, 2);
 
         // The action dialog offers the new sound and the action keeps its seed.
         m_scripts << [](QDialog &d) {
@@ -160,7 +160,7 @@ private slots:
             som.ConfirmButton()->click();
         };
         ActionListRequest request;
-        QVERIFY(form().BindingEditor()->EditActions(request, form().Project(), form().PickLists(),
+        QVERIFY(form().BindingEditor()->EditActions(request, form().Project(), form().Context().pickLists(),
                                                     form().ColorScheme()));
         QCOMPARE(request.actions.size(), 1);
         QCOMPARE(request.actions[0].acao, int(ActionSound));
@@ -223,8 +223,8 @@ private slots:
         QCOMPARE(form().Project().sounds,
                  (TSom_Geral{TSom{u"Sound_1.wav"_s, 0, sounds() + u"Sound_1.wav"_s, 9}}));
         QVERIFY(form().ProjectModified());
-        QCOMPARE(form().PickLists().sounds.size(), 1);
-        QCOMPARE(form().PickLists().sounds.value(0).value, 9);
+        QCOMPARE(form().Context().pickLists().sounds.size(), 1);
+        QCOMPARE(form().Context().pickLists().sounds.value(0).value, 9);
     }
 
 private:

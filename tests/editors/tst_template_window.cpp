@@ -49,8 +49,8 @@ void writePng(const QString &path)
 class TestTemplateWindow : public QObject {
     Q_OBJECT
 
-    TForm1 &form() { return m_windows->Form1(); }
-    TFormTemplate *templates() { return form().Context().TemplateWindow(); }
+    TForm1 &form() { return m_windows->form1(); }
+    TFormTemplate *templates() { return form().Context().templateWindow(); }
 
     // Each dialog the program shows runs the next script.
     void runScripts()
@@ -67,7 +67,7 @@ class TestTemplateWindow : public QObject {
     {
         form().SetProjectFolders(file);
         QDir().mkpath(form().Folders().ImagesFolder);
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         form().MarkProjectSaved();
     }
 
@@ -96,7 +96,7 @@ private slots:
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         runScripts();
         form().Timer1()->stop();
         form().Timer1Timer();
@@ -137,12 +137,12 @@ private slots:
         for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
             writePng(form().Folders().ImagesFolder + name);
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
-        QCOMPARE(form().ZoomFactor(), 0.5);
+        QCOMPARE(form().Context().zoomFactor(), 0.5);
 
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
         QVERIFY(editor->TemplatesAction());
-        const bool paletteShown = form().Context().Palette()->window()->isVisible();
+        const bool paletteShown = form().Context().palette()->window()->isVisible();
         const QString library = m_dir->filePath(u"Modelos/casa.zentt"_s);
         QDir().mkpath(QFileInfo(library).absolutePath());
         m_files->answers << QString() << library; // the first "Criar Arquivo" is cancelled
@@ -151,8 +151,8 @@ private slots:
         m_scripts << [&](QDialog &dialog) {
             auto *window = qobject_cast<TFormTemplate *>(&dialog);
             QVERIFY(window);
-            QVERIFY(!form().OpenScreens().contains(editor));
-            QVERIFY(!form().Context().Palette()->window()->isVisible());
+            QVERIFY(!form().Context().openScreens().contains(editor));
+            QVERIFY(!form().Context().palette()->window()->isVisible());
             const QString before = window->CurrentLibraryFile();
             window->Criararquivodetemplates1Click();
             QCOMPARE(window->CurrentLibraryFile(), before);
@@ -180,8 +180,8 @@ private slots:
         editor->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
         QCOMPARE(shownKey, u"Resolução 240x320"_s);
-        QCOMPARE(form().Context().Palette()->window()->isVisible(), paletteShown);
-        QVERIFY(form().OpenScreens().contains(editor));
+        QCOMPARE(form().Context().palette()->window()->isVisible(), paletteShown);
+        QVERIFY(form().Context().openScreens().contains(editor));
 
         // The template and only its pictures, under its resolution.
         TipoTemplate read;
@@ -204,7 +204,7 @@ private slots:
         second.menus[0].janelas = {SampleScreen(u"Quarto"_s, screenId)
                                        .seed(2)
                                        .add(SampleButton().at(0, 0, 50, 50).ids(1, screenId, 0, u"Velho"_s))};
-        for (TFormPocket *open : form().OpenScreens())
+        for (TFormPocket *open : form().Context().openScreens())
             open->CloseWithoutQuestion();
         useProject(large, second);
         TFormPocket *target = openFirstScreen();
@@ -222,7 +222,7 @@ private slots:
         };
         target->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
-        QVERIFY(form().OpenScreens().contains(target));
+        QVERIFY(form().Context().openScreens().contains(target));
         QVERIFY(target->Modified());
         QVERIFY(target->TemplateApplied());
 
@@ -250,7 +250,7 @@ private slots:
 
         QVERIFY(form().SaveProject(large));
         const CompileResult compiled =
-            CompileProject(form().Project(), form().Folders(), form().Session().ModuleFeedbackTable(), {}, nullptr);
+            CompileProject(form().Project(), form().Folders(), form().Session().moduleFeedbackTable(), {}, nullptr);
         QVERIFY2(compiled.ok, qPrintable(compiled.error));
         QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
     }
@@ -288,7 +288,7 @@ private slots:
         editor->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
         QVERIFY(!editor->TemplateApplied());
-        QVERIFY(form().OpenScreens().contains(editor));
+        QVERIFY(form().Context().openScreens().contains(editor));
     }
 
     // Saving under a name the resolution holds asks first; Não keeps the

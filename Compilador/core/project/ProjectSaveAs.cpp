@@ -49,7 +49,7 @@ QString SaveAsTarget(const QString &chosen)
 bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack,
                                       QString *error, QString *packFailure)
 {
-    const ProjectFolders source = m_session.Folders();
+    const ProjectFolders source = m_session.folders();
     const ProjectFolders target = ProjectFolders::forProjectFile(path);
 
     // The three folders a project cannot do without, with every missing
@@ -71,7 +71,7 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
     EnsureDirectory(target.OutputImagesFolder);
     EnsureDirectory(target.OutputSoundsFolder);
 
-    ProjectModel written = m_session.Model();
+    ProjectModel written = m_session.model();
     written.menus = resolvedMenus;
 
     // Each picture once: a picture several screens share is the same file.
@@ -107,7 +107,7 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
         return false;
 
     ProjectFileWriter writer(ProjectFileLayout::SaveAs());
-    writer.SetModuleFeedbackTable(m_session.ModuleFeedbackTable());
+    writer.setModuleFeedbackTable(m_session.moduleFeedbackTable());
     if (!writer.save(written, path)) {
         setError(error, writer.errorString());
         return false;
@@ -115,10 +115,10 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
 
     // From here on the program works on the new project, whatever the pack
     // does: the project is there, only its archive may be missing.
-    m_session.Model().sounds = written.sounds;
-    m_session.SetProjectFolders(path);
+    m_session.model().sounds = written.sounds;
+    m_session.setProjectFolders(path);
     RecordLastProject(path);
-    m_session.MarkProjectSaved();
+    m_session.markProjectSaved();
     if (pack) {
         QString reason;
         if (!Pack(path, &reason) && packFailure)
