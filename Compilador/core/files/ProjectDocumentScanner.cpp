@@ -16,9 +16,7 @@ enum class Role : quint8 {
     Section,
     Menu,
     Screen,
-    Button,
-    FeedbackButton,
-    TrackBar,
+    ObjectWithActions,
     CommandClass,
     MonitorGroup,
     IrModule,
@@ -32,6 +30,7 @@ struct Frame {
     int a = -1;                   // menu, class or module index
     int b = -1;                   // screen index
     int c = -1;                   // object index
+    const ScreenObjectKind *kind = nullptr; // the object's kind
     int children = 0;             // child elements seen so far
 };
 
@@ -89,33 +88,23 @@ int appendRead(QList<Record> &list, const AttributeTable<Record> &table, const Q
 std::optional<Frame> Scanner::childOfScreen(QStringView name, const Frame &parent,
                                             const QXmlStreamAttributes &attrs)
 {
-    using namespace ProjectTag;
+    const ScreenObjectKind *kind = ScreenObjectKindOfElement(name);
+    if (!kind)
+        return std::nullopt;
     TJanelas &screen = m_model.menus[parent.a].janelas[parent.b];
     Frame f;
     f.a = parent.a;
     f.b = parent.b;
-    if (name == BOTAO) {
-        f.role = Role::Button;
-        f.c = appendRead(screen.botoes, ProjectSchema::Button(), attrs);
-    } else if (name == BOTAOFB) {
-        f.role = Role::FeedbackButton;
-        f.c = appendRead(screen.botoesfb, ProjectSchema::FeedbackButton(), attrs);
-    } else if (name == TRACKBAR) {
-        f.role = Role::TrackBar;
-        f.c = appendRead(screen.trackbars, ProjectSchema::TrackBar(), attrs);
-    } else if (name == CLOCK) {
-        appendRead(screen.clocks, ProjectSchema::Clock(), attrs);
-    } else if (name == BATTERY) {
-        appendRead(screen.batteries, ProjectSchema::Battery(), attrs);
-    } else if (name == CAMERA) {
-        appendRead(screen.cameras, ProjectSchema::Camera(), attrs);
-    } else if (name == WEB) {
-        appendRead(screen.webs, ProjectSchema::Web(), attrs);
-    } else if (name == WEBMONITOR) {
-        appendRead(screen.signals_, ProjectSchema::SignalMonitor(), attrs);
-    } else {
-        return std::nullopt;
-    }
+    VisitObjectArray(screen, *kind, [&](auto &objects) {
+        using R = RecordOf<decltype(objects)>;
+        const int index = appendRead(objects, std::get<AttributeTable<R>>(ProjectSchema::Objects()), attrs);
+        // Only the actions of an object are read below it.
+        if constexpr (RecordWithActions<R>) {
+            f.role = Role::ObjectWithActions;
+            f.c = index;
+            f.kind = kind;
+        }
+    });
     return f;
 }
 
@@ -123,19 +112,10 @@ void Scanner::actionOf(const Frame &parent, const QXmlStreamAttributes &attrs)
 {
     // The attributes are looked up by name, so one table reads both orders.
     TJanelas &screen = m_model.menus[parent.a].janelas[parent.b];
-    TGFuncoes *actions = nullptr;
-    switch (parent.role) {
-    case Role::Button:
-        actions = &screen.botoes[parent.c].acoes;
-        break;
-    case Role::FeedbackButton:
-        actions = &screen.botoesfb[parent.c].acoes;
-        break;
-    default:
-        actions = &screen.trackbars[parent.c].acoes;
-        break;
-    }
-    appendRead(*actions, ProjectSchema::ButtonAction(), attrs);
+    VisitObjectArray(screen, *parent.kind, [&](auto &objects) {
+        if constexpr (RecordWithActions<RecordOf<decltype(objects)>>)
+            appendRead(objects[parent.c].acoes, ProjectSchema::ButtonAction(), attrs);
+    });
 }
 
 // Children that count only directly below their parent item.
@@ -156,9 +136,7 @@ std::optional<Frame> Scanner::itemChild(QStringView name, const Frame &parent, c
         break;
     case Role::Screen:
         return childOfScreen(name, parent, attrs);
-    case Role::Button:
-    case Role::FeedbackButton:
-    case Role::TrackBar:
+    case Role::ObjectWithActions:
         if (name == ACOES) {
             actionOf(parent, attrs);
             return Frame{};

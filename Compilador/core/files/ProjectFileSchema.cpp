@@ -256,6 +256,13 @@ const AttributeTable<TWebSignalMonitor> &SignalMonitor()
     return t;
 }
 
+const ObjectAttributeTables &Objects()
+{
+    static const ObjectAttributeTables t{Button(), FeedbackButton(), TrackBar(), Camera(),
+                                         Web(),    Clock(),          Battery(),  SignalMonitor()};
+    return t;
+}
+
 const AttributeTable<TFuncoes> &ButtonAction()
 {
     static const AttributeTable<TFuncoes> t{

@@ -120,6 +120,10 @@ void WriteAttributeField(Writer &writer, const AttributeField<Record> &f, const 
     }
 }
 
+// One attribute table per kind of screen object, reached by record type:
+// std::get<AttributeTable<TBotoes>>(tables).
+using ObjectAttributeTables = PerScreenObjectKind<AttributeTable>;
+
 namespace ProjectSchema {
 const AttributeTable<TMyMenu> &Menu();
 const AttributeTable<TJanelas> &Screen();
@@ -131,6 +135,8 @@ const AttributeTable<TBatteryMetter> &Battery();
 const AttributeTable<TCamera> &Camera();
 const AttributeTable<TWeb> &Web();
 const AttributeTable<TWebSignalMonitor> &SignalMonitor();
+// The eight above.
+const ObjectAttributeTables &Objects();
 // Actions of push and feedback buttons, and the slider's own order of them.
 const AttributeTable<TFuncoes> &ButtonAction();
 const AttributeTable<TFuncoes> &TrackBarAction();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QXmlStreamWriter>
 
+#include <type_traits>
+
 namespace {
 
 class DocumentWriter {
@@ -25,13 +27,10 @@ private:
     void writeElement(const QString &tag, const AttributeTable<Record> &table, const Record &record);
     template <typename Record>
     void writeElements(const QString &tag, const AttributeTable<Record> &table, const QList<Record> &records);
-    template <typename Object>
-    void writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
-                                 const QList<Object> &objects, const AttributeTable<TFuncoes> &actionTable);
+    template <typename Record>
+    void writeObjects(const QString &tag, const QList<Record> &objects);
 
     void writeSection(ProjectFileLayout::Section section, const ProjectModel &model);
-    void writeObjects(ProjectFileLayout::ObjectKind kind, const TJanelas &screen);
-    void writeSliders(const QList<TTrackBars> &sliders);
     void writeScreen(const TJanelas &screen);
     void writeMenus(const TMenu_Geral &menus);
     // A section of groups, each with its attributes and its own items.
@@ -70,59 +69,26 @@ void DocumentWriter::writeElements(const QString &tag, const AttributeTable<Reco
         writeElement(tag, table, r);
 }
 
-template <typename Object>
-void DocumentWriter::writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
-                                             const QList<Object> &objects,
-                                             const AttributeTable<TFuncoes> &actionTable)
+template <typename Record>
+void DocumentWriter::writeObjects(const QString &tag, const QList<Record> &objects)
 {
-    for (const Object &o : objects) {
-        m_xml.writeStartElement(tag);
-        writeAttributes(table, o);
-        writeElements(ProjectTag::ACOES, actionTable, o.acoes);
-        m_xml.writeEndElement();
-    }
-}
-
-void DocumentWriter::writeSliders(const QList<TTrackBars> &sliders)
-{
-    for (const TTrackBars &o : sliders) {
-        m_xml.writeStartElement(ProjectTag::TRACKBAR);
-        writeAttributes(m_layout.slider, o);
-        if (m_layout.sliderThumbLastWhenNamed && !o.thumbimage.isEmpty())
-            m_attrs.writeText(QStringLiteral("tfb_thumbimage"), o.thumbimage);
-        writeElements(ProjectTag::ACOES, ProjectSchema::TrackBarAction(), o.acoes);
-        m_xml.writeEndElement();
-    }
-}
-
-void DocumentWriter::writeObjects(ProjectFileLayout::ObjectKind kind, const TJanelas &screen)
-{
-    switch (kind) {
-    case ProjectFileLayout::Buttons:
-        writeObjectsWithActions(ProjectTag::BOTAO, m_layout.button, screen.botoes, m_layout.buttonAction);
-        break;
-    case ProjectFileLayout::FeedbackButtons:
-        writeObjectsWithActions(ProjectTag::BOTAOFB, m_layout.feedbackButton, screen.botoesfb,
-                                m_layout.buttonAction);
-        break;
-    case ProjectFileLayout::Sliders:
-        writeSliders(screen.trackbars);
-        break;
-    case ProjectFileLayout::Clocks:
-        writeElements(ProjectTag::CLOCK, m_layout.clock, screen.clocks);
-        break;
-    case ProjectFileLayout::Batteries:
-        writeElements(ProjectTag::BATTERY, ProjectSchema::Battery(), screen.batteries);
-        break;
-    case ProjectFileLayout::Cameras:
-        writeElements(ProjectTag::CAMERA, ProjectSchema::Camera(), screen.cameras);
-        break;
-    case ProjectFileLayout::Webs:
-        writeElements(ProjectTag::WEB, ProjectSchema::Web(), screen.webs);
-        break;
-    case ProjectFileLayout::SignalMonitors:
-        writeElements(ProjectTag::WEBMONITOR, ProjectSchema::SignalMonitor(), screen.signals_);
-        break;
+    const AttributeTable<Record> &table = m_layout.objectTable<Record>();
+    if constexpr (!RecordWithActions<Record>) {
+        writeElements(tag, table, objects);
+    } else {
+        // The slider has an order of its own for its actions.
+        constexpr bool slider = std::is_same_v<Record, TTrackBars>;
+        const AttributeTable<TFuncoes> &actionTable = slider ? ProjectSchema::TrackBarAction() : m_layout.buttonAction;
+        for (const Record &o : objects) {
+            m_xml.writeStartElement(tag);
+            writeAttributes(table, o);
+            if constexpr (slider) {
+                if (m_layout.sliderThumbLastWhenNamed && !o.thumbimage.isEmpty())
+                    m_attrs.writeText(QStringLiteral("tfb_thumbimage"), o.thumbimage);
+            }
+            writeElements(ProjectTag::ACOES, actionTable, o.acoes);
+            m_xml.writeEndElement();
+        }
     }
 }
 
@@ -130,8 +96,8 @@ void DocumentWriter::writeScreen(const TJanelas &screen)
 {
     m_xml.writeStartElement(ProjectTag::JANELA);
     writeAttributes(m_layout.screen, screen);
-    for (const ProjectFileLayout::ObjectKind kind : m_layout.objects)
-        writeObjects(kind, screen);
+    for (const ScreenObjectKind *kind : m_layout.objects)
+        VisitObjectArray(screen, *kind, [&](const auto &objects) { writeObjects(kind->element, objects); });
     m_xml.writeEndElement();
 }
 

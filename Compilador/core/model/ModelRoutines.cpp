@@ -1,5 +1,7 @@
 #include "core/model/ModelRoutines.h"
 
+#include "core/model/ScreenObjectKinds.h"
+
 int AppendActionCopy(TGFuncoes &list, const TFuncoes &action)
 {
     list.append(action);
@@ -101,15 +103,6 @@ bool MergeIRModules(const TCModulosIR_Geral &irModules, TModulosNome_Geral &modu
     return last;
 }
 
-namespace {
-template <typename T>
-void clearDupMarks(QList<T> &objects)
-{
-    for (T &o : objects)
-        o.dup = false;
-}
-} // namespace
-
 void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination)
 {
     // The arrays are copy-on-write: the first write to the copy detaches it,
@@ -121,14 +114,7 @@ void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination)
         m.dup = false;
         for (TJanelas &s : m.janelas) {
             s.dup = false;
-            clearDupMarks(s.botoes);
-            clearDupMarks(s.cameras);
-            clearDupMarks(s.botoesfb);
-            clearDupMarks(s.webs);
-            clearDupMarks(s.trackbars);
-            clearDupMarks(s.clocks);
-            clearDupMarks(s.batteries);
-            clearDupMarks(s.signals_);
+            ForEachScreenObject(s, [](auto &object) { object.dup = false; });
         }
         destination.append(m);
     }
