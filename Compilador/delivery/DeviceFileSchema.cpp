@@ -110,6 +110,20 @@ const AttributeTable<TBatteryMetter> &Battery()
     return ProjectSchema::Battery();
 }
 
+const ObjectAttributeTables &Objects()
+{
+    static const ObjectAttributeTables t{Button(), FeedbackButton(), TrackBar(), Camera(),
+                                         Web(),    Clock(),          Battery(),  SignalMonitor()};
+    return t;
+}
+
+const QList<const ScreenObjectKind *> &ObjectOrder()
+{
+    static const QList<const ScreenObjectKind *> order =
+        ScreenObjectKindsOf<TBotoes, TWeb, TCamera, TBotoesFB, TTrackBars, TWebSignalMonitor, TClocks, TBatteryMetter>();
+    return order;
+}
+
 // The project file's action attributes without the description.
 const AttributeTable<TFuncoes> &ButtonAction()
 {

@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 #include <cerrno>
 #include <cstring>
@@ -85,6 +86,23 @@ struct PictureSlot {
     QString Record::*field;
     ProblemCategory category;
 };
+
+// The picture attributes of a kind of object: a feedback button's two are
+// its on and off pictures.
+template <typename Record>
+QList<PictureSlot<Record>> pictureSlots()
+{
+    QList<PictureSlot<Record>> pictures;
+    for (QString Record::*field : RecordPictures<Record>)
+        pictures.append({field, CategoryPicture});
+    return pictures;
+}
+
+template <>
+QList<PictureSlot<TBotoesFB>> pictureSlots()
+{
+    return {{&TBotoesFB::imagemon, CategoryOnPicture}, {&TBotoesFB::imagemoff, CategoryOffPicture}};
+}
 
 // The device file's XML, written as UTF-8 into memory byte for byte as the
 // framework's XML writer writes it (the declaration, no indentation, an
@@ -352,6 +370,8 @@ public:
 private:
     void writeScreen(const TJanelas &screen, int menu, int index);
     template <typename Object>
+    void writeKind(const QString &tag, const QList<Object> &objects, Place place);
+    template <typename Object>
     void writeObjects(const QString &tag, const QList<Object> &objects, const AttributeTable<Object> &table,
                       const QList<PictureSlot<Object>> &pictures, Place place);
     template <typename Object>
@@ -433,22 +453,25 @@ void DeviceDocument::writeScreen(const TJanelas &screen, int menu, int index)
     writeFields(DeviceSchema::Screen(), screen, {{&TJanelas::imagem, CategoryPicture}},
                 Place{menu, index, -1, ObjectScreen});
 
-    auto of = [&](ProblemObjectKind kind) { return Place{menu, index, -1, kind}; };
-    writeObjectsWithActions(ProjectTag::BOTAO, screen.botoes, DeviceSchema::Button(),
-                            {{&TBotoes::imagem, CategoryPicture}}, DeviceSchema::ButtonAction(),
-                            of(ObjectPushButton));
-    writeObjects(ProjectTag::WEB, screen.webs, DeviceSchema::Web(), {}, of(ObjectWeb));
-    // A camera's picture is an address, written as stored.
-    writeObjects(ProjectTag::CAMERA, screen.cameras, DeviceSchema::Camera(), {}, of(ObjectCamera));
-    writeObjectsWithActions(ProjectTag::BOTAOFB, screen.botoesfb, DeviceSchema::FeedbackButton(),
-                            {{&TBotoesFB::imagemon, CategoryOnPicture}, {&TBotoesFB::imagemoff, CategoryOffPicture}},
-                            DeviceSchema::ButtonAction(), of(ObjectFeedbackButton));
-    writeTrackBars(screen.trackbars, of(ObjectTrackBar));
-    writeObjects(ProjectTag::WEBMONITOR, screen.signals_, DeviceSchema::SignalMonitor(), {},
-                 of(ObjectSignalMonitor));
-    writeObjects(ProjectTag::CLOCK, screen.clocks, DeviceSchema::Clock(), {}, of(ObjectClock));
-    writeObjects(ProjectTag::BATTERY, screen.batteries, DeviceSchema::Battery(), {}, of(ObjectBattery));
+    for (const ScreenObjectKind *kind : DeviceSchema::ObjectOrder()) {
+        VisitObjectArray(screen, *kind, [&](const auto &objects) {
+            writeKind(kind->element, objects, Place{menu, index, -1, ProblemObjectKind(kind->problemKind)});
+        });
+    }
     m_xml.writeEndElement();
+}
+
+template <typename Object>
+void DeviceDocument::writeKind(const QString &tag, const QList<Object> &objects, Place place)
+{
+    const AttributeTable<Object> &table = std::get<AttributeTable<Object>>(DeviceSchema::Objects());
+    if constexpr (std::is_same_v<Object, TTrackBars>)
+        writeTrackBars(objects, place);
+    else if constexpr (RecordWithActions<Object>)
+        writeObjectsWithActions(tag, objects, table, pictureSlots<Object>(), DeviceSchema::ButtonAction(), place);
+    // A camera's picture is an address, written as stored.
+    else
+        writeObjects(tag, objects, table, pictureSlots<Object>(), place);
 }
 
 template <typename Object>

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -60,29 +62,21 @@ void readActions(QXmlStreamReader &xml, TGFuncoes &actions)
 void readScreen(QXmlStreamReader &xml, TJanelas &screen)
 {
     readChildren(xml, [&] {
-        const QXmlStreamAttributes attrs = xml.attributes();
-        const auto name = xml.name();
-        if (name == ProjectTag::BOTAO) {
-            readActions(xml, appendRead(screen.botoes, DeviceSchema::Button(), attrs)->acoes);
-            return;
+        bool atEnd = false;
+        if (const ScreenObjectKind *kind = ScreenObjectKindOfElement(xml.name())) {
+            const QXmlStreamAttributes attrs = xml.attributes();
+            VisitObjectArray(screen, *kind, [&](auto &objects) {
+                using R = RecordOf<decltype(objects)>;
+                R *object = appendRead(objects, std::get<AttributeTable<R>>(DeviceSchema::Objects()), attrs);
+                // The buttons' actions are read; the slider's are passed over.
+                if constexpr (RecordWithActions<R> && !std::is_same_v<R, TTrackBars>) {
+                    readActions(xml, object->acoes);
+                    atEnd = true;
+                }
+            });
         }
-        if (name == ProjectTag::BOTAOFB) {
-            readActions(xml, appendRead(screen.botoesfb, DeviceSchema::FeedbackButton(), attrs)->acoes);
-            return;
-        }
-        if (name == ProjectTag::TRACKBAR)
-            appendRead(screen.trackbars, DeviceSchema::TrackBar(), attrs);
-        else if (name == ProjectTag::BATTERY)
-            appendRead(screen.batteries, DeviceSchema::Battery(), attrs);
-        else if (name == ProjectTag::CLOCK)
-            appendRead(screen.clocks, DeviceSchema::Clock(), attrs);
-        else if (name == ProjectTag::WEBMONITOR)
-            appendRead(screen.signals_, DeviceSchema::SignalMonitor(), attrs);
-        else if (name == ProjectTag::CAMERA)
-            appendRead(screen.cameras, DeviceSchema::Camera(), attrs);
-        else if (name == ProjectTag::WEB)
-            appendRead(screen.webs, DeviceSchema::Web(), attrs);
-        xml.skipCurrentElement();
+        if (!atEnd)
+            xml.skipCurrentElement();
     });
 }
 
