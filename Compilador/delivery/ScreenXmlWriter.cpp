@@ -378,7 +378,7 @@ private:
     void writeObjectsWithActions(const QString &tag, const QList<Object> &objects, const AttributeTable<Object> &table,
                                  const QList<PictureSlot<Object>> &pictures, const AttributeTable<TFuncoes> &actionTable,
                                  Place place);
-    void writeTrackBars(const TGTrackBars &trackBars, Place place);
+    void writeTrackBars(const QString &tag, const TGTrackBars &trackBars, Place place);
     template <typename Record>
     void writeFields(const AttributeTable<Record> &table, const Record &record,
                      const QList<PictureSlot<Record>> &pictures, const Place &place);
@@ -466,7 +466,7 @@ void DeviceDocument::writeKind(const QString &tag, const QList<Object> &objects,
 {
     const AttributeTable<Object> &table = std::get<AttributeTable<Object>>(DeviceSchema::Objects());
     if constexpr (std::is_same_v<Object, TTrackBars>)
-        writeTrackBars(objects, place);
+        writeTrackBars(tag, objects, place);
     else if constexpr (RecordWithActions<Object>)
         writeObjectsWithActions(tag, objects, table, pictureSlots<Object>(), DeviceSchema::ButtonAction(), place);
     // A camera's picture is an address, written as stored.
@@ -503,7 +503,7 @@ void DeviceDocument::writeObjectsWithActions(const QString &tag, const QList<Obj
     }
 }
 
-void DeviceDocument::writeTrackBars(const TGTrackBars &trackBars, Place place)
+void DeviceDocument::writeTrackBars(const QString &tag, const TGTrackBars &trackBars, Place place)
 {
     const QList<PictureSlot<TTrackBars>> thumb{{&TTrackBars::thumbimage, CategoryPicture}};
     for (qsizetype i = 0; i < trackBars.size(); ++i) {
@@ -512,7 +512,7 @@ void DeviceDocument::writeTrackBars(const TGTrackBars &trackBars, Place place)
         // The thumb picture is taken after the actions' sounds; its attribute
         // is the slider's last one.
         const TGFuncoes actions = takeSounds(trackBars[i].acoes, place);
-        m_xml.writeStartElement(ProjectTag::TRACKBAR);
+        m_xml.writeStartElement(tag);
         writeFields(DeviceSchema::TrackBar(), trackBars[i], thumb, place);
         writeActions(actions, DeviceSchema::TrackBarAction());
         m_xml.writeEndElement();
