@@ -1,28 +1,18 @@
 #pragma once
 
+#include "core/model/ModelRoutines.h"
 #include "core/model/Types_Zent.h"
 
 #include <QString>
 
 // The objects the variable function editors keep while their window is open:
 // copied from the project's command classes and monitoring groups when it is
-// shown, copied back when it stores. A new one has every int -1 and every
-// text empty.
+// shown, copied back when it stores. A new one is unset: every number -1
+// and every text empty.
 
-struct TComandos {
-    int indice = -1;
-    int cmdtipo = -1;
-    QString nome;
-    QString modulo;
-    QString cena;
-    QString descricao;
-    QString canal;
-    int acao = -1;
-    int funcao = -1;
-    int subfuncao = -1;
-    int tipo = -1;
-    int pnt = -1;
-    bool operator==(const TComandos &) const = default;
+struct TComandos : TRComando {
+    TComandos() : TRComando(UnsetCommandItem()) {}
+    explicit TComandos(const TRComando &record) : TRComando(record) {}
 };
 
 struct TClasseComandos {
@@ -30,18 +20,9 @@ struct TClasseComandos {
     QString nome;
 };
 
-struct TMonitoramento {
-    int indice = -1;
-    QString nome;
-    QString modulo;
-    int tipo = -1;
-    QString canal;
-    int ncanal = -1;
-    int funcao = -1;
-    int subfuncao = -1;
-    QString textoon;
-    QString textooff;
-    bool operator==(const TMonitoramento &) const = default;
+struct TMonitoramento : TRMonitor {
+    TMonitoramento() : TRMonitor(UnsetMonitorItem()) {}
+    explicit TMonitoramento(const TRMonitor &record) : TRMonitor(record) {}
 };
 
 struct TClassMonitor {
@@ -49,10 +30,10 @@ struct TClassMonitor {
     QString nome;
 };
 
-TComandos CommandObjectFrom(const TRComando &record);
-TRComando CommandRecordFrom(const TComandos &item);
-TMonitoramento MonitorObjectFrom(const TRMonitor &record);
-TRMonitor MonitorRecordFrom(const TMonitoramento &item);
+inline TComandos CommandObjectFrom(const TRComando &record) { return TComandos(record); }
+inline TRComando CommandRecordFrom(const TComandos &item) { return item; }
+inline TMonitoramento MonitorObjectFrom(const TRMonitor &record) { return TMonitoramento(record); }
+inline TRMonitor MonitorRecordFrom(const TMonitoramento &item) { return item; }
 // The same copies by overload, for code shared by both editors.
 inline TComandos ObjectFrom(const TRComando &record) { return CommandObjectFrom(record); }
 inline TMonitoramento ObjectFrom(const TRMonitor &record) { return MonitorObjectFrom(record); }

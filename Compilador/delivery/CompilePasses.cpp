@@ -275,27 +275,13 @@ TMenu_Geral ResolveReferences(const TCenas_Geral &scenes, const TSom_Geral &soun
 TRComando FindCommandItem(const TRClassComando_Geral &commandClasses, const QString &className,
                           const QString &reference)
 {
-    TRComando blank;
-    blank.indice = -1;
-    blank.cmdtipo = -1;
-    blank.tipo = -1;
-    blank.funcao = -1;
-    blank.subfuncao = -1;
-    blank.acao = -1;
-    blank.pnt = -1;
-    return findItem(commandClasses, className, reference, blank);
+    return findItem(commandClasses, className, reference, UnsetCommandItem());
 }
 
 TRMonitor FindMonitorItem(const TRClassMonitor_Geral &monitorGroups, const QString &groupName,
                           const QString &reference)
 {
-    TRMonitor blank;
-    blank.indice = -1;
-    blank.tipo = -1;
-    blank.ncanal = -1;
-    blank.funcao = -1;
-    blank.subfuncao = -1;
-    return findItem(monitorGroups, groupName, reference, blank);
+    return findItem(monitorGroups, groupName, reference, UnsetMonitorItem());
 }
 
 QString ClassPartOfReference(const QString &reference)

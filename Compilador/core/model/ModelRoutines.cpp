@@ -2,6 +2,8 @@
 
 #include "core/model/ScreenObjectKinds.h"
 
+#include <algorithm>
+
 int AppendActionCopy(TGFuncoes &list, const TFuncoes &action)
 {
     list.append(action);
@@ -65,22 +67,27 @@ QString ScreenLabelById(const TMenu_Geral &menus, int id)
     return menus[p.menu].nome + QStringLiteral(" | ") + menus[p.menu].janelas[p.screen].nome;
 }
 
-bool MenuNameExists(const TMenu_Geral &menus, const QString &name)
+namespace {
+
+// Whether an item is named name, whatever the case of its ASCII letters.
+template <typename Items>
+bool nameTaken(const Items &items, const QString &name)
 {
     const QString key = AsciiUpper(name);
-    for (const TMyMenu &m : menus)
-        if (AsciiUpper(m.nome) == key)
-            return true;
-    return false;
+    return std::any_of(items.cbegin(), items.cend(),
+                       [&key](const auto &item) { return AsciiUpper(RecordName(item)) == key; });
+}
+
+} // namespace
+
+bool MenuNameExists(const TMenu_Geral &menus, const QString &name)
+{
+    return nameTaken(menus, name);
 }
 
 bool ScreenNameExists(const TJanelas_Geral &screens, const QString &name)
 {
-    const QString key = AsciiUpper(name);
-    for (const TJanelas &s : screens)
-        if (AsciiUpper(s.nome) == key)
-            return true;
-    return false;
+    return nameTaken(screens, name);
 }
 
 bool MergeIRModule(const TCModulosIR &irModule, TModulosNome_Geral &modules)
@@ -125,4 +132,18 @@ void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_
     table.resize(modules.size());
     for (int i = 0; i < modules.size(); ++i)
         table[i].nome = modules[i].nomenome;
+}
+
+TRComando UnsetCommandItem()
+{
+    TRComando item;
+    item.indice = item.cmdtipo = item.tipo = item.funcao = item.subfuncao = item.acao = item.pnt = -1;
+    return item;
+}
+
+TRMonitor UnsetMonitorItem()
+{
+    TRMonitor item;
+    item.indice = item.tipo = item.ncanal = item.funcao = item.subfuncao = -1;
+    return item;
 }

@@ -65,3 +65,8 @@ void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination);
 // One row per module, in module order, named like it; rows that existed
 // keep their channel values, new rows start at zero.
 void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_Geral &modules);
+
+// A command item and a monitoring item with every number -1 and every text
+// empty: what an unset reference stands for.
+TRComando UnsetCommandItem();
+TRMonitor UnsetMonitorItem();
