@@ -2,6 +2,7 @@
 
 #include "core/files/ProjectFileLayout.h"
 #include "core/files/XmlAttributeWriter.h"
+#include "core/files/XmlElementScan.h"
 #include "core/util/FileRoutines.h"
 #include "editors/TemplateFileSchema.h"
 
@@ -280,29 +281,9 @@ QString Read(const QString &path, TResolucaoList &resolutions)
     if (!file.open(QIODevice::ReadOnly))
         return u"o arquivo não pôde ser aberto (%1)."_s.arg(file.errorString());
 
-    QXmlStreamReader xml(&file);
-    xml.setNamespaceProcessing(false); // names are matched exactly, prefixes included
     DocumentReader reader(resolutions);
-    try {
-        while (!xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                reader.startElement(xml.qualifiedName(), xml.attributes());
-                break;
-            case QXmlStreamReader::EndElement:
-                reader.endElement();
-                break;
-            default:
-                break;
-            }
-        }
-    } catch (const ConversionError &e) {
-        return u"valor inválido na linha %1: %2."_s.arg(xml.lineNumber()).arg(QString::fromStdString(e.what()));
-    }
-    if (xml.hasError())
-        return u"o arquivo não é um XML válido (linha %1, coluna %2: %3)."_s.arg(xml.lineNumber())
-            .arg(xml.columnNumber())
-            .arg(xml.errorString());
+    if (const QString problem = ScanXmlElements(&file, reader); !problem.isEmpty())
+        return problem;
     if (!reader.sawLibrary())
         return u"o arquivo não tem o elemento TEMPLATES."_s;
     return {};

@@ -1,6 +1,7 @@
 #include "core/files/ProjectDocumentScanner.h"
 
 #include "core/files/ProjectFileSchema.h"
+#include "core/files/XmlElementScan.h"
 
 #include <QXmlStreamReader>
 
@@ -289,34 +290,11 @@ void Scanner::finish()
 
 QString Scan(QIODevice *device, Sections wanted, ProjectModel &model)
 {
-    QXmlStreamReader xml(device);
-    xml.setNamespaceProcessing(false); // names are matched exactly, prefixes included
     Scanner scanner(wanted, model);
-    try {
-        while (!xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                scanner.startElement(xml.qualifiedName(), xml.attributes());
-                break;
-            case QXmlStreamReader::EndElement:
-                scanner.endElement();
-                break;
-            default:
-                break;
-            }
-        }
-    } catch (const ConversionError &e) {
-        return QStringLiteral("valor inválido na linha %1: %2.")
-            .arg(xml.lineNumber())
-            .arg(QString::fromStdString(e.what()));
-    }
-    if (xml.hasError())
-        return QStringLiteral("o arquivo não é um XML válido (linha %1, coluna %2: %3).")
-            .arg(xml.lineNumber())
-            .arg(xml.columnNumber())
-            .arg(xml.errorString());
-    scanner.finish();
-    return {};
+    const QString problem = ScanXmlElements(device, scanner);
+    if (problem.isEmpty())
+        scanner.finish();
+    return problem;
 }
 
 } // namespace ProjectDocument
