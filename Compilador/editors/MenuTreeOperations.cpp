@@ -56,7 +56,7 @@ int nextScreenId(ProjectModel &model)
 // controls must name the copy.
 void pointObjectsAt(TJanelas &screen, int screenId)
 {
-    ForEachScreenObject(screen, [screenId](auto &object) { SetRecordScreenId(object, screenId); });
+    ForEachScreenObject(screen, [screenId](auto &object) { RecordScreenId(object) = screenId; });
 }
 
 TJanelas copyOfScreen(const TJanelas &source, const QString &name, int screenId)

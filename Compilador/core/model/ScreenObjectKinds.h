@@ -207,9 +207,10 @@ auto &RecordHeight(R &record)
         return record.height;
 }
 
-// The object's id and the id of the screen holding it.
+// The object's id and the id of the screen holding it. R may be const: the
+// field is then read only.
 template <class R>
-int RecordObjectId(const R &record)
+auto &RecordObjectId(R &record)
 {
     if constexpr (requires { record.numeroseed; })
         return record.numeroseed;
@@ -218,7 +219,7 @@ int RecordObjectId(const R &record)
 }
 
 template <class R>
-int RecordScreenId(const R &record)
+auto &RecordScreenId(R &record)
 {
     if constexpr (requires { record.numeroseed; })
         return record.seedjanela;
@@ -229,24 +230,10 @@ int RecordScreenId(const R &record)
 }
 
 template <class R>
-void SetRecordScreenId(R &record, int screenId)
-{
-    if constexpr (requires { record.numeroseed; })
-        record.seedjanela = screenId;
-    else if constexpr (requires { record.janela; })
-        record.janela = screenId;
-    else
-        record.wseed = screenId;
-}
-
-template <class R>
 void SetRecordIds(R &record, int objectId, int screenId)
 {
-    if constexpr (requires { record.numeroseed; })
-        record.numeroseed = objectId;
-    else
-        record.seed = objectId;
-    SetRecordScreenId(record, screenId);
+    RecordObjectId(record) = objectId;
+    RecordScreenId(record) = screenId;
 }
 
 // The fields of a kind's record that name a file of the project's pictures
