@@ -120,7 +120,8 @@ const ObjectAttributeTables &Objects()
 const QList<const ScreenObjectKind *> &ObjectOrder()
 {
     static const QList<const ScreenObjectKind *> order =
-        ScreenObjectKindsOf<TBotoes, TWeb, TCamera, TBotoesFB, TTrackBars, TWebSignalMonitor, TClocks, TBatteryMetter>();
+        ScreenObjectKindsOf<TBotoes, TWeb, TCamera, TBotoesFB, TTrackBars, TWebSignalMonitor, TClocks,
+                            TBatteryMetter>();
     return order;
 }
 

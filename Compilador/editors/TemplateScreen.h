@@ -206,7 +206,7 @@ auto &TemplateObjectsOf(Template &t)
 
 // The template object that keeps a screen record of type R.
 template <class R>
-using TemplateObjectOf = typename std::remove_cvref_t<decltype(TemplateObjectsOf<R>(std::declval<TipoJanela &>()))>::value_type;
+using TemplateObjectOf = RecordOf<decltype(TemplateObjectsOf<R>(std::declval<TipoJanela &>()))>;
 
 using TJanelaList = TemplateList<TipoJanela>;
 

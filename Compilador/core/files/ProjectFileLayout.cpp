@@ -2,6 +2,17 @@
 
 using L = ProjectFileLayout;
 
+namespace {
+
+// The kind's attributes in the order named.
+template <class Record>
+void reorder(ProjectFileLayout &l, std::initializer_list<const char *> order)
+{
+    l.objectTable<Record>() = ReorderedTable(l.objectTable<Record>(), order);
+}
+
+} // namespace
+
 const ProjectFileLayout &ProjectFileLayout::Ordinary()
 {
     static const ProjectFileLayout layout = [] {
@@ -33,32 +44,30 @@ const ProjectFileLayout &ProjectFileLayout::SaveAs()
         l.menuChildAt = 1;
         l.screen = ReorderedTable(l.screen, {"j_nome", "j_imagem", "j_cor", "j_numero", "j_exclude", "j_menu",
                                              "j_submenu", "j_indice", "j_seed"});
-        l.objectTable<TBotoes>() = ReorderedTable(
-            l.objectTable<TBotoes>(), {"b_caption",   "b_modulo",     "b_continuo", "b_tipo",       "b_acao",   "b_funcao",
-                       "b_subfuncao", "b_left",       "b_top",      "b_height",     "b_width",  "b_style",
-                       "b_layout",    "b_fontsize",   "b_fonttype", "b_color",      "b_fontcolor", "b_handle",
-                       "b_numeroseed", "b_seedjanela", "b_imagem",  "b_descricao",  "b_pntcena", "b_nome"});
+        reorder<TBotoes>(l, {"b_caption",    "b_modulo",     "b_continuo", "b_tipo",      "b_acao",
+                             "b_funcao",     "b_subfuncao",  "b_left",     "b_top",       "b_height",
+                             "b_width",      "b_style",      "b_layout",   "b_fontsize",  "b_fonttype",
+                             "b_color",      "b_fontcolor",  "b_handle",   "b_numeroseed", "b_seedjanela",
+                             "b_imagem",     "b_descricao",  "b_pntcena",  "b_nome"});
         l.buttonAction = ReorderedTable(l.buttonAction, {"a_modulo", "a_funcao", "a_subfuncao", "a_continuo",
                                                          "a_tipo", "a_pntcena", "a_acao", "a_descricao"});
-        l.objectTable<TBotoesFB>() = ReorderedTable(
-            l.objectTable<TBotoesFB>(),
-            {"bfb_caption",  "bfb_imagemon",  "bfb_imagemoff",     "bfb_textoon",     "bfb_textoff",
-             "bfb_fbstyle",  "bfb_modulo",    "bfb_canal",         "bfb_moduloidx",   "bfb_continuo",
-             "bfb_tipo",     "bfb_left",      "bfb_top",           "bfb_height",      "bfb_width",
-             "bfb_style",    "bfb_layout",    "bfb_color",         "bfb_fontcolor",   "bfb_fontsize",
-             "bfb_fonttype", "bfb_handle",    "bfb_monitoramento", "bfb_numeroseed",  "bfb_seedjanela",
-             "bfb_descricao", "bfb_pntcena",  "bfb_acao",          "bfb_nome"});
-        l.objectTable<TTrackBars>() = ReorderedTable(
-            l.objectTable<TTrackBars>(), {"tfb_left",      "tfb_top",     "tfb_height",    "tfb_width",      "tfb_style",
-                       "tfb_layout",    "tfb_state",   "tfb_fbstyle",   "tfb_orientacao", "tfb_barwidth",
-                       "tfb_raio",      "tfb_barcolor", "tfb_fbcolor",  "tfb_thumbcolor", "tfb_BorderColor",
-                       "tfb_canal",     "tfb_modulo",  "tfb_moduloidx", "tfb_seed",       "tfb_janela",
-                       "tfb_continuo",  "tfb_handle",  "tfb_tipo",      "tfb_descricao",  "tfb_pntcena",
-                       "tfb_funcao",    "tfb_subfuncao", "tfb_monitoramento", "tfb_nome"});
+        reorder<TBotoesFB>(l, {"bfb_caption",   "bfb_imagemon",   "bfb_imagemoff", "bfb_textoon",
+                               "bfb_textoff",   "bfb_fbstyle",    "bfb_modulo",    "bfb_canal",
+                               "bfb_moduloidx", "bfb_continuo",   "bfb_tipo",      "bfb_left",
+                               "bfb_top",       "bfb_height",     "bfb_width",     "bfb_style",
+                               "bfb_layout",    "bfb_color",      "bfb_fontcolor", "bfb_fontsize",
+                               "bfb_fonttype",  "bfb_handle",     "bfb_monitoramento", "bfb_numeroseed",
+                               "bfb_seedjanela", "bfb_descricao", "bfb_pntcena",   "bfb_acao",
+                               "bfb_nome"});
+        reorder<TTrackBars>(l, {"tfb_left", "tfb_top", "tfb_height", "tfb_width", "tfb_style",
+                                "tfb_layout", "tfb_state", "tfb_fbstyle", "tfb_orientacao", "tfb_barwidth",
+                                "tfb_raio", "tfb_barcolor", "tfb_fbcolor", "tfb_thumbcolor", "tfb_BorderColor",
+                                "tfb_canal", "tfb_modulo", "tfb_moduloidx", "tfb_seed", "tfb_janela",
+                                "tfb_continuo", "tfb_handle", "tfb_tipo", "tfb_descricao", "tfb_pntcena",
+                                "tfb_funcao", "tfb_subfuncao", "tfb_monitoramento", "tfb_nome"});
         l.sliderThumbLastWhenNamed = true;
-        l.objectTable<TClocks>() = ReorderedTable(l.objectTable<TClocks>(), {"c_left", "c_top", "c_height", "c_width", "c_fontcolor", "c_numeroseed",
-                                           "c_seedjanela", "c_fontsize", "c_fontname", "c_fontstyle", "c_style",
-                                           "c_handle", "c_nome"});
+        reorder<TClocks>(l, {"c_left", "c_top", "c_height", "c_width", "c_fontcolor", "c_numeroseed", "c_seedjanela",
+                             "c_fontsize", "c_fontname", "c_fontstyle", "c_style", "c_handle", "c_nome"});
         return l;
     }();
     return layout;
@@ -74,13 +83,12 @@ const ProjectFileLayout &ProjectFileLayout::Converted()
                       L::Monitors,  L::Properties, L::ModuleNames, L::IrModules, L::RtcModules, L::Sounds};
         l.objects = ScreenObjectKindsOf<TBotoes, TBotoesFB, TTrackBars, TBatteryMetter, TClocks, TCamera, TWeb,
                                         TWebSignalMonitor>();
-        l.objectTable<TTrackBars>() = ReorderedTable(
-            l.objectTable<TTrackBars>(), {"tfb_left",       "tfb_top",      "tfb_height",    "tfb_width",      "tfb_style",
-                       "tfb_layout",     "tfb_state",    "tfb_fbstyle",   "tfb_orientacao", "tfb_barwidth",
-                       "tfb_raio",       "tfb_barcolor", "tfb_fbcolor",   "tfb_thumbcolor", "tfb_BorderColor",
-                       "tfb_canal",      "tfb_moduloidx", "tfb_seed",     "tfb_janela",     "tfb_thumbimage",
-                       "tfb_continuo",   "tfb_handle",   "tfb_modulo",    "tfb_descricao",  "tfb_tipo",
-                       "tfb_pntcena",    "tfb_funcao",   "tfb_subfuncao", "tfb_monitoramento", "tfb_nome"});
+        reorder<TTrackBars>(l, {"tfb_left", "tfb_top", "tfb_height", "tfb_width", "tfb_style",
+                                "tfb_layout", "tfb_state", "tfb_fbstyle", "tfb_orientacao", "tfb_barwidth",
+                                "tfb_raio", "tfb_barcolor", "tfb_fbcolor", "tfb_thumbcolor", "tfb_BorderColor",
+                                "tfb_canal", "tfb_moduloidx", "tfb_seed", "tfb_janela", "tfb_thumbimage",
+                                "tfb_continuo", "tfb_handle", "tfb_modulo", "tfb_descricao", "tfb_tipo",
+                                "tfb_pntcena", "tfb_funcao", "tfb_subfuncao", "tfb_monitoramento", "tfb_nome"});
         l.serialSlots = false;
         return l;
     }();

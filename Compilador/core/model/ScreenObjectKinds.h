@@ -25,7 +25,8 @@
 inline constexpr std::tuple ScreenObjectArrays{&TJanelas::botoes,  &TJanelas::botoesfb, &TJanelas::trackbars,
                                                &TJanelas::cameras, &TJanelas::webs,     &TJanelas::clocks,
                                                &TJanelas::batteries, &TJanelas::signals_};
-inline constexpr std::size_t ScreenObjectKindCount = std::tuple_size_v<std::remove_const_t<decltype(ScreenObjectArrays)>>;
+using ScreenObjectArrayList = std::remove_const_t<decltype(ScreenObjectArrays)>;
+inline constexpr std::size_t ScreenObjectKindCount = std::tuple_size_v<ScreenObjectArrayList>;
 
 // Names and settings of one kind.
 struct ScreenObjectKindData {
@@ -38,7 +39,9 @@ struct ScreenObjectKindData {
     // The palette button that creates it: DsnButton<slot>, with its hint.
     int paletteSlot = 0;
     QString paletteHint;
-    // The palette's picture of the kind: a sample of this size and caption.
+    // The palette's picture of the kind: the icon theme's picture of this
+    // name or, without it, a sample of this size and caption.
+    QString paletteIcon;
     QSize paletteSampleSize{64, 48};
     QString paletteSampleCaption{};
     // The simulator builds a screen kind by kind, lowest rank first.
@@ -109,26 +112,6 @@ void ForEachScreenObject(Screen &screen, Visit &&visit)
 template <class Records>
 using RecordOf = typename std::remove_cvref_t<Records>::value_type;
 
-// Calls visit(std::type_identity<R>()) with the record type R of each kind:
-// for code that reaches a kind's things other than the screen's array.
-template <class Visit>
-void ForEachRecordType(Visit &&visit)
-{
-    std::apply([&](auto... array) { (visit(std::type_identity<RecordOf<decltype(std::declval<const TJanelas &>().*array)>>()), ...); },
-               ScreenObjectArrays);
-}
-
-// The same for one kind only.
-template <class Visit>
-void VisitRecordType(const ScreenObjectKind &kind, Visit &&visit)
-{
-    qsizetype index = 0;
-    ForEachRecordType([&](auto type) {
-        if (index++ == kind.index)
-            visit(type);
-    });
-}
-
 // How many objects the screen holds, of all kinds.
 qsizetype ScreenObjectCount(const TJanelas &screen);
 
@@ -138,18 +121,11 @@ qsizetype ScreenObjectCount(const TJanelas &screen);
 template <class R, std::size_t I = 0>
 constexpr qsizetype ScreenObjectIndexOf()
 {
-    using Array = std::tuple_element_t<I, std::remove_const_t<decltype(ScreenObjectArrays)>>;
+    using Array = std::tuple_element_t<I, ScreenObjectArrayList>;
     if constexpr (std::is_same_v<Array, QList<R> TJanelas::*>)
         return qsizetype(I);
     else
         return ScreenObjectIndexOf<R, I + 1>();
-}
-
-// The screen's array of records of type R.
-template <class R, class Screen>
-auto &ObjectsOf(Screen &screen)
-{
-    return screen.*std::get<ScreenObjectIndexOf<R>()>(ScreenObjectArrays);
 }
 
 // The row of the kind whose records are of type R.
@@ -177,8 +153,26 @@ struct PerScreenObjectKindOf<T, std::tuple<QList<Records> TJanelas::*...>> {
     using type = std::tuple<T<Records>...>;
 };
 template <template <class> class T>
-using PerScreenObjectKind =
-    typename PerScreenObjectKindOf<T, std::remove_const_t<decltype(ScreenObjectArrays)>>::type;
+using PerScreenObjectKind = typename PerScreenObjectKindOf<T, ScreenObjectArrayList>::type;
+
+// Calls visit(std::type_identity<R>()) with the record type R of each kind:
+// for code that reaches a kind's things other than the screen's array.
+template <class Visit>
+void ForEachRecordType(Visit &&visit)
+{
+    std::apply([&](auto... type) { (visit(type), ...); }, PerScreenObjectKind<std::type_identity>());
+}
+
+// The same for one kind only.
+template <class Visit>
+void VisitRecordType(const ScreenObjectKind &kind, Visit &&visit)
+{
+    qsizetype index = 0;
+    ForEachRecordType([&](auto type) {
+        if (index++ == kind.index)
+            visit(type);
+    });
+}
 
 // ---------------------------------------------------------------- the fields every record has
 
