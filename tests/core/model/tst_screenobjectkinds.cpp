@@ -2,6 +2,7 @@
 
 #include "core/files/ProjectFileSchema.h"
 #include "core/model/ScreenObjectKinds.h"
+#include "delivery/CompileProblems.h"
 
 #include <QSet>
 
@@ -71,14 +72,23 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("projectTag");
-        QTest::newRow("button") << QByteArray("TPNGButton") << "Botao_" << "BOTAO" << ProjectTag::BOTAO;
-        QTest::newRow("feedback") << QByteArray("TPNGFeedBack") << "BotaoFB_" << "BOTAOFB" << ProjectTag::BOTAOFB;
-        QTest::newRow("slider") << QByteArray("TFeedBackTrackBar") << "FBTrack_" << "TRACKBAR" << ProjectTag::TRACKBAR;
-        QTest::newRow("camera") << QByteArray("TNImage") << "Camera_" << "CAMERA" << ProjectTag::CAMERA;
-        QTest::newRow("web") << QByteArray("TKivWebBrowserPanel") << "Web_" << "WEB" << ProjectTag::WEB;
-        QTest::newRow("clock") << QByteArray("TSimpleClock") << "clock_" << "CLOCK" << ProjectTag::CLOCK;
-        QTest::newRow("battery") << QByteArray("TBatteryMonitor") << "battery_" << "BATTERY" << ProjectTag::BATTERY;
-        QTest::newRow("signal") << QByteArray("TWebMonitor") << "Sinal_" << "WEBMONITOR" << ProjectTag::WEBMONITOR;
+        QTest::addColumn<int>("problemKind");
+        QTest::newRow("button") << QByteArray("TPNGButton") << "Botao_" << "BOTAO" << ProjectTag::BOTAO
+            << int(ObjectPushButton);
+        QTest::newRow("feedback") << QByteArray("TPNGFeedBack") << "BotaoFB_" << "BOTAOFB" << ProjectTag::BOTAOFB
+            << int(ObjectFeedbackButton);
+        QTest::newRow("slider") << QByteArray("TFeedBackTrackBar") << "FBTrack_" << "TRACKBAR" << ProjectTag::TRACKBAR
+            << int(ObjectTrackBar);
+        QTest::newRow("camera") << QByteArray("TNImage") << "Camera_" << "CAMERA" << ProjectTag::CAMERA
+            << int(ObjectCamera);
+        QTest::newRow("web") << QByteArray("TKivWebBrowserPanel") << "Web_" << "WEB" << ProjectTag::WEB
+            << int(ObjectWeb);
+        QTest::newRow("clock") << QByteArray("TSimpleClock") << "clock_" << "CLOCK" << ProjectTag::CLOCK
+            << int(ObjectClock);
+        QTest::newRow("battery") << QByteArray("TBatteryMonitor") << "battery_" << "BATTERY" << ProjectTag::BATTERY
+            << int(ObjectBattery);
+        QTest::newRow("signal") << QByteArray("TWebMonitor") << "Sinal_" << "WEBMONITOR" << ProjectTag::WEBMONITOR
+            << int(ObjectSignalMonitor);
     }
 
     void namesOfTheFiles()
@@ -87,11 +97,13 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, element);
         QFETCH(QString, projectTag);
+        QFETCH(int, problemKind);
         const ScreenObjectKind *kind = ScreenObjectKindOf(className);
         QVERIFY(kind);
         QCOMPARE(kind->prefix, prefix);
         QCOMPARE(kind->element, element);
         QCOMPARE(projectTag, element);
+        QCOMPARE(kind->problemKind, problemKind);
     }
 
     void rowsReachTheirArrays()
@@ -112,6 +124,30 @@ private slots:
         QCOMPARE(screen.clocks[0].name, QStringLiteral("clock_0"));
         QCOMPARE(screen.signals_[0].nome, QStringLiteral("Sinal_0"));
         QCOMPARE(TJanelas{}.botoes.size(), 0);
+    }
+
+    // Code that does the same for every kind reaches each array once, in the
+    // rows' order, and a kind's row by its record type.
+    void everyArrayOnceInRowOrder()
+    {
+        TJanelas screen = screenWithEveryKind();
+        QList<int> handles;
+        ForEachObjectArray(std::as_const(screen), [&](const auto &records) { handles << records.at(0).handle; });
+        QCOMPARE(handles, QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(ScreenObjectCount(screen), 8);
+        ForEachScreenObject(screen, [](auto &record) { RecordScreenId(record) = 9; });
+        qsizetype row = 0;
+        ForEachRecordType([&](auto type) {
+            const ScreenObjectKind &kind = ScreenObjectKindOfRecord<typename decltype(type)::type>();
+            QCOMPARE(&kind, &ScreenObjectKinds().at(row++));
+            QCOMPARE(kind.screenIdAt(screen, 0), 9);
+            VisitObjectArray(screen, kind, [&](auto &records) { QCOMPARE(records.at(0).handle, int(row)); });
+        });
+        const QList<const ScreenObjectKind *> order = ScreenObjectKindsOf<TWebSignalMonitor, TBotoes, TBotoesFB,
+                                                                          TTrackBars, TCamera, TWeb, TClocks,
+                                                                          TBatteryMetter>();
+        QCOMPARE(order.first()->className, "TWebMonitor");
+        QCOMPARE(order.at(1)->className, "TPNGButton");
     }
 
     void idsUnderEachRecordsNames()
