@@ -141,8 +141,7 @@ const AttributeTable<TFuncoes> &TrackBarAction()
 
 const AttributeTable<TModulosFeedBack> &Module()
 {
-    static const AttributeTable<TModulosFeedBack> t{{u"modulo_nome"_s, &TModulosFeedBack::nome}};
-    return t;
+    return ProjectSchema::FeedbackModule();
 }
 
 } // namespace DeviceSchema

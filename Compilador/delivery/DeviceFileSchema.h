@@ -8,8 +8,8 @@
 // by r, g and b. Elements not listed here are the project file's
 // (ProjectTag).
 namespace DeviceTag {
-inline const QString MODULOS = QStringLiteral("MODULOS");
-inline const QString MODULO = QStringLiteral("MODULO");
+inline const QString &MODULOS = ProjectTag::MODULOS;
+inline const QString &MODULO = ProjectTag::MODULO;
 } // namespace DeviceTag
 
 namespace DeviceAttr {

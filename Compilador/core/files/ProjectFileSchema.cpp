@@ -433,6 +433,12 @@ const AttributeTable<TSom> &Sound()
     return t;
 }
 
+const AttributeTable<TModulosFeedBack> &FeedbackModule()
+{
+    static const AttributeTable<TModulosFeedBack> t{{u"modulo_nome"_s, &TModulosFeedBack::nome}};
+    return t;
+}
+
 const AttributeTable<ProjectModel> &Seeds()
 {
     static const AttributeTable<ProjectModel> t{

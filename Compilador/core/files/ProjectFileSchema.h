@@ -56,6 +56,10 @@ inline const QString SIZE = QStringLiteral("SIZE");
 inline const QString PROPRIEDADES = QStringLiteral("PROPRIEDADES");
 inline const QString SONS = QStringLiteral("SONS");
 inline const QString SOM = QStringLiteral("SOM");
+// The names of the module feedback table ("Salvar Como..." and the device
+// file).
+inline const QString MODULOS = QStringLiteral("MODULOS");
+inline const QString MODULO = QStringLiteral("MODULO");
 } // namespace ProjectTag
 
 // Attributes whose value is a slot number rather than a record field.
@@ -153,6 +157,7 @@ const AttributeTable<TSerialSetup> &SerialSlot(); // after the slot number
 const AttributeTable<TModuloRTC> &RtcModule();
 const AttributeTable<TAgenda> &Schedule();
 const AttributeTable<TSom> &Sound();
+const AttributeTable<TModulosFeedBack> &FeedbackModule();
 
 const AttributeTable<ProjectModel> &Seeds();
 const AttributeTable<ProjectModel> &Size();

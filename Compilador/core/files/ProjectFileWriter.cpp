@@ -33,14 +33,31 @@ private:
     void writeSection(ProjectFileLayout::Section section, const ProjectModel &model);
     void writeScreen(const TJanelas &screen);
     void writeMenus(const TMenu_Geral &menus);
-    // A section of groups, each with its attributes and its own items.
+    // A section of groups, each with its attributes and what
+    // children(group) writes below them.
+    template <typename Group, typename Children>
+    void writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
+                     const QList<Group> &groups, Children children);
+    // The same, each group with its own items.
     template <typename Group, typename Item>
     void writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
                      const QList<Group> &groups, const QString &itemTag, const AttributeTable<Item> &itemTable,
-                     QList<Item> Group::*items);
+                     QList<Item> Group::*items)
+    {
+        writeGroups(section, tag, table, groups,
+                    [&](const Group &g) { writeElements(itemTag, itemTable, g.*items); });
+    }
     void writeModuleNames(const TModulosNome_Geral &modules);
     void writeIrModules(const TCModulosIR_Geral &modules);
-    void writeFeedbackModules();
+    // A section holding one element per record.
+    template <typename Record>
+    void writeList(const QString &section, const QString &tag, const AttributeTable<Record> &table,
+                   const QList<Record> &records)
+    {
+        m_xml.writeStartElement(section);
+        writeElements(tag, table, records);
+        m_xml.writeEndElement();
+    }
 
     template <typename Record>
     void writeAttributes(const AttributeTable<Record> &table, const Record &record)
@@ -118,16 +135,15 @@ void DocumentWriter::writeMenus(const TMenu_Geral &menus)
     m_xml.writeEndElement();
 }
 
-template <typename Group, typename Item>
+template <typename Group, typename Children>
 void DocumentWriter::writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
-                                 const QList<Group> &groups, const QString &itemTag,
-                                 const AttributeTable<Item> &itemTable, QList<Item> Group::*items)
+                                 const QList<Group> &groups, Children children)
 {
     m_xml.writeStartElement(section);
     for (const Group &g : groups) {
         m_xml.writeStartElement(tag);
         writeAttributes(table, g);
-        writeElements(itemTag, itemTable, g.*items);
+        children(g);
         m_xml.writeEndElement();
     }
     m_xml.writeEndElement();
@@ -135,54 +151,34 @@ void DocumentWriter::writeGroups(const QString &section, const QString &tag, con
 
 void DocumentWriter::writeModuleNames(const TModulosNome_Geral &modules)
 {
-    m_xml.writeStartElement(ProjectTag::MODULOSNOMES);
-    for (const TModulosNome &m : modules) {
-        m_xml.writeStartElement(ProjectTag::MODULONOME);
-        writeAttributes(ProjectSchema::ModuleName(), m);
-        for (int slot = 0; slot < ChannelNameCount; ++slot) {
-            m_xml.writeEmptyElement(ProjectTag::CANALNOME);
-            m_attrs.writeNumber(ProjectAttr::canalnomeptr, slot);
-            m_attrs.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
-        }
-        m_xml.writeEndElement();
-    }
-    m_xml.writeEndElement();
+    writeGroups(ProjectTag::MODULOSNOMES, ProjectTag::MODULONOME, ProjectSchema::ModuleName(), modules,
+                [this](const TModulosNome &m) {
+                    for (int slot = 0; slot < ChannelNameCount; ++slot) {
+                        m_xml.writeEmptyElement(ProjectTag::CANALNOME);
+                        m_attrs.writeNumber(ProjectAttr::canalnomeptr, slot);
+                        m_attrs.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
+                    }
+                });
 }
 
 void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
 {
-    m_xml.writeStartElement(ProjectTag::MODULOSIR);
-    for (const TCModulosIR &m : modules) {
-        m_xml.writeStartElement(ProjectTag::MIR);
-        writeAttributes(ProjectSchema::IrModule(), m);
-        writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
-        for (int slot = 0; m_layout.serialSlots && slot < SerialSlotCount; ++slot) {
-            m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
-            m_attrs.writeNumber(ProjectAttr::ptrsrl, slot);
-            writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
-        }
-        m_xml.writeEndElement();
-    }
-    m_xml.writeEndElement();
-}
-
-void DocumentWriter::writeFeedbackModules()
-{
-    m_xml.writeStartElement(QStringLiteral("MODULOS"));
-    for (const TModulosFeedBack &module : m_feedbackTable) {
-        m_xml.writeEmptyElement(QStringLiteral("MODULO"));
-        m_attrs.writeText(QStringLiteral("modulo_nome"), module.nome);
-    }
-    m_xml.writeEndElement();
+    writeGroups(ProjectTag::MODULOSIR, ProjectTag::MIR, ProjectSchema::IrModule(), modules,
+                [this](const TCModulosIR &m) {
+                    writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
+                    for (int slot = 0; m_layout.serialSlots && slot < SerialSlotCount; ++slot) {
+                        m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
+                        m_attrs.writeNumber(ProjectAttr::ptrsrl, slot);
+                        writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
+                    }
+                });
 }
 
 void DocumentWriter::writeSection(ProjectFileLayout::Section section, const ProjectModel &model)
 {
     switch (section) {
     case ProjectFileLayout::Scenes:
-        m_xml.writeStartElement(ProjectTag::CENAS);
-        writeElements(ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
-        m_xml.writeEndElement();
+        writeList(ProjectTag::CENAS, ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
         break;
     case ProjectFileLayout::Commands:
         writeGroups(ProjectTag::COMANDOS, ProjectTag::CLASSECOMANDO, ProjectSchema::CommandClass(),
@@ -220,12 +216,10 @@ void DocumentWriter::writeSection(ProjectFileLayout::Section section, const Proj
         writeElement(ProjectTag::PROPRIEDADES, ProjectSchema::Properties(), model);
         break;
     case ProjectFileLayout::Sounds:
-        m_xml.writeStartElement(ProjectTag::SONS);
-        writeElements(ProjectTag::SOM, ProjectSchema::Sound(), model.sounds);
-        m_xml.writeEndElement();
+        writeList(ProjectTag::SONS, ProjectTag::SOM, ProjectSchema::Sound(), model.sounds);
         break;
     case ProjectFileLayout::FeedbackModules:
-        writeFeedbackModules();
+        writeList(ProjectTag::MODULOS, ProjectTag::MODULO, ProjectSchema::FeedbackModule(), m_feedbackTable);
         break;
     }
 }
