@@ -1,9 +1,21 @@
 #pragma once
 
+#include "core/model/ScreenObjectKinds.h"
 #include "core/model/Types_Zent.h"
 #include "core/util/TextRoutines.h"
 
 #include <QPair>
+#include <QStringList>
+
+// The names of the records, in their order.
+template <typename Records>
+QStringList NamesOf(const Records &records)
+{
+    QStringList names;
+    for (const auto &record : records)
+        names << RecordName(record);
+    return names;
+}
 
 // Appends one element with every field 0/empty and returns its index.
 template <typename T>
