@@ -10,35 +10,27 @@
 // shown, copied back when it stores. A new one is unset: every number -1
 // and every text empty.
 
-struct TComandos : TRComando {
-    TComandos() : TRComando(UnsetCommandItem()) {}
-    explicit TComandos(const TRComando &record) : TRComando(record) {}
+template <typename Record, Record (*Unset)()>
+struct EditedVariableItem : Record {
+    EditedVariableItem() : Record(Unset()) {}
+    explicit EditedVariableItem(const Record &record) : Record(record) {}
 };
+using TComandos = EditedVariableItem<TRComando, UnsetCommandItem>;
+using TMonitoramento = EditedVariableItem<TRMonitor, UnsetMonitorItem>;
 
-struct TClasseComandos {
+// A command class's or monitoring group's own fields.
+struct VariableGroupHeader {
     int indice = -1;
     QString nome;
 };
+using TClasseComandos = VariableGroupHeader;
+using TClassMonitor = VariableGroupHeader;
 
-struct TMonitoramento : TRMonitor {
-    TMonitoramento() : TRMonitor(UnsetMonitorItem()) {}
-    explicit TMonitoramento(const TRMonitor &record) : TRMonitor(record) {}
-};
-
-struct TClassMonitor {
-    int indice = -1;
-    QString nome;
-};
-
-inline TComandos CommandObjectFrom(const TRComando &record) { return TComandos(record); }
-inline TRComando CommandRecordFrom(const TComandos &item) { return item; }
-inline TMonitoramento MonitorObjectFrom(const TRMonitor &record) { return TMonitoramento(record); }
-inline TRMonitor MonitorRecordFrom(const TMonitoramento &item) { return item; }
-// The same copies by overload, for code shared by both editors.
-inline TComandos ObjectFrom(const TRComando &record) { return CommandObjectFrom(record); }
-inline TMonitoramento ObjectFrom(const TRMonitor &record) { return MonitorObjectFrom(record); }
-inline TRComando RecordFrom(const TComandos &item) { return CommandRecordFrom(item); }
-inline TRMonitor RecordFrom(const TMonitoramento &item) { return MonitorRecordFrom(item); }
+// The copies between the project's records and the editors' items.
+inline TComandos ObjectFrom(const TRComando &record) { return TComandos(record); }
+inline TMonitoramento ObjectFrom(const TRMonitor &record) { return TMonitoramento(record); }
+inline TRComando RecordFrom(const TComandos &item) { return item; }
+inline TRMonitor RecordFrom(const TMonitoramento &item) { return item; }
 
 // Empty or only spaces.
 bool IsBlankName(const QString &text);
