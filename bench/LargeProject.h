@@ -1,9 +1,9 @@
 #pragma once
 
-// The benchmarks' large project: 100 menus x 10 screens x 40 controls of all
-// eight kinds, two actions on each kind that carries actions; every screen
+// The benchmarks' large project: 100 menus (or as many as asked) x 10
+// screens x 40 controls of all eight kinds, two actions on each kind that carries actions; every screen
 // has a background picture, every push button a picture and every feedback
-// button an on and an off picture (16,000 picture uses in all).
+// button an on and an off picture (16 picture uses a screen, 16,000 in all).
 
 #include "core/model/ProjectModel.h"
 #include "SampleProjectBuilder.h"
@@ -90,11 +90,11 @@ inline TJanelas screen(int menu, int index, int id)
     return s;
 }
 
-inline ProjectModel largeProject()
+inline ProjectModel largeProject(int menus = Menus)
 {
     SampleProjectBuilder project;
     int id = 0;
-    for (int m = 0; m < Menus; ++m) {
+    for (int m = 0; m < menus; ++m) {
         project.menu(QStringLiteral("Menu %1").arg(m));
         for (int s = 0; s < ScreensPerMenu; ++s)
             project.screen(screen(m, s, id++));

@@ -10,20 +10,16 @@
 // + tokenize). Prints one "name value" line per figure, each the best of a
 // few runs.
 
+#include "BenchMedia.h"
 #include "LargeProject.h"
 #include "core/files/ProjectFileWriter.h"
 #include "delivery/CompileProject.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -34,53 +30,13 @@
 #include <unistd.h>
 
 using namespace largeproject;
+using namespace benchmedia;
 
 namespace {
 
 constexpr int Runs = 3;
 constexpr int SharedBackgrounds = 4;
 constexpr int SharedSounds = 4;
-
-// A picture as a designer draws one: a gradient with some texture, so that
-// it compresses like a real one.
-QByteArray pictureBytes(int width, int height, int variant)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, width, height);
-    gradient.setColorAt(0, QColor::fromHsv((variant * 37) % 360, 180, 230));
-    gradient.setColorAt(1, QColor::fromHsv((variant * 37 + 120) % 360, 200, 90));
-    painter.fillRect(image.rect(), gradient);
-    QRandomGenerator random{quint32(variant)};
-    for (int i = 0; i < width * height / 40; ++i)
-        painter.fillRect(random.bounded(width), random.bounded(height), 2, 2, QColor(random.generate()));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// A quarter of a second of a tone, as an 8 kHz mono WAV file.
-QByteArray soundBytes(int variant)
-{
-    const int samples = 2000;
-    QByteArray data(samples, Qt::Uninitialized);
-    for (int i = 0; i < samples; ++i)
-        data[i] = char(128 + ((i * (variant + 3)) % 64) - 32);
-    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
-    auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char *>(&v), 2); };
-    return "RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000) + le32(8000)
-           + le16(1) + le16(8) + "data" + le32(samples) + data;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QString soundName(int seed)
 {
@@ -120,37 +76,6 @@ void sharePictures(ProjectModel &model)
             }
         }
     }
-}
-
-// Writes every picture and sound the project names; returns how many.
-int writeMedia(const ProjectModel &model, const ProjectFolders &folders)
-{
-    QList<QByteArray> backgrounds, icons;
-    for (int v = 0; v < 4; ++v)
-        backgrounds.append(pictureBytes(320, 240, v));
-    for (int v = 0; v < 8; ++v)
-        icons.append(pictureBytes(64, 64, 10 + v));
-    QSet<QString> written;
-    auto put = [&](const QString &name, const QList<QByteArray> &kinds) {
-        if (name.isEmpty() || written.contains(name))
-            return;
-        written.insert(name);
-        writeFile(folders.ImagesFolder + name, kinds.at(int(qHash(name) % uint(kinds.size()))));
-    };
-    for (const TMyMenu &menu : model.menus) {
-        for (const TJanelas &screen : menu.janelas) {
-            put(screen.imagem, backgrounds);
-            for (const TBotoes &b : screen.botoes)
-                put(b.imagem, icons);
-            for (const TBotoesFB &f : screen.botoesfb) {
-                put(f.imagemon, icons);
-                put(f.imagemoff, icons);
-            }
-        }
-    }
-    for (const TSom &sound : model.sounds)
-        writeFile(folders.SoundsFolder + sound.nome, soundBytes(sound.seed));
-    return int(written.size() + model.sounds.size());
 }
 
 // Each run starts with nothing of the bench's own waiting to be written:

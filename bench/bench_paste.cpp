@@ -3,6 +3,7 @@
 // completed by the dispatcher. Prints one "name value" line per figure.
 // Settings and documents go to a temporary folder, never the user's.
 
+#include "BenchHome.h"
 #include "app/Form_Main.h"
 #include "controls/widgets/PNGButton.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -32,12 +33,7 @@ void pressCtrl(QWidget *target, Qt::Key key)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("ZENTSCREEN_REGISTRY", home.filePath(QStringLiteral("registry.reg")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchHome home;
     QApplication app(argc, argv);
 
     TForm1 form;

@@ -4,7 +4,9 @@
 //   bench_serve [path of the nginx program]
 //
 // nginx (default /usr/sbin/nginx) is started here on 127.0.0.1 with a
-// temporary configuration and one worker process, and stopped at the end.
+// temporary configuration and as many worker processes as our server has
+// threads, and stopped at the end. Each client connects from a loopback
+// address of its own (127.0.0.2, 127.0.0.3 ...), as each phone has one.
 // Every figure is the best of a few short slices, the two servers taking
 // turns.
 // Prints one "name value" line per figure; the plain names are ours, the
@@ -108,7 +110,8 @@ ProjectFolders compiledProject(const QString &folder)
 
 class Client {
 public:
-    explicit Client(quint16 port) : m_port(port), m_scratch(1 << 18) {}
+    // from: the client's own loopback address, as each phone has its own.
+    Client(quint16 port, quint32 from) : m_port(port), m_from(from), m_scratch(1 << 18) {}
     ~Client() { disconnect(); }
 
     // Fetches one path on the kept-alive connection; the body's length, or
@@ -179,7 +182,11 @@ private:
         address.sin_family = AF_INET;
         address.sin_port = htons(m_port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(m_from);
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0
+            || ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
             disconnect();
             return false;
         }
@@ -217,6 +224,7 @@ private:
     }
 
     quint16 m_port;
+    quint32 m_from;
     int m_fd = -1;
     std::string m_buffer;
     std::vector<char> m_scratch;
@@ -239,7 +247,8 @@ Load runClients(quint16 port, const std::vector<std::string> &paths, int clients
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            Client client(port);
+            // Each client is a phone of its own: 127.0.0.2, 127.0.0.3 ...
+            Client client(port, INADDR_LOOPBACK + 1 + quint32(c));
             while (!go.load())
                 std::this_thread::yield();
             qint64 mine = 0, myBytes = 0, myFailures = 0;
@@ -309,7 +318,8 @@ bool accepts(quint16 port)
 
 class Nginx {
 public:
-    Nginx(const QString &program, const QString &root, const QString &workFolder) : m_port(freeLoopbackPort())
+    Nginx(const QString &program, const QString &root, const QString &workFolder, int workers)
+        : m_port(freeLoopbackPort())
     {
         QDir().mkpath(workFolder + QStringLiteral("/logs"));
         const QString config = workFolder + QStringLiteral("/nginx.conf");
@@ -317,8 +327,9 @@ public:
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write the nginx configuration");
         QString text;
-        text += QStringLiteral("worker_processes 1;\ndaemon off;\npid %1/nginx.pid;\nerror_log %1/logs/error.log;\n")
-                    .arg(workFolder);
+        text += QStringLiteral("worker_processes %2;\ndaemon off;\npid %1/nginx.pid;\nerror_log %1/logs/error.log;\n")
+                    .arg(workFolder)
+                    .arg(workers);
         if (::geteuid() == 0)
             text += QStringLiteral("user root;\n"); // the worker must read the temporary folder
         text += QStringLiteral(
@@ -360,6 +371,16 @@ public:
         }
     }
     quint16 port() const { return m_port; }
+    // The worker processes running under the master, as the system lists
+    // them.
+    int runningWorkers() const
+    {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(m_process.processId()));
+        if (!children.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray list = children.readAll().simplified();
+        return list.isEmpty() ? 0 : int(list.count(' ')) + 1;
+    }
 
 private:
     quint16 m_port;
@@ -409,7 +430,9 @@ int main(int argc, char *argv[])
     qint64 logLines = 0;
     QObject::connect(&service, &ScreenFileService::requestLogged, [&logLines] { ++logLines; });
 
-    Nginx nginx(nginxProgram, QDir::cleanPath(folders.OutputFolder), dir.filePath(QStringLiteral("nginx")));
+    // Equal terms: a worker process of nginx for each thread of ours.
+    const int threads = ScreenFileService::threadCount();
+    Nginx nginx(nginxProgram, QDir::cleanPath(folders.OutputFolder), dir.filePath(QStringLiteral("nginx")), threads);
 
     Figures ours, theirs;
     qint64 failures = 0;
@@ -439,6 +462,8 @@ int main(int argc, char *argv[])
         service.serverPort(), nginx.port(), ours.largeMbps, theirs.largeMbps);
     service.stop();
 
+    std::printf("our_threads %d\n", threads);
+    std::printf("nginx_workers %d\n", nginx.runningWorkers());
     std::printf("small_1_rps %.0f\n", ours.small1);
     std::printf("small_32_rps %.0f\n", ours.small32);
     std::printf("large_mbps %.0f\n", ours.largeMbps);

@@ -32,6 +32,7 @@
 #include "editors/forms/Form_Propriedades.h"
 #include "editors/forms/Form_NomearTemplate.h"
 #include "editors/forms/Form_Template.h"
+#include "platform/widgets/WindowOwnership.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -61,6 +62,9 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     RegistrySession settings;
     // Each window joins this sequence in its place as it is built.
     m_form1 = create<TForm1>(colorScheme);
+    // Every dialog opens above the window it was opened from, every tool
+    // window stays above this one.
+    m_dialogOwnership = std::make_unique<DialogOwnership>(m_form1);
     MainWindowPeers peers;
     peers.FormComponentConfig = createWithoutScheme<TFormComponentConfig>();
     peers.FormCompactar = create<TFormCompactar>(colorScheme);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class DialogOwnership;
 class TForm1;
 
 // The program's windows. They are created once, in a fixed order, when the
@@ -53,6 +54,8 @@ private:
     Window *createWithoutScheme();
 
     TColorir m_colorir;
+    // Declared before the windows, so it outlives them.
+    std::unique_ptr<DialogOwnership> m_dialogOwnership;
     std::vector<std::unique_ptr<QWidget>> m_windows; // in creation order
     QStringList m_order;
     TForm1 *m_form1 = nullptr;

@@ -15,6 +15,7 @@
 #include "core/update/UpdaterLauncher.h"
 #include "core/util/AppVersion.h"
 #include "core/util/XmlAttributes.h"
+#include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/network/AddressWatcher.h"
 #include "platform/widgets/KeyboardStatePanel.h"
@@ -22,16 +23,17 @@
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/ShellLauncher.h"
+#include "platform/widgets/WindowOwnership.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "designer/forms/Form_Component_Config.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/forms/DsnInspector.h"
+#include "designer/forms/InspectorWindow.h"
 #include "designer/widgets/DsnMlRegister.h"
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -61,12 +63,6 @@ QString folderOfFile(const QString &file)
 {
     const qsizetype cut = qMax(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\')));
     return cut < 0 ? QString() : file.left(cut + 1);
-}
-
-QRect workArea(const QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 } // namespace
@@ -255,7 +251,7 @@ void TForm1::FormCreate()
             optionValue(store.ReadSetting(QStringLiteral("mostrar_ordem"), ProductZentScreen), false));
     }
 
-    const QRect area = workArea(this);
+    const QRect area = WorkAreaOf(this);
     setGeometry(0, 0, area.width(), height());
 
     m_context.OpenScreens().clear();
@@ -297,19 +293,9 @@ void TForm1::Timer1Timer()
     m_timer1.stop();
     showMenuWindow();
     // The palette and the inspector take their places beside the menu tree.
-    const QRect area = workArea(this);
-    TFormComponents *palette = m_peers.FormComponents;
-    const int paletteHeight = palette ? palette->height() : TFormComponents::WindowHeight;
-    const ToolWindowPlacement place = PlaceToolWindows(area.size(), m_ribbon->height(), paletteHeight);
-    const QRect inspector = place.inspector.translated(area.topLeft());
-    // The inspector's window is made anew at every switch, always at Position.
-    m_dsnInspector->Position = {inspector.top(), inspector.left(), inspector.width(), inspector.height()};
+    placeInspector();
     TDsnRegister::SwitchActive(ActiveRegister(), m_dsnDpRegister);
-    if (palette) {
-        palette->setGeometry(place.palette.translated(area.topLeft()));
-        palette->SetColorScheme(m_colorScheme);
-        palette->show();
-    }
+    showPalette();
     // Until the start dialog opens or creates a project, the window holds a new one.
     ResetModel();
     // The start dialog opens or creates the project itself, or closes this
@@ -317,8 +303,69 @@ void TForm1::Timer1Timer()
     if (TFormInicial *start = m_peers.FormInicial) {
         start->SetColorScheme(m_colorScheme);
         start->LabelVersao()->setText(AppVersionText(2, false));
+        // Above this window and so above its tool windows, whichever of
+        // them the window manager made active; clear of the ribbon when it
+        // fits below it.
+        const DialogInvoker opener(this);
+        const QMargins frame = FrameMargins(start, this);
+        start->move(CentredPreferringArea(start->size().grownBy(frame), WorkAreaOf(this), belowRibbon()).topLeft());
         RunModal(*start);
     }
+}
+
+ToolWindowPlacement TForm1::toolWindowPlaces() const
+{
+    const QRect area = WorkAreaOf(this);
+    const TFormComponents *palette = m_peers.FormComponents;
+    const QMargins paletteFrame = FrameMargins(palette, this);
+    const int paletteHeight = (palette ? palette->height() : TFormComponents::WindowHeight) + paletteFrame.top()
+                              + paletteFrame.bottom();
+    ToolWindowPlacement place = PlaceToolWindows(area.size(), ScreenBottomOf(m_ribbon) - area.top(), paletteHeight);
+    for (QRect *rect : {&place.menuWindow, &place.palette, &place.inspector})
+        rect->translate(area.topLeft());
+    return place;
+}
+
+void TForm1::placeInspector()
+{
+    const QRect inspector = toolWindowPlaces().inspector;
+    // The inspector's window is made anew at every switch, always at Position.
+    m_dsnInspector->Position = {inspector.top(), inspector.left(), inspector.width(), inspector.height()};
+    m_dsnInspector->SetWindowBounds(inspector.left(), inspector.top(), inspector.width(), inspector.height());
+}
+
+void TForm1::showPalette(bool withScheme)
+{
+    if (TFormComponents *palette = m_peers.FormComponents)
+        showToolWindow(palette, toolWindowPlaces().palette,
+                       withScheme ? [palette](int code) { palette->SetColorScheme(code); } : SchemeSetter());
+}
+
+void TForm1::showToolWindow(QWidget *window, const QRect &frame, const SchemeSetter &setScheme)
+{
+    SetFrameGeometry(window, frame, this);
+    if (setScheme)
+        setScheme(m_colorScheme);
+    window->show();
+}
+
+// A window the user moved stays where it is; one closed comes back in its place.
+void TForm1::bringBackDesignTools()
+{
+    const TInspectorFm *inspector = m_dsnInspector->Window();
+    if (m_dsnInspector->Active() && !(inspector && inspector->isVisible())) {
+        placeInspector();
+        m_dsnInspector->ShowWindow();
+    }
+    if (m_peers.FormComponents && !m_peers.FormComponents->isVisible())
+        showPalette(false);
+}
+
+void TForm1::bringBackToolWindows()
+{
+    if (m_peers.FormMenu && !m_peers.FormMenu->isVisible())
+        showMenuWindow(false);
+    bringBackDesignTools();
 }
 
 // ---------------------------------------------------------------- status bar
@@ -450,6 +497,8 @@ void TForm1::Sair1Click()
 
 void TForm1::Inspector1Click()
 {
+    // Where a user looks for the property inspector once its window was closed.
+    bringBackDesignTools();
 }
 
 void TForm1::dxBarButtonAjudaClick()

@@ -42,6 +42,7 @@ class TDsnRegister;
 class TSelectedComponents;
 class TFormPocket;
 struct PdaProject;
+struct ToolWindowPlacement;
 
 // The main window's ribbon items, named as the window's components.
 struct MainRibbonItems {
@@ -338,7 +339,22 @@ protected:
 private:
     void FormCreate();
     void connectMenuTree();
-    void showMenuWindow();
+    // The work area below the ribbon, where windows that fit there open.
+    QRect belowRibbon() const;
+    // The tool windows' frames below the ribbon, in screen coordinates.
+    ToolWindowPlacement toolWindowPlaces() const;
+    void showMenuWindow(bool withScheme = true);
+    // Places a tool window by its frame and shows it, given the colour
+    // scheme first when a setter is given.
+    using SchemeSetter = std::function<void(int)>;
+    void showToolWindow(QWidget *window, const QRect &frame, const SchemeSetter &setScheme);
+    void placeInspector();
+    void showPalette(bool withScheme = true);
+    // "Organizar Janelas" and "Inspector": a tool window the user closed
+    // comes back in its place (the inspector's window while a register has
+    // the inspector switched on); the others stay where they are.
+    void bringBackToolWindows();
+    void bringBackDesignTools();
     void buildRibbon();
     void buildStatusBar();
 

@@ -16,6 +16,8 @@
 #include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowOwnership.h"
+#include "platform/widgets/WindowPlacement.h"
 
 namespace {
 
@@ -55,8 +57,11 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
         // problems and runs the delivery on "Executar".
         verification->SetMenus(expanded);
         verification->SetColorScheme(m_colorScheme);
+        // Its frame centred over this window, just below the ribbon.
         verification->resize(VerificationWidth, VerificationHeight);
-        verification->move(x() + (width() - VerificationWidth) / 2, y() + m_ribbon->height() + 3);
+        const QMargins frame = FrameMargins(verification, this);
+        const int frameWidth = VerificationWidth + frame.left() + frame.right();
+        verification->move(x() + (frameGeometry().width() - frameWidth) / 2, ScreenBottomOf(m_ribbon) + 3);
         verification->SetTarget(target);
         verification->Collapse();
         verification->show();
@@ -130,8 +135,7 @@ void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
         return; // the project changed since the check: nothing to point at
     if (!wasOpen)
         editor->SetColorScheme(colorScheme);
-    editor->show();
-    editor->raise();
+    BringWindowBack(editor);
     if (location.hasObject())
         editor->SelectObjectById(location.objectId, location.objectName);
     if (TFormMenu *menu = m_peers.FormMenu) {

@@ -6,6 +6,8 @@
 
 #include "app/Form_Main.h"
 
+#include "app/ToolWindowPlacement.h"
+
 #include "core/model/PictureResize.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/forms/DsnInspector.h"
@@ -15,12 +17,15 @@
 #include "designer/widgets/DsnPanel.h"
 #include "editors/EditingCommands.h"
 #include "editors/forms/EditingCommandDispatcher.h"
+#include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/ChooseColour.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/FontChoiceDialog.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowOwnership.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -44,9 +49,9 @@ void TForm1::SetUpEditingWorkspace()
 
     m_dispatcher = new EditingCommandDispatcher(&m_context, this);
     m_dispatcher->SetPictureFolder(m_openPictureDialog1.initialDir);
-    m_dispatcher->SetColourPicker([this](TColor &colour) { return ChooseColour(colour, this); });
+    m_dispatcher->SetColourPicker([this](TColor &colour) { return ChooseColour(colour, InvokingWindow(this)); });
     m_dispatcher->SetFontChoicePicker([this](EditingCommandDispatcher::FontRequest &request) {
-        FontChoiceDialog dialog(this);
+        FontChoiceDialog dialog(InvokingWindow(this));
         dialog.SetStartFont(request.family, request.size);
         dialog.SetColour(request.colour);
         if (RunModal(dialog) != QDialog::Accepted)
@@ -151,18 +156,24 @@ void TForm1::ApplyAutoZoom()
 
 void TForm1::CascadeScreenEditors()
 {
-    // The menu window is 270 wide once placed; until then its place is kept.
-    constexpr int menuWindowWidth = 270;
-    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    // Frames below the ribbon, right of the menu window as wide as it is
+    // (its planned width while it is not shown), each inside the work area.
+    const QRect area = WorkAreaOf(this);
+    const TFormMenu *menu = m_peers.FormMenu;
+    const int menuWindowWidth = menu && menu->isVisible() ? menu->frameGeometry().width() : ToolWindowPlacement::ToolWidth;
+    const int ribbonBottom = ScreenBottomOf(m_ribbon) - area.top();
     const QList<TFormPocket *> editors = OpenScreens();
     for (int i = 0; i < editors.size(); ++i) {
-        const QPoint at = EditingCommands::CascadePosition(i, m_ribbon->height(), menuWindowWidth);
-        editors[i]->move(area.topLeft() + at);
+        const QPoint at = area.topLeft() + EditingCommands::CascadePosition(i, ribbonBottom, menuWindowWidth);
+        const QRect frame(at, editors[i]->frameGeometry().size());
+        editors[i]->move(KeptOnScreen(frame, area).topLeft());
     }
 }
 
 void TForm1::EmCascatas1Click()
 {
+    // Arranging the windows also brings back a tool window the user closed.
+    bringBackToolWindows();
     CascadeScreenEditors();
 }
 

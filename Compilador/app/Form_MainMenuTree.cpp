@@ -11,15 +11,17 @@
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowPlacement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <algorithm>
 
 void TForm1::connectMenuTree()
 {
     // The tree opens editors through this window's own routine.
     m_context.SetScreenEditorOpener(
         [this](int menuIndex, int screenIndex, int screenId) { return OpenScreenEditor(menuIndex, screenIndex, screenId); });
+    // Editors open below the ribbon when they fit there.
+    m_context.SetEditorArea([this] { return belowRibbon(); });
     // Every load, revert, new project and import shows the project's menus anew.
     connect(&m_session, &ProjectSession::modelReplaced, this, &TForm1::RebuildMenuTree);
     connect(&m_session, &ProjectSession::configurationImported, this, &TForm1::RebuildMenuTree);
@@ -39,18 +41,18 @@ void TForm1::ConnectMenuWindow()
     menu->SetContext(&m_context);
 }
 
-void TForm1::showMenuWindow()
+QRect TForm1::belowRibbon() const
 {
-    TFormMenu *menu = m_peers.FormMenu;
-    if (!menu)
-        return;
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int paletteHeight = m_peers.FormComponents ? m_peers.FormComponents->height() : 0;
-    const ToolWindowPlacement place = PlaceToolWindows(area.size(), m_ribbon->height(), paletteHeight);
-    menu->setGeometry(place.menuWindow.translated(area.topLeft()));
-    menu->SetColorScheme(m_colorScheme);
-    menu->show();
+    QRect area = WorkAreaOf(this);
+    area.setTop(std::max(area.top(), ScreenBottomOf(m_ribbon) + 4));
+    return area;
+}
+
+void TForm1::showMenuWindow(bool withScheme)
+{
+    if (TFormMenu *menu = m_peers.FormMenu)
+        showToolWindow(menu, toolWindowPlaces().menuWindow,
+                       withScheme ? [menu](int code) { menu->SetColorScheme(code); } : SchemeSetter());
 }
 
 void TForm1::RebuildMenuTree()

@@ -11,8 +11,10 @@
 #include "app/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/WindowOwnership.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,6 +33,15 @@ namespace {
 TRegZentavo settingsStore()
 {
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+// Reading or writing a large project takes a second or two on the window's
+// thread: the busy pointer shows meanwhile. Errors are told after it.
+template <typename Step>
+bool whileBusy(Step step)
+{
+    const BusyCursor busy;
+    return step();
 }
 
 } // namespace
@@ -114,8 +125,8 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
     const int found = FindScreenEditor(screenId);
     if (found >= 0) {
         TFormPocket *editor = OpenScreens()[found];
-        editor->show();
-        editor->raise();
+        // Also when the user had minimised it.
+        BringWindowBack(editor);
         editor->MarkModified();
         return editor;
     }
@@ -137,7 +148,7 @@ void TForm1::ShowProjectName()
 bool TForm1::OpenProject(const QString &path)
 {
     QString error;
-    if (!m_controller.OpenProject(path, &error)) {
+    if (!whileBusy([&] { return m_controller.OpenProject(path, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return false;
@@ -150,7 +161,7 @@ bool TForm1::OpenProject(const QString &path)
 bool TForm1::SaveProject(const QString &path)
 {
     QString error;
-    if (!m_controller.SaveProject(path, &error)) {
+    if (!whileBusy([&] { return m_controller.SaveProject(path, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return false;
@@ -178,7 +189,8 @@ bool TForm1::SaveCurrentProject()
         return false;
     }
     QString error;
-    if (m_controller.SaveCurrentProject(m_items.dxBarLargeButtonCompactarProjetos->isChecked(), &error))
+    const bool pack = m_items.dxBarLargeButtonCompactarProjetos->isChecked();
+    if (whileBusy([&] { return m_controller.SaveCurrentProject(pack, &error); }))
         return true;
     if (!error.isEmpty())
         showProjectError(error);
@@ -262,7 +274,7 @@ bool TForm1::RevertToBackup(const QString &file)
             m_peers.FormBackupList->Step();
     };
     QString error;
-    if (!m_controller.RevertToBackup(file, step, &error)) {
+    if (!whileBusy([&] { return m_controller.RevertToBackup(file, step, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return false;
@@ -298,7 +310,7 @@ void TForm1::ToolButton5Click()
     if (!askToSaveChanges())
         return;
     QString error;
-    if (!m_controller.OpenChosenFile(chosen, &error)) {
+    if (!whileBusy([&] { return m_controller.OpenChosenFile(chosen, &error); })) {
         if (!error.isEmpty())
             showProjectError(error);
         return;

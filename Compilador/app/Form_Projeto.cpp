@@ -2,6 +2,7 @@
 
 #include "app/Form_Main.h"
 #include "app/FrameProjeto.h"
+#include "platform/layout/ProgramLayout.h"
 #include "platform/widgets/NetGradient.h"
 #include "platform/widgets/SchemeColors.h"
 #include "core/newproject/NewProjectCreation.h"
@@ -237,7 +238,7 @@ void TFormProjeto::BuildContent()
         m_openDialog1.initialDir = configurator;
         m_browseDlg.initialDir = configurator;
     }
-    SetPresetsFile(QCoreApplication::applicationDirPath() + QLatin1Char('/') + ResolutionPresetsFileName());
+    SetPresetsFile(ProgramDataFile(ResolutionPresetsFileName()));
     applyColorScheme();
     choosePlatform(PlatformApple, false);
 }

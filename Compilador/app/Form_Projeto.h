@@ -42,8 +42,8 @@ public:
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
 
-    // Where the resolution presets are read from (beside the program unless
-    // set); setting it reads them again.
+    // Where the resolution presets are read from (the program's shipped
+    // file unless set); setting it reads them again.
     QString PresetsFile() const { EnsureContent(); return m_presetsFile; }
     void SetPresetsFile(const QString &file);
     const TRsListArray &Presets() const { EnsureContent(); return m_presets; }

@@ -3,13 +3,20 @@
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+QLocale ProgramLocale()
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
 bool InstallQtTranslations(QApplication &app, const QString &folder)
 {
-    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale portuguese = ProgramLocale();
     const auto install = [&](const char *catalogue) {
         auto *translator = new QTranslator(&app);
         if (translator->load(portuguese, QLatin1String(catalogue), QStringLiteral("_"), folder)) {
@@ -26,9 +33,23 @@ bool InstallQtTranslations(QApplication &app, const QString &folder)
     return installed;
 }
 
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"), QStringLiteral("zentscreen-*.png"));
+    for (const QString &file : sizes.entryList(QDir::Files))
+        icon.addFile(sizes.filePath(file));
+    return icon;
+}
+
 void InstallProgramLook(QApplication &app)
 {
+    // Dates, numbers and the standard dialogs in the program's language,
+    // whatever the desktop's.
+    QLocale::setDefault(ProgramLocale());
     InstallQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     RibbonPictures::useInstalledTheme();
-    QApplication::setWindowIcon(RibbonPictures::applicationIcon());
+    QApplication::setWindowIcon(ProgramIcon());
+    // Desktops that take the icon from the desktop entry find it by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zentscreen"));
 }

@@ -1,13 +1,14 @@
 #include "app/ToolWindowPlacement.h"
 
-ToolWindowPlacement PlaceToolWindows(const QSize &workArea, int ribbonHeight, int paletteHeight)
+ToolWindowPlacement PlaceToolWindows(const QSize &workArea, int ribbonBottom, int paletteHeight)
 {
     constexpr int w = ToolWindowPlacement::ToolWidth;
     const int rightLeft = workArea.width() - w - 1;
     ToolWindowPlacement p;
-    p.menuWindow = QRect(1, ribbonHeight + 3, w, workArea.height() - ribbonHeight - 40);
-    p.palette = QRect(rightLeft, ribbonHeight + 6, w, paletteHeight);
-    p.inspector = QRect(rightLeft, ribbonHeight + 134, w,
-                        workArea.height() - ribbonHeight - paletteHeight - 40);
+    p.menuWindow = QRect(1, ribbonBottom + 3, w, workArea.height() - ribbonBottom - 40);
+    p.palette = QRect(rightLeft, ribbonBottom + 6, w, paletteHeight);
+    // Right under the palette, whatever its height.
+    p.inspector = QRect(rightLeft, p.palette.bottom() + 1, w,
+                        workArea.height() - ribbonBottom - paletteHeight - 40);
     return p;
 }

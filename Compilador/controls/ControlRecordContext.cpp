@@ -5,9 +5,13 @@
 #include "core/model/PngColorType.h"
 #include "core/util/FileRoutines.h"
 
+#include <QCache>
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
 
 namespace {
 
@@ -28,7 +32,59 @@ bool IsBareFileName(const QString &name)
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
 }
 
+constexpr qint64 DefaultDecodedBudget = qint64(32) << 20;
+
+// The pictures kept between loads, each with the bytes of the file it was
+// decoded from: a file is read at every load (cheap), decoded only when
+// its bytes changed. Costs are in KiB.
+class DecodedPictures {
+public:
+    struct Entry {
+        QByteArray file;
+        QImage picture;
+    };
+
+    const QImage *find(const QString &key, const QByteArray &file)
+    {
+        Entry *entry = m_cache.object(key);
+        if (!entry)
+            return nullptr;
+        if (entry->file != file) {
+            m_cache.remove(key);
+            return nullptr;
+        }
+        return &entry->picture;
+    }
+    void insert(const QString &key, const QByteArray &file, const QImage &picture)
+    {
+        const qsizetype bytes = file.size() + picture.sizeInBytes();
+        m_cache.insert(key, new Entry{file, picture}, std::max<qsizetype>(1, bytes / 1024));
+    }
+    void clear() { m_cache.clear(); }
+    void setBudget(qint64 bytes) { m_cache.setMaxCost(std::max<qint64>(0, bytes / 1024)); }
+
+private:
+
+    QCache<QString, Entry> m_cache{int(DefaultDecodedBudget / 1024)};
+};
+
+DecodedPictures &decodedPictures()
+{
+    static DecodedPictures pictures;
+    return pictures;
+}
+
 } // namespace
+
+void ControlRecordContext::ForgetDecodedPictures()
+{
+    decodedPictures().clear();
+}
+
+void ControlRecordContext::SetDecodedPictureBudget(qint64 bytes)
+{
+    decodedPictures().setBudget(bytes);
+}
 
 void ControlRecordContext::SetZoomFactor(double factor)
 {
@@ -85,10 +141,20 @@ QImage ControlRecordContext::LoadPicture(const QString &name) const
             return *found;
     }
     QImage picture;
-    if (FileSizeOf(path) >= MinimumPictureBytes && LoadPngPicture(path, &picture))
-        ScalePngToZoom(picture);
-    else
-        picture = QImage();
+    QFile file(path);
+    const QByteArray bytes = FileSizeOf(path) >= MinimumPictureBytes && file.open(QIODevice::ReadOnly)
+                                 ? file.readAll()
+                                 : QByteArray();
+    if (bytes.size() >= MinimumPictureBytes) {
+        if (const QImage *kept = decodedPictures().find(key, bytes)) {
+            picture = *kept;
+        } else if (LoadPngPictureData(bytes, &picture)) {
+            ScalePngToZoom(picture);
+            decodedPictures().insert(key, bytes, picture);
+        } else {
+            picture = QImage();
+        }
+    }
     if (m_pictures)
         m_pictures->insert(key, picture);
     return picture;

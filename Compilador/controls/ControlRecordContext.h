@@ -43,6 +43,15 @@ public:
     using PictureCache = QHash<QString, QImage>;
     void SetPictureCache(std::shared_ptr<PictureCache> cache) { m_pictures = std::move(cache); }
 
+    // Decoded pictures are also kept between loads, for the whole program,
+    // by file path and zoom, as long as the file holds the same bytes:
+    // reopening a screen reads its pictures' files but decodes nothing
+    // again. The least recently used go first once they (and their files'
+    // bytes) take more than the budget (32 MiB); a picture larger than the
+    // budget is never kept.
+    static void ForgetDecodedPictures();
+    static void SetDecodedPictureBudget(qint64 bytes);
+
     // An empty font name in a record stands for Arial.
     static QString FontNameOrDefault(const QString &name);
 

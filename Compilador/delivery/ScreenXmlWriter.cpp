@@ -3,6 +3,7 @@
 #include "bindings/AutomationVocabulary.h"
 #include "core/model/ModelHelpers.h"
 #include "core/util/Conversions.h"
+#include "core/files/XmlBytesWriter.h"
 #include "core/util/FileRoutines.h"
 #include "delivery/DeviceFileSchema.h"
 #include "delivery/OutputFolder.h"
@@ -17,7 +18,7 @@
 
 
 #include <algorithm>
-#include <charconv>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -58,28 +59,6 @@ struct Place {
 
 enum class PictureState { Copied, NotFound, TooSmall };
 
-// Writes out everything waiting for the file system that holds folder.
-bool syncFileSystemOf(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::syncfs(fd) == 0;
-    const int reason = errno;
-    ::close(fd);
-    errno = reason;
-    return ok;
-}
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // A picture attribute of an element and the category its problems carry.
 template <typename Record>
 struct PictureSlot {
@@ -104,182 +83,12 @@ QList<PictureSlot<TBotoesFB>> pictureSlots()
     return {{&TBotoesFB::imagemon, CategoryOnPicture}, {&TBotoesFB::imagemoff, CategoryOffPicture}};
 }
 
-// The device file's XML, written as UTF-8 into memory byte for byte as the
-// framework's XML writer writes it (the declaration, no indentation, an
-// element without content closed with "/>", attribute values escaped
-// alike, a line break at the end). The device file of a large project runs
-// to tens of megabytes; this writes it several times faster.
-class DeviceXmlWriter {
-public:
-    explicit DeviceXmlWriter(QByteArray &out) : m_out(out) {}
-
-    void writeStartDocument() { m_out += R"(<?xml version="1.0" encoding="UTF-8"?>)"; }
-    void writeStartElement(const QString &tag)
-    {
-        openTag(tag);
-        m_open.append(&tag);
-    }
-    void writeEmptyElement(const QString &tag)
-    {
-        openTag(tag);
-        m_inEmpty = true;
-    }
-    void writeEndElement()
-    {
-        if (m_open.isEmpty())
-            return;
-        const QString *tag = m_open.takeLast();
-        if (m_inStart && !m_inEmpty) {
-            m_out += "/>";
-            m_inStart = false;
-            return;
-        }
-        finishStartTag();
-        m_out += "</";
-        appendName(*tag);
-        m_out += '>';
-    }
-    void writeEndDocument()
-    {
-        while (!m_open.isEmpty())
-            writeEndElement();
-        finishStartTag();
-        m_out += '\n';
-    }
-
-    void writeNumber(const QString &name, int value) { writeNumber(name, QChar(), value); }
-    void writeText(const QString &name, const QString &value)
-    {
-        startAttribute(name, QChar());
-        appendEscaped(value);
-        m_out += '"';
-    }
-    void writeFlag(const QString &name, bool value)
-    {
-        startAttribute(name, QChar());
-        m_out += value ? "True\"" : "False\"";
-    }
-    // Split into its red, green and blue bytes, low byte first; the high
-    // byte (system colour flag) has no place in them.
-    void writeColour(const QString &name, TColor value)
-    {
-        const quint32 bits = quint32(value);
-        writeNumber(name, u'r', int(bits & 0xFF));
-        writeNumber(name, u'g', int((bits >> 8) & 0xFF));
-        writeNumber(name, u'b', int((bits >> 16) & 0xFF));
-    }
-
-    template <typename Record>
-    void writeField(const AttributeField<Record> &f, const Record &record)
-    {
-        WriteAttributeField(*this, f, record);
-    }
-    template <typename Record>
-    void writeAttributes(const AttributeTable<Record> &table, const Record &record)
-    {
-        for (const AttributeField<Record> &f : table)
-            writeField(f, record);
-    }
-
-private:
-    void openTag(const QString &tag)
-    {
-        finishStartTag();
-        m_out += '<';
-        appendName(tag);
-        m_inStart = true;
-        m_inEmpty = false;
-    }
-    void finishStartTag()
-    {
-        if (!m_inStart)
-            return;
-        m_out += m_inEmpty ? "/>" : ">";
-        m_inStart = m_inEmpty = false;
-    }
-    void startAttribute(const QString &name, QChar suffix)
-    {
-        m_out += ' ';
-        appendName(name);
-        if (!suffix.isNull())
-            m_out += char(suffix.unicode());
-        m_out += "=\"";
-    }
-    void writeNumber(const QString &name, QChar suffix, int value)
-    {
-        startAttribute(name, suffix);
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_out.append(digits, end - digits);
-        m_out += '"';
-    }
-    // Element and attribute names are plain ASCII.
-    void appendName(const QString &name)
-    {
-        const qsizetype at = m_out.size();
-        m_out.resize(at + name.size());
-        char *out = m_out.data() + at;
-        for (const QChar c : name)
-            *out++ = char(c.unicode());
-    }
-    // An attribute value: markup and line-break characters as references,
-    // and the characters XML 1.0 cannot carry left out.
-    void appendEscaped(const QString &text)
-    {
-        const QChar *c = text.constData();
-        const qsizetype n = text.size();
-        qsizetype run = -1; // start of a run of characters beyond ASCII
-        auto flushRun = [&](qsizetype end) {
-            if (run >= 0)
-                m_out += QStringView(c + run, end - run).toUtf8();
-            run = -1;
-        };
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = c[i].unicode();
-            if (u >= 0x80) {
-                const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1].unicode());
-                if (pair) {
-                    if (run < 0)
-                        run = i;
-                    ++i;
-                    continue;
-                }
-                if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
-                    flushRun(i);
-                    continue;
-                }
-                if (run < 0)
-                    run = i;
-                continue;
-            }
-            flushRun(i);
-            switch (u) {
-            case '<': m_out += "&lt;"; break;
-            case '>': m_out += "&gt;"; break;
-            case '&': m_out += "&amp;"; break;
-            case '"': m_out += "&quot;"; break;
-            case '\t': m_out += "&#9;"; break;
-            case '\n': m_out += "&#10;"; break;
-            case '\r': m_out += "&#13;"; break;
-            default:
-                if (u >= 0x20)
-                    m_out += char(u);
-            }
-        }
-        flushRun(n);
-    }
-
-    QByteArray &m_out;
-    QList<const QString *> m_open; // the open elements' tags, innermost last
-    bool m_inStart = false;        // a start tag still takes attributes
-    bool m_inEmpty = false;        // ... and is that of an empty element
-};
-
 // Copies files on a few threads of its own while the document is being
 // written: a project's pictures are many small files, and the file system
-// takes several at once. A failed copy stops none of the others; the
-// writer looks at the outcome when all are done, in the order they were
-// asked for.
+// takes several at once. A target that already holds the source's bytes is
+// left as it is (a verification over the last compile's output copies
+// only what changed). A failed copy stops none of the others; the writer
+// looks at the outcome when all are done, in the order they were asked for.
 class CopyQueue {
 public:
     ~CopyQueue() { finish(); }
@@ -293,7 +102,7 @@ public:
             for (int i = 0; i < count; ++i)
                 m_threads.emplace_back([this] { work(); });
         }
-        m_jobs.push_back(Job{source, target, {}});
+        m_jobs.push_back(Job{source, target, {}, false});
         m_more.notify_one();
         return qsizetype(m_jobs.size()) - 1;
     }
@@ -302,7 +111,8 @@ public:
         qsizetype job = -1; // none failed
         QString message;
     };
-    // Waits for every copy and tells the first that failed.
+    // Waits for every copy, then makes the files it wrote durable, and
+    // tells the first that failed.
     Failure finish()
     {
         {
@@ -313,6 +123,7 @@ public:
         for (std::thread &t : m_threads)
             t.join();
         m_threads.clear();
+        syncWritten();
         for (size_t i = 0; i < m_jobs.size(); ++i) {
             if (!m_jobs[i].error.isEmpty())
                 return {qsizetype(i), m_jobs[i].error};
@@ -325,6 +136,7 @@ private:
         QString source;
         QString target;
         QString error;
+        bool written; // the target was copied anew
     };
 
     void work()
@@ -339,12 +151,47 @@ private:
             const QString target = m_jobs[index].target;
             lock.unlock();
             QString error;
-            const bool copied = CopyFileByStream(source, target, &error);
+            const bool kept = SameFileContent(source, target);
+            const bool copied = kept || CopyFileByStream(source, target, &error);
             lock.lock();
+            m_jobs[index].written = copied && !kept;
             if (!copied)
                 m_jobs[index].error = error.isEmpty() ? target : error;
         }
     }
+
+    // Every copy is already on its way to the disk (CopyFileByStream
+    // starts it), so a sync mostly waits; many threads let the file system
+    // take them together.
+    void syncWritten()
+    {
+        std::vector<size_t> written;
+        for (size_t i = 0; i < m_jobs.size(); ++i) {
+            if (m_jobs[i].written)
+                written.push_back(i);
+        }
+        std::atomic<size_t> next = 0;
+        auto sync = [&] {
+            for (size_t k = next++; k < written.size(); k = next++) {
+                Job &job = m_jobs[written[k]];
+                if (!SyncFile(job.target))
+                    job.error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(
+                        shown(job.target), QString::fromLocal8Bit(std::strerror(errno)));
+            }
+        };
+        std::vector<std::thread> threads;
+        const size_t count = std::min<size_t>(written.size() / 16, SyncThreads);
+        for (size_t i = 1; i < count; ++i)
+            threads.emplace_back(sync);
+        sync();
+        for (std::thread &t : threads)
+            t.join();
+    }
+
+    // Syncs waiting together are written by one commit of the file system's
+    // journal; with 16,000 pictures, 8 threads take 2.5 times as long as
+    // 128, which take about what one sync of the whole file system takes.
+    static constexpr size_t SyncThreads = 128;
 
     std::mutex m_mutex;
     std::condition_variable m_more;
@@ -357,12 +204,13 @@ private:
 class DeviceDocument {
 public:
     DeviceDocument(QByteArray &out, const ProjectFolders &folders, ProblemSink *sink, QStringList &names)
-        : m_xml(out), m_folders(folders), m_sink(sink), m_names(names)
+        : m_xml(out, XmlBytesWriter::ColourAsBytes), m_folders(folders), m_sink(sink), m_names(names)
     {
     }
 
     void write(const TMenu_Geral &menus, const TModulosFeedBackGeral &modules, int screenWidth, int screenHeight);
-    bool copiedAny() const { return m_copiedAny; }
+    // The folders copies went into.
+    const QSet<QString> &madeFolders() const { return m_madeFolders; }
     // Waits for the copies; a failed one ends the write as if it had been
     // the last thing done.
     void finishCopies();
@@ -398,7 +246,7 @@ private:
             m_sink->StepProgress();
     }
 
-    DeviceXmlWriter m_xml;
+    XmlBytesWriter m_xml;
     const ProjectFolders &m_folders;
     ProblemSink *m_sink;
     QStringList &m_names;
@@ -407,7 +255,6 @@ private:
     QHash<QString, PictureState> m_pictures;
     QHash<QString, bool> m_sounds; // copied, or missing
     QSet<QString> m_madeFolders;
-    bool m_copiedAny = false;
     CopyQueue m_copies;
     QList<qsizetype> m_copyNameIndex; // per copy: where its name went into m_names
 };
@@ -609,7 +456,6 @@ std::optional<QString> DeviceDocument::takeSound(const QString &module, const Pl
 void DeviceDocument::copy(const QString &folder, const QString &name, const QString &targetFolder)
 {
     makeFolder(targetFolder);
-    m_copiedAny = true;
     m_copies.add(folder + name, targetFolder + name);
     m_copyNameIndex.append(m_names.size()); // the name goes in next
 }
@@ -678,19 +524,31 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), reason);
         return false;
     }
-    // The copies went out plainly; they are made durable together, once,
+    // The device file itself, then the names of the copies (on disk since
+    // finishCopies), in their folders and those folders' own names: all
     // before the device file that names them takes its place.
-    if (document.copiedAny() && !syncFileSystemOf(m_folders.OutputFolder)) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (!file.flush() || ::fsync(file.handle()) != 0) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
-        m_error = u"Não foi possível gravar a pasta \"%1\": %2"_s.arg(shown(m_folders.OutputFolder), reason);
+        m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), reason);
         return false;
+    }
+    QStringList folders(document.madeFolders().cbegin(), document.madeFolders().cend());
+    folders << m_folders.OutputFolder << m_folders.ProjectFolder;
+    for (const QString &folder : std::as_const(folders)) {
+        if (!SyncFolder(folder)) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            file.cancelWriting();
+            m_error = u"Não foi possível gravar a pasta \"%1\": %2"_s.arg(shown(folder), reason);
+            return false;
+        }
     }
     if (!file.commit()) {
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), file.errorString());
         return false;
     }
-    syncFolder(QFileInfo(path).absolutePath()); // the new name of the device file
+    SyncFolder(QFileInfo(path).absolutePath()); // the new name of the device file
     return true;
 }
 
@@ -759,8 +617,8 @@ bool CopyFileByStream(const QString &source, const QString &target, QString *err
     }
     const QString why = reason();
     ::close(input);
-    // The disk starts on the copy now; the writer waits for all copies at
-    // once at the end.
+    // The disk starts on the copy now; the writer syncs all copies once
+    // they are done.
     if (ok)
         ::sync_file_range(output, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(output) != 0 && ok)

@@ -20,7 +20,9 @@ public:
     ScreenXmlWriter(const ProjectFolders &folders, ProblemSink *sink);
 
     // Writes the device file at path (replaced only when the whole document
-    // and every copy succeeded, and only once the copies are on disk). False
+    // and every copy succeeded, and only once the copies are on disk: each
+    // file written and its folder synced). A copy whose target already
+    // holds the same bytes is not written again. False
     // with errorString() when the output folders are refused, a copy fails
     // or the file cannot be written; files copied before the failure stay.
     bool write(const TMenu_Geral &menus, const TModulosFeedBackGeral &modules, int screenWidth, int screenHeight,
@@ -40,7 +42,7 @@ private:
 
 // Copies source to target, taking away whatever was at target first (a
 // link there is removed, not followed). The copy is not synced: the device
-// file writer makes all its copies durable at once. False with a message
+// file writer syncs each of its copies once all are written. False with a message
 // naming the file on failure, and then no partial copy is left.
 bool CopyFileByStream(const QString &source, const QString &target, QString *error = nullptr);
 

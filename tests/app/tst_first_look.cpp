@@ -7,6 +7,7 @@
 #include "app/Form_Main.h"
 #include "app/Form_Sobre.h"
 #include "app/ProgramLook.h"
+#include "controls/widgets/SimpleClock.h"
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/Form_Simulando.h"
 #include "editors/forms/Form_Pocket.h"
@@ -43,10 +44,13 @@ private slots:
     void editorRibbonHasPicturesAndWholeCaptions();
     void aboutBoxShowsThePicture();
     void standardButtonsSpeakPortuguese();
+    void datesAndNumbersInBrazilianPortuguese();
     void progressWindowOpensOverTheMainWindow();
     void simulatorOpensCentred();
     void centredWindowsStayOnTheScreen_data();
     void centredWindowsStayOnTheScreen();
+    void centredWindowsKeepClearOfTheRibbon_data();
+    void centredWindowsKeepClearOfTheRibbon();
 };
 
 void TestFirstLook::initTestCase()
@@ -227,6 +231,18 @@ void TestFirstLook::standardButtonsSpeakPortuguese()
     QCOMPARE(box.button(QDialogButtonBox::Open)->text(), QStringLiteral("Abrir"));
 }
 
+void TestFirstLook::datesAndNumbersInBrazilianPortuguese()
+{
+    InstallProgramLook(*qApp);
+    QCOMPARE(QLocale().name(), QStringLiteral("pt_BR"));
+    // The clock of a screen, never "12 Dec 2026".
+    const QDateTime moment(QDate(2026, 12, 12), QTime(14, 5, 9));
+    QCOMPARE(ClockText(moment, TDateTimeKind::dkDate), QStringLiteral("12/12/2026"));
+    QCOMPARE(ClockText(moment, TDateTimeKind::dkTime), QStringLiteral("14:05:09"));
+    QCOMPARE(QLocale().toString(1.5, 'f', 2), QStringLiteral("1,50"));
+    QCOMPARE(QLocale().monthName(12), QStringLiteral("dezembro"));
+}
+
 void TestFirstLook::progressWindowOpensOverTheMainWindow()
 {
     ApplicationWindows windows(SchemeBlue);
@@ -275,6 +291,25 @@ void TestFirstLook::centredWindowsStayOnTheScreen()
     QFETCH(QRect, over);
     QFETCH(QRect, placed);
     QCOMPARE(CentredWindowRect(size, over, QRect(0, 0, 1280, 1024)), placed);
+}
+
+// A window centred on the screen moves below the ribbon when it fits there.
+void TestFirstLook::centredWindowsKeepClearOfTheRibbon_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("fits below the ribbon") << QSize(614, 469) << QRect(376, 164, 614, 469);
+    QTest::newRow("already below it") << QSize(300, 200) << QRect(533, 284, 300, 200);
+    QTest::newRow("too tall for the part below it") << QSize(300, 700) << QRect(533, 34, 300, 700);
+}
+
+void TestFirstLook::centredWindowsKeepClearOfTheRibbon()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, placed);
+    const QRect screen(0, 0, 1366, 768);
+    const QRect belowRibbon(0, 164, 1366, 604);
+    QCOMPARE(CentredPreferringArea(size, screen, belowRibbon), placed);
 }
 
 ZENT_TEST_MAIN_GUI(TestFirstLook)

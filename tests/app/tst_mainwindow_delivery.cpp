@@ -1,3 +1,4 @@
+#include "RawHttpGet.h"
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "ScriptedFileChooser.h"
@@ -21,12 +22,25 @@
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnProp.h"
 #include "designer/widgets/DsnStage.h"
+#include "delivery/server/DiscoveryBeacon.h"
+#include "delivery/server/ScreenFileService.h"
+#include "platform/network/AddressWatcher.h"
 #include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QUdpSocket>
+
+#include <atomic>
+#include <thread>
 
 // The Apple and Android commands compile the open project into the device
 // file and open their server window with it; with Debug down the
@@ -106,8 +120,13 @@ private slots:
         form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
         form().RibbonItems().dxBarLargeButtonAndroide->trigger();
         QVERIFY(m_shown.isEmpty());
-        QVERIFY(form().Peers().LogErros->isVisible());
-        form().Peers().LogErros->close();
+        TLogErros *verification = form().Peers().LogErros;
+        QVERIFY(verification->isVisible());
+        // Its frame just below the ribbon, centred over the main window
+        // (give or take a frame the window system had not drawn yet).
+        QCOMPARE(verification->frameGeometry().top(), ScreenBottomOf(form().Ribbon()) + 3);
+        QVERIFY(qAbs(verification->frameGeometry().center().x() - form().frameGeometry().center().x()) <= 4);
+        verification->close();
     }
 
     // A device file written but not packed: one box with the packer's own
@@ -142,6 +161,65 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("screen.xml não foi gerado")));
         if (debug)
             form().Peers().LogErros->close();
+    }
+
+    // The Android command's server window, started as a user would on a
+    // computer with no network: it says so, answers a missing path with a
+    // plain-text page and keeps its log bounded while a peer floods it.
+    void serverWindowStandsAFlood()
+    {
+        openSampleProject();
+        TFormAndroidServer &server = *form().Peers().FormAndroidServer;
+        // Loopback only: the server, the beacon and the PC's address.
+        QUdpSocket beacon;
+        QVERIFY(beacon.bind(QHostAddress::LocalHost, 0));
+        server.IdHTTPServer1().setListenAddress(QHostAddress::LocalHost);
+        server.TimerTrigger().setDestination(QHostAddress::LocalHost, beacon.localPort());
+        server.IdIPWatch1().setAddressSource([] { return AddressWatcher::NoAddress; });
+        server.IdIPWatch1().checkNow();
+        server.SetCloseDelay(0);
+        form().SetModalRunner([](QDialog &dialog) {
+            dialog.show();
+            return 0;
+        });
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        QVERIFY(server.isVisible());
+
+        const quint16 port = deliverysamples::freePort();
+        server.EditPort()->setText(QString::number(port));
+        server.IniciarButton()->click();
+        QVERIFY2(server.IsActive(), qPrintable(server.LastError()));
+        QVERIFY(server.NoAddressLabel()->isVisible());
+        QCOMPARE(server.AddressLabel()->text(), QStringLiteral("0.0.0.0:%1").arg(port));
+
+        const deliverysamples::HttpReply missing = deliverysamples::rawGet(port, "/%3Cscript%3E.png");
+        QCOMPARE(missing.status, 404);
+        QVERIFY(missing.headers.contains("Content-Type: text/plain"));
+
+        std::atomic<int> replies{-1};
+        std::thread peer([port, &replies] {
+            deliverysamples::RawConnection flood(port, "127.0.0.2");
+            int got = 0;
+            for (int i = 0; i < 2 * ScreenServerWindow::MaxLogLines; ++i) {
+                const QByteArray path = "/" + QByteArray::number(i) + QByteArray(i % 20 ? 8 : 15000, 'p');
+                if (!flood.send(deliverysamples::getRequest(path)) || flood.readReply().status != 404)
+                    break;
+                ++got;
+            }
+            replies = got;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(replies >= 0, 60000);
+        peer.join();
+        QCOMPARE(replies.load(), 2 * ScreenServerWindow::MaxLogLines);
+        QTRY_VERIFY(server.Memo1()->document()->lastBlock().text().startsWith(
+            QStringLiteral("Arquivo /%1pppppppp OK.").arg(2 * ScreenServerWindow::MaxLogLines - 1)));
+        const QTextDocument *log = server.Memo1()->document();
+        QVERIFY(log->blockCount() <= ScreenServerWindow::MaxLogLines);
+        for (QTextBlock b = log->begin(); b.isValid(); b = b.next())
+            QVERIFY(b.text().size() <= ScreenServerWindow::MaxLogLineLength);
+
+        server.FecharButton()->click();
+        QVERIFY(!server.IsActive());
     }
 
     // "Ir para o erro" on a problem of a screen that is not open: its editor

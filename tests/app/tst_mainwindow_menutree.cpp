@@ -19,6 +19,7 @@
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/PngExtButton.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -259,13 +260,17 @@ void TestMainWindowMenuTree::mainRoadFromANewProject()
 {
     startWithNewProject();
 
-    // The start-up timer placed and showed the window below the ribbon.
+    // The start-up timer placed and showed the window below the ribbon: its
+    // frame, title bar included, starts 3 pixels below the ribbon.
     QVERIFY(menu().isVisible());
     QCOMPARE(menu().windowTitle(), QStringLiteral("Menu de Telas"));
     const QRect area = form().screen()->availableGeometry();
+    const TFormComponents &palette = *form().Peers().FormComponents;
     const ToolWindowPlacement place = PlaceToolWindows(
-        area.size(), form().Ribbon()->height(), form().Peers().FormComponents->height());
-    QCOMPARE(menu().geometry(), place.menuWindow.translated(area.topLeft()));
+        area.size(), ScreenBottomOf(form().Ribbon()) - area.top(), palette.frameGeometry().height());
+    QCOMPARE(menu().frameGeometry(), place.menuWindow.translated(area.topLeft()));
+    QCOMPARE(palette.frameGeometry(), place.palette.translated(area.topLeft()));
+    QVERIFY(menu().frameGeometry().top() > ScreenBottomOf(form().Ribbon()));
     QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *")}));
     QCOMPARE(tree().indentation(), 35);
 

@@ -214,7 +214,10 @@ private slots:
         QPointer<TForm_ImageEditor> converter = windows.first();
         QVERIFY(converter->isVisible());
         QVERIFY(!converter->isModal());
-        QVERIFY(converter->windowFlags() & Qt::WindowStaysOnTopHint);
+        // Above the main window, never above other programs.
+        QCOMPARE(converter->windowType(), Qt::Tool);
+        QCOMPARE(converter->parentWidget(), &form());
+        QVERIFY(!(converter->windowFlags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(converter->windowTitle(), u"Conversor de Formato de Projeto"_s);
         QCOMPARE(converter->label_largura()->text(), u"240"_s);
         QCOMPARE(converter->Label_Altura()->text(), u"320"_s);

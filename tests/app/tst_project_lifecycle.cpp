@@ -9,12 +9,18 @@
 #include "app/Form_BackupList.h"
 #include "app/Form_Compactar.h"
 #include "app/Form_Main.h"
+#include "app/Form_Inicial.h"
+#include "app/Form_Projeto.h"
+#include "core/project/ProjectSession.h"
 #include "core/settings/RegZentavo.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,6 +67,8 @@ private slots:
         store().InitProductKeys(ProductZentScreen);
         m_dir = std::make_unique<QTemporaryDir>();
         m_windows = std::make_unique<ApplicationWindows>(15647140);
+        // The start dialog must not open by itself in the middle of a test.
+        form().Timer1()->stop();
         m_messages = std::make_shared<ScriptedMessageService>();
         m_files = std::make_shared<ScriptedFileChooser>();
         form().SetMessageService(m_messages);
@@ -269,6 +277,57 @@ private slots:
         QCOMPARE(store().ReadSetting(QStringLiteral("auto_save")), QStringLiteral("False"));
         form().TimerAutoSaveTimer();
         QVERIFY(!form().TimerAutoSave()->isActive()); // stays off
+    }
+
+    // Opening and saving take a second or two with a large project: the
+    // busy pointer shows while the project is read (and taken over) or
+    // written (and backed up first), and is gone after.
+    void longCommandsShowTheBusyPointer_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Abrir") << "open";
+        QTest::newRow("Abrir Último Projeto") << "last";
+        QTest::newRow("Salvar") << "save";
+        QTest::newRow("Auto Save") << "autosave";
+    }
+    void longCommandsShowTheBusyPointer()
+    {
+        QFETCH(QString, command);
+        openCasa();
+        QList<Qt::CursorShape> seen;
+        auto note = [&seen] {
+            const QCursor *pointer = QGuiApplication::overrideCursor();
+            seen << (pointer ? pointer->shape() : Qt::BlankCursor);
+        };
+        QObject watch;
+        connect(&form().Session(), &ProjectSession::modelReplaced, &watch, note);
+        form().SetClock([&] {
+            note();
+            return m_now;
+        });
+        const auto restore = qScopeGuard([this] { form().SetClock([this] { return m_now; }); });
+
+        if (command == QLatin1String("open")) {
+            m_files->answers = {m_sitio};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+        } else if (command == QLatin1String("last")) {
+            store().WriteSetting(QStringLiteral("ultimo"), m_sitio);
+            form().Peers().FormInicial->AbrirUltimoProjetoClick();
+        } else {
+            form().MenuW()[0].nome = QStringLiteral("Copa");
+            form().MarkProjectModified();
+            if (command == QLatin1String("save"))
+                form().RibbonItems().dxBarButtonSave->trigger();
+            else
+                form().TimerAutoSaveTimer();
+            QVERIFY(readAll(m_casa).contains("Copa"));
+        }
+        QVERIFY(m_messages->shown.isEmpty());
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen, QList<Qt::CursorShape>(seen.size(), Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        if (command == QLatin1String("open") || command == QLatin1String("last"))
+            QCOMPARE(form().Folders().ProjectFile, m_sitio);
     }
 
     void importReplacesAutomationData()

@@ -574,7 +574,10 @@ private slots:
             // Typed as the dialog opens: the digits go to the number.
             d.show();
             QVERIFY(QTest::qWaitForWindowActive(&d));
-            QWidget *typing = QApplication::focusWidget();
+            // The dialog's own focus: offscreen, a tool window shown
+            // meanwhile takes the activation, which a window manager keeps
+            // with the modal dialog.
+            QWidget *typing = d.focusWidget();
             QVERIFY(typing == delay.SpinBox() || delay.SpinBox()->isAncestorOf(typing));
             QTest::keyClicks(typing, u"250"_s);
             delay.ConfirmButton()->click();

@@ -5,6 +5,8 @@
 #include "ZentTest.h"
 
 #include "DeliverySamples.h"
+#include "RawHttpGet.h"
+#include "ResidentMemory.h"
 #include "delivery/server/ScreenFileService.h"
 
 #include <QElapsedTimer>
@@ -13,141 +15,12 @@
 #include <memory>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 using namespace deliverysamples;
 
 namespace {
 
-constexpr int WaitMs = 5000;
-
-struct RawReply {
-    int status = 0; // 0: the connection closed (or stayed silent) first
-    QByteArray head;
-    QByteArray body;
-};
-
-// One TCP connection to the server on 127.0.0.1, from a loopback address
-// of the test's choice, so that peers can be told apart by address.
-class RawConnection {
-public:
-    RawConnection(quint16 port, const char *from = "127.0.0.1")
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        timeval wait{WaitMs / 1000, 0};
-        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        ::inet_pton(AF_INET, from, &local.sin_addr);
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(port);
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected = ::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local) == 0
-                      && ::connect(m_fd, reinterpret_cast<sockaddr *>(&server), sizeof server) == 0;
-    }
-    ~RawConnection() { ::close(m_fd); }
-    RawConnection(const RawConnection &) = delete;
-    RawConnection &operator=(const RawConnection &) = delete;
-
-    bool connected() const { return m_connected; }
-
-    // False when the server would not take the bytes (closed, or stopped
-    // reading for WaitMs).
-    bool send(const QByteArray &bytes)
-    {
-        for (qsizetype sent = 0; sent < bytes.size();) {
-            const ssize_t n = ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            sent += n;
-        }
-        return true;
-    }
-
-    // The next reply on the connection, its body taken by its length.
-    RawReply readReply()
-    {
-        RawReply reply;
-        qsizetype end = -1;
-        while ((end = m_data.indexOf("\r\n\r\n")) < 0) {
-            if (!receive())
-                return reply;
-        }
-        reply.head = m_data.left(end);
-        qsizetype length = 0;
-        for (const QByteArray &line : reply.head.split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        }
-        while (m_data.size() - end - 4 < length) {
-            if (!receive())
-                return reply;
-        }
-        reply.status = reply.head.mid(9, 3).toInt();
-        reply.body = m_data.mid(end + 4, length);
-        m_data.remove(0, end + 4 + length);
-        return reply;
-    }
-
-    // Whether the server closes the connection within ms (bytes it still
-    // sends are read and dropped).
-    bool closedByServer(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        char buffer[4096];
-        while (clock.elapsed() < ms) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    bool receive()
-    {
-        char buffer[65536];
-        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return false;
-        m_data.append(buffer, n);
-        return true;
-    }
-
-    int m_fd = -1;
-    bool m_connected = false;
-    QByteArray m_data;
-};
-
-QByteArray getRequest(const QByteArray &path, const QByteArray &extra = {}, const QByteArray &version = "HTTP/1.1")
-{
-    return "GET " + path + " " + version + "\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
-}
-
-// Resident memory of this process, the server's threads included.
-qint64 residentKiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
+constexpr int WaitMs = RawConnection::WaitMs;
 
 // A well-behaved phone asking for the manifest on a connection of its own.
 RawReply manifestFor(quint16 port)
@@ -198,6 +71,9 @@ private slots:
     void idleFlood_data();
     void idleFlood();
     void slowSenders();
+    void headsHaveATimeLimit_data();
+    void headsHaveATimeLimit();
+    void fullServerMakesRoomForAPhone();
     void connectionEndsAsAsked_data();
     void connectionEndsAsAsked();
     void traversalFindsNothingOutside_data();
@@ -239,7 +115,7 @@ void TestHostilePeers::oversizedRequests()
 
     ServedFolder served;
     QVERIFY(served.service.start(0));
-    const qint64 before = residentKiB();
+    const qint64 before = ResidentKiB();
 
     RawConnection peer(served.port());
     QVERIFY(peer.connected());
@@ -254,7 +130,7 @@ void TestHostilePeers::oversizedRequests()
 
     // The server keeps answering others, and kept nothing of the request.
     QCOMPARE(manifestFor(served.port()).body, QByteArray("<ARQUIVOS/>"));
-    QVERIFY2(residentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(residentKiB() - before)));
+    QVERIFY2(ResidentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(ResidentKiB() - before)));
 }
 
 void TestHostilePeers::idleFlood_data()
@@ -279,7 +155,7 @@ void TestHostilePeers::idleFlood()
 
     ServedFolder served(1);
     QVERIFY(served.service.start(0));
-    const qint64 before = residentKiB();
+    const qint64 before = ResidentKiB();
 
     std::vector<std::unique_ptr<RawConnection>> flood;
     for (const QString &address : from) {
@@ -298,7 +174,7 @@ void TestHostilePeers::idleFlood()
     QCOMPARE(reply.body, QByteArray("<ARQUIVOS/>"));
     for (const auto &idle : flood)
         QVERIFY(idle->closedByServer(WaitMs));
-    QVERIFY2(residentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(residentKiB() - before)));
+    QVERIFY2(ResidentKiB() - before < 16 * 1024, qPrintable(u"grew by %1 KiB"_s.arg(ResidentKiB() - before)));
 }
 
 void TestHostilePeers::slowSenders()
@@ -306,12 +182,15 @@ void TestHostilePeers::slowSenders()
     ServedFolder served(2);
     QVERIFY(served.service.start(0));
 
-    // Each sends its request a byte at a time, slower than any phone.
+    // Each sends its request a byte at a time, slower than any phone but
+    // within the head's time limit; four addresses, each at its limit.
     const QByteArray request = getRequest("/Images/T_0.png");
     std::vector<std::unique_ptr<RawConnection>> slow;
-    for (int i = 0; i < 32; ++i) {
-        slow.push_back(std::make_unique<RawConnection>(served.port(), "127.0.0.3"));
-        QVERIFY(slow.back()->connected());
+    for (const char *from : {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+        for (int i = 0; i < ScreenFileService::MaxConnectionsPerAddress; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(served.port(), from));
+            QVERIFY(slow.back()->connected());
+        }
     }
     RawConnection phone(served.port());
     QVERIFY(phone.connected());
@@ -327,6 +206,79 @@ void TestHostilePeers::slowSenders()
     }
     for (const auto &peer : slow)
         QCOMPARE(peer->readReply().body, pictureBytes(u"T_0.png"_s));
+}
+
+void TestHostilePeers::headsHaveATimeLimit_data()
+{
+    QTest::addColumn<bool>("afterARequest");
+    // A peer that trickles its head never goes idle, yet is closed.
+    QTest::newRow("first head") << false;
+    // So is a kept-alive connection whose next head does not come whole.
+    QTest::newRow("head after a reply") << true;
+}
+
+void TestHostilePeers::headsHaveATimeLimit()
+{
+    QFETCH(bool, afterARequest);
+
+    ServedFolder served; // idle for 30 s before the idle time-out
+    served.service.setHeadTimeLimit(600);
+    QVERIFY(served.service.start(0));
+
+    RawConnection peer(served.port(), "127.0.0.2");
+    QVERIFY(peer.connected());
+    if (afterARequest) {
+        QVERIFY(peer.send(getRequest("/")));
+        QCOMPARE(peer.readReply().status, 200);
+    }
+    const QByteArray head = getRequest("/", "X-Pad: " + QByteArray(200, 'p') + "\r\n");
+    qsizetype sent = 0;
+    bool closed = false;
+    while (sent < head.size() && !closed) {
+        closed = !peer.send(head.mid(sent, 1)) || peer.closedByServer(50);
+        ++sent;
+    }
+    QVERIFY2(closed, "a trickled head was read to its end");
+    QVERIFY(sent < head.size());
+    QCOMPARE(peer.readReply().status, 0);
+
+    // A phone's head comes whole and is answered.
+    QCOMPARE(manifestFor(served.port()).body, QByteArray("<ARQUIVOS/>"));
+}
+
+void TestHostilePeers::fullServerMakesRoomForAPhone()
+{
+    // Neither time limit helps here: only the room made for a newcomer.
+    ServedFolder served(60);
+    served.service.setHeadTimeLimit(60000);
+    served.service.setConnectionLimits(16, 4);
+    QVERIFY(served.service.start(0));
+
+    // Unfinished heads from five addresses, more than the server holds.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (const char *from : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+        for (int i = 0; i < 4; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(served.port(), from));
+            QVERIFY(slow.back()->connected());
+            QVERIFY(slow.back()->send("GET /Images/T_0.png HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+            // Each is in before the next arrives, so their order is known.
+            QThread::msleep(20);
+        }
+    }
+    // The first ones made room for the last; the newest are kept.
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(slow[size_t(i)]->closedByServer(WaitMs));
+    QVERIFY(!slow.back()->closedByServer(100));
+
+    // A phone gets its file on its first connection, again and again,
+    // while the slow peers keep sending.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &peer : slow)
+            peer->send("X");
+        const RawReply reply = manifestFor(served.port());
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, QByteArray("<ARQUIVOS/>"));
+    }
 }
 
 void TestHostilePeers::connectionEndsAsAsked_data()
@@ -397,8 +349,10 @@ void TestHostilePeers::traversalFindsNothingOutside()
     const RawReply reply = peer.readReply();
     QCOMPARE(reply.status, status);
     QVERIFY(!reply.body.contains("SECRET-CONTENT"));
-    if (status == 404)
+    if (status == 404) {
         QVERIFY(reply.body.startsWith("The requested URL "));
+        QVERIFY(reply.head.contains("Content-Type: text/plain"));
+    }
     else
         QCOMPARE(reply.body, pictureBytes(u"T_0.png"_s));
 }

@@ -8,6 +8,7 @@
 #include "delivery/server/DiscoveryBeacon.h"
 #include "delivery/server/FileManifest.h"
 #include "delivery/server/MicroHttpd.h"
+#include "delivery/server/RequestLog.h"
 #include "delivery/server/ScreenFileService.h"
 #include "platform/network/PortInUse.h"
 
@@ -16,6 +17,9 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QXmlStreamReader>
+
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace deliverysamples;
@@ -87,6 +91,7 @@ private slots:
     void servedPath_data();
     void servedPath();
     void serviceAnswersOverHttp();
+    void requestLogKeepsTheNewest();
     void serviceRefusesEscapes_data();
     void serviceRefusesEscapes();
     void fixedPortInUse();
@@ -312,17 +317,65 @@ void TestPhoneServers::serviceAnswersOverHttp()
     reply = rawGet(port, "/Images/B%5F0%5F1%5F1.png");
     QCOMPARE(reply.status, 200);
 
+    // Files go with no content type, as ever.
+    QVERIFY(!reply.headers.toLower().contains("content-type"));
+
     reply = rawGet(port, "/AUREA.HTML");
     QCOMPARE(reply.status, 200);
 
     reply = rawGet(port, "/Images/nada.png?x=1");
     QCOMPARE(reply.status, 404);
     QCOMPARE(reply.body, QByteArray("The requested URL /Images/nada.png was not found on this server."));
+    // The page repeats the path: it goes as plain text, so no browser takes
+    // markup in a path for a page.
+    reply = rawGet(port, "/%3Cscript%3Ealert(1)%3C/script%3E");
+    QCOMPARE(reply.status, 404);
+    QVERIFY(reply.body.contains("<script>"));
+    QVERIFY2(reply.headers.contains("\r\nContent-Type: text/plain; charset=utf-8"), reply.headers.constData());
+    QVERIFY(reply.headers.contains("\r\nX-Content-Type-Options: nosniff"));
 
     // The server's threads hand the lines over once the replies are out.
     QTRY_COMPARE(log, (QStringList{u"Arquivo /arquivos.xml OK."_s, u"Arquivo /Images/B_0_1_1.png OK."_s,
                                u"Arquivo /Images/B_0_1_1.png OK."_s,
-                               u"Arquivo /Images/nada.png OK."_s}));
+                               u"Arquivo /Images/nada.png OK."_s,
+                               u"Arquivo /<script>alert(1)</script> OK."_s}));
+}
+
+void TestPhoneServers::requestLogKeepsTheNewest()
+{
+    RequestLog log(1000, 8);
+    QVERIFY(log.claimHandOver());
+    QVERIFY(!log.claimHandOver()); // one wakes the window, not every thread
+
+    // Four server threads at once, far more paths than the log holds.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&log, t] {
+            for (int i = 0; i < 5000; ++i)
+                log.add(QByteArray("/" + QByteArray::number(t) + "/" + QByteArray::number(i) + "-cut-here").constData());
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    const QList<QByteArray> paths = log.take();
+    QCOMPARE(paths.size(), 1000);
+    QList<int> last(4, -1);
+    for (const QByteArray &path : paths) {
+        QVERIFY2(path.size() <= 8, path.constData());
+        const QList<QByteArray> parts = path.split('/');
+        const int thread = parts.value(1).toInt();
+        const int number = parts.value(2).left(parts.value(2).indexOf('-')).toInt();
+        QVERIFY(number > last[thread]); // each thread's paths in their order
+        last[thread] = number;
+    }
+    QVERIFY(log.take().isEmpty());
+
+    // A path that came while the claim was held is not left behind.
+    log.add("/late");
+    QVERIFY(log.releaseHandOver());
+    QCOMPARE(log.take(), QList<QByteArray>{"/late"});
+    QVERIFY(!log.releaseHandOver());
+    QVERIFY(log.claimHandOver());
 }
 
 void TestPhoneServers::serviceRefusesEscapes_data()

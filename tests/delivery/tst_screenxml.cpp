@@ -5,6 +5,8 @@
 #include "delivery/CompileProject.h"
 #include "delivery/ScreenXmlWriter.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -452,6 +454,48 @@ private slots:
         QVERIFY(!QFileInfo(place.folders.OutputImagesFolder + u"B.png"_s).isSymLink());
         QCOMPARE(readAll(place.folders.OutputImagesFolder + u"B.png"_s), QByteArray("another picture"));
         QCOMPARE(readAll(place.folders.ProjectFolder + u"fora.txt"_s), QByteArray("outside"));
+    }
+
+    // A copy already holding the picture's bytes is left as it is; any
+    // other is written anew (a link never stays, even to the same bytes).
+    void copiesAreWrittenOnlyWhereTheyDiffer_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // the copy before the write; null: none
+        QTest::addColumn<bool>("link");         // the copy is a link to a file holding those bytes
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("same bytes") << QByteArray("the picture") << false << true;
+        QTest::newRow("same size, other bytes") << QByteArray("the pictur!") << false << false;
+        QTest::newRow("other size") << QByteArray("an older picture") << false << false;
+        QTest::newRow("empty") << QByteArray("") << false << false;
+        QTest::newRow("missing") << QByteArray() << false << false;
+        QTest::newRow("link to the same bytes") << QByteArray("the picture") << true << false;
+    }
+    void copiesAreWrittenOnlyWhereTheyDiffer()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, link);
+        QFETCH(bool, kept);
+        TempProject place;
+        writeFile(place.folders.ImagesFolder + u"A.png"_s, "the picture");
+        const QString copy = place.folders.OutputImagesFolder + u"A.png"_s;
+        const QDateTime longAgo = QDateTime::currentDateTime().addYears(-1);
+        if (!before.isNull()) {
+            const QString holder = link ? place.folders.ProjectFolder + u"igual.png"_s : copy;
+            writeFile(holder, before);
+            QFile file(holder);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+            if (link)
+                QVERIFY(QFile::link(holder, copy));
+        }
+        TJanelas screen;
+        screen.imagem = u"A.png"_s;
+        const Written w = writeMenus(place, oneScreen(screen));
+        QVERIFY(w.ok);
+        QCOMPARE(w.names, QStringList{u"A.png"_s});
+        QVERIFY(!QFileInfo(copy).isSymLink());
+        QCOMPARE(readAll(copy), QByteArray("the picture"));
+        QCOMPARE(QFileInfo(copy).lastModified() < longAgo.addDays(1), kept);
     }
 
     void modulesAreListedInTableOrder()

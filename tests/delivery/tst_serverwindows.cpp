@@ -19,7 +19,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTimer>
 #include <QUdpSocket>
+
+#include <atomic>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace deliverysamples;
@@ -67,6 +72,20 @@ struct ServedProject {
     }
 };
 
+// Requests every target in turn on one kept-alive connection from a thread
+// of its own, as a peer flooding the server would; the replies that came.
+int requestAll(quint16 port, const QList<QByteArray> &targets)
+{
+    RawConnection peer(port, "127.0.0.2");
+    int replies = 0;
+    for (const QByteArray &target : targets) {
+        if (!peer.send(getRequest(target)) || peer.readReply().status == 0)
+            break;
+        ++replies;
+    }
+    return replies;
+}
+
 } // namespace
 
 class TestServerWindows : public QObject {
@@ -79,6 +98,11 @@ private slots:
     void portInUseIsShown();
     void fecharStopsEverything();
     void hostModeAddress();
+    void noNetworkAddressIsSaid_data();
+    void noNetworkAddressIsSaid();
+    void logStaysBounded_data();
+    void logStaysBounded();
+    void startKeepsTheWindowTurning();
     void colourSchemes();
 };
 
@@ -252,6 +276,151 @@ void TestServerWindows::hostModeAddress()
     window.EditHost()->setText(u"casa.example:81"_s);
     window.IdIPWatch1StatusChanged();
     QCOMPARE(window.Urls().SoundsUrl, u"http://10.1.1.1:8099/Sounds/"_s);
+}
+
+void TestServerWindows::noNetworkAddressIsSaid_data()
+{
+    QTest::addColumn<QString>("pcAddress");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("no network") << AddressWatcher::NoAddress << QString() << true;
+    QTest::newRow("a network") << u"192.168.0.7"_s << QString() << false;
+    // The typed host is what the phones are told, network or not.
+    QTest::newRow("host typed") << AddressWatcher::NoAddress << u"casa.example:81"_s << false;
+}
+
+void TestServerWindows::noNetworkAddressIsSaid()
+{
+    QFETCH(QString, pcAddress);
+    QFETCH(QString, host);
+    QFETCH(bool, said);
+
+    ServedProject served;
+    TFormAndroidServer window;
+    const quint16 port = freePort();
+    served.presetAndroid(window, port);
+    window.IdIPWatch1().setAddressSource([pcAddress] { return pcAddress; });
+    window.IdIPWatch1().checkNow();
+    window.TabSet1()->setCurrentIndex(1);
+    window.EditHost()->setText(host);
+    window.show();
+
+    QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
+    QCOMPARE(window.NoAddressLabel()->isVisible(), said);
+    QCOMPARE(window.NoAddressLabel()->text(), ScreenServerWindow::NoNetworkAddressText);
+    // The manifest keeps its form whatever the address.
+    const QString address = host.isEmpty() ? pcAddress + u':' + QString::number(port) : host;
+    QCOMPARE(window.AddressLabel()->text(), address);
+    QVERIFY(readAll(served.place.folders.OutputFolder + FileManifestName)
+                .contains("arquivo_caminho=\"http://" + address.toUtf8() + "/screen.xml\""));
+    window.suiButton3Click();
+}
+
+void TestServerWindows::logStaysBounded_data()
+{
+    QTest::addColumn<QList<QByteArray>>("targets");
+    QTest::addColumn<QString>("lastLine"); // as the log shows it
+
+    QList<QByteArray> many;
+    for (int i = 0; i < 2 * ScreenServerWindow::MaxLogLines; ++i)
+        many.append("/x" + QByteArray::number(i));
+    QTest::newRow("many short requests")
+        << many << u"Arquivo /x%1 OK."_s.arg(2 * ScreenServerWindow::MaxLogLines - 1);
+
+    QList<QByteArray> longPaths;
+    for (int i = 0; i < 300; ++i)
+        longPaths.append("/" + QByteArray::number(i) + QByteArray(15000, 'L'));
+    const QString cut = u"Arquivo /299"_s + QString(ScreenServerWindow::MaxLogLineLength - 12 - 1, u'L') + u'\u2026';
+    QTest::newRow("very long paths") << longPaths << cut;
+
+    // A path's line breaks do not make lines of their own.
+    QTest::newRow("line breaks") << QList<QByteArray>{"/a%0Ab%0D%0Ac%E2%80%A9d"}
+                                 << u"Arquivo /a\ufffdb\ufffd\ufffdc\ufffdd OK."_s;
+}
+
+void TestServerWindows::logStaysBounded()
+{
+    QFETCH(QList<QByteArray>, targets);
+    QFETCH(QString, lastLine);
+
+    ServedProject served;
+    TFormAndroidServer window;
+    const quint16 port = freePort();
+    served.presetAndroid(window, port);
+    window.show();
+    QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
+
+    // The flood comes from a peer of its own while the window's thread turns
+    // as usual; the log is looked at as the lines come in.
+    std::atomic<int> replies{-1};
+    std::thread peer([&] { replies = requestAll(port, targets); });
+    int longest = 0;
+    int mostLines = 0;
+    const auto look = [&] {
+        const QTextDocument *log = window.Memo1()->document();
+        mostLines = std::max(mostLines, log->blockCount());
+        for (QTextBlock b = log->begin(); b.isValid(); b = b.next())
+            longest = std::max(longest, int(b.length()) - 1);
+    };
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, look);
+    watch.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(replies >= 0, 60000);
+    peer.join();
+    QCOMPARE(replies.load(), int(targets.size()));
+    QTRY_COMPARE(window.Memo1()->document()->lastBlock().text(), lastLine);
+    look();
+
+    QVERIFY2(mostLines <= ScreenServerWindow::MaxLogLines, qPrintable(QString::number(mostLines)));
+    QVERIFY2(longest <= ScreenServerWindow::MaxLogLineLength, qPrintable(QString::number(longest)));
+
+    // However many lines come in, the log keeps the newest it holds.
+    QStringList more;
+    for (int i = 0; i < 2 * ScreenServerWindow::MaxLogLines; ++i)
+        more.append(u"Arquivo /more%1 OK."_s.arg(i));
+    for (int i = 0; i < 2; ++i)
+        emit window.IdHTTPServer1().requestsLogged(more);
+    QCOMPARE(window.Memo1()->document()->blockCount(), ScreenServerWindow::MaxLogLines);
+    QCOMPARE(window.Memo1()->document()->firstBlock().text(), more[ScreenServerWindow::MaxLogLines]);
+    window.suiButton3Click();
+}
+
+void TestServerWindows::startKeepsTheWindowTurning()
+{
+    ServedProject served;
+    TFormAppleServer window;
+    const quint16 port = freePort();
+    served.wire(window, port);
+    window.PresetDeviceFile(served.place.folders.ScreenXmlFile);
+    window.show();
+
+    // What the window's thread does while the device file is read.
+    bool turned = false;
+    bool iniciarEnabled = true;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QTimer::singleShot(0, &window, [&] {
+        turned = true;
+        iniciarEnabled = window.IniciarButton()->isEnabled();
+        cursor = window.cursor().shape();
+        // A second start meanwhile is not taken.
+        QVERIFY(!window.suiButton2Click());
+    });
+    QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
+    QVERIFY(turned);
+    QVERIFY(!iniciarEnabled);
+    QCOMPARE(cursor, Qt::BusyCursor);
+    QVERIFY(window.IniciarButton()->isEnabled());
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(window.IsActive());
+    QCOMPARE(window.Menus().size(), 2);
+
+    // Closed while it reads: nothing is served.
+    QTimer::singleShot(0, &window, [&] { window.FecharButton()->click(); });
+    QVERIFY(!window.suiButton2Click());
+    QVERIFY(!window.IsActive());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.StateLabel()->text(), u"Servidor Inativo"_s);
+    QVERIFY(served.messages->shown.isEmpty());
 }
 
 void TestServerWindows::colourSchemes()

@@ -36,10 +36,14 @@ struct InspectorFixture : DesignFixture {
 
     TInspectorFm *window() const { return inspector.Window(); }
     // The window system may shift a window by its frame.
+    // The bounds are the window's frame, title bar included; the window
+    // system may shift it, or draw a frame other than the one expected.
     bool placedAt(const QRect &bounds) const
     {
-        const QRect actual = window()->geometry();
-        return actual.size() == bounds.size() && (actual.topLeft() - bounds.topLeft()).manhattanLength() <= 8;
+        const QRect actual = window()->frameGeometry();
+        const QSize extra = actual.size() - bounds.size();
+        return qAbs(extra.width()) <= 8 && qAbs(extra.height()) <= 8
+               && (actual.topLeft() - bounds.topLeft()).manhattanLength() <= 8;
     }
     QTableWidget *grid() const { return window()->StringGrid1(); }
     QLineEdit *edit() const { return window()->Edit1(); }

@@ -50,7 +50,11 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Componentes"));
         QCOMPARE(form.size(), QSize(270, 125));
         QCOMPARE(form.DsnPanel()->width(), 262);
-        QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+        // A tool window of the program, never above other programs, whose
+        // hints show without a click first.
+        QCOMPARE(form.windowType(), Qt::Tool);
+        QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(form.testAttribute(Qt::WA_AlwaysShowToolTips));
 
         const struct {
             const char *name;

@@ -12,6 +12,7 @@
 #include "controls/widgets/PNGFeedBack.h"
 #include "controls/widgets/SimpleClock.h"
 #include "controls/widgets/WebMonitor.h"
+#include "delivery/forms/Form_LogErros.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/Form_Components.h"
@@ -27,6 +28,8 @@
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/FontChoiceDialog.h"
 #include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +39,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 #include <QTreeWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -196,6 +203,12 @@ class TestEditingWorkspace : public QObject {
         return editor;
     }
     void pressCtrl(QWidget *stage, Qt::Key key) { QTest::keyClick(stage, key, Qt::ControlModifier); }
+    // The main window as the program shows it, its tool windows with it.
+    void showMainWindow()
+    {
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    }
 
 private slots:
     void init()
@@ -1004,6 +1017,171 @@ private slots:
         TFormPocket *two = form().OpenScreenEditor(0, 1, 78);
         form().RibbonItems().EmCascatas1->trigger();
         QCOMPARE(two->pos() - one->pos(), QPoint(36, 36));
+    }
+
+    // Every dialog opened from an editor opens above it and takes the focus;
+    // the editors and tool windows stay above the main window, and no window
+    // asks to stay above other programs.
+    void dialogsOpenAboveTheEditorThatOpenedThem()
+    {
+        showMainWindow();
+        TFormPocket *editor = openFirstScreen();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        QVERIFY(button);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+
+        // The action list of a button, through the real binding windows.
+        struct Opened {
+            QString title;
+            QWindow *owner = nullptr;
+            bool active = false;
+        };
+        QList<Opened> opened;
+        form().SetModalRunner([&opened](QDialog &dialog) {
+            dialog.show();
+            const bool active = QTest::qWaitForWindowActive(&dialog);
+            opened.append({dialog.windowTitle(), dialog.windowHandle()->transientParent(), active});
+            dialog.hide();
+            return 0;
+        });
+        QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, button->geometry().center());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].title, QStringLiteral("Lista de Ações do Botão"));
+        QCOMPARE(opened[0].owner, editor->windowHandle());
+        QVERIFY(opened[0].active);
+
+        // The editor's save question, in the program's own message box.
+        form().SetMessageService(std::make_shared<ThemedMessageService>(&form()));
+        Opened question;
+        QTimer::singleShot(0, this, [&question] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            question.active = QTest::qWaitForWindowActive(box);
+            question.title = box->windowTitle();
+            question.owner = box->windowHandle()->transientParent();
+            for (QPushButton *answer : box->findChildren<QPushButton *>()) {
+                if (answer->text() == QStringLiteral("Cancelar"))
+                    answer->click();
+            }
+        });
+        QVERIFY(!editor->close());
+        QCOMPARE(question.title, QStringLiteral("ZentVantix Screen"));
+        QCOMPARE(question.owner, editor->windowHandle());
+        QVERIFY(question.active);
+        QVERIFY(editor->isVisible());
+
+        for (QWidget *window : QApplication::topLevelWidgets())
+            QVERIFY2(!(window->windowFlags() & Qt::WindowStaysOnTopHint), window->metaObject()->className());
+        QWidget *verification = form().Peers().LogErros;
+        verification->show();
+        const QList<QWidget *> tools{editor, form().Peers().FormMenu.data(), palette(), verification};
+        for (QWidget *tool : tools) {
+            QCOMPARE(tool->windowType(), Qt::Tool);
+            QCOMPARE(tool->windowHandle()->transientParent(), form().windowHandle());
+        }
+        // Their hints show on hover, without a click on them first.
+        for (QWidget *tool : {static_cast<QWidget *>(editor), static_cast<QWidget *>(form().Peers().FormMenu),
+                              static_cast<QWidget *>(palette()), static_cast<QWidget *>(inspectorWindow())})
+            QVERIFY(tool->testAttribute(Qt::WA_AlwaysShowToolTips));
+    }
+
+    // The tool windows take their places by their frames: below the ribbon,
+    // side by side, within the work area; the editors cascade from the menu
+    // window's width, below the ribbon too.
+    void toolWindowsStandBelowTheRibbon()
+    {
+        showMainWindow();
+        QRect startDialog;
+        form().SetModalRunner([&startDialog](QDialog &dialog) {
+            dialog.show();
+            startDialog = dialog.frameGeometry();
+            dialog.hide();
+            return 0;
+        });
+        form().Timer1Timer();
+        const QRect area = form().screen()->availableGeometry();
+        const int ribbonBottom = ScreenBottomOf(form().Ribbon());
+        const QRect menu = form().Peers().FormMenu->frameGeometry();
+        const QRect tools = palette()->frameGeometry();
+        const QRect inspector = inspectorWindow()->frameGeometry();
+        QCOMPARE(menu.top(), ribbonBottom + 3);
+        QCOMPARE(tools.top(), ribbonBottom + 6);
+        QCOMPARE(inspector.top(), tools.bottom() + 1);
+        QVERIFY(area.contains(menu) && area.contains(tools) && area.contains(inspector));
+        QVERIFY(!menu.intersects(tools) && !menu.intersects(inspector));
+        // The start dialog and the editors open clear of the ribbon when they fit below it.
+        QVERIFY(startDialog.top() > ribbonBottom);
+        QVERIFY(area.contains(startDialog));
+
+        form().RibbonItems().dxBarListItemZoom->clickEntry(5);
+        form().Peers().FormMenu->resize(300, form().Peers().FormMenu->height());
+        TFormPocket *one = openFirstScreen();
+        QVERIFY(one->frameGeometry().top() > ribbonBottom);
+        TJanelas second = form().MenuR()[0].janelas[0];
+        second.indice = 78;
+        form().MenuW()[0].janelas.append(second);
+        TFormPocket *two = form().OpenScreenEditor(0, 1, 78);
+        form().RibbonItems().EmCascatas1->trigger();
+        const int menuWidth = form().Peers().FormMenu->frameGeometry().width();
+        QCOMPARE(one->frameGeometry().topLeft(), area.topLeft() + QPoint(menuWidth + 4, ribbonBottom - area.top() + 4));
+        QCOMPARE(two->frameGeometry().topLeft(), one->frameGeometry().topLeft() + QPoint(36, 36));
+    }
+
+    // A tool window the user closed comes back from "Organizar Janelas" (the
+    // inspector and palette from "Inspector" too); a minimised editor comes
+    // back when its screen is opened again from the tree.
+    void closedWindowsComeBack()
+    {
+        showMainWindow();
+        form().Timer1Timer();
+        const QRect menuPlace = form().Peers().FormMenu->frameGeometry();
+        for (QWidget *tool : {static_cast<QWidget *>(form().Peers().FormMenu), static_cast<QWidget *>(palette()),
+                              static_cast<QWidget *>(inspectorWindow())})
+            tool->close();
+        form().RibbonItems().EmCascatas1->trigger();
+        QVERIFY(form().Peers().FormMenu->isVisible());
+        QCOMPARE(form().Peers().FormMenu->frameGeometry(), menuPlace);
+        QVERIFY(palette()->isVisible());
+        QVERIFY(inspectorWindow()->isVisible());
+        palette()->close();
+        inspectorWindow()->close();
+        form().RibbonItems().Inspector1->trigger();
+        QVERIFY(palette()->isVisible());
+        QVERIFY(inspectorWindow()->isVisible());
+
+        form().RebuildMenuTree();
+        // The first screen's node shows a mark after the name.
+        const QString node = form().MenuR()[0].janelas[0].nome + QStringLiteral(" *");
+        TFormPocket *editor = openFromTree(node);
+        QVERIFY(editor);
+        editor->showMinimized();
+        QVERIFY(editor->isMinimized());
+        QCOMPARE(openFromTree(node), editor);
+        QVERIFY(!editor->isMinimized());
+        QVERIFY(editor->isVisible());
+    }
+
+    // An editor taller than the screen stays on it and scrolls its stage.
+    void tallEditorScrollsOnTheScreen()
+    {
+        showMainWindow();
+        form().Project().ScreenWidth = 480;
+        form().Project().ScreenHeight = 2000;
+        TFormPocket *editor = openFirstScreen();
+        QCOMPARE(editor->Stage()->size(), QSize(480, 2000));
+        const QRect area = editor->screen()->availableGeometry();
+        QVERIFY(area.contains(editor->frameGeometry()));
+        auto *scroller = editor->findChild<QScrollArea *>();
+        QVERIFY(scroller);
+        QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+        // Its keys still move the selection.
+        TScreenControl *made = create(editor, 0, QPoint(8, 8), QPoint(48, 48));
+        QVERIFY(made);
+        const int left = made->x();
+        editor->Register()->SelectOnly(made);
+        QTest::keyClick(editor->Stage(), Qt::Key_Right);
+        QCOMPARE(made->x(), left + 1);
     }
 
     void closingTheMainWindowWithALargeSelection()

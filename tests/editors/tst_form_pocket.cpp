@@ -575,7 +575,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(editor));
         QTRY_VERIFY(editor->InspectorActive());
         // The register takes the focus for the stage: no control repaints.
-        QCOMPARE(QApplication::focusWidget(), editor->Stage());
+        QCOMPARE(editor->focusWidget(), editor->Stage());
         QCoreApplication::processEvents();
         qApp->removeEventFilter(&counter);
         const QList<TScreenControl *> controls = editor->Stage()->findChildren<TScreenControl *>();

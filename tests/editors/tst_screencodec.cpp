@@ -2,6 +2,7 @@
 #include "ZentTest.h"
 #include "HandMadePng.h"
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/BatteryMonitor.h"
 #include "controls/widgets/FeedBackTrackBar.h"
 #include "controls/widgets/KivWebBrowserPanel.h"
@@ -14,7 +15,9 @@
 #include "designer/widgets/DsnStage.h"
 #include "editors/widgets/ScreenCodec.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -239,6 +242,79 @@ private slots:
         const QImage picture = editor.codec.LoadPicture(name);
         QVERIFY(picture.hasAlphaChannel());
         QCOMPARE(picture.size(), shown);
+    }
+
+    // Pictures decoded for one load serve the next ones while their files
+    // keep their bytes; a file changed in any way is decoded again.
+    void decodedPicturesOutliveTheLoad_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("unchanged") << "" << true;
+        QTest::newRow("touched, same bytes") << "touch" << true;
+        QTest::newRow("same size, other bytes") << "recolour" << false;
+        QTest::newRow("other size") << "resize" << false;
+        QTest::newRow("removed") << "remove" << false;
+        QTest::newRow("other zoom") << "zoom" << false;
+        QTest::newRow("forgotten") << "forget" << false;
+    }
+    void decodedPicturesOutliveTheLoad()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, kept);
+        const QString name = QStringLiteral("kept_%1.png").arg(QTest::currentDataTag()).remove(QLatin1Char(' '));
+        auto write = [&](QSize size, QColor colour) {
+            QImage picture(size, QImage::Format_ARGB32);
+            picture.fill(colour);
+            QVERIFY(picture.save(m_images + name, "PNG"));
+        };
+        write({30, 20}, Qt::red);
+        const QImage first = Editor(m_images).codec.LoadPicture(name);
+        QVERIFY(!first.isNull());
+        double zoom = 1.0;
+        if (change == QLatin1String("touch")) {
+            QFile file(m_images + name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        } else if (change == QLatin1String("recolour")) {
+            write({30, 20}, Qt::blue);
+        } else if (change == QLatin1String("resize")) {
+            write({31, 20}, Qt::red);
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(QFile::remove(m_images + name));
+        } else if (change == QLatin1String("zoom")) {
+            zoom = 2.0;
+        } else if (change == QLatin1String("forget")) {
+            ControlRecordContext::ForgetDecodedPictures();
+        }
+        const QImage second = Editor(m_images, zoom).codec.LoadPicture(name);
+        QCOMPARE(second.cacheKey() == first.cacheKey(), kept);
+        if (change == QLatin1String("recolour"))
+            QCOMPARE(second.pixelColor(0, 0), QColor(Qt::blue));
+        if (change == QLatin1String("remove"))
+            QVERIFY(second.isNull());
+    }
+
+    // Beyond their budget the least recently used pictures go; one larger
+    // than the whole budget is never kept.
+    void decodedPicturesStayWithinTheirBudget()
+    {
+        ControlRecordContext::ForgetDecodedPictures();
+        ControlRecordContext::SetDecodedPictureBudget(qint64(100) * 1024);
+        const auto restore = qScopeGuard([] { ControlRecordContext::SetDecodedPictureBudget(qint64(32) << 20); });
+        // 40 KiB decoded each: two fit, a third pushes out the oldest.
+        for (const char *name : {"orcado_a.png", "orcado_b.png", "orcado_c.png"})
+            WritePng(m_images + QLatin1String(name), QSize(128, 80));
+        WritePng(m_images + QStringLiteral("orcado_grande.png"), QSize(256, 160));
+        Editor editor(m_images);
+        auto key = [&](const char *name) { return editor.codec.LoadPicture(QLatin1String(name)).cacheKey(); };
+        const qint64 a = key("orcado_a.png");
+        const qint64 b = key("orcado_b.png");
+        QCOMPARE(key("orcado_a.png"), a);
+        (void)key("orcado_c.png");
+        QCOMPARE(key("orcado_a.png"), a);
+        QVERIFY(key("orcado_b.png") != b);
+        QVERIFY(key("orcado_grande.png") != key("orcado_grande.png"));
     }
 
     void roundTrip_data()

@@ -1,6 +1,7 @@
 // Opens the program's windows as a user first sees them, in each colour
-// scheme, and saves each to a PNG file: the main window with its tool windows
-// and a screen editor holding controls, the start dialog and the about box.
+// scheme, and saves each to a PNG file: the start layout (the main window with
+// its tool windows and the start dialog), the main window with a screen editor
+// holding controls, the start dialog and the about box.
 // Runs on any Qt platform; scripts/screenshots uses the offscreen one.
 
 #include "app/Application.h"
@@ -13,7 +14,6 @@
 #include "core/util/AppVersion.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -112,17 +112,32 @@ void dressFirstScreen(ProjectModel &project)
     screen.seed = seed;
 }
 
-// The windows as the screen shows them, back to front.
+// The windows as the screen shows them, back to front, each in its frame.
 QPixmap desktop(const QList<QWidget *> &windows, const QSize &size)
 {
     QPixmap canvas(size);
     canvas.fill(QColor(0x3a, 0x6e, 0xa5));
     QPainter painter(&canvas);
     for (QWidget *window : windows) {
-        if (window && window->isVisible())
-            painter.drawPixmap(window->geometry().topLeft(), window->grab());
+        if (!window || !window->isVisible())
+            continue;
+        painter.fillRect(window->frameGeometry(), QColor(0x44, 0x44, 0x44));
+        painter.drawPixmap(window->geometry().topLeft(), window->grab());
     }
     return canvas;
+}
+
+// The program's windows on the screen but the main window and `last`, which
+// comes on top of them.
+QList<QWidget *> shownWindows(QWidget *main, QWidget *last)
+{
+    QList<QWidget *> shown{main};
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != main && window != last && window->isVisible())
+            shown << window;
+    }
+    shown << last;
+    return shown;
 }
 
 bool shootScheme(int code, const QString &prefix)
@@ -132,10 +147,13 @@ bool shootScheme(int code, const QString &prefix)
     TForm1 &form = windows.Form1();
     form.Timer1()->stop();
     QPixmap startDialog;
+    QPixmap startLayout;
+    const QScreen *display = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     form.SetModalRunner([&](QDialog &dialog) {
         dialog.show();
         settle();
         startDialog = dialog.grab();
+        startLayout = desktop(shownWindows(&form, &dialog), display->geometry().size());
         dialog.hide();
         return int(QDialog::Rejected);
     });
@@ -143,6 +161,9 @@ bool shootScheme(int code, const QString &prefix)
     settle();
     form.Timer1Timer(); // places the tool windows and shows the start dialog
     ok &= save(startDialog, prefix + QStringLiteral("start-dialog.png"));
+    // What the user first sees: the ribbon, its captions clear of the tool
+    // windows, and the start dialog above them all.
+    ok &= save(startLayout, prefix + QStringLiteral("start.png"));
 
     dressFirstScreen(form.Project());
     form.ShowProjectName();
@@ -150,19 +171,12 @@ bool shootScheme(int code, const QString &prefix)
     TFormPocket *editor = form.OpenScreenEditor(0, 0, screen.indice);
     settle();
     if (editor) {
-        // Where the editors open once they are placed: centred on the screen.
-        CentreWindow(editor);
         editor->activateWindow();
         settle();
         ok &= save(editor->grab(), prefix + QStringLiteral("editor.png"));
     }
 
-    QList<QWidget *> shown{&form};
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != &form && window != editor && window->isVisible())
-            shown << window;
-    }
-    shown << editor;
+    const QList<QWidget *> shown = shownWindows(&form, editor);
     for (QWidget *window : std::as_const(shown)) {
         if (window && window != &form && window != editor)
             ok &= save(window->grab(), prefix + window->objectName() + QStringLiteral(".png"));
@@ -178,7 +192,6 @@ bool shootScheme(int code, const QString &prefix)
     ribbon->setCurrentTab(ribbon->tabs().constFirst());
     settle();
 
-    const QScreen *display = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
     ok &= save(desktop(shown, display->geometry().size()), prefix + QStringLiteral("main.png"));
 
     if (TFormSobre *about = form.Peers().FormSobre) {

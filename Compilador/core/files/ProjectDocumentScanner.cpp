@@ -68,22 +68,31 @@ private:
     std::optional<Frame> itemChild(QStringView name, const Frame &parent, const QXmlStreamAttributes &attrs);
     std::optional<Frame> itemAtAnyDepth(QStringView name, const QXmlStreamAttributes &attrs);
     void singleSection(Section s, const QXmlStreamAttributes &attrs);
+    template <typename Record>
+    int appendRead(QList<Record> &list, const AttributeTable<Record> &table, const QXmlStreamAttributes &attrs)
+    {
+        Record &r = list.emplace_back();
+        ReadAttributes(attrs, table, r, &m_texts);
+        return int(list.size() - 1);
+    }
+    void screenRead(const Frame &screen);
 
     Sections m_wanted;
     Sections m_seen;
     Sections m_open;
     ProjectModel &m_model;
     std::vector<Frame> m_stack;
+    TextPool m_texts;
     bool m_projectSeen = false;
     bool m_projectAccelerometer = false;
 };
 
-template <typename Record>
-int appendRead(QList<Record> &list, const AttributeTable<Record> &table, const QXmlStreamAttributes &attrs)
+// Lists grow by steps as their items are read; a finished one gives back
+// what it did not use.
+template <typename... Lists>
+void squeezeAll(Lists &...lists)
 {
-    Record &r = list.emplace_back();
-    ReadAttributes(attrs, table, r);
-    return int(list.size() - 1);
+    (lists.squeeze(), ...);
 }
 
 std::optional<Frame> Scanner::childOfScreen(QStringView name, const Frame &parent,
@@ -164,7 +173,7 @@ std::optional<Frame> Scanner::itemChild(QStringView name, const Frame &parent, c
             // A slot number the record has no room for is passed over.
             const int slot = ReadAttrInt(attrs, ProjectAttr::ptrsrl);
             if (slot >= 0 && slot < SerialSlotCount)
-                ReadAttributes(attrs, ProjectSchema::SerialSlot(), m_model.irModules[parent.a].serial[slot]);
+                ReadAttributes(attrs, ProjectSchema::SerialSlot(), m_model.irModules[parent.a].serial[slot], &m_texts);
             return Frame{};
         }
         break;
@@ -172,7 +181,7 @@ std::optional<Frame> Scanner::itemChild(QStringView name, const Frame &parent, c
         if (name == CANALNOME) {
             const int slot = ReadAttrInt(attrs, ProjectAttr::canalnomeptr);
             if (slot >= 0 && slot < ChannelNameCount)
-                m_model.modules[parent.a].canais[slot] = ReadAttrString(attrs, ProjectAttr::canalnomestr);
+                m_model.modules[parent.a].canais[slot] = m_texts.take(attrs.value(ProjectAttr::canalnomestr));
             return Frame{};
         }
         break;
@@ -269,12 +278,27 @@ void Scanner::startElement(QStringView name, const QXmlStreamAttributes &attrs)
     m_stack.push_back(*frame);
 }
 
+void Scanner::screenRead(const Frame &frame)
+{
+    ForEachObjectArray(m_model.menus[frame.a].janelas[frame.b], [](auto &objects) {
+        if constexpr (RecordWithActions<RecordOf<decltype(objects)>>) {
+            for (auto &object : objects)
+                object.acoes.squeeze();
+        }
+        objects.squeeze();
+    });
+}
+
 void Scanner::endElement()
 {
     if (m_stack.empty())
         return;
     if (m_stack.back().role == Role::Section)
         m_open &= ~Sections(m_stack.back().section);
+    else if (m_stack.back().role == Role::Screen)
+        screenRead(m_stack.back());
+    else if (m_stack.back().role == Role::Menu)
+        m_model.menus[m_stack.back().a].janelas.squeeze();
     m_stack.pop_back();
 }
 
@@ -284,6 +308,8 @@ void Scanner::finish()
     // in the file, so its accelerometer flag is the one that holds.
     if (m_projectSeen)
         m_model.UseAccelerometer = m_projectAccelerometer;
+    squeezeAll(m_model.menus, m_model.commandClasses, m_model.monitorGroups, m_model.scenes, m_model.irModules,
+               m_model.modules, m_model.rtcModules, m_model.sounds);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/model/ProjectModel.h"
 #include "core/model/ScreenObjectKinds.h"
 #include "core/util/Conversions.h"
+#include "core/util/TextPool.h"
 #include "core/util/XmlAttributes.h"
 
 #include <QList>
@@ -185,26 +186,36 @@ AttributeTable<Record> ReorderedTable(const AttributeTable<Record> &table, std::
 
 // Reads every attribute of the table into the record. Absent attributes read
 // as empty, 0 or false; a malformed number or flag throws ConversionError.
+// Texts come from the pool when one is given. The attributes are looked for
+// where the table's order puts them first (files this program writes hold
+// them in that order), then anywhere.
 template <typename Record>
-void ReadAttributes(const QXmlStreamAttributes &attrs, const AttributeTable<Record> &table, Record &record)
+void ReadAttributes(const QXmlStreamAttributes &attrs, const AttributeTable<Record> &table, Record &record,
+                    TextPool *pool = nullptr)
 {
+    qsizetype next = 0;
     for (const AttributeField<Record> &f : table) {
+        QStringView value;
+        if (next < attrs.size() && attrs[next].qualifiedName() == f.name)
+            value = attrs[next++].value();
+        else
+            value = attrs.value(f.name);
         switch (f.kind) {
         case AttributeField<Record>::Number:
         case AttributeField<Record>::Colour:
-            record.*f.number = ReadAttrInt(attrs, f.name);
+            record.*f.number = AttrValueToInt(value, f.name);
             break;
         case AttributeField<Record>::Text:
-            record.*f.text = ReadAttrString(attrs, f.name);
+            record.*f.text = pool ? pool->take(value) : value.toString();
             break;
         case AttributeField<Record>::Flag:
-            record.*f.flag = ReadAttrBool(attrs, f.name);
+            record.*f.flag = AttrValueToBool(value, f.name);
             break;
         case AttributeField<Record>::FlagAsNumber:
-            record.*f.flag = IntToBool(ReadAttrInt(attrs, f.name));
+            record.*f.flag = IntToBool(AttrValueToInt(value, f.name));
             break;
         case AttributeField<Record>::ExcludeState:
-            record.*f.number = NormalizeExcludeState(ReadAttrInt(attrs, f.name));
+            record.*f.number = NormalizeExcludeState(AttrValueToInt(value, f.name));
             break;
         }
     }

@@ -1,26 +1,27 @@
 #include "core/files/ProjectFileWriter.h"
 
 #include "core/files/ProjectFileSchema.h"
-#include "core/files/XmlAttributeWriter.h"
+#include "core/files/XmlBytesWriter.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/TemporaryBeside.h"
 
 #include <QDir>
-#include <QXmlStreamWriter>
+#include <QIODevice>
 
 #include <type_traits>
 
 namespace {
 
+// The document goes to the device in pieces of about a megabyte.
 class DocumentWriter {
 public:
     DocumentWriter(QIODevice *device, const ProjectFileLayout &layout, const TModulosFeedBackGeral &feedbackTable)
-        : m_xml(device), m_attrs(m_xml), m_layout(layout), m_feedbackTable(feedbackTable)
+        : m_device(device), m_xml(m_bytes), m_layout(layout), m_feedbackTable(feedbackTable)
     {
     }
 
-    void writeModel(const ProjectModel &model);
-    bool hasError() const { return m_xml.hasError(); }
+    // False when the device refused part of the document.
+    bool writeModel(const ProjectModel &model);
 
 private:
     template <typename Record>
@@ -62,13 +63,25 @@ private:
     template <typename Record>
     void writeAttributes(const AttributeTable<Record> &table, const Record &record)
     {
-        m_attrs.writeAttributes(table, record);
+        m_xml.writeAttributes(table, record);
     }
 
-    QXmlStreamWriter m_xml;
-    XmlAttributeWriter m_attrs;
+    // Hands what was written so far to the device.
+    void flush(qsizetype atLeast = 0)
+    {
+        if (m_bytes.size() <= atLeast)
+            return;
+        if (!m_failed && m_device->write(m_bytes) != m_bytes.size())
+            m_failed = true;
+        m_bytes.resize(0);
+    }
+
+    QIODevice *m_device;
+    QByteArray m_bytes;
+    XmlBytesWriter m_xml;
     const ProjectFileLayout &m_layout;
     const TModulosFeedBackGeral &m_feedbackTable;
+    bool m_failed = false;
 };
 
 template <typename Record>
@@ -101,7 +114,7 @@ void DocumentWriter::writeObjects(const QString &tag, const QList<Record> &objec
             writeAttributes(table, o);
             if constexpr (slider) {
                 if (m_layout.sliderThumbLastWhenNamed && !o.thumbimage.isEmpty())
-                    m_attrs.writeText(QStringLiteral("tfb_thumbimage"), o.thumbimage);
+                    m_xml.writeText(QStringLiteral("tfb_thumbimage"), o.thumbimage);
             }
             writeElements(ProjectTag::ACOES, actionTable, o.acoes);
             m_xml.writeEndElement();
@@ -125,11 +138,13 @@ void DocumentWriter::writeMenus(const TMenu_Geral &menus)
         m_xml.writeStartElement(ProjectTag::MENU);
         for (qsizetype i = 0; i < m_layout.menu.size(); ++i) {
             if (i == m_layout.menuChildAt)
-                m_attrs.writeNumber(QStringLiteral("menu_child"), int(menu.janelas.size()));
-            m_attrs.writeField(m_layout.menu[i], menu);
+                m_xml.writeNumber(QStringLiteral("menu_child"), int(menu.janelas.size()));
+            m_xml.writeField(m_layout.menu[i], menu);
         }
-        for (const TJanelas &screen : menu.janelas)
+        for (const TJanelas &screen : menu.janelas) {
             writeScreen(screen);
+            flush(qsizetype(1) << 20);
+        }
         m_xml.writeEndElement();
     }
     m_xml.writeEndElement();
@@ -155,8 +170,8 @@ void DocumentWriter::writeModuleNames(const TModulosNome_Geral &modules)
                 [this](const TModulosNome &m) {
                     for (int slot = 0; slot < ChannelNameCount; ++slot) {
                         m_xml.writeEmptyElement(ProjectTag::CANALNOME);
-                        m_attrs.writeNumber(ProjectAttr::canalnomeptr, slot);
-                        m_attrs.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
+                        m_xml.writeNumber(ProjectAttr::canalnomeptr, slot);
+                        m_xml.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
                     }
                 });
 }
@@ -168,7 +183,7 @@ void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
                     writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
                     for (int slot = 0; m_layout.serialSlots && slot < SerialSlotCount; ++slot) {
                         m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
-                        m_attrs.writeNumber(ProjectAttr::ptrsrl, slot);
+                        m_xml.writeNumber(ProjectAttr::ptrsrl, slot);
                         writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
                     }
                 });
@@ -224,14 +239,16 @@ void DocumentWriter::writeSection(ProjectFileLayout::Section section, const Proj
     }
 }
 
-void DocumentWriter::writeModel(const ProjectModel &model)
+bool DocumentWriter::writeModel(const ProjectModel &model)
 {
-    m_xml.writeStartDocument(QStringLiteral("1.0"));
+    m_xml.writeStartDocument();
     m_xml.writeStartElement(ProjectTag::ZENTCOMPILER);
     for (const ProjectFileLayout::Section section : m_layout.sections)
         writeSection(section, model);
     m_xml.writeEndElement();
     m_xml.writeEndDocument();
+    flush();
+    return !m_failed;
 }
 
 } // namespace
@@ -240,8 +257,7 @@ bool ProjectFileWriter::write(const ProjectModel &model, QIODevice *device)
 {
     m_error.clear();
     DocumentWriter writer(device, *m_layout, m_feedbackTable);
-    writer.writeModel(model);
-    if (writer.hasError()) {
+    if (!writer.writeModel(model)) {
         m_error = device->errorString();
         return false;
     }
@@ -260,8 +276,7 @@ bool ProjectFileWriter::save(const ProjectModel &model, const QString &path)
         return false;
     }
     DocumentWriter writer(file.device(), *m_layout, m_feedbackTable);
-    writer.writeModel(model);
-    if (writer.hasError()) {
+    if (!writer.writeModel(model)) {
         m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, file.device()->errorString());
         return false;
     }

@@ -30,8 +30,12 @@ bool LoadPngPicture(const QString &path, QImage *picture)
     QFile file(path);
     if (!picture || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.readAll();
-    if (!picture->loadFromData(data, "PNG"))
+    return LoadPngPictureData(file.readAll(), picture);
+}
+
+bool LoadPngPictureData(const QByteArray &data, QImage *picture)
+{
+    if (!picture || !picture->loadFromData(data, "PNG"))
         return false;
     RecordPngColorType(*picture, PngColorType(data));
     return true;

@@ -14,6 +14,8 @@ int PngColorType(const QByteArray &data);
 // once decoded, a grey or palette picture with transparency looks like a
 // colour one, yet what the file is decides how it is rescaled.
 bool LoadPngPicture(const QString &path, QImage *picture);
+// The same from a PNG file's bytes.
+bool LoadPngPictureData(const QByteArray &data, QImage *picture);
 
 // The colour type recorded by LoadPngPicture; -1 when none is.
 int RecordedPngColorType(const QImage &picture);

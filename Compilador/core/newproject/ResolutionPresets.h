@@ -23,7 +23,7 @@ enum PresetPlatform {
     PlatformCustom = 6,        // free size, no presets
 };
 
-// Name of the presets file kept beside the program.
+// Name of the presets file shipped with the program.
 QString ResolutionPresetsFileName();
 
 // Reads the presets file: every "RESOL" inside a "FORMAT", in document

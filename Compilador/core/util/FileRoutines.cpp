@@ -6,8 +6,14 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +34,49 @@ QString withoutTrailingSlash(QString folder)
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;
+}
+
+// A regular file opened for reading, never through a link; -1 otherwise.
+int openRegularFile(const QString &path, struct stat *info)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to size bytes, fewer only at the end of the file; -1 on error.
+ssize_t readFully(int fd, char *buffer, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
+}
+
+bool syncOpened(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return ok;
 }
 
 bool renameOver(const QString &from, const QString &to)
@@ -178,4 +227,40 @@ QStringList ListFilesRecursive(const QString &folder)
         return files;
     listInto(withoutTrailingSlash(folder), files);
     return files;
+}
+
+bool SameFileContent(const QString &first, const QString &second)
+{
+    struct stat a {}, b {};
+    const int fa = openRegularFile(first, &a);
+    if (fa < 0)
+        return false;
+    const int fb = openRegularFile(second, &b);
+    if (fb < 0) {
+        ::close(fa);
+        return false;
+    }
+    bool same = a.st_size == b.st_size;
+    constexpr size_t Chunk = 1 << 14;
+    char left[Chunk], right[Chunk];
+    while (same) {
+        const ssize_t n = readFully(fa, left, Chunk);
+        const ssize_t m = readFully(fb, right, Chunk);
+        same = n >= 0 && n == m && std::memcmp(left, right, size_t(n)) == 0;
+        if (n <= 0 || size_t(n) < Chunk)
+            break;
+    }
+    ::close(fa);
+    ::close(fb);
+    return same;
+}
+
+bool SyncFile(const QString &path)
+{
+    return syncOpened(path, O_RDONLY | O_NOFOLLOW);
+}
+
+bool SyncFolder(const QString &folder)
+{
+    return syncOpened(folder, O_RDONLY | O_DIRECTORY);
 }

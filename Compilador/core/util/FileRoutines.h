@@ -37,5 +37,16 @@ void ClearFolderTree(const QString &folder);
 // folder cannot be read.
 QStringList ListFilesRecursive(const QString &folder);
 
+// True when both are regular files (neither a link) of the same size and
+// the same bytes. Reads them only when the sizes match.
+bool SameFileContent(const QString &first, const QString &second);
+
+// Makes the file's content and size durable (fsync); false, errno set, when
+// it cannot be opened or synced. A link is not followed.
+bool SyncFile(const QString &path);
+// Makes the folder's entries durable: names made, replaced or deleted in it
+// (fsync of the folder); false, errno set, on failure.
+bool SyncFolder(const QString &folder);
+
 // The folder walkers never follow symbolic links: a link is an entry of its
 // folder like a file, so nothing outside the tree is listed or deleted.

@@ -9,7 +9,9 @@
 
 // A system library opened when first needed instead of with the program,
 // for libraries only some commands use: the program starts without them
-// and the libraries they bring along.
+// and the libraries they bring along. Packaging tools only see linked
+// libraries, so each one opened here is named in ZENT_FIRST_USE_PACKAGES
+// (cmake/Install.cmake).
 
 // Resolves one entry point into its typed slot; false when it is missing.
 template <typename Entry>

@@ -1,5 +1,7 @@
 #include "core/util/TemporaryBeside.h"
 
+#include "core/util/FileRoutines.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -24,15 +26,6 @@ QString systemError()
 QByteArray nativePath(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-void syncFolderOf(const QString &file)
-{
-    const int fd = ::open(nativePath(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -132,7 +125,7 @@ bool FileReplacement::commit()
         return false;
     }
     m_temporary.clear();
-    syncFolderOf(m_target);
+    SyncFolder(QFileInfo(m_target).absolutePath());
     return true;
 }
 

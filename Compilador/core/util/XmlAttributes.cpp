@@ -1,11 +1,32 @@
 #include "core/util/XmlAttributes.h"
 
+#include <limits>
+
 namespace {
 
 // Decimal only, optional sign, surrounding blanks tolerated as the platform's
-// integer conversion did.
+// integer conversion did. Plain digits with an optional minus, as this
+// program writes numbers, are read on the spot.
 int viewToInt(QStringView text, bool *ok)
 {
+    const qsizetype n = text.size();
+    const qsizetype first = n > 0 && text[0] == u'-' ? 1 : 0;
+    if (n > first && n - first <= 10) {
+        qint64 value = 0;
+        qsizetype i = first;
+        for (; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            value = value * 10 + (c - u'0');
+        }
+        if (first)
+            value = -value;
+        if (i == n && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            *ok = true;
+            return int(value);
+        }
+    }
     return text.trimmed().toInt(ok, 10);
 }
 
@@ -41,7 +62,16 @@ QString ReadAttrString(const QXmlStreamAttributes &attrs, const QString &name)
 // The value is converted where it stands, without a copy of its text.
 int ReadAttrInt(const QXmlStreamAttributes &attrs, const QString &name)
 {
-    const QStringView text = attrs.value(name);
+    return AttrValueToInt(attrs.value(name), name);
+}
+
+bool ReadAttrBool(const QXmlStreamAttributes &attrs, const QString &name)
+{
+    return AttrValueToBool(attrs.value(name), name);
+}
+
+int AttrValueToInt(QStringView text, const QString &name)
+{
     if (text.isEmpty())
         return 0;
     bool ok = false;
@@ -53,9 +83,8 @@ int ReadAttrInt(const QXmlStreamAttributes &attrs, const QString &name)
     return value;
 }
 
-bool ReadAttrBool(const QXmlStreamAttributes &attrs, const QString &name)
+bool AttrValueToBool(QStringView text, const QString &name)
 {
-    const QStringView text = attrs.value(name);
     if (text.isEmpty())
         return false;
     bool ok = false;

@@ -18,6 +18,11 @@ QString ReadAttrString(const QXmlStreamAttributes &attrs, const QString &name);
 int ReadAttrInt(const QXmlStreamAttributes &attrs, const QString &name);
 bool ReadAttrBool(const QXmlStreamAttributes &attrs, const QString &name);
 
+// The same from a value already found; name is the attribute's, for the
+// message.
+int AttrValueToInt(QStringView value, const QString &name);
+bool AttrValueToBool(QStringView value, const QString &name);
+
 // Conversions behind the readers, shared with the settings texts.
 int TextToInt(const QString &text, bool *ok);
 bool TextToBool(const QString &text, bool *ok);

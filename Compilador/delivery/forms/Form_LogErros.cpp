@@ -54,7 +54,9 @@ VerificationProject VerificationProjectOf(ProjectSession &session, std::function
 }
 
 TLogErros::TLogErros(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    // A tool window: kept above the main window, never above other programs
+    // (see DialogOwnership).
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_timer(new QTimer(this))
     , m_topPanel(new QFrame(this))
@@ -65,6 +67,7 @@ TLogErros::TLogErros(QWidget *parent)
     , m_executar(new QToolButton(m_buttonPanel))
     , m_frame(new TErrosFrame(this))
 {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setObjectName(u"LogErros"_s);
     setWindowTitle(u"Verificando Projeto"_s);
     m_timer->setObjectName(u"TimerCompilar"_s);

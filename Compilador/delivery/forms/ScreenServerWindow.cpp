@@ -8,6 +8,7 @@
 #include "platform/network/AddressWatcher.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -50,6 +51,25 @@ QPlainTextEdit *memo(QWidget *parent)
     return edit;
 }
 
+// A log line as the log shows it: on one line (a path may bring line breaks
+// and other control characters), cut with an ellipsis beyond the length.
+QString logLineShown(const QString &line)
+{
+    QString shown = line.size() > ScreenServerWindow::MaxLogLineLength
+                        ? line.left(ScreenServerWindow::MaxLogLineLength - 1)
+                        : line;
+    if (!shown.isEmpty() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c.unicode() == 0x7F)
+            c = QChar::ReplacementCharacter;
+    }
+    if (shown.size() < line.size())
+        shown += u'\u2026';
+    return shown;
+}
+
 } // namespace
 
 ScreenServerWindow::ScreenServerWindow(const QString &caption, const QString &instructions, QWidget *parent)
@@ -62,7 +82,7 @@ ScreenServerWindow::ScreenServerWindow(const QString &caption, const QString &in
 {
     setWindowTitle(caption);
     resize(480, 520);
-    connect(m_service, &ScreenFileService::requestLogged, this, &ScreenServerWindow::log);
+    connect(m_service, &ScreenFileService::requestsLogged, this, &ScreenServerWindow::logLines);
 }
 
 void ScreenServerWindow::BuildContent()
@@ -79,6 +99,7 @@ void ScreenServerWindow::BuildContent()
     m_statePicture = new QLabel(m_statePanel);
     m_addressCaption = new QLabel(u"Endereço: "_s, m_panel);
     m_addressLabel = new QLabel(m_panel);
+    m_noAddressLabel = new QLabel(NoNetworkAddressText, m_panel);
     m_log = memo(m_panel);
     m_instructions = memo(m_panel);
     m_iniciar = new QPushButton(u"Iniciar"_s, m_panel);
@@ -88,6 +109,12 @@ void ScreenServerWindow::BuildContent()
     m_editHost->setObjectName(u"EditHost"_s);
     m_editPort->setObjectName(u"EditPort"_s);
     m_log->setObjectName(u"Memo1"_s);
+    m_log->setMaximumBlockCount(MaxLogLines);
+    m_noAddressLabel->setWordWrap(true);
+    QFont warning = m_noAddressLabel->font();
+    warning.setBold(true);
+    m_noAddressLabel->setFont(warning);
+    m_noAddressLabel->hide();
     m_instructions->setPlainText(m_instructionsText);
     m_statePicture->setPixmap(statePicture(m_stateImage));
     m_hostPanel->setMinimumHeight(HostPanelHeight);
@@ -123,6 +150,7 @@ void ScreenServerWindow::BuildContent()
     panelLayout->addLayout(portLayout);
     panelLayout->addWidget(m_statePanel);
     panelLayout->addLayout(addressLayout);
+    panelLayout->addWidget(m_noAddressLabel);
     panelLayout->addWidget(m_log);
     panelLayout->addWidget(m_instructions);
     panelLayout->addLayout(buttons);
@@ -167,6 +195,7 @@ void ScreenServerWindow::IdIPWatch1StatusChanged()
         local = AddressWatcher::localAddress();
     m_address = ServerAddressText(m_mode, local, m_editPort->text(), m_editHost->text());
     m_urls = UrlsForAddress(m_address);
+    m_noNetworkAddress = !AddressIsTyped(m_mode, m_editHost->text()) && local == AddressWatcher::NoAddress;
 }
 
 void ScreenServerWindow::TabSet1Change(int index)
@@ -189,6 +218,8 @@ void ScreenServerWindow::TabSet1Change(int index)
 bool ScreenServerWindow::suiButton2Click()
 {
     EnsureContent();
+    if (m_starting)
+        return false;
     m_lastError.clear();
     IdIPWatch1StatusChanged();
 
@@ -205,21 +236,51 @@ bool ScreenServerWindow::suiButton2Click()
     }
     if (path.isEmpty())
         return false;
+    return StartServing(path);
+}
 
-    m_rootFolder = QFileInfo(path).absolutePath() + u'/';
-    if (!LoadScreenXml(path))
+bool ScreenServerWindow::StartServing(const QString &deviceFile)
+{
+    EnsureContent();
+    if (m_starting)
+        return false;
+    m_lastError.clear();
+    m_rootFolder = QFileInfo(deviceFile).absolutePath() + u'/';
+
+    // A project of thousands of screens takes a while to read: the window
+    // keeps painting and answering meanwhile, but starts nothing else.
+    bool prepared = false;
+    QString error;
+    TMenu_Geral menus;
+    const ServerUrls urls = m_urls;
+    m_starting = true;
+    m_startCancelled = false;
+    m_iniciar->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+    QThread *worker = QThread::create([&] { prepared = PrepareServedFolder(deviceFile, urls, menus, &error); });
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    unsetCursor();
+    m_iniciar->setEnabled(true);
+    m_starting = false;
+    m_menus = std::move(menus);
+    if (m_startCancelled)
         return false;
     m_watcher->start();
-    if (!WriteFileList(m_rootFolder + FileManifestName))
-        return false;
+    if (!prepared)
+        return fail(error);
 
     m_addressLabel->setText(m_address);
+    m_noAddressLabel->setVisible(m_noNetworkAddress);
     bool numeric = false;
     const uint port = m_editPort->text().trimmed().toUInt(&numeric);
     if (!numeric || port > 65535)
         return fail(u"'%1' não é um valor inteiro válido."_s.arg(m_editPort->text()));
     m_service->setRootFolder(m_rootFolder);
-    QString error;
     if (!m_service->start(quint16(port), &error)) {
         setState(false);
         return fail(error);
@@ -264,6 +325,8 @@ void ScreenServerWindow::showEvent(QShowEvent *event)
 
 void ScreenServerWindow::closeEvent(QCloseEvent *event)
 {
+    // A start still reading its device file serves nothing once it is done.
+    m_startCancelled = m_starting;
     m_service->stop();
     m_watcher->stop();
     // A window never shown has no state or log to show.
@@ -298,7 +361,7 @@ void ScreenServerWindow::applyLook()
         return;
     SetPanelColor(m_panel, look->background);
     QList<QWidget *> texts{m_hostCaption, m_portCaption, m_stateLabel, m_addressCaption, m_addressLabel,
-                           m_iniciar, m_fechar};
+                           m_noAddressLabel, m_iniciar, m_fechar};
     if (m_stateCaption)
         texts.append(m_stateCaption);
     SetTextColor(texts, look->accent);
@@ -321,6 +384,20 @@ void ScreenServerWindow::setState(bool active)
 
 void ScreenServerWindow::log(const QString &line)
 {
+    logLines({line});
+}
+
+void ScreenServerWindow::logLines(const QStringList &lines)
+{
     EnsureContent();
-    m_log->appendPlainText(line);
+    // One insertion for the whole batch; of a batch longer than the log only
+    // the lines the log keeps are made.
+    QString text;
+    const qsizetype first = std::max<qsizetype>(0, lines.size() - MaxLogLines);
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        if (i > first)
+            text += u'\n';
+        text += logLineShown(lines[i]);
+    }
+    m_log->appendPlainText(text);
 }

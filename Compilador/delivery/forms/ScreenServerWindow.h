@@ -25,6 +25,17 @@ class ScreenFileService;
 class ScreenServerWindow : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
+    // The log keeps the newest lines, each cut to a length, so that a flood
+    // of requests (or of very long paths) costs the window neither memory
+    // nor time.
+    static constexpr int MaxLogLines = 3000;
+    static constexpr int MaxLogLineLength = 256;
+    // Shown beside the address when the computer has no network address:
+    // the phones cannot reach the address the manifest names.
+    static inline const QString NoNetworkAddressText =
+        QStringLiteral("Nenhum endereço de rede foi encontrado: conecte o computador à rede e clique em "
+                       "\"Iniciar\" novamente.");
+
     ~ScreenServerWindow() override;
 
     // Set by the delivery commands: when UsePresetFile is set, "Iniciar"
@@ -55,6 +66,12 @@ public:
     // "Iniciar": serves the chosen device file. False when nothing was
     // chosen or a step failed (the failure is shown and kept in LastError).
     bool suiButton2Click();
+    // What "Iniciar" does once the device file is chosen: reads it, writes
+    // the manifest beside it and serves its folder. The reading and the
+    // manifest run off the window's thread, which keeps turning (the window
+    // shows a busy cursor and takes no second start meanwhile). False when
+    // a step failed, as above.
+    bool StartServing(const QString &deviceFile);
     // "Fechar".
     virtual void suiButton3Click();
     void TabSet1Change(int index);
@@ -82,6 +99,9 @@ public:
     QLineEdit *EditPort() const { EnsureContent(); return m_editPort; }
     QLabel *StateLabel() const { EnsureContent(); return m_stateLabel; }
     QLabel *AddressLabel() const { EnsureContent(); return m_addressLabel; }
+    // NoNetworkAddressText, shown after a start that found no network
+    // address.
+    QLabel *NoAddressLabel() const { EnsureContent(); return m_noAddressLabel; }
     QPlainTextEdit *Memo1() const { EnsureContent(); return m_log; }
     QPlainTextEdit *Instructions() const { EnsureContent(); return m_instructions; }
     QPushButton *IniciarButton() const { EnsureContent(); return m_iniciar; }
@@ -111,6 +131,7 @@ private:
     bool fail(const QString &message);
     void setState(bool active);
     void log(const QString &line);
+    void logLines(const QStringList &lines);
     void applyLook();
 
     int m_colorScheme = 0;
@@ -126,6 +147,9 @@ private:
     QString m_instructionsText;
     bool m_lookSet = false;
     bool m_unknownAsBlue = false;
+    bool m_noNetworkAddress = false; // the address names no network of the PC
+    bool m_starting = false;       // a start waits for the device file and the manifest
+    bool m_startCancelled = false; // the window closed meanwhile
 
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
@@ -145,6 +169,7 @@ private:
     QLabel *m_statePicture = nullptr;
     QLabel *m_addressCaption = nullptr;
     QLabel *m_addressLabel = nullptr;
+    QLabel *m_noAddressLabel = nullptr;
     QPlainTextEdit *m_log = nullptr;
     QPlainTextEdit *m_instructions = nullptr;
     QPushButton *m_iniciar = nullptr;

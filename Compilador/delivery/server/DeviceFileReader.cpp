@@ -13,32 +13,55 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The device file splits a colour into its red, green and blue bytes.
-int readColour(const QXmlStreamAttributes &attrs, const QString &name)
-{
-    const int r = ReadAttrInt(attrs, name + u'r') & 0xFF;
-    const int g = ReadAttrInt(attrs, name + u'g') & 0xFF;
-    const int b = ReadAttrInt(attrs, name + u'b') & 0xFF;
-    return r | (g << 8) | (b << 16);
-}
-
+// How the fields of one element kind are read: the device file splits a
+// colour into its red, green and blue bytes, every other field is read as
+// the project file reads it. Made once per table, so that a large device
+// file costs no more than its attributes.
 template <typename Record>
-void readFields(const QXmlStreamAttributes &attrs, const AttributeTable<Record> &table, Record &record)
-{
-    for (const AttributeField<Record> &f : table) {
-        if (f.kind == AttributeField<Record>::Colour)
-            record.*f.number = readColour(attrs, f.name);
-        else
-            ReadAttributes(attrs, AttributeTable<Record>{f}, record);
+struct ReadPlan {
+    struct Colour {
+        int Record::*field;
+        QString red, green, blue;
+    };
+    AttributeTable<Record> plain;
+    QList<Colour> colours;
+
+    explicit ReadPlan(const AttributeTable<Record> &table)
+    {
+        for (const AttributeField<Record> &f : table) {
+            if (f.kind == AttributeField<Record>::Colour)
+                colours.append({f.number, f.name + u'r', f.name + u'g', f.name + u'b'});
+            else
+                plain.append(f);
+        }
     }
+
+    void read(const QXmlStreamAttributes &attrs, Record &record) const
+    {
+        ReadAttributes(attrs, plain, record);
+        for (const Colour &c : colours) {
+            const int r = ReadAttrInt(attrs, c.red) & 0xFF;
+            const int g = ReadAttrInt(attrs, c.green) & 0xFF;
+            const int b = ReadAttrInt(attrs, c.blue) & 0xFF;
+            record.*c.field = r | (g << 8) | (b << 16);
+        }
+    }
+};
+
+template <typename Record, const AttributeTable<Record> &(*Table)()>
+Record *appendRead(QList<Record> &list, const QXmlStreamAttributes &attrs)
+{
+    static const ReadPlan<Record> plan(Table());
+    Record &record = list[AppendDefault(list)];
+    plan.read(attrs, record);
+    return &record;
 }
 
+// The device file's table of the kind whose records are of type Record.
 template <typename Record>
-Record *appendRead(QList<Record> &list, const AttributeTable<Record> &table, const QXmlStreamAttributes &attrs)
+const AttributeTable<Record> &kindTable()
 {
-    Record &record = list[AppendDefault(list)];
-    readFields(attrs, table, record);
-    return &record;
+    return std::get<AttributeTable<Record>>(DeviceSchema::Objects());
 }
 
 // Reads the children of the current element, handing each start element to
@@ -54,7 +77,7 @@ void readActions(QXmlStreamReader &xml, TGFuncoes &actions)
 {
     readChildren(xml, [&] {
         if (xml.name() == ProjectTag::ACOES)
-            appendRead(actions, DeviceSchema::ButtonAction(), xml.attributes());
+            appendRead<TFuncoes, DeviceSchema::ButtonAction>(actions, xml.attributes());
         xml.skipCurrentElement();
     });
 }
@@ -67,7 +90,7 @@ void readScreen(QXmlStreamReader &xml, TJanelas &screen)
             const QXmlStreamAttributes attrs = xml.attributes();
             VisitObjectArray(screen, *kind, [&](auto &objects) {
                 using R = RecordOf<decltype(objects)>;
-                R *object = appendRead(objects, std::get<AttributeTable<R>>(DeviceSchema::Objects()), attrs);
+                R *object = appendRead<R, kindTable<R>>(objects, attrs);
                 // The buttons' actions are read; the slider's are passed over.
                 if constexpr (RecordWithActions<R> && !std::is_same_v<R, TTrackBars>) {
                     readActions(xml, object->acoes);
@@ -87,10 +110,10 @@ void readMenus(QXmlStreamReader &xml, TMenu_Geral &menus)
             xml.skipCurrentElement();
             return;
         }
-        TMyMenu *menu = appendRead(menus, DeviceSchema::Menu(), xml.attributes());
+        TMyMenu *menu = appendRead<TMyMenu, DeviceSchema::Menu>(menus, xml.attributes());
         readChildren(xml, [&] {
             if (xml.name() == ProjectTag::JANELA)
-                readScreen(xml, *appendRead(menu->janelas, DeviceSchema::Screen(), xml.attributes()));
+                readScreen(xml, *appendRead<TJanelas, DeviceSchema::Screen>(menu->janelas, xml.attributes()));
             else
                 xml.skipCurrentElement();
         });

@@ -1,9 +1,12 @@
 #include "delivery/server/FileManifest.h"
 
 #include "bindings/AutomationVocabulary.h"
+#include "delivery/server/DeviceFileReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 using namespace Qt::StringLiterals;
@@ -18,38 +21,56 @@ bool AddUniqueName(QStringList &list, const QString &name)
 
 namespace {
 
-void addName(QStringList &list, const QString &name)
-{
-    if (!name.isEmpty())
-        AddUniqueName(list, name);
-}
+// The names in order of first occurrence, with a set beside them so that
+// each name is looked up at once: a project of thousands of screens holds
+// tens of thousands of picture names.
+class NameList {
+public:
+    explicit NameList(QStringList &names) : m_names(names) {}
 
-void addSounds(QStringList &sounds, const TGFuncoes &actions)
-{
-    for (const TFuncoes &action : actions) {
-        if (action.acao == ActionSound)
-            addName(sounds, action.modulo);
+    void add(const QString &name)
+    {
+        if (name.isEmpty())
+            return;
+        const qsizetype before = m_seen.size();
+        m_seen.insert(name);
+        if (m_seen.size() != before)
+            m_names.append(name);
     }
-}
+
+    void addSounds(const TGFuncoes &actions)
+    {
+        for (const TFuncoes &action : actions) {
+            if (action.acao == ActionSound)
+                add(action.modulo);
+        }
+    }
+
+private:
+    QStringList &m_names;
+    QSet<QString> m_seen;
+};
 
 } // namespace
 
 ManifestNames CollectManifestNames(const TMenu_Geral &menus)
 {
     ManifestNames names;
+    NameList pictures(names.pictures);
+    NameList sounds(names.sounds);
     for (const TMyMenu &menu : menus) {
         for (const TJanelas &screen : menu.janelas) {
-            addName(names.pictures, screen.imagem);
+            pictures.add(screen.imagem);
             for (const TBotoes &button : screen.botoes) {
-                addName(names.pictures, button.imagem);
-                addSounds(names.sounds, button.acoes);
+                pictures.add(button.imagem);
+                sounds.addSounds(button.acoes);
             }
             for (const TTrackBars &slider : screen.trackbars)
-                addName(names.pictures, slider.thumbimage);
+                pictures.add(slider.thumbimage);
             for (const TBotoesFB &button : screen.botoesfb) {
-                addName(names.pictures, button.imagemon);
-                addName(names.pictures, button.imagemoff);
-                addSounds(names.sounds, button.acoes);
+                pictures.add(button.imagemon);
+                pictures.add(button.imagemoff);
+                sounds.addSounds(button.acoes);
             }
         }
     }
@@ -92,4 +113,10 @@ bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QStri
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+bool PrepareServedFolder(const QString &deviceFile, const ServerUrls &urls, TMenu_Geral &menus, QString *error)
+{
+    return ReadScreenXml(deviceFile, menus, error)
+           && WriteFileList(menus, urls, QFileInfo(deviceFile).absolutePath() + u'/' + FileManifestName, error);
 }

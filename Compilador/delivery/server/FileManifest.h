@@ -29,3 +29,12 @@ ManifestNames CollectManifestNames(const TMenu_Geral &menus);
 // pictures below urls.ImagesUrl and the sounds below urls.SoundsUrl. False
 // with a message when the file cannot be written.
 bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QString &path, QString *error = nullptr);
+
+// What a server start does before it listens, the part that grows with the
+// project: reads the device file into menus (emptied first) and writes the
+// manifest beside it, "arquivos.xml" in the device file's folder. Touches
+// nothing else, so it may run on any thread. False with the message of the
+// step that failed; the manifest is not written when the device file cannot
+// be read.
+bool PrepareServedFolder(const QString &deviceFile, const ServerUrls &urls, TMenu_Geral &menus,
+                         QString *error = nullptr);

@@ -12,6 +12,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 
@@ -37,22 +43,6 @@ constexpr size_t ConnectionMemory = ScreenFileService::MaxRequestHead;
 bool isInside(const QString &path, const QString &folder)
 {
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
-}
-
-QByteArray notFoundText(const QString &documentPath)
-{
-    return (u"The requested URL "_s + documentPath + u" was not found on this server."_s).toUtf8();
-}
-
-bool isOwnPage(const QString &documentPath)
-{
-    return documentPath.compare(u"/aurea.html"_s, Qt::CaseInsensitive) == 0;
-}
-
-// The path a request is answered for: "/" stands for the manifest.
-QString answeredPath(const QString &documentPath)
-{
-    return documentPath == u"/"_s ? u'/' + FileManifestName : documentPath;
 }
 
 QString logLineFor(const QString &path)
@@ -240,18 +230,121 @@ int openListener(const QHostAddress &address, quint16 port, bool *ipv6, quint16 
     return fd;
 }
 
-void setCorked(const MicroHttpd &http, MHD_Connection *connection, bool corked)
+void setCorked(int fd, bool corked)
 {
-    const MHD_ConnectionInfo *info = http.get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     const int value = corked ? 1 : 0;
-    if (info)
-        ::setsockopt(info->connect_fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
+    if (fd >= 0)
+        ::setsockopt(fd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
 }
 
-int serverThreads()
+qint64 steadyMs()
 {
-    return std::clamp(QThread::idealThreadCount() / 2, 2, 4);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
+
+// What the server knows of one connection to keep its slots fair: when the
+// request head it waits for began, and whether that head is in.
+struct TrackedConnection {
+    int fd = -1;
+    std::atomic<qint64> headSince{0};
+    std::atomic<bool> headPending{true};
+    bool answered = false; // the current request's reply is queued (server's thread only)
+    bool closing = false;  // closed by the guard, not yet let go by the server (guard's lock)
+};
+
+// Keeps slow peers from holding the server's slots: closes every request
+// head that takes longer than the time limit, and when a connection arrives
+// at a full server, the stalest unfinished head. A connection is closed by
+// shutting its socket down, which the server's thread sees as the peer
+// leaving; the socket itself stays the server's, and it closes it only
+// after telling the guard, so the guard never touches a socket number that
+// was given to another connection meanwhile.
+class ConnectionGuard {
+public:
+    ConnectionGuard(int maxConnections, int headTimeLimitMs)
+        : m_maxConnections(maxConnections)
+        , m_headTimeLimit(std::max(headTimeLimitMs, 1))
+        , m_reaper([this] { reap(); })
+    {
+    }
+    ~ConnectionGuard()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_reaper.join();
+    }
+    ConnectionGuard(const ConnectionGuard &) = delete;
+    ConnectionGuard &operator=(const ConnectionGuard &) = delete;
+
+    void admit(TrackedConnection *connection)
+    {
+        connection->headSince = steadyMs();
+        const std::lock_guard lock(m_mutex);
+        m_connections.push_back(connection);
+        if (qsizetype(m_connections.size()) - m_closing > m_maxConnections)
+            closeStalestHead(connection);
+    }
+
+    void release(TrackedConnection *connection)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto at = std::find(m_connections.begin(), m_connections.end(), connection);
+        if (at != m_connections.end()) {
+            *at = m_connections.back();
+            m_connections.pop_back();
+        }
+        if (connection->closing)
+            --m_closing;
+    }
+
+private:
+    void closeConnection(TrackedConnection *connection)
+    {
+        connection->closing = true;
+        ++m_closing;
+        if (connection->fd >= 0)
+            ::shutdown(connection->fd, SHUT_RDWR);
+    }
+
+    void closeStalestHead(const TrackedConnection *arriving)
+    {
+        TrackedConnection *stalest = nullptr;
+        for (TrackedConnection *c : m_connections) {
+            if (c != arriving && !c->closing && c->headPending
+                && (!stalest || c->headSince.load() < stalest->headSince.load()))
+                stalest = c;
+        }
+        if (stalest)
+            closeConnection(stalest);
+    }
+
+    void reap()
+    {
+        const auto tick = std::chrono::milliseconds(std::clamp(m_headTimeLimit / 4, 10, 250));
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            const qint64 now = steadyMs();
+            for (TrackedConnection *c : m_connections) {
+                if (!c->closing && c->headPending && now - c->headSince.load() >= m_headTimeLimit)
+                    closeConnection(c);
+            }
+            m_wake.wait_for(lock, tick);
+        }
+    }
+
+    const int m_maxConnections;
+    const int m_headTimeLimit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<TrackedConnection *> m_connections;
+    qsizetype m_closing = 0;
+    bool m_stopping = false;
+    std::thread m_reaper;
+};
 
 } // namespace
 
@@ -273,61 +366,80 @@ QString ServedFilePath(const QString &rootFolder, const QString &documentPath)
     return file.absoluteFilePath();
 }
 
-FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &documentPath)
-{
-    FileRequestReply reply;
-    if (isOwnPage(documentPath)) {
-        reply.kind = FileRequestReply::DefaultReply;
-        return reply;
-    }
-    const QString path = answeredPath(documentPath);
-    reply.logLine = logLineFor(path);
-    reply.filePath = ServedFilePath(rootFolder, path);
-    if (!reply.filePath.isEmpty()) {
-        reply.kind = FileRequestReply::ServeFile;
-        return reply;
-    }
-    reply.kind = FileRequestReply::NotFound;
-    reply.body = notFoundText(documentPath);
-    return reply;
-}
-
-// One running server: the HTTP daemon with its threads and the folder it
-// serves.
+// One running server: the HTTP daemon with its threads, the folder it
+// serves and the guard of its connections.
 struct ServiceDaemon {
-    ServiceDaemon(ScreenFileService *owner, const MicroHttpd &library) : service(owner), http(library) {}
+    ServiceDaemon(ScreenFileService *owner, const MicroHttpd &library, int maxConnections, int headTimeLimitMs)
+        : service(owner), http(library), guard(maxConnections, headTimeLimitMs)
+    {
+    }
     ~ServiceDaemon()
     {
         // Waits for the server's threads and closes the listening socket and
-        // every connection.
+        // every connection, each leaving the guard first.
         if (daemon)
             http.stop_daemon(daemon);
     }
 
+    // The folder can change while requests are served: each request reads
+    // the current one without a lock, and a folder that was replaced stays
+    // until the server stops, as a request may still be using it.
     void setRoot(const QString &folder)
     {
-        auto next = std::make_shared<const ServedRoot>(folder);
+        auto next = std::make_unique<const ServedRoot>(folder);
         const QMutexLocker lock(&rootMutex);
-        root = std::move(next);
+        root.store(next.get(), std::memory_order_release);
+        roots.push_back(std::move(next));
     }
-    std::shared_ptr<const ServedRoot> currentRoot()
-    {
-        const QMutexLocker lock(&rootMutex);
-        return root;
-    }
+    const ServedRoot *currentRoot() const { return root.load(std::memory_order_acquire); }
 
     static MHD_Result answer(void *context, MHD_Connection *connection, const char *url, const char *method,
                              const char *version, const char *uploadData, size_t *uploadSize, void **requestState);
     static void finished(void *context, MHD_Connection *connection, void **requestState,
                          MHD_RequestTerminationCode reason);
+    static void connectionChanged(void *context, MHD_Connection *connection, void **socketContext,
+                                  MHD_ConnectionNotificationCode change);
 
     ScreenFileService *service;
     const MicroHttpd &http;
+    ConnectionGuard guard;
     MHD_Daemon *daemon = nullptr;
     quint16 port = 0;
     QMutex rootMutex;
-    std::shared_ptr<const ServedRoot> root;
+    std::vector<std::unique_ptr<const ServedRoot>> roots;
+    std::atomic<const ServedRoot *> root{nullptr};
 };
+
+void ServiceDaemon::connectionChanged(void *context, MHD_Connection *connection, void **socketContext,
+                                      MHD_ConnectionNotificationCode change)
+{
+    auto *self = static_cast<ServiceDaemon *>(context);
+    if (change == MHD_CONNECTION_NOTIFY_STARTED) {
+        auto *tracked = new TrackedConnection;
+        if (const MHD_ConnectionInfo *info =
+                self->http.get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD))
+            tracked->fd = info->connect_fd;
+        *socketContext = tracked;
+        self->guard.admit(tracked);
+        return;
+    }
+    auto *tracked = static_cast<TrackedConnection *>(*socketContext);
+    if (!tracked)
+        return;
+    self->guard.release(tracked);
+    delete tracked;
+    *socketContext = nullptr;
+}
+
+namespace {
+
+TrackedConnection *trackedConnection(const MicroHttpd &http, MHD_Connection *connection)
+{
+    const MHD_ConnectionInfo *info = http.get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<TrackedConnection *>(info->socket_context) : nullptr;
+}
+
+} // namespace
 
 MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, const char *url, const char *,
                                  const char *, const char *, size_t *uploadSize, void **requestState)
@@ -337,21 +449,27 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
     // phone's next request; one that brings a body is answered at once, and
     // the server then closes the connection without reading the body.
     auto *self = static_cast<ServiceDaemon *>(context);
-    static char headRead, answered; // where the request stands, by address
-    if (*requestState == &answered) {
-        *uploadSize = 0; // body bytes that still arrive are dropped
-        return MHD_YES;
+    // A connection carries one request at a time: its record keeps where
+    // the request stands.
+    auto *tracked = static_cast<TrackedConnection *>(*requestState);
+    if (!tracked) {
+        tracked = trackedConnection(self->http, connection);
+        if (!tracked)
+            return MHD_NO;
+        *requestState = tracked;
+        tracked->headPending = false;
+        tracked->answered = false;
+        if (!self->http.lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
+            && !self->http.lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING))
+            return MHD_YES;
     }
-    if (!*requestState && !self->http.lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)
-        && !self->http.lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING)) {
-        *requestState = &headRead;
+    *uploadSize = 0; // body bytes are dropped
+    if (tracked->answered)
         return MHD_YES;
-    }
-    *requestState = &answered;
-    *uploadSize = 0;
+    tracked->answered = true;
     // The reply's head waits for its body, so both leave in full packets and
     // the phone is woken once; the reply is let go when it is complete.
-    setCorked(self->http, connection, true);
+    setCorked(tracked->fd, true);
 
     // Only the path counts: no query, body or method is looked at. The
     // path arrives percent-decoded, in UTF-8; the server's threads keep to
@@ -359,11 +477,12 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
     static const QByteArray manifest = (u'/' + FileManifestName).toUtf8();
     MHD_Response *response = nullptr;
     unsigned int status = MHD_HTTP_OK;
+    bool notFound = false;
     if (qstrlen(url) == 11 && qstrnicmp(url, "/aurea.html", 11) == 0) {
         response = self->http.create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
     } else {
         const char *path = qstrcmp(url, "/") == 0 ? manifest.constData() : url;
-        self->service->queueLogLine(QByteArray(path));
+        self->service->queueLogLine(path);
         qint64 size = 0;
         const int file = self->currentRoot()->open(path, &size);
         if (file >= 0) {
@@ -375,22 +494,35 @@ MHD_Result ServiceDaemon::answer(void *context, MHD_Connection *connection, cons
         if (!response) {
             const QByteArray body = "The requested URL " + QByteArray(url) + " was not found on this server.";
             response = self->http.create_response_from_buffer(size_t(body.size()), const_cast<char *>(body.constData()),
-                                                       MHD_RESPMEM_MUST_COPY);
+                                                              MHD_RESPMEM_MUST_COPY);
             status = MHD_HTTP_NOT_FOUND;
+            notFound = true;
         }
     }
     if (!response)
         return MHD_NO; // out of memory: the connection is closed
     self->http.add_response_header(response, "Server", ScreenFileService::ServerSoftware.constData());
+    if (notFound) {
+        // The page repeats the path it was asked for: it is text, never
+        // something a browser may take for a page of its own.
+        self->http.add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+        self->http.add_response_header(response, "X-Content-Type-Options", "nosniff");
+    }
     const MHD_Result queued = self->http.queue_response(connection, status, response);
     self->http.destroy_response(response);
     return queued;
 }
 
-void ServiceDaemon::finished(void *context, MHD_Connection *connection, void **, MHD_RequestTerminationCode)
+void ServiceDaemon::finished(void *context, MHD_Connection *, void **requestState, MHD_RequestTerminationCode)
 {
     auto *self = static_cast<ServiceDaemon *>(context);
-    setCorked(self->http, connection, false);
+    if (auto *tracked = static_cast<TrackedConnection *>(*requestState)) {
+        setCorked(tracked->fd, false);
+        // A kept-alive connection now waits for its next head.
+        tracked->headSince = steadyMs();
+        tracked->headPending = true;
+        *requestState = nullptr;
+    }
     // The reply is out: only now is the window's thread woken for the log,
     // so waking it never delays a reply.
     self->service->handOverLogLines();
@@ -417,6 +549,11 @@ void ScreenFileService::setRootFolder(const QString &folder)
         m_daemon->setRoot(folder);
 }
 
+int ScreenFileService::threadCount()
+{
+    return std::clamp(QThread::idealThreadCount() / 2, 2, 4);
+}
+
 bool ScreenFileService::start(quint16 port, QString *error)
 {
     stop();
@@ -436,17 +573,23 @@ bool ScreenFileService::start(quint16 port, QString *error)
         return false;
     }
 
-    auto daemon = std::make_unique<ServiceDaemon>(this, *http);
+    const int maxConnections = std::max(m_maxConnections, 1);
+    auto daemon = std::make_unique<ServiceDaemon>(this, *http, maxConnections, m_headTimeLimit);
     daemon->setRoot(m_root);
     daemon->port = boundPort;
+    // The server takes a few connections beyond the limit, so that one
+    // arriving at a full server is let in while the guard closes the
+    // stalest unfinished head to make room.
+    const int headroom = std::max(maxConnections / 8, 8);
     MHD_OptionItem options[] = {
         {MHD_OPTION_LISTEN_SOCKET, listener, nullptr},
-        {MHD_OPTION_THREAD_POOL_SIZE, serverThreads(), nullptr},
-        {MHD_OPTION_CONNECTION_LIMIT, MaxConnections, nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, MaxConnectionsPerAddress, nullptr},
+        {MHD_OPTION_THREAD_POOL_SIZE, threadCount(), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, maxConnections + headroom, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, std::max(m_maxPerAddress, 1), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, std::max(m_idleTimeout, 1), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(ConnectionMemory), nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&ServiceDaemon::finished), daemon.get()},
+        {MHD_OPTION_NOTIFY_CONNECTION, intptr_t(&ServiceDaemon::connectionChanged), daemon.get()},
         {MHD_OPTION_END, 0, nullptr},
     };
     unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_TURBO;
@@ -484,36 +627,35 @@ quint16 ScreenFileService::serverPort() const
     return m_daemon ? m_daemon->port : 0;
 }
 
-void ScreenFileService::queueLogLine(QByteArray path)
+void ScreenFileService::queueLogLine(const char *path)
 {
-    const QMutexLocker lock(&m_logMutex);
-    if (m_pendingLog.size() < MaxPendingLogLines)
-        m_pendingLog.append(std::move(path));
+    m_pendingLog.add(path);
 }
 
 void ScreenFileService::handOverLogLines()
 {
-    const QMutexLocker lock(&m_logMutex);
-    if (m_logPosted || m_pendingLog.isEmpty())
-        return;
-    m_logPosted = true;
-    QMetaObject::invokeMethod(this, &ScreenFileService::deliverLogLines, Qt::QueuedConnection);
+    if (m_pendingLog.claimHandOver())
+        QMetaObject::invokeMethod(this, &ScreenFileService::deliverLogLines, Qt::QueuedConnection);
 }
 
 void ScreenFileService::deliverLogLines()
 {
-    QList<QByteArray> paths;
-    {
-        const QMutexLocker lock(&m_logMutex);
-        paths.swap(m_pendingLog);
-        if (paths.isEmpty()) {
-            m_logPosted = false;
-            return;
-        }
+    const QList<QByteArray> paths = m_pendingLog.take();
+    if (paths.isEmpty()) {
+        // A quiet spell: the next request wakes this thread at once, unless
+        // one came in just now.
+        if (m_pendingLog.releaseHandOver())
+            m_logTimer.start();
+        return;
     }
     // While requests keep coming, their lines wait for the timer: a busy
     // server wakes this thread once per interval, not once per request.
     m_logTimer.start();
-    for (const QByteArray &path : std::as_const(paths))
-        emit requestLogged(logLineFor(QString::fromUtf8(path)));
+    QStringList lines;
+    lines.reserve(paths.size());
+    for (const QByteArray &path : paths)
+        lines.append(logLineFor(QString::fromUtf8(path)));
+    for (const QString &line : std::as_const(lines))
+        emit requestLogged(line);
+    emit requestsLogged(lines);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "delivery/server/RequestLog.h"
+
 #include <QHostAddress>
 #include <QMutex>
 #include <QObject>
@@ -8,25 +10,6 @@
 #include <QTimer>
 
 #include <memory>
-
-// What the file service answers to one request path.
-struct FileRequestReply {
-    enum Kind {
-        DefaultReply, // the server's own page
-        ServeFile,    // the bytes of filePath
-        NotFound,     // 404 with body
-    };
-    Kind kind = NotFound;
-    QString filePath;
-    QByteArray body;
-    QString logLine; // what the window's log shows for the request
-};
-
-// "/" names the manifest, "/aurea.html" (any letter case) the server's own
-// page, and any other path the file of that name below rootFolder. A path
-// that would leave the folder (a ".." segment, or a link that points
-// outside) names no file, and neither does a folder.
-FileRequestReply ReplyForRequest(const QString &rootFolder, const QString &documentPath);
 
 // The file below rootFolder that a request path names (its "/" and "\"
 // both taken as separators), or empty text when there is none or it would
@@ -38,9 +21,11 @@ struct ServiceDaemon;
 // Serves a compiled project's output folder over HTTP to the phone
 // applications. The server runs on threads of its own, so no request waits
 // for the window, and it is built to stand a hostile peer on the network: a
-// request head is refused beyond MaxRequestHead bytes, a request body is
-// never kept, connections are limited in number (in all and per address)
-// and closed when idle, and files are sent straight from their descriptor.
+// request head is refused beyond MaxRequestHead bytes and has to arrive
+// whole within the head time limit, a request body is never kept,
+// connections are limited in number (in all and per address) and closed
+// when idle, a server that is full makes room by closing the stalest
+// unfinished head, and files are sent straight from their descriptor.
 class ScreenFileService : public QObject {
     Q_OBJECT
 public:
@@ -52,13 +37,23 @@ public:
     // or closed.
     static constexpr int MaxRequestHead = 16 * 1024;
     static constexpr int MaxConnections = 256;
-    // A phone opens a handful of connections; one address cannot take the
-    // whole server.
-    static constexpr int MaxConnectionsPerAddress = 64;
+    // A phone's application opens a handful of connections at once (a
+    // browser six); one address cannot take more than a small share.
+    static constexpr int MaxConnectionsPerAddress = 8;
     static constexpr int DefaultIdleTimeoutSeconds = 30;
-    // Lines waiting for the window's log; under a flood of requests the
-    // ones beyond it are dropped rather than held.
-    static constexpr int MaxPendingLogLines = 10000;
+    // A request head arrives in one packet from a phone. A peer that
+    // trickles it, a byte now and then, never goes idle, so the whole head
+    // has a time limit; a kept-alive connection that waits for its next
+    // request counts as an unfinished head too.
+    static constexpr int DefaultHeadTimeLimitMs = 5000;
+    // Lines waiting for the window's log, and so the most one hand-over
+    // brings: under a flood of requests the oldest are dropped rather than
+    // held, and the window never spends long on one hand-over. Far more
+    // than a phone's requests in an interval.
+    static constexpr int MaxPendingLogLines = 500;
+    // A request path is kept for its log line up to this many bytes; the
+    // log cuts its lines shorter still.
+    static constexpr int MaxLoggedPathBytes = 1024;
     // A line is handed to the log at once after a quiet spell; while
     // requests keep coming, the lines go over in batches this often (ms).
     static constexpr int LogHandOverInterval = 50;
@@ -79,6 +74,21 @@ public:
     // next start.
     void setIdleTimeout(int seconds) { m_idleTimeout = seconds; }
     int idleTimeout() const { return m_idleTimeout; }
+    // How long a request head may take to arrive whole; for the next start.
+    void setHeadTimeLimit(int ms) { m_headTimeLimit = ms; }
+    int headTimeLimit() const { return m_headTimeLimit; }
+    // How many connections the server holds, in all and per address; for
+    // the next start.
+    void setConnectionLimits(int total, int perAddress)
+    {
+        m_maxConnections = total;
+        m_maxPerAddress = perAddress;
+    }
+    int maxConnections() const { return m_maxConnections; }
+    int maxConnectionsPerAddress() const { return m_maxPerAddress; }
+
+    // The threads that serve requests.
+    static int threadCount();
 
     // Starts listening on port (0: a port the system picks), replacing a
     // listener already running. False with a message when it cannot: for a
@@ -92,25 +102,29 @@ public:
 
 signals:
     // One line per request, "Arquivo <path> OK.", before the file is looked
-    // for. Emitted on the thread the service lives on.
+    // for. Emitted on the thread the service lives on; a path longer than
+    // MaxLoggedPathBytes is cut.
     void requestLogged(const QString &line);
+    // The same lines, all those of one hand-over at once, oldest first.
+    void requestsLogged(const QStringList &lines);
 
 private:
     friend struct ServiceDaemon;
     // Called on the server's threads: a request's path (as the log line
     // names it) is queued when the request is read and handed over once its
     // reply has gone out.
-    void queueLogLine(QByteArray path);
+    void queueLogLine(const char *path);
     void handOverLogLines();
     void deliverLogLines();
 
     QString m_root;
     QHostAddress m_address = QHostAddress::Any;
     int m_idleTimeout = DefaultIdleTimeoutSeconds;
+    int m_headTimeLimit = DefaultHeadTimeLimitMs;
+    int m_maxConnections = MaxConnections;
+    int m_maxPerAddress = MaxConnectionsPerAddress;
     std::unique_ptr<ServiceDaemon> m_daemon;
 
-    QMutex m_logMutex;
-    QList<QByteArray> m_pendingLog;
-    bool m_logPosted = false; // a hand-over is on its way or the timer runs
+    RequestLog m_pendingLog{MaxPendingLogLines, MaxLoggedPathBytes};
     QTimer m_logTimer;
 };

@@ -5,9 +5,14 @@ using namespace Qt::StringLiterals;
 QString ServerAddressText(AddressMode mode, const QString &localAddress, const QString &portText,
                           const QString &hostText)
 {
-    if (mode == AddressMode::HostAddress && !hostText.isEmpty())
+    if (AddressIsTyped(mode, hostText))
         return hostText;
     return localAddress + u':' + portText;
+}
+
+bool AddressIsTyped(AddressMode mode, const QString &hostText)
+{
+    return mode == AddressMode::HostAddress && !hostText.isEmpty();
 }
 
 ServerUrls UrlsForAddress(const QString &address)

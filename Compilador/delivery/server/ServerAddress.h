@@ -13,6 +13,8 @@ enum class AddressMode {
 // address, ":" and the port text.
 QString ServerAddressText(AddressMode mode, const QString &localAddress, const QString &portText,
                           const QString &hostText);
+// Whether the address is the host text as typed rather than the PC's.
+bool AddressIsTyped(AddressMode mode, const QString &hostText);
 
 // The addresses of the served files, each ending in "/".
 struct ServerUrls {

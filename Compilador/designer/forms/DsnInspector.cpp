@@ -7,6 +7,7 @@
 #include "designer/widgets/DsnStage.h"
 #include "designer/forms/InspectorWindow.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -111,10 +112,13 @@ void TDsnInspector::ShowWindow()
     if (!m_window) {
         auto *window = new TInspectorFm(this);
         m_window = window;
+        // Staying on top is staying above the program's windows as a tool
+        // window does, never above other programs.
+        if (!StayOnTop)
+            window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
         window->SetZoom(m_zoom);
         window->SetLists(BtnProps, ColorProps, ShownTextProps(), ShownZoomProps());
-        window->setGeometry(Position.Left, Position.Top, Position.Width, Position.Height);
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop);
+        SetFrameGeometry(window, QRect(Position.Left, Position.Top, Position.Width, Position.Height), ownerWindow());
         window->SetGridCaptions(Grid.PropCp, Grid.ValueCp, Grid.PropWid, Grid.ValueWid);
         window->SetButtonGlyph(BtnGlyph);
         window->SetHelpButton(HelpButton.Visible, HelpButton.Caption);
@@ -228,5 +232,11 @@ void TDsnInspector::SelectControls(const QList<QWidget *> &controls)
 void TDsnInspector::SetWindowBounds(int left, int top, int width, int height)
 {
     if (m_window)
-        m_window->setGeometry(left, top, width, height);
+        SetFrameGeometry(m_window, QRect(left, top, width, height), ownerWindow());
+}
+
+QWidget *TDsnInspector::ownerWindow() const
+{
+    auto *holder = qobject_cast<QWidget *>(parent());
+    return holder ? holder->window() : nullptr;
 }

@@ -123,6 +123,7 @@ public:
     // Makes control the only selected one, through its designer agent.
     virtual void SelectControl(QWidget *control);
     virtual void SelectControls(const QList<QWidget *> &controls);
+    // The window's frame bounds, title bar included.
     void SetWindowBounds(int left, int top, int width, int height);
 
     // The window while active, else null.
@@ -133,6 +134,9 @@ public:
     MessageService *Messages() const;
 
 private:
+    // The window of the widget that holds the inspector (the main window).
+    QWidget *ownerWindow() const;
+
     bool m_active = false;
     QStringList m_outProps;
     double m_zoom = 1.0;

@@ -39,9 +39,13 @@ QPixmap ArrowPicture()
 } // namespace
 
 TFormComponents::TFormComponents(QWidget *parent)
-    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // A tool window: kept above the main window, never above other programs
+    // (see DialogOwnership); its hints show on hover while another window is
+    // active.
+    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_pictures([](int index) { return RibbonPictures::pixmap(index, RibbonPictures::LargeSize); })
 {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setObjectName(QStringLiteral("FormComponents"));
     setWindowTitle(QStringLiteral("Componentes"));
     resize(WindowWidth, WindowHeight);

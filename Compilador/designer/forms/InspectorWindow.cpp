@@ -86,10 +86,14 @@ QString editorStyle(const QColor &background, const QColor &text)
 
 } // namespace
 
+// A tool window: kept above the main window, never above other programs
+// (see DialogOwnership).
 TInspectorFm::TInspectorFm(TDsnInspector *inspector)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_inspector(inspector)
 {
+    // Hints show on hover while the user works in another window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     // Made anew at every switch of the active register, it must never take
     // the focus from the window the user just went to.
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -69,6 +70,11 @@ public:
     QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
     QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
     const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    // The part of the screen where an editor opens when it fits there (the
+    // work area below the main window's ribbon); empty when none is given.
+    using AreaRoutine = std::function<QRect()>;
+    void SetEditorArea(AreaRoutine area) { m_editorArea = std::move(area); }
+    QRect EditorArea() const { return m_editorArea ? m_editorArea() : QRect(); }
     // The single inspector and component palette that every editor's
     // register links to; null until the main window has made them.
     TDsnInspector *Inspector() const { return m_inspector; }
@@ -117,6 +123,7 @@ private:
     QSize m_alignArea;
     QPointer<TDsnRegister> m_activeRegister;
     QList<TFormPocket *> m_openScreens;
+    AreaRoutine m_editorArea;
     ScreenEditorOpener m_openScreenEditor;
     QPointer<TDsnInspector> m_inspector;
     QPointer<TCustomCmpPlt> m_palette;

@@ -36,7 +36,8 @@ namespace {
 
 QString twoDecimals(double value)
 {
-    return QLocale::system().toString(value, 'f', 2);
+    // The program's decimal separator.
+    return QLocale().toString(value, 'f', 2);
 }
 
 QLabel *caption(const QString &text)
@@ -52,7 +53,9 @@ constexpr int ClosePicture = 19;
 } // namespace
 
 TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    // A tool window of its parent (the main window): above it, never above
+    // other programs.
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_ribbon(new RibbonBar(this))
     , m_panel(new QFrame(this))
     , m_tabs(new QTabWidget(m_panel))

@@ -83,9 +83,13 @@ private:
 };
 
 TFormMenu::TFormMenu(QWidget *parent)
-    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // A tool window: kept above the main window, never above other programs
+    // (see DialogOwnership); its hints show on hover while another window is
+    // active.
+    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_template(new TipoTemplate(this))
 {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setObjectName(QStringLiteral("FormMenu"));
     setWindowTitle(QStringLiteral("Menu de Telas"));
     resize(270, 600);

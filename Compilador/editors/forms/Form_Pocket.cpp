@@ -20,16 +20,17 @@
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/SystemColors.h"
+#include "platform/widgets/WindowOwnership.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -84,11 +85,26 @@ QString MoveDirection(const QKeyEvent *event)
     }
 }
 
+// Scrolls the stage's panel but leaves every key to the editor, whose arrow
+// keys move the selection.
+class StageScroller : public QScrollArea {
+public:
+    explicit StageScroller(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { QWidget::keyPressEvent(event); }
+};
+
 } // namespace
 
 TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+    // A tool window of the main window: above it, never above other programs.
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint),
       m_editing(context),
       m_panel(new QFrame(this)),
@@ -98,6 +114,9 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
       m_history(new TCtrlZObj(this)),
       m_codec(m_stage, this)
 {
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    m_scroller = new StageScroller(this);
+    m_scroller->setWidget(m_panel);
     m_stage->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_stage->setLineWidth(2);
     m_stage->SetColor(clWhite);
@@ -134,8 +153,7 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
     }
     m_stage->resize(m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenWidth : 240),
                     m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenHeight : 320));
-    const int width = m_stage->width() > WideStageLimit ? m_stage->width() + WidthMargin : MinimumWindowWidth;
-    resize(width, m_stage->height() + HeightMargin);
+    resize(designedSize());
     placeStage();
 }
 
@@ -172,6 +190,8 @@ const TMenu_Geral &TFormPocket::menusOrEmpty() const
 
 int TFormPocket::ask(const QString &text)
 {
+    // The question is about this window: it opens above it.
+    const DialogInvoker asking(this);
     if (m_question)
         return m_question(text);
     return m_editing ? m_editing->AskUser(text) : 0;
@@ -446,7 +466,11 @@ void TFormPocket::placeStage()
     // Taller when the font needs it, so no caption of the ribbon is cut.
     const int ribbonHeight = std::max(RibbonHeight, m_ribbon->sizeHint().height());
     m_ribbon->setGeometry(0, 0, width(), ribbonHeight);
-    m_panel->setGeometry(0, ribbonHeight, width(), std::max(0, height() - ribbonHeight));
+    m_scroller->setGeometry(0, ribbonHeight, width(), std::max(0, height() - ribbonHeight));
+    // As large as the window shows it, or as the stage needs when the window
+    // is smaller than the stage: then it scrolls.
+    const QSize stageRoom(m_stage->width() + 2 * StageTop, m_stage->height() + 2 * StageTop);
+    m_panel->resize(m_scroller->maximumViewportSize().expandedTo(stageRoom));
     const int left = int(std::ceil((m_panel->width() - m_stage->width()) / 2.0));
     m_stage->move(std::max(0, left), StageTop);
 }
@@ -498,12 +522,27 @@ void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
     m_history->ClearHistory();
     m_codec.LoadScreen(m_state, screen, model);
     RefreshUndoButtons();
-    if (const QScreen *display = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(display->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    placeOnScreen();
     show();
+}
+
+QSize TFormPocket::designedSize() const
+{
+    const int width = m_stage->width() > WideStageLimit ? m_stage->width() + WidthMargin : MinimumWindowWidth;
+    return QSize(width, m_stage->height() + HeightMargin);
+}
+
+void TFormPocket::placeOnScreen()
+{
+    // Centred on the screen and never larger than its work area; clear of
+    // the main window's ribbon when it fits below it.
+    const QRect area = WorkAreaOf(this);
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QMargins margins = FrameMargins(this, owner);
+    const QSize client = designedSize().boundedTo(area.size().shrunkBy(margins));
+    resize(client);
+    const QRect free = m_editing ? m_editing->EditorArea() : QRect();
+    move(CentredPreferringArea(client.grownBy(margins), area, free).topLeft());
 }
 
 void TFormPocket::SetScreenPosition(int menuIndex, int screenIndex, int screenId)
@@ -532,7 +571,7 @@ int TFormPocket::AskToSave()
 {
     if (!m_modified || (m_editing && m_editing->NoPrompt()))
         return 0;
-    show();
+    BringWindowBack(this);
     const int answer = ask(SaveQuestionText());
     if (answer == 6)
         SaveChanges();
@@ -661,6 +700,8 @@ void TFormPocket::SendInspectorCommand(const QString &command, const QString &ar
 {
     if (!InspectorActive())
         return;
+    // The pickers and dialogs of the command open above this window.
+    const DialogInvoker invoking(this);
     emit InspectorCommand(command, argument);
     if (TCustomInspector *linked = m_register->DsnInspector()) {
         if (auto *inspector = qobject_cast<TDsnInspector *>(linked)) {
@@ -901,7 +942,7 @@ void TFormPocket::closeEvent(QCloseEvent *event)
 {
     const bool noPrompt = m_editing && m_editing->NoPrompt();
     if (!m_closeQuestionDetached && m_modified && !noPrompt && !m_detached) {
-        show();
+        BringWindowBack(this);
         switch (ask(SaveQuestionText())) {
         case 6:
             // A store that failed keeps the window and its changes.

@@ -16,6 +16,7 @@ class QAction;
 class QFrame;
 class QKeyEvent;
 class QMenu;
+class QScrollArea;
 class RibbonBar;
 class RibbonSubItem;
 class RibbonTab;
@@ -180,6 +181,9 @@ private:
     void clearBackgroundPicture();
     void connectStage();
     void placeStage();
+    // The window's size for its stage; the screen may allow less.
+    QSize designedSize() const;
+    void placeOnScreen();
     void keyDown(QKeyEvent *event);
     void keyUp(QKeyEvent *event);
     void replay(const TCtrlZItem *item, quint32 packedState);
@@ -199,6 +203,8 @@ private:
     QPointer<EditingContext> m_editing;
     RibbonBar *m_ribbon = nullptr;
     QFrame *m_panel = nullptr;
+    // Shows the panel; scrolls when the screen is too small for the window.
+    QScrollArea *m_scroller = nullptr;
     TDsnStage *m_stage = nullptr;
     TDsnDpRegister *m_register = nullptr;
     TDsnSelect *m_select = nullptr;

@@ -47,8 +47,8 @@ QString templatesDir()
 } // namespace
 
 TFormTemplate::TFormTemplate(QWidget *parent)
-    : LazyWindow<QDialog>(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    // Modal above the window that opens it (see DialogOwnership).
+    : LazyWindow<QDialog>(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormTemplate"));
     setMinimumSize(425, 380);

@@ -1,8 +1,8 @@
 #include "platform/sound/SoundPlayer.h"
 
+#include "platform/layout/ProgramLayout.h"
 #include "platform/sound/WaveSoundEntry.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -10,15 +10,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The sound module, looked for beside the program, then where the build put
-// it; loaded once and kept for the run.
+// The sound module, looked for beside the program, then in the installed
+// module folder; loaded once and kept for the run.
 WaveSoundEntry soundModule(QString *error)
 {
     static WaveSoundEntry entry = nullptr;
     if (entry)
         return entry;
     QString why;
-    for (const QString &folder : {QCoreApplication::applicationDirPath(), QStringLiteral(ZENT_MODULE_DIR)}) {
+    for (const QString &folder : ProgramModuleFolders()) {
         QLibrary module(folder + QStringLiteral("/zentsound"));
         if (!module.load()) {
             why = module.errorString();

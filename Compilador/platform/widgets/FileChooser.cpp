@@ -1,5 +1,7 @@
 #include "platform/widgets/FileChooser.h"
 
+#include "platform/widgets/WindowOwnership.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -51,16 +53,16 @@ DialogFileChooser::DialogFileChooser(QWidget *parent)
 
 QString DialogFileChooser::chooseOpenFile(const FileDialogSetup &setup)
 {
-    return runDialog(m_parent, setup, QFileDialog::AcceptOpen);
+    return runDialog(InvokingWindow(m_parent), setup, QFileDialog::AcceptOpen);
 }
 
 QString DialogFileChooser::chooseSaveFile(const FileDialogSetup &setup)
 {
-    return runDialog(m_parent, setup, QFileDialog::AcceptSave);
+    return runDialog(InvokingWindow(m_parent), setup, QFileDialog::AcceptSave);
 }
 
 QString DialogFileChooser::chooseFolder(const FileDialogSetup &setup)
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_parent, setup.title, setup.initialDir);
+    const QString folder = QFileDialog::getExistingDirectory(InvokingWindow(m_parent), setup.title, setup.initialDir);
     return folder.isEmpty() ? folder : QDir::fromNativeSeparators(folder);
 }

@@ -33,7 +33,8 @@ public:
     virtual QString chooseFolder(const FileDialogSetup &setup) = 0;
 };
 
-// The platform's own file dialogs, modal on top of a window.
+// The platform's own file dialogs, modal on top of the window that asks (see
+// InvokingWindow; the chooser's own window when none is active).
 class DialogFileChooser : public FileChooser {
 public:
     explicit DialogFileChooser(QWidget *parent = nullptr);

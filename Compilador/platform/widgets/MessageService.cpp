@@ -1,5 +1,8 @@
 #include "platform/widgets/MessageService.h"
 
+#include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/WindowOwnership.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -61,6 +64,7 @@ int runBox(QWidget *parent, const QString &caption, const QString &text,
     for (const ButtonSpec &spec : buttonSpecs(buttons))
         results.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role), spec.result);
     box.setDefaultButton(static_cast<QPushButton *>(results.front().first));
+    const OrdinaryCursor pointer; // a box asked during a long command is answered as any other
     box.exec();
     const QAbstractButton *pressed = box.clickedButton();
     for (const auto &[button, result] : results) {
@@ -80,10 +84,10 @@ ThemedMessageService::ThemedMessageService(QWidget *parent)
 int ThemedMessageService::ask(const QString &caption, const QString &text, Buttons buttons,
                               Icon icon)
 {
-    return runBox(m_parent, caption, text, buttons, icon);
+    return runBox(InvokingWindow(m_parent), caption, text, buttons, icon);
 }
 
 void ThemedMessageService::notify(const QString &caption, const QString &text, Icon icon)
 {
-    runBox(m_parent, caption, text, Buttons::Ok, icon);
+    runBox(InvokingWindow(m_parent), caption, text, Buttons::Ok, icon);
 }

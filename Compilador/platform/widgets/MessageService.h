@@ -26,8 +26,9 @@ public:
                         Icon icon = Icon::Information) = 0;
 };
 
-// The themed message box: a modal box on top of a window, in that window's
-// look, with the program's Portuguese button texts.
+// The themed message box: a modal box on top of the window that asks (see
+// InvokingWindow; the service's own window when no window of the program is
+// active), in that window's look, with the program's Portuguese button texts.
 class ThemedMessageService : public MessageService {
 public:
     explicit ThemedMessageService(QWidget *parent = nullptr);

@@ -1,8 +1,60 @@
 #include "platform/widgets/WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+
+// Until a window is first shown its frame is a guess: once the window
+// manager has framed it, the window is made to fill the planned frame.
+class FrameFitter : public QObject {
+public:
+    static constexpr const char *Name = "zentFrameFitter";
+
+    FrameFitter(QWidget *window, const QRect &frame)
+        : QObject(window)
+        , m_frame(frame)
+    {
+        setObjectName(QLatin1String(Name));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide) {
+            finish(window);
+            return false;
+        }
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !window->isVisible())
+            return false;
+        const QMargins margins = FrameMargins(window);
+        if (margins.isNull())
+            return false;
+        finish(window);
+        const QSize client = m_frame.size().shrunkBy(margins).expandedTo(QSize(1, 1));
+        if (window->size() != client)
+            window->resize(client);
+        if (window->pos() != m_frame.topLeft())
+            window->move(m_frame.topLeft());
+        return false;
+    }
+
+private:
+    void finish(QWidget *window)
+    {
+        window->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QRect m_frame;
+};
+
+} // namespace
 
 QRect KeptOnScreen(const QRect &window, const QRect &workArea)
 {
@@ -25,6 +77,14 @@ QRect CentredWindowRect(const QSize &size, const QRect &over, const QRect &workA
     return KeptOnScreen(window, workArea);
 }
 
+QRect CentredPreferringArea(const QSize &size, const QRect &workArea, const QRect &preferred)
+{
+    const QRect centred = CentredWindowRect(size, workArea, workArea);
+    if (preferred.isValid() && preferred.width() >= size.width() && preferred.height() >= size.height())
+        return KeptOnScreen(centred, preferred);
+    return centred;
+}
+
 QRect WorkAreaOf(const QWidget *widget)
 {
     const QScreen *screen = widget ? widget->screen() : nullptr;
@@ -43,4 +103,42 @@ void CentreWindow(QWidget *window, const QWidget *owner)
     const QSize frame = window->frameGeometry().size().expandedTo(window->size());
     const QRect placed = CentredWindowRect(frame, over, area);
     window->move(placed.topLeft());
+}
+
+QMargins FrameMargins(const QWidget *window, const QWidget *reference)
+{
+    const auto margins = [](const QWidget *w) {
+        const QRect client = w->geometry();
+        const QRect frame = w->frameGeometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    };
+    // A window never shown has no frame yet: its size is the client's.
+    if (window && window->isWindow()) {
+        const QMargins own = margins(window);
+        if (!own.isNull())
+            return own;
+    }
+    if (reference && reference->isWindow() && reference->isVisible())
+        return margins(reference);
+    return {};
+}
+
+void SetFrameGeometry(QWidget *window, const QRect &frame, const QWidget *reference)
+{
+    if (!window)
+        return;
+    delete window->findChild<QObject *>(QLatin1String(FrameFitter::Name), Qt::FindDirectChildrenOnly);
+    if (FrameMargins(window).isNull())
+        new FrameFitter(window, frame);
+    const QMargins margins = FrameMargins(window, reference);
+    window->resize(frame.size().shrunkBy(margins).expandedTo(QSize(1, 1)));
+    // A window's position is that of its frame: before the first show the
+    // window manager is asked to put the frame there.
+    window->move(frame.topLeft());
+}
+
+int ScreenBottomOf(const QWidget *widget)
+{
+    return widget ? widget->mapToGlobal(QPoint(0, widget->height())).y() : 0;
 }

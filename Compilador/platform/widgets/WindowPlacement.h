@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -12,6 +13,11 @@ QRect CentredWindowRect(const QSize &size, const QRect &over, const QRect &workA
 // The same rectangle kept inside the work area.
 QRect KeptOnScreen(const QRect &window, const QRect &workArea);
 
+// A frame of `size` centred on the work area, moved as little as needed into
+// `preferred` (a part of the work area kept clear of other windows) when it
+// fits there.
+QRect CentredPreferringArea(const QSize &size, const QRect &workArea, const QRect &preferred);
+
 // The work area of the screen the widget is on (the primary screen when
 // it has none yet).
 QRect WorkAreaOf(const QWidget *widget);
@@ -19,3 +25,16 @@ QRect WorkAreaOf(const QWidget *widget);
 // Centres the window over its owner when the owner is shown, else on its
 // screen, and keeps it on the screen.
 void CentreWindow(QWidget *window, const QWidget *owner = nullptr);
+
+// What the window manager's frame adds around a window's client area: the
+// window's own frame once it has been shown, else that of `reference` (a
+// shown window of the program, whose title bar and borders are alike), else
+// nothing.
+QMargins FrameMargins(const QWidget *window, const QWidget *reference = nullptr);
+
+// Places a window so that its frame, title bar included, covers `frame`;
+// the client area is what the frame leaves.
+void SetFrameGeometry(QWidget *window, const QRect &frame, const QWidget *reference = nullptr);
+
+// The screen row just below the widget (its bottom edge on the screen + 1).
+int ScreenBottomOf(const QWidget *widget);

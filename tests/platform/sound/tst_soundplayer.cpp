@@ -1,3 +1,4 @@
+#include "SoundChecks.h"
 #include "ZentTest.h"
 
 #include "platform/sound/SoundPlayer.h"
@@ -5,38 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
-
-namespace {
-
-bool moduleLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("zentsound");
-}
-
-// A tenth of a second of silence, 8 kHz mono 8-bit.
-QByteArray shortWave()
-{
-    const QByteArray samples(800, char(0x80));
-    QByteArray wave("RIFF");
-    auto le32 = [&wave](quint32 v) { wave.append(reinterpret_cast<const char *>(&v), 4); };
-    auto le16 = [&wave](quint16 v) { wave.append(reinterpret_cast<const char *>(&v), 2); };
-    le32(qToLittleEndian<quint32>(36 + samples.size()));
-    wave += "WAVEfmt ";
-    le32(qToLittleEndian<quint32>(16));
-    le16(qToLittleEndian<quint16>(1));
-    le16(qToLittleEndian<quint16>(1));
-    le32(qToLittleEndian<quint32>(8000));
-    le32(qToLittleEndian<quint32>(8000));
-    le16(qToLittleEndian<quint16>(1));
-    le16(qToLittleEndian<quint16>(8));
-    wave += "data";
-    le32(qToLittleEndian<quint32>(samples.size()));
-    return wave + samples;
-}
-
-} // namespace
 
 class TestSoundPlayer : public QObject {
     Q_OBJECT
@@ -52,22 +21,20 @@ private slots:
         QString error;
         QVERIFY(!player.PlayToEnd(dir.filePath(QStringLiteral("nada.wav")), &error));
         QVERIFY(error.contains(QStringLiteral("não existe")));
-        QVERIFY(!moduleLoaded());
+        QVERIFY(zenttest::LoadedLibrary("zentsound").isEmpty());
 
         const QString file = dir.filePath(QStringLiteral("curto.wav"));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(shortWave());
+        out.write(zenttest::ShortSilentWave());
         out.close();
         error.clear();
         QElapsedTimer clock;
         clock.start();
         const bool played = player.PlayToEnd(file, &error);
-        QVERIFY(moduleLoaded());
+        QVERIFY(!zenttest::LoadedLibrary("zentsound").isEmpty());
         // With a sound device it plays to the end; without one it says so.
-        QVERIFY2(played || error == QStringLiteral("Nenhum dispositivo de som encontrado.")
-                     || error.startsWith(QStringLiteral("Não foi possível tocar")),
-                 qPrintable(error));
+        QVERIFY2(zenttest::PlayedOrNoSoundDevice(played, error), qPrintable(error));
         QVERIFY(clock.elapsed() < WaveSoundPlayer::LongestWaitMs);
     }
 };

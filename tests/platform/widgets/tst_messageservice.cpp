@@ -1,10 +1,17 @@
 #include "ZentTest.h"
 
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/WindowOwnership.h"
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -13,6 +20,8 @@ struct BoxPresser {
     QString press;
     QString title;
     QStringList buttonTexts;
+    QWindow *owner = nullptr;
+    Qt::CursorShape pointer = Qt::BlankCursor; // the override pointer over the box; Blank: none
 
     void arm()
     {
@@ -21,6 +30,9 @@ struct BoxPresser {
             if (!box)
                 return;
             title = box->windowTitle();
+            owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            if (const QCursor *over = QGuiApplication::overrideCursor())
+                pointer = over->shape();
             QAbstractButton *target = nullptr;
             for (QAbstractButton *b : box->buttons()) {
                 buttonTexts << b->text();
@@ -43,6 +55,9 @@ private slots:
     void askReturnsCodeOfButton_data();
     void askReturnsCodeOfButton();
     void notifyShowsOneOkButton();
+    void boxOpensAboveTheWindowThatAsks_data();
+    void boxOpensAboveTheWindowThatAsks();
+    void boxOverABusyCommandShowsTheArrow();
 };
 
 void TestMessageService::askReturnsCodeOfButton_data()
@@ -88,6 +103,80 @@ void TestMessageService::notifyShowsOneOkButton()
     service.notify(QStringLiteral("suiDialog"), QStringLiteral("Pronto"));
     QCOMPARE(presser.title, QStringLiteral("suiDialog"));
     QCOMPARE(presser.buttonTexts, QStringList{QStringLiteral("OK")});
+}
+
+// The service's own window, the active window and the window that names
+// itself as asking: the box belongs to the one that asks, else the active
+// one, else the service's own.
+void TestMessageService::boxOpensAboveTheWindowThatAsks_data()
+{
+    QTest::addColumn<bool>("activateOther");
+    QTest::addColumn<bool>("asking");
+    QTest::addColumn<QString>("owner");
+    QTest::newRow("nothing active: the service's window") << false << false << QStringLiteral("own");
+    QTest::newRow("another window active") << true << false << QStringLiteral("active");
+    QTest::newRow("a window asking") << true << true << QStringLiteral("asking");
+}
+
+void TestMessageService::boxOpensAboveTheWindowThatAsks()
+{
+    QFETCH(bool, activateOther);
+    QFETCH(bool, asking);
+    QFETCH(QString, owner);
+
+    QWidget own;
+    own.setWindowTitle(QStringLiteral("own"));
+    QWidget active;
+    active.setWindowTitle(QStringLiteral("active"));
+    QWidget asker;
+    asker.setWindowTitle(QStringLiteral("asking"));
+    for (QWidget *window : {&own, &active, &asker}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    if (activateOther) {
+        active.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&active));
+    } else {
+        QApplication::setActiveWindow(nullptr);
+    }
+    ThemedMessageService service(&own);
+    BoxPresser presser{QStringLiteral("Sim"), {}, {}};
+    presser.arm();
+    {
+        std::optional<DialogInvoker> invoker;
+        if (asking)
+            invoker.emplace(&asker);
+        QCOMPARE(service.ask(QStringLiteral("ZentVantix Screen"), QStringLiteral("Salvar?"),
+                             MessageService::Buttons::YesNo),
+                 int(MessageService::Yes));
+    }
+    QVERIFY(presser.owner);
+    QCOMPARE(presser.owner->title(), owner);
+}
+
+// A long command shows the busy pointer; a box it asks meanwhile is
+// answered with the ordinary one, and the busy one comes back after it.
+void TestMessageService::boxOverABusyCommandShowsTheArrow()
+{
+    ThemedMessageService service;
+    BoxPresser presser{QStringLiteral("Sim"), {}, {}};
+    {
+        const BusyCursor busy;
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        presser.arm();
+        QCOMPARE(service.ask(QStringLiteral("ZentVantix Screen"), QStringLiteral("Salvar?"),
+                             MessageService::Buttons::YesNo),
+                 int(MessageService::Yes));
+        QCOMPARE(presser.pointer, Qt::ArrowCursor);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // Without a long command the box changes no pointer.
+    presser.pointer = Qt::BlankCursor;
+    presser.arm();
+    service.notify(QStringLiteral("suiDialog"), QStringLiteral("Pronto"));
+    QCOMPARE(presser.pointer, Qt::BlankCursor);
 }
 
 ZENT_TEST_MAIN_GUI(TestMessageService)

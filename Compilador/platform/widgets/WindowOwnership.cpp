@@ -1,0 +1,147 @@
+#include "platform/widgets/WindowOwnership.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Scopes nest on the GUI thread only.
+DialogInvoker *innermostInvoker = nullptr;
+
+// Set on a window whose owner this code gave, so that the link is dropped
+// when the window hides and it is free to open above another window next time.
+constexpr const char *OwnerGivenProperty = "zentDialogOwnerGiven";
+
+bool canOwnDialogs(const QWidget *window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+enum class Ownership { None, AboveInvoker, AboveMainWindow };
+
+// What a window without a parent widget stays above.
+Ownership ownershipOf(const QWidget *widget)
+{
+    if (!widget->isWindow() || widget->parentWidget())
+        return Ownership::None;
+    switch (widget->windowType()) {
+    case Qt::Dialog:
+    case Qt::Window:
+    case Qt::Sheet:
+        return Ownership::AboveInvoker;
+    case Qt::Tool:
+        return Ownership::AboveMainWindow;
+    default:
+        return Ownership::None;
+    }
+}
+
+// Whether `window` already stays, directly or through others, above `dialog`.
+bool staysAbove(const QWindow *window, const QWindow *dialog)
+{
+    for (const QWindow *w = window; w; w = w->transientParent()) {
+        if (w == dialog)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QWidget *InvokingWindow(QWidget *fallback)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    for (DialogInvoker *scope = innermostInvoker; scope; scope = scope->m_outer) {
+        if (modal && modal != scope->m_modalAtStart)
+            break;
+        QWidget *window = scope->m_window ? scope->m_window->window() : nullptr;
+        if (canOwnDialogs(window))
+            return window;
+    }
+    if (canOwnDialogs(modal))
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    if (active && canOwnDialogs(active->window()))
+        return active->window();
+    QWidget *own = fallback ? fallback->window() : nullptr;
+    return canOwnDialogs(own) ? own : nullptr;
+}
+
+DialogInvoker::DialogInvoker(QWidget *window)
+    : m_window(window)
+    , m_modalAtStart(QApplication::activeModalWidget())
+    , m_outer(innermostInvoker)
+{
+    innermostInvoker = this;
+}
+
+DialogInvoker::~DialogInvoker()
+{
+    innermostInvoker = m_outer;
+}
+
+DialogOwnership::DialogOwnership(QWidget *mainWindow)
+    : m_mainWindow(mainWindow)
+{
+    qApp->installEventFilter(this);
+}
+
+DialogOwnership::~DialogOwnership()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool DialogOwnership::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget == m_mainWindow)
+        return false;
+    const Ownership ownership = ownershipOf(widget);
+    if (ownership == Ownership::None)
+        return false;
+    QWindow *handle = widget->windowHandle();
+    if (!handle)
+        return false;
+    if (type == QEvent::Hide) {
+        if (widget->property(OwnerGivenProperty).toBool()) {
+            handle->setTransientParent(nullptr);
+            widget->setProperty(OwnerGivenProperty, false);
+        }
+        return false;
+    }
+    // The show event comes before the window is mapped, so the window
+    // manager learns the owner together with the window.
+    QWidget *owner = ownership == Ownership::AboveInvoker ? InvokingWindow(m_mainWindow) : m_mainWindow.data();
+    if (owner == widget || (owner && staysAbove(owner->windowHandle(), handle)))
+        owner = canOwnDialogs(m_mainWindow) ? m_mainWindow.data() : nullptr;
+    if (!owner || !owner->windowHandle() || staysAbove(owner->windowHandle(), handle))
+        return false;
+    handle->setTransientParent(owner->windowHandle());
+    widget->setProperty(OwnerGivenProperty, true);
+    return false;
+}
+
+void BringWindowBack(QWidget *window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+}

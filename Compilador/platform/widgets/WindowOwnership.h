@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Which window a dialog belongs to. A dialog, message box or chooser opens
+// above the window the user worked in when it was asked for, and takes the
+// focus from it; the window manager keeps it above that window.
+
+// The window a dialog opened now belongs above: the window of the innermost
+// living DialogInvoker, unless a modal window opened since; else the
+// program's modal window; else its active window; else `fallback`'s window
+// when that is shown. Null when there is none.
+QWidget *InvokingWindow(QWidget *fallback = nullptr);
+
+// While it lives, the dialogs that the code it wraps opens belong above
+// `window`: a window's command that asks or chooses through a service
+// shared with other windows names itself as the one asking.
+class DialogInvoker {
+public:
+    explicit DialogInvoker(QWidget *window);
+    ~DialogInvoker();
+    DialogInvoker(const DialogInvoker &) = delete;
+    DialogInvoker &operator=(const DialogInvoker &) = delete;
+
+private:
+    friend QWidget *InvokingWindow(QWidget *fallback);
+    QPointer<QWidget> m_window;
+    // The modal window open when the scope began: one opened later wins.
+    QPointer<QWidget> m_modalAtStart;
+    DialogInvoker *m_outer = nullptr;
+};
+
+// Which window the program's windows without a parent widget (made once at
+// start) stay above, given each time one is shown, before the window manager
+// sees it: a dialog stays above the invoking window (the main window when
+// there is none); a tool window (Qt::Tool: the menu tree, the palette, the
+// inspector, the verification window) stays above the main window, and so
+// never above other programs. While it lives it watches every window of the
+// application.
+class DialogOwnership : public QObject {
+public:
+    explicit DialogOwnership(QWidget *mainWindow);
+    ~DialogOwnership() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_mainWindow;
+};
+
+// Brings a window back to the user: restored when minimised, shown and
+// raised above its neighbours.
+void BringWindowBack(QWidget *window);
