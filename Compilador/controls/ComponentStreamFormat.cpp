@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -151,6 +152,43 @@ double fromExtended(const char *data)
     return negative ? -value : value;
 }
 
+// Bytes of an integer value of that type; 0 for the other types.
+int integerWidth(TValueType type)
+{
+    constexpr std::pair<TValueType, int> widths[] = {
+        {TValueType::vaInt8, 1},  {TValueType::vaInt16, 2},    {TValueType::vaInt32, 4},
+        {TValueType::vaInt64, 8}, {TValueType::vaCurrency, 8},
+    };
+    for (const auto &[integerType, bytes] : widths) {
+        if (integerType == type)
+            return bytes;
+    }
+    return 0;
+}
+
+// The integer types a component's position or an item's order is written in.
+bool isSmallInteger(TValueType type)
+{
+    return type == TValueType::vaInt8 || type == TValueType::vaInt16 || type == TValueType::vaInt32;
+}
+
+// A value of the type with its content in the given member.
+template <class T>
+TStreamValue valueWith(TValueType type, T TStreamValue::*member, const T &content)
+{
+    TStreamValue v;
+    v.type = type;
+    v.*member = content;
+    return v;
+}
+
+// The string types; identifiers are not among them.
+bool isString(TValueType type)
+{
+    return type == TValueType::vaString || type == TValueType::vaLString || type == TValueType::vaWString
+           || type == TValueType::vaUTF8String;
+}
+
 bool isPlainAscii(const QString &text)
 {
     for (QChar c : text) {
@@ -168,24 +206,14 @@ public:
 
     bool ReadList(std::vector<TComponentRecord> &records)
     {
-        for (;;) {
-            quint8 next = 0;
-            if (!PeekByte(next))
-                return false;
-            if (next == 0) {
-                ++m_pos;
-                return true;
-            }
+        return ReadItemsToEnd([&](quint8) {
             if (!Need(4))
                 return false;
             if (std::memcmp(m_data.constData() + m_pos, ComponentSignature, 4) != 0)
                 return Fail(QStringLiteral("assinatura de componente inválida"));
             m_pos += 4;
-            TComponentRecord record;
-            if (!ReadComponent(record, 0))
-                return false;
-            records.push_back(std::move(record));
-        }
+            return ReadInto(records, [&](TComponentRecord &record) { return ReadComponent(record, 0); });
+        });
     }
 
     QString Error() const { return m_error; }
@@ -239,63 +267,21 @@ private:
         return true;
     }
 
-    bool ReadShortText(QByteArray &text)
-    {
-        quint8 length = 0;
-        return ReadByte(length) && ReadBytes(length, text);
-    }
-
-    bool ReadLength(qint64 &length)
+    // A little-endian two's complement integer of 1 to 8 bytes.
+    bool ReadSigned(int bytes, qint64 &value)
     {
         quint64 raw = 0;
-        if (!ReadFixed(4, raw))
+        if (!ReadFixed(bytes, raw))
             return false;
-        length = qint32(quint32(raw));
-        if (length < 0)
-            return Fail(QStringLiteral("comprimento negativo"));
+        const int unused = 64 - 8 * bytes;
+        value = qint64(raw << unused) >> unused;
         return true;
     }
 
-    bool ReadComponent(TComponentRecord &record, int depth)
-    {
-        if (depth > MaxNesting)
-            return Fail(QStringLiteral("componentes aninhados demais"));
-        quint8 next = 0;
-        if (!PeekByte(next))
-            return false;
-        if ((next & 0xF0) == 0xF0) {
-            // Prefix of an inherited, inline or positioned child.
-            ++m_pos;
-            if (next & 0x02) {
-                TStreamValue position;
-                if (!ReadValue(position, depth + 1))
-                    return false;
-                if (position.type != TValueType::vaInt8 && position.type != TValueType::vaInt16
-                    && position.type != TValueType::vaInt32)
-                    return Fail(QStringLiteral("posição de componente inválida"));
-            }
-        }
-        if (!ReadShortText(record.className) || !ReadShortText(record.name))
-            return false;
-        if (record.className.isEmpty())
-            return Fail(QStringLiteral("componente sem classe"));
-        if (!ReadProperties(record.properties, depth))
-            return false;
-        for (;;) {
-            if (!PeekByte(next))
-                return false;
-            if (next == 0) {
-                ++m_pos;
-                return true;
-            }
-            TComponentRecord child;
-            if (!ReadComponent(child, depth + 1))
-                return false;
-            record.children.push_back(std::move(child));
-        }
-    }
-
-    bool ReadProperties(std::vector<TStreamProperty> &properties, int depth)
+    // Items up to the zero byte that ends their list, which is consumed;
+    // readItem is given the first byte of each item, not yet consumed.
+    template <class ReadItem>
+    bool ReadItemsToEnd(ReadItem readItem)
     {
         for (;;) {
             quint8 next = 0;
@@ -305,11 +291,107 @@ private:
                 ++m_pos;
                 return true;
             }
-            TStreamProperty property;
-            if (!ReadShortText(property.name) || !ReadValue(property.value, depth + 1))
+            if (!readItem(next))
                 return false;
-            properties.push_back(std::move(property));
         }
+    }
+
+    // One item read by read, appended to items when whole.
+    template <class T, class Read>
+    static bool ReadInto(std::vector<T> &items, Read read)
+    {
+        T item;
+        if (!read(item))
+            return false;
+        items.push_back(std::move(item));
+        return true;
+    }
+
+    bool ReadShortText(QByteArray &text)
+    {
+        quint8 length = 0;
+        return ReadByte(length) && ReadBytes(length, text);
+    }
+
+    bool ReadLength(qint64 &length)
+    {
+        if (!ReadSigned(4, length))
+            return false;
+        if (length < 0)
+            return Fail(QStringLiteral("comprimento negativo"));
+        return true;
+    }
+
+    // A 32-bit count of units of unitBytes each, then the units.
+    bool ReadCounted(int unitBytes, QByteArray &bytes)
+    {
+        qint64 length = 0;
+        return ReadLength(length) && ReadBytes(length * unitBytes, bytes);
+    }
+
+    // The prefix of an inherited, inline or positioned child, if any, and
+    // the position it gives.
+    bool SkipChildPrefix(int depth)
+    {
+        quint8 next = 0;
+        if (!PeekByte(next))
+            return false;
+        if ((next & 0xF0) != 0xF0)
+            return true;
+        ++m_pos;
+        return !(next & 0x02) || ReadSmallInteger(depth, QStringLiteral("posição de componente inválida"));
+    }
+
+    // A string or identifier: a length byte or a 32-bit count, then ANSI,
+    // UTF-8 or UTF-16 characters.
+    bool ReadText(TStreamValue &value)
+    {
+        QByteArray bytes;
+        const bool counted = value.type != TValueType::vaString && value.type != TValueType::vaIdent;
+        const int unitBytes = value.type == TValueType::vaWString ? 2 : 1;
+        if (!(counted ? ReadCounted(unitBytes, bytes) : ReadShortText(bytes)))
+            return false;
+        if (value.type == TValueType::vaUTF8String)
+            value.text = QString::fromUtf8(bytes);
+        else if (value.type == TValueType::vaWString)
+            value.text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+        else
+            value.text = QString::fromLatin1(bytes);
+        return true;
+    }
+
+    bool ReadComponent(TComponentRecord &record, int depth)
+    {
+        if (depth > MaxNesting)
+            return Fail(QStringLiteral("componentes aninhados demais"));
+        if (!SkipChildPrefix(depth) || !ReadShortText(record.className) || !ReadShortText(record.name))
+            return false;
+        if (record.className.isEmpty())
+            return Fail(QStringLiteral("componente sem classe"));
+        if (!ReadProperties(record.properties, depth))
+            return false;
+        return ReadItemsToEnd([&](quint8) {
+            return ReadInto(record.children, [&](TComponentRecord &child) { return ReadComponent(child, depth + 1); });
+        });
+    }
+
+    bool ReadProperties(std::vector<TStreamProperty> &properties, int depth)
+    {
+        return ReadItemsToEnd([&](quint8) {
+            return ReadInto(properties, [&](TStreamProperty &property) {
+                return ReadShortText(property.name) && ReadValue(property.value, depth + 1);
+            });
+        });
+    }
+
+    // A value that must be a small integer (a position, an order), read and
+    // dropped; any other value fails with the reason given.
+    bool ReadSmallInteger(int depth, const QString &reason)
+    {
+        TStreamValue number;
+        if (!ReadValue(number, depth + 1))
+            return false;
+        return isSmallInteger(number.type) || Fail(reason);
     }
 
     bool ReadValue(TStreamValue &value, int depth)
@@ -321,7 +403,6 @@ private:
             return false;
         value.type = TValueType(type);
         quint64 raw = 0;
-        qint64 length = 0;
         QByteArray bytes;
         switch (value.type) {
         case TValueType::vaNull:
@@ -330,40 +411,15 @@ private:
         case TValueType::vaTrue:
             return true;
         case TValueType::vaList:
-            for (;;) {
-                quint8 next = 0;
-                if (!PeekByte(next))
-                    return false;
-                if (next == 0) {
-                    ++m_pos;
-                    return true;
-                }
-                TStreamValue item;
-                if (!ReadValue(item, depth + 1))
-                    return false;
-                value.list.push_back(std::move(item));
-            }
+            return ReadItemsToEnd([&](quint8) {
+                return ReadInto(value.list, [&](TStreamValue &item) { return ReadValue(item, depth + 1); });
+            });
         case TValueType::vaInt8:
-            if (!ReadFixed(1, raw))
-                return false;
-            value.integer = qint8(quint8(raw));
-            return true;
         case TValueType::vaInt16:
-            if (!ReadFixed(2, raw))
-                return false;
-            value.integer = qint16(quint16(raw));
-            return true;
         case TValueType::vaInt32:
-            if (!ReadFixed(4, raw))
-                return false;
-            value.integer = qint32(quint32(raw));
-            return true;
         case TValueType::vaInt64:
         case TValueType::vaCurrency:
-            if (!ReadFixed(8, raw))
-                return false;
-            value.integer = qint64(raw);
-            return true;
+            return ReadSigned(integerWidth(value.type), value.integer);
         case TValueType::vaExtended:
             if (!Need(10))
                 return false;
@@ -389,28 +445,12 @@ private:
         }
         case TValueType::vaString:
         case TValueType::vaIdent:
-            if (!ReadShortText(bytes))
-                return false;
-            value.text = QString::fromLatin1(bytes);
-            return true;
         case TValueType::vaLString:
-            if (!ReadLength(length) || !ReadBytes(length, bytes))
-                return false;
-            value.text = QString::fromLatin1(bytes);
-            return true;
         case TValueType::vaUTF8String:
-            if (!ReadLength(length) || !ReadBytes(length, bytes))
-                return false;
-            value.text = QString::fromUtf8(bytes);
-            return true;
         case TValueType::vaWString:
-            if (!ReadLength(length) || !ReadBytes(length * 2, bytes))
-                return false;
-            value.text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()),
-                                            bytes.size() / 2);
-            return true;
+            return ReadText(value);
         case TValueType::vaBinary:
-            return ReadLength(length) && ReadBytes(length, value.binary);
+            return ReadCounted(1, value.binary);
         case TValueType::vaSet:
             for (;;) {
                 if (!ReadShortText(bytes))
@@ -420,33 +460,20 @@ private:
                 value.setNames << QString::fromLatin1(bytes);
             }
         case TValueType::vaCollection:
-            for (;;) {
-                quint8 next = 0;
-                if (!PeekByte(next))
+            return ReadItemsToEnd([&](quint8 next) {
+                const QString badItem = QStringLiteral("item de coleção inválido");
+                // An item may carry its order value first.
+                if (next != quint8(TValueType::vaList) && !ReadSmallInteger(depth, badItem))
                     return false;
-                if (next == 0) {
-                    ++m_pos;
-                    return true;
-                }
-                if (next != quint8(TValueType::vaList)) {
-                    // An item may carry its order value first.
-                    TStreamValue order;
-                    if (!ReadValue(order, depth + 1))
-                        return false;
-                    if (order.type != TValueType::vaInt8 && order.type != TValueType::vaInt16
-                        && order.type != TValueType::vaInt32)
-                        return Fail(QStringLiteral("item de coleção inválido"));
-                }
                 quint8 listBegin = 0;
                 if (!ReadByte(listBegin))
                     return false;
                 if (listBegin != quint8(TValueType::vaList))
-                    return Fail(QStringLiteral("item de coleção inválido"));
-                std::vector<TStreamProperty> item;
-                if (!ReadProperties(item, depth + 1))
-                    return false;
-                value.items.push_back(std::move(item));
-            }
+                    return Fail(badItem);
+                return ReadInto(value.items, [&](std::vector<TStreamProperty> &item) {
+                    return ReadProperties(item, depth + 1);
+                });
+            });
         }
         return Fail(QStringLiteral("tipo de valor desconhecido %1").arg(type));
     }
@@ -530,10 +557,7 @@ TStreamValue TStreamValue::Boolean(bool value)
 
 TStreamValue TStreamValue::Ident(const QString &name)
 {
-    TStreamValue v;
-    v.type = TValueType::vaIdent;
-    v.text = name;
-    return v;
+    return valueWith(TValueType::vaIdent, &TStreamValue::text, name);
 }
 
 TStreamValue TStreamValue::String(const QString &text)
@@ -551,26 +575,17 @@ TStreamValue TStreamValue::String(const QString &text)
 
 TStreamValue TStreamValue::Binary(const QByteArray &bytes)
 {
-    TStreamValue v;
-    v.type = TValueType::vaBinary;
-    v.binary = bytes;
-    return v;
+    return valueWith(TValueType::vaBinary, &TStreamValue::binary, bytes);
 }
 
 TStreamValue TStreamValue::Float(double value)
 {
-    TStreamValue v;
-    v.type = TValueType::vaExtended;
-    v.number = value;
-    return v;
+    return valueWith(TValueType::vaExtended, &TStreamValue::number, value);
 }
 
 TStreamValue TStreamValue::Set(const QStringList &names)
 {
-    TStreamValue v;
-    v.type = TValueType::vaSet;
-    v.setNames = names;
-    return v;
+    return valueWith(TValueType::vaSet, &TStreamValue::setNames, names);
 }
 
 bool ParseComponentList(const QByteArray &stream, std::vector<TComponentRecord> &records, QString *error)
@@ -605,15 +620,26 @@ void ComponentStreamWriter::WriteShortText(const QByteArray &text)
     m_out->append(cut);
 }
 
-void ComponentStreamWriter::WriteRecord(const TComponentRecord &record)
+void ComponentStreamWriter::WriteProperties(const std::vector<TStreamProperty> &properties)
 {
-    WriteShortText(record.className);
-    WriteShortText(record.name);
-    for (const TStreamProperty &property : record.properties) {
+    for (const TStreamProperty &property : properties) {
         WriteShortText(property.name);
         WriteValue(property.value);
     }
     WriteListEnd();
+}
+
+void ComponentStreamWriter::WriteCounted(qsizetype count, const QByteArray &bytes)
+{
+    appendLittleEndian(*m_out, quint64(count), 4);
+    m_out->append(bytes);
+}
+
+void ComponentStreamWriter::WriteRecord(const TComponentRecord &record)
+{
+    WriteShortText(record.className);
+    WriteShortText(record.name);
+    WriteProperties(record.properties);
     for (const TComponentRecord &child : record.children)
         WriteRecord(child);
     WriteListEnd();
@@ -634,17 +660,11 @@ void ComponentStreamWriter::WriteValue(const TStreamValue &value)
         WriteListEnd();
         return;
     case TValueType::vaInt8:
-        appendLittleEndian(*m_out, quint64(value.integer), 1);
-        return;
     case TValueType::vaInt16:
-        appendLittleEndian(*m_out, quint64(value.integer), 2);
-        return;
     case TValueType::vaInt32:
-        appendLittleEndian(*m_out, quint64(value.integer), 4);
-        return;
     case TValueType::vaInt64:
     case TValueType::vaCurrency:
-        appendLittleEndian(*m_out, quint64(value.integer), 8);
+        appendLittleEndian(*m_out, quint64(value.integer), integerWidth(value.type));
         return;
     case TValueType::vaExtended:
         m_out->append(toExtended(value.number));
@@ -668,24 +688,21 @@ void ComponentStreamWriter::WriteValue(const TStreamValue &value)
         return;
     case TValueType::vaLString: {
         const QByteArray bytes = value.text.toLatin1();
-        appendLittleEndian(*m_out, quint64(bytes.size()), 4);
-        m_out->append(bytes);
+        WriteCounted(bytes.size(), bytes);
         return;
     }
     case TValueType::vaUTF8String: {
         const QByteArray bytes = value.text.toUtf8();
-        appendLittleEndian(*m_out, quint64(bytes.size()), 4);
-        m_out->append(bytes);
+        WriteCounted(bytes.size(), bytes);
         return;
     }
     case TValueType::vaWString:
-        appendLittleEndian(*m_out, quint64(value.text.size()), 4);
+        WriteCounted(value.text.size(), QByteArray());
         for (QChar c : value.text)
             appendLittleEndian(*m_out, c.unicode(), 2);
         return;
     case TValueType::vaBinary:
-        appendLittleEndian(*m_out, quint64(value.binary.size()), 4);
-        m_out->append(value.binary);
+        WriteCounted(value.binary.size(), value.binary);
         return;
     case TValueType::vaSet:
         for (const QString &name : value.setNames)
@@ -695,11 +712,7 @@ void ComponentStreamWriter::WriteValue(const TStreamValue &value)
     case TValueType::vaCollection:
         for (const auto &item : value.items) {
             m_out->append(char(TValueType::vaList));
-            for (const TStreamProperty &field : item) {
-                WriteShortText(field.name);
-                WriteValue(field.value);
-            }
-            WriteListEnd();
+            WriteProperties(item);
         }
         WriteListEnd();
         return;
@@ -730,16 +743,11 @@ QByteArray EncodedStreamValue(const TStreamValue &value)
 
 bool StreamInteger(const TStreamValue &value, qint64 &out)
 {
-    switch (value.type) {
-    case TValueType::vaInt8:
-    case TValueType::vaInt16:
-    case TValueType::vaInt32:
-    case TValueType::vaInt64:
-        out = value.integer;
-        return true;
-    default:
+    // Currency is an integer in the stream but not a reading of one.
+    if (integerWidth(value.type) == 0 || value.type == TValueType::vaCurrency)
         return false;
-    }
+    out = value.integer;
+    return true;
 }
 
 bool StreamInt(const TStreamValue &value, int &out)
@@ -753,16 +761,10 @@ bool StreamInt(const TStreamValue &value, int &out)
 
 bool StreamText(const TStreamValue &value, QString &out)
 {
-    switch (value.type) {
-    case TValueType::vaString:
-    case TValueType::vaLString:
-    case TValueType::vaWString:
-    case TValueType::vaUTF8String:
-        out = value.text;
-        return true;
-    default:
+    if (!isString(value.type))
         return false;
-    }
+    out = value.text;
+    return true;
 }
 
 bool StreamFloat(const TStreamValue &value, double &out)

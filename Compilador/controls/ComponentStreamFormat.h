@@ -99,6 +99,11 @@ public:
     void WriteShortText(const QByteArray &text);
 
 private:
+    // Name and value of each, then the end of the list.
+    void WriteProperties(const std::vector<TStreamProperty> &properties);
+    // A 32-bit count, then the bytes.
+    void WriteCounted(qsizetype count, const QByteArray &bytes);
+
     QByteArray *m_out;
 };
 

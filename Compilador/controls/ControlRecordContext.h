@@ -31,6 +31,22 @@ public:
     int UnscaleFromZoom(int length) const;
     QRect ScaledRect(int left, int top, int width, int height) const;
     QRect UnscaledRect(const QRect &displayed) const;
+    // A record's bounds on the stage, and bounds on the stage written back
+    // into a record's left, top, width and height.
+    template <class R>
+    QRect RecordBounds(const R &record) const
+    {
+        return ScaledRect(record.left, record.top, record.width, RecordHeight(record));
+    }
+    template <class R>
+    void StoreBounds(R &record, const QRect &displayed) const
+    {
+        const QRect bounds = UnscaledRect(displayed);
+        record.left = bounds.x();
+        record.top = bounds.y();
+        record.width = bounds.width();
+        RecordHeight(record) = bounds.height();
+    }
     void ScalePngToZoom(QImage &picture) const;
     // The picture named by a record, read from the pictures folder and scaled
     // to the zoom. Null for an empty name, a name that is not a bare file
@@ -56,6 +72,16 @@ public:
     static QString FontNameOrDefault(const QString &name);
 
 private:
+    // The battery gauge's record spells it "heigth", as its file does.
+    template <class R>
+    static auto &RecordHeight(R &record)
+    {
+        if constexpr (requires { record.heigth; })
+            return record.heigth;
+        else
+            return record.height;
+    }
+
     double m_zoomFactor = 1.0;
     QString m_imagesFolder;
     const TMenu_Geral *m_menus = nullptr;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The binding of a feedback button or a slider to one channel of a module,
 // and how a channel value becomes what the control shows.
@@ -48,6 +49,81 @@ struct TControlBinding {
     QString Monitoramento() const { return monitoring.Read(canal, modulo); }
     // Kept only for a free-text binding (channel 99); cleared otherwise.
     void SetMonitoramento(const QString &text) { monitoring.Write(canal, text); }
+};
+
+// The binding and the action list as a bound control keeps them, with the
+// accessors its properties name. A control publishes or streams the fields it
+// has, under these names or under names of its own for the same fields.
+class BoundControlFields {
+public:
+    BoundControlFields() = default;
+    explicit BoundControlFields(TControlBinding initial) : m_binding(std::move(initial)) {}
+
+    const TControlBinding &Binding() const { return m_binding; }
+    int Funcao() const { return m_binding.funcao; }
+    void SetFuncao(int value) { m_binding.funcao = value; }
+    int SubFuncao() const { return m_binding.subFuncao; }
+    void SetSubFuncao(int value) { m_binding.subFuncao = value; }
+    int PntCena() const { return m_binding.pntCena; }
+    void SetPntCena(int value) { m_binding.pntCena = value; }
+    QString Modulo() const { return m_binding.modulo; }
+    void SetModulo(const QString &name) { m_binding.modulo = name; }
+    QString Descricao() const { return m_binding.descricao; }
+    void SetDescricao(const QString &text) { m_binding.descricao = text; }
+    int Continuo() const { return m_binding.continuo; }
+    void SetContinuo(int value) { m_binding.continuo = value; }
+    int Tipo() const { return m_binding.tipo; }
+    void SetTipo(int type) { m_binding.tipo = type; }
+    int CanalP() const { return m_binding.canal; }
+    void SetCanalP(int channel) { m_binding.canal = channel; }
+    int ModuloIdx() const { return m_binding.moduloIndex; }
+    void SetModuloIdx(int index) { m_binding.moduloIndex = index; }
+    QString Monitoramento() const { return m_binding.Monitoramento(); }
+    // Kept only for a free-text binding (CanalP 99); cleared otherwise.
+    void SetMonitoramento(const QString &text) { m_binding.SetMonitoramento(text); }
+
+    // The actions the control runs when it is pressed.
+    TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
+    void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
+
+    // The binding and the action list in a screen record: the scene, module,
+    // description, continuous flag and type, the actions and, in the record
+    // of a control that shows a channel, the channel, its module's row and
+    // the monitoring text (read after the channel it depends on).
+    template <class Record>
+    void LoadBinding(const Record &record)
+    {
+        SetPntCena(record.pntcena);
+        SetModulo(record.modulo);
+        SetDescricao(record.descricao);
+        SetContinuo(record.continuo);
+        SetTipo(record.tipo);
+        SetZentFuncoes(record.acoes);
+        if constexpr (requires { record.canal; }) {
+            SetCanalP(record.canal);
+            SetModuloIdx(record.moduloidx);
+            SetMonitoramento(record.monitoramento);
+        }
+    }
+    template <class Record>
+    void StoreBinding(Record &record) const
+    {
+        record.pntcena = PntCena();
+        record.modulo = Modulo();
+        record.descricao = Descricao();
+        record.continuo = Continuo();
+        record.tipo = Tipo();
+        record.acoes = ZentFuncoes();
+        if constexpr (requires { record.canal; }) {
+            record.canal = CanalP();
+            record.moduloidx = ModuloIdx();
+            record.monitoramento = Monitoramento();
+        }
+    }
+
+protected:
+    TControlBinding m_binding;
+    TGFuncoes m_zentFuncoes;
 };
 
 // What a module's channel value (0 to 250 for a dimmer) shows as: the value

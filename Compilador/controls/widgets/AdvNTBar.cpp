@@ -39,31 +39,32 @@ TAdvNTBar::TAdvNTBar(QWidget *parent) : TScreenControl(parent)
     m_surface.SetPosition(m_posicao);
 }
 
+bool TAdvNTBar::StoreRange(int &field, int value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    m_rangeChanged = true;
+    return true;
+}
+
 void TAdvNTBar::SetMaximo(int value)
 {
-    if (m_maximo != value) {
-        m_maximo = value;
-        m_rangeChanged = true;
+    if (StoreRange(m_maximo, value))
         m_surface.SetMaximum(value);
-    }
     update();
 }
 
 void TAdvNTBar::SetMinimo(int value)
 {
-    if (m_minimo != value) {
-        m_minimo = value;
-        m_rangeChanged = true;
+    if (StoreRange(m_minimo, value))
         m_surface.SetMinimum(value);
-    }
     update();
 }
 
 void TAdvNTBar::SetPosicao(int value)
 {
-    if (m_posicao != value) {
-        m_posicao = value;
-        m_rangeChanged = true;
+    if (StoreRange(m_posicao, value)) {
         if (m_posicao > m_maximo)
             m_posicao = m_maximo;
         if (m_posicao < m_minimo)

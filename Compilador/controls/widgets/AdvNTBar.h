@@ -3,6 +3,7 @@
 #include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
 #include "core/model/Types_Zent.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "platform/widgets/TrackBarSurface.h"
 
 #include <QImage>
@@ -36,23 +37,23 @@ public:
     void SetFeedBackRate(int value);
 
     TTrackBarOrientation Orientacao() const { return m_orientacao; }
-    void SetOrientacao(TTrackBarOrientation orientation) { StoreAndInvalidate(m_orientacao, orientation); }
+    void SetOrientacao(TTrackBarOrientation orientation) { StoreAndRepaint(this, m_orientacao, orientation); }
     int BarWidth() const { return m_barWidth; }
-    void SetBarWidth(int width) { StoreAndInvalidate(m_barWidth, width); }
+    void SetBarWidth(int width) { StoreAndRepaint(this, m_barWidth, width); }
     int Raio() const { return m_raio; }
-    void SetRaio(int radius) { StoreAndInvalidate(m_raio, radius); }
+    void SetRaio(int radius) { StoreAndRepaint(this, m_raio, radius); }
     TColor ColorBar() const { return m_colorBar; }
-    void SetColorBar(TColor color) { StoreAndInvalidate(m_colorBar, color); }
+    void SetColorBar(TColor color) { StoreAndRepaint(this, m_colorBar, color); }
     TColor ColorCompletedBar() const { return m_colorCompletedBar; }
-    void SetColorCompletedBar(TColor color) { StoreAndInvalidate(m_colorCompletedBar, color); }
+    void SetColorCompletedBar(TColor color) { StoreAndRepaint(this, m_colorCompletedBar, color); }
     TColor ColorThumb() const { return m_colorThumb; }
-    void SetColorThumb(TColor color) { StoreAndInvalidate(m_colorThumb, color); }
+    void SetColorThumb(TColor color) { StoreAndRepaint(this, m_colorThumb, color); }
     TColor ColorBorder() const { return m_colorBorder; }
-    void SetColorBorder(TColor color) { StoreAndInvalidate(m_colorBorder, color); }
+    void SetColorBorder(TColor color) { StoreAndRepaint(this, m_colorBorder, color); }
 
     // File name of the thumb picture in the project's pictures folder.
     QString ThumbImage() const { return m_thumbImage; }
-    void SetThumbImage(const QString &fileName) { StoreAndInvalidate(m_thumbImage, fileName); }
+    void SetThumbImage(const QString &fileName) { StoreAndRepaint(this, m_thumbImage, fileName); }
     // The thumb picture, shown in place of the drawn thumb.
     QImage ThumbPNGImage() const { return m_surface.Look().thumbPicture; }
     void SetThumbPNGImage(const QImage &image);
@@ -103,14 +104,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // Look setters store and invalidate, changed or not.
-    template <class T, class V>
-    void StoreAndInvalidate(T &field, const V &value)
-    {
-        field = value;
-        update();
-    }
     void MoveThumbTo(QPoint point);
+    // Stores a changed Maximo, Minimo or Posicao, to be pushed into the track
+    // bar; true when it changed.
+    bool StoreRange(int &field, int value);
 
     TTrackBarSurface m_surface;
     // Maximo, Minimo or Posicao wait to be pushed into the track bar.

@@ -210,23 +210,23 @@ TBatteryMonitor::TBatteryMonitor(QWidget *parent)
 {
 }
 
-void TBatteryMonitor::SetShowPercentage(TShowPerc show) { Store(m_showPercentage, show); }
-void TBatteryMonitor::SetPorcentagem(int percent) { Store(m_porcentagem, percent); }
-void TBatteryMonitor::SetMax(int value) { Store(m_max, value); }
-void TBatteryMonitor::SetMin(int value) { Store(m_min, value); }
-void TBatteryMonitor::SetBorderWidth(int width) { Store(m_borderWidth, width); }
-void TBatteryMonitor::SetBorderColor(TColor color) { Store(m_borderColor, color); }
-void TBatteryMonitor::SetPoloHeight(int height) { Store(m_poloHeight, height); }
-void TBatteryMonitor::SetEdge(int edge) { Store(m_edge, edge); }
-void TBatteryMonitor::SetMidLevel(int level) { Store(m_midLevel, level); }
-void TBatteryMonitor::SetLowLevel(int level) { Store(m_lowLevel, level); }
-void TBatteryMonitor::SetOrientation(TBatteryOrientation orientation) { Store(m_orientation, orientation); }
-void TBatteryMonitor::SetGreenColor(TColor color) { Store(m_greenColor, color); }
-void TBatteryMonitor::SetGreenColorTo(TColor color) { Store(m_greenColorTo, color); }
-void TBatteryMonitor::SetMidColor(TColor color) { Store(m_midColor, color); }
-void TBatteryMonitor::SetMidColorTo(TColor color) { Store(m_midColorTo, color); }
-void TBatteryMonitor::SetLowColor(TColor color) { Store(m_lowColor, color); }
-void TBatteryMonitor::SetLowColotTo(TColor color) { Store(m_lowColotTo, color); }
+void TBatteryMonitor::SetShowPercentage(TShowPerc show) { StoreAndRepaint(this, m_showPercentage, show); }
+void TBatteryMonitor::SetPorcentagem(int percent) { StoreAndRepaint(this, m_porcentagem, percent); }
+void TBatteryMonitor::SetMax(int value) { StoreAndRepaint(this, m_max, value); }
+void TBatteryMonitor::SetMin(int value) { StoreAndRepaint(this, m_min, value); }
+void TBatteryMonitor::SetBorderWidth(int width) { StoreAndRepaint(this, m_borderWidth, width); }
+void TBatteryMonitor::SetBorderColor(TColor color) { StoreAndRepaint(this, m_borderColor, color); }
+void TBatteryMonitor::SetPoloHeight(int height) { StoreAndRepaint(this, m_poloHeight, height); }
+void TBatteryMonitor::SetEdge(int edge) { StoreAndRepaint(this, m_edge, edge); }
+void TBatteryMonitor::SetMidLevel(int level) { StoreAndRepaint(this, m_midLevel, level); }
+void TBatteryMonitor::SetLowLevel(int level) { StoreAndRepaint(this, m_lowLevel, level); }
+void TBatteryMonitor::SetOrientation(TBatteryOrientation value) { StoreAndRepaint(this, m_orientation, value); }
+void TBatteryMonitor::SetGreenColor(TColor color) { StoreAndRepaint(this, m_greenColor, color); }
+void TBatteryMonitor::SetGreenColorTo(TColor color) { StoreAndRepaint(this, m_greenColorTo, color); }
+void TBatteryMonitor::SetMidColor(TColor color) { StoreAndRepaint(this, m_midColor, color); }
+void TBatteryMonitor::SetMidColorTo(TColor color) { StoreAndRepaint(this, m_midColorTo, color); }
+void TBatteryMonitor::SetLowColor(TColor color) { StoreAndRepaint(this, m_lowColor, color); }
+void TBatteryMonitor::SetLowColotTo(TColor color) { StoreAndRepaint(this, m_lowColotTo, color); }
 
 bool TBatteryMonitor::MonitorEnable() const
 {
@@ -341,7 +341,7 @@ void TBatteryMonitor::paintEvent(QPaintEvent *event)
 
 void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.heigth));
+    setGeometry(context.RecordBounds(record));
     SetBorderWidth(context.ScaleToZoom(record.borderwidth));
     SetPoloHeight(context.ScaleToZoom(record.poloheight));
     SetEdge(context.ScaleToZoom(record.edge));
@@ -369,10 +369,7 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
 
 void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordContext &context) const
 {
-    record.left = context.UnscaleFromZoom(Left());
-    record.top = context.UnscaleFromZoom(Top());
-    record.width = context.UnscaleFromZoom(Width());
-    record.heigth = context.UnscaleFromZoom(Height());
+    context.StoreBounds(record, geometry());
     record.borderwidth = context.UnscaleFromZoom(BorderWidth());
     record.poloheight = context.UnscaleFromZoom(PoloHeight());
     record.edge = context.UnscaleFromZoom(Edge());

@@ -47,7 +47,7 @@ QImage BatteryLevelImage(QSize size, TBatteryOrientation orientation, TColor fro
 // The battery gauge: a battery outline with an optional terminal, a level
 // bar coloured by band and optionally the level in percent. Started, it shows
 // this computer's battery level, read now and every minute.
-class TBatteryMonitor : public TFontFieldsControl, public TFrameworkSettings {
+class TBatteryMonitor : public TFontFieldsControl {
     Q_OBJECT
     Q_PROPERTY(TShowPerc ShowPercentage READ ShowPercentage WRITE SetShowPercentage)
     Q_PROPERTY(int Porcentagem READ Porcentagem WRITE SetPorcentagem)
@@ -73,14 +73,6 @@ class TBatteryMonitor : public TFontFieldsControl, public TFrameworkSettings {
     Q_PROPERTY(int MonitorInterval READ MonitorInterval WRITE SetMonitorInterval)
     Q_PROPERTY(bool MonitorEnable READ MonitorEnable WRITE SetMonitorEnable)
     Q_PROPERTY(bool AutoSize READ FrameworkAutoSize WRITE SetFrameworkAutoSize)
-    Q_PROPERTY(int Align READ Align WRITE SetAlign)
-    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
-    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
-    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
 
 public:
     static constexpr int StatusInterval = 60000;

@@ -151,16 +151,9 @@ bool plainValue(const TScreenControl *control, const TPublishedProperty &propert
         out = TStreamValue::Ident(property.valueNames.at(index));
         return true;
     }
-    case TTypeKind::tkSet: {
-        const int bits = PropertyStorageInt(value);
-        QStringList names;
-        for (int i = 0; i < property.valueNames.size() && i < 32; ++i) {
-            if (bits & (1 << i))
-                names << property.valueNames.at(i);
-        }
-        out = TStreamValue::Set(names);
+    case TTypeKind::tkSet:
+        out = TStreamValue::Set(SetMemberNames(property, PropertyStorageInt(value), 32));
         return true;
-    }
     case TTypeKind::tkFloat:
         out = TStreamValue::Float(value.toDouble());
         return true;

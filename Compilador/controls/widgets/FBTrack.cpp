@@ -6,7 +6,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TFBTrack::TFBTrack(QWidget *parent) : TAdvNTBar(parent) {}
+namespace {
+
+// A new slider is continuous, of no module type, monitoring nothing.
+TControlBinding initialBinding()
+{
+    TControlBinding binding;
+    binding.continuo = 1;
+    binding.tipo = -1;
+    binding.monitoring = TMonitoringText(QStringLiteral("Nenhum"));
+    return binding;
+}
+
+} // namespace
+
+TFBTrack::TFBTrack(QWidget *parent) : TAdvNTBar(parent), BoundControlFields(initialBinding()) {}
 
 TFBTrack::~TFBTrack() = default;
 

@@ -10,7 +10,7 @@
 // The slider bound to a module channel: the binding fields, the light timer
 // that polls the channel once started, the pause of that polling while the
 // pointer holds the slider, the action list and the order badge.
-class TFBTrack : public TAdvNTBar {
+class TFBTrack : public TAdvNTBar, public BoundControlFields {
     Q_OBJECT
 public:
     explicit TFBTrack(QWidget *parent = nullptr);
@@ -27,32 +27,10 @@ public:
     // The polling timer, once StartFeedback made it.
     TSimpleTimer *LightTimer() const { return m_timer.get(); }
 
-    // The binding.
-    const TControlBinding &Binding() const { return m_binding; }
-    int CanalP() const { return m_binding.canal; }
-    void SetCanalP(int channel) { m_binding.canal = channel; }
-    int ModuloIdx() const { return m_binding.moduloIndex; }
-    void SetModuloIdx(int index) { m_binding.moduloIndex = index; }
-    QString Modulo() const { return m_binding.modulo; }
-    void SetModulo(const QString &name) { m_binding.modulo = name; }
-    QString Descricao() const { return m_binding.descricao; }
-    void SetDescricao(const QString &text) { m_binding.descricao = text; }
-    int Continuo() const { return m_binding.continuo; }
-    void SetContinuo(int value) { m_binding.continuo = value; }
-    int Tipo() const { return m_binding.tipo; }
-    void SetTipo(int type) { m_binding.tipo = type; }
-    int PntCena() const { return m_binding.pntCena; }
-    void SetPntCena(int value) { m_binding.pntCena = value; }
-    QString Monitoramento() const { return m_binding.Monitoramento(); }
-    // Kept only for a free-text binding (CanalP 99); cleared otherwise.
-    void SetMonitoramento(const QString &text) { m_binding.SetMonitoramento(text); }
     // Number of coming polls that leave the position alone (after the user
     // moved the slider and its value was sent).
     int Executou() const { return m_executou; }
     void SetExecutou(int count) { m_executou = count; }
-
-    TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
-    void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
 
     // Running: bound to its module's row of the feedback table and showing
     // its channel at once, polling it (StartFeedback). Held down, it sends
@@ -89,16 +67,5 @@ private:
     TSimpleTimer::TNotifyEvent m_onTimer;
     quint32 m_timerInterval = 2000;
     bool m_timerEnabled = false;
-    // A new slider is continuous, of no module type, monitoring nothing.
-    static TControlBinding InitialBinding()
-    {
-        TControlBinding binding;
-        binding.continuo = 1;
-        binding.tipo = -1;
-        binding.monitoring = TMonitoringText(QStringLiteral("Nenhum"));
-        return binding;
-    }
-    TControlBinding m_binding = InitialBinding();
     int m_executou = 0;
-    TGFuncoes m_zentFuncoes;
 };

@@ -3,38 +3,26 @@
 #include "core/model/ModelHelpers.h"
 #include "controls/widgets/PropertyRows.h"
 
-namespace {
-
-TPublishedProperty enumerationRow(const char *name, const char *type, int initial, QVariant streamDefault,
-                                  std::initializer_list<const char *> values)
-{
-    using namespace PropertyRows;
-    return {name, TTypeKind::tkEnumeration, type, initial, streamDefault, ValueNames(values)};
-}
-
-} // namespace
-
 const TPropertyTable &TFeedBackTrackBar::PropertyTable()
 {
     using namespace PropertyRows;
     constexpr TColor thumbBlue = 16660777;
     static const TPropertyTable table{
-        enumerationRow("Align", "TAlign", 0, 0,
-                       {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}),
-        {"Anchors", TTypeKind::tkSet, "TAnchors", 0x3, 0x3, ValueNames({"akLeft", "akTop", "akRight", "akBottom"})},
+        FrameworkRows::Align(),
+        FrameworkRows::Anchors(),
         Color("ColorBar", 16777215, 16777215),
         Color("ColorCompletedBar", thumbBlue, thumbBlue),
         Color("ColorThumb", thumbBlue, thumbBlue),
         Color("ColorBorder", 0, 0),
         Integer("BarWidth", 10, 10),
         Text("ThumbImage", "String"),
-        TypedInteger("DragCursor", "TCursor", -12, -12),
-        enumerationRow("DragKind", "TDragKind", 0, 0, {"dkDrag", "dkDock"}),
-        enumerationRow("DragMode", "TDragMode", 0, 0, {"dmManual", "dmAutomatic"}),
-        Boolean("Enabled", true, true),
+        FrameworkRows::DragCursor(),
+        FrameworkRows::DragKind(),
+        FrameworkRows::DragMode(),
+        FrameworkRows::Enabled(),
         {"Constraints", TTypeKind::tkClass, "TSizeConstraints", {}, {}, {}},
         TypedInteger("HelpContext", "THelpContext", 0, 0),
-        Text("Hint", "String"),
+        FrameworkRows::Hint(),
         Integer("Maximo", 100, 100),
         Integer("Minimo", 0, 0),
         // Its setter reads the channel.
@@ -43,16 +31,16 @@ const TPropertyTable &TFeedBackTrackBar::PropertyTable()
          QVariant::fromValue(TTrackBarOrientation::trVertical), QVariant::fromValue(TTrackBarOrientation::trVertical),
          ValueNames({"trHorizontal", "trVertical"})},
         Boolean("ParentCtl3D", true, true),
-        Boolean("ParentShowHint", true, true),
+        FrameworkRows::ParentShowHint(),
         Integer("PageSize", 1, 1),
         {"PopupMenu", TTypeKind::tkClass, "TPopupMenu", {}, {}, {}},
         Integer("Posicao", 50, 50),
         Integer("Raio", 18, 18),
-        Boolean("ShowHint", false, false),
+        FrameworkRows::ShowHint(),
         Boolean("ShowFocus", false, false),
         TypedInteger("TabOrder", "TTabOrder", -1, -1),
         Boolean("TabStop", true, true),
-        Boolean("Visible", true, true),
+        FrameworkRows::Visible(),
         Integer("CanalP", -1, -1),
         Integer("Continuo", 1, 1),
         Text("Descricao", "String"),
@@ -104,17 +92,9 @@ TFeedBackTrackBar::TFeedBackTrackBar(QWidget *parent) : TFBTrack(parent) {}
 void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecordContext &context)
 {
     SetHint(QStringLiteral("TrackBar: ") + objectName());
-    SetModulo(record.modulo);
-    SetCanalP(record.canal);
-    SetModuloIdx(record.moduloidx);
-    SetContinuo(record.continuo);
-    SetTipo(record.tipo);
-    SetPntCena(record.pntcena);
-    SetMonitoramento(record.monitoramento);
-    // Kept so that the binding's description survives the next store.
-    SetDescricao(record.descricao);
+    LoadBinding(record);
     SetOrientacao(IntToSliderOrientation(record.orientacao));
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetRaio(context.ScaleToZoom(record.raio));
     SetBarWidth(context.ScaleToZoom(record.barwidth));
     SetColorBar(record.barcolor);
@@ -126,7 +106,6 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
         SetThumbImage(record.thumbimage);
         SetThumbPNGImage(thumb);
     }
-    SetZentFuncoes(record.acoes);
     SetTimerInterval(2000);
     SetTimerEnabled(false);
 }
@@ -134,28 +113,16 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
 void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordContext &context) const
 {
     // funcao, subfuncao, style, layout, state and fbstyle stay 0.
-    record.modulo = Modulo();
-    record.descricao = Descricao();
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    StoreBinding(record);
+    context.StoreBounds(record, geometry());
     record.orientacao = SliderOrientationToInt(Orientacao());
     record.raio = context.UnscaleFromZoom(Raio());
     record.barcolor = ColorBar();
     record.thumbcolor = ColorThumb();
     record.fbcolor = ColorCompletedBar();
     record.BorderColor = ColorBorder();
-    record.canal = CanalP();
-    record.moduloidx = ModuloIdx();
-    record.continuo = Continuo();
-    record.tipo = Tipo();
-    record.pntcena = PntCena();
-    record.acoes = ZentFuncoes();
     record.thumbimage = ThumbImage();
     record.barwidth = context.UnscaleFromZoom(BarWidth());
-    record.monitoramento = Monitoramento();
 }
 
 void TFeedBackTrackBar::ApplyPrototypeSettings()

@@ -2,6 +2,7 @@
 
 #include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "core/model/Types_Zent.h"
 
 #include <QFont>
@@ -13,16 +14,16 @@ class TFontFieldsControl : public TScreenControl {
     Q_OBJECT
 public:
     TColor FontColor() const { return m_fontColor; }
-    void SetFontColor(TColor color) { Store(m_fontColor, color); }
+    void SetFontColor(TColor color) { StoreAndRepaint(this, m_fontColor, color); }
     int FontSize() const { return m_fontSize; }
-    void SetFontSize(int size) { Store(m_fontSize, size); }
+    void SetFontSize(int size) { StoreAndRepaint(this, m_fontSize, size); }
     TFontStyles FontStyle() const { return m_fontStyle; }
-    void SetFontStyle(TFontStyles styles) { Store(m_fontStyle, styles); }
+    void SetFontStyle(TFontStyles styles) { StoreAndRepaint(this, m_fontStyle, styles); }
     // The style as the bit mask its set property holds.
     int FontStyleBits() const { return int(m_fontStyle.toInt()); }
     void SetFontStyleBits(int bits) { SetFontStyle(TFontStyles::fromInt(bits & 0xF)); }
     QString FontType() const { return m_fontType; }
-    void SetFontType(const QString &name) { Store(m_fontType, name); }
+    void SetFontType(const QString &name) { StoreAndRepaint(this, m_fontType, name); }
 
     // The font the text is drawn with.
     QFont TextFont() const;
@@ -30,14 +31,6 @@ public:
 protected:
     // 8 pt "Arial" without style in the given colour.
     explicit TFontFieldsControl(TColor fontColor, QWidget *parent = nullptr);
-
-    template <class T>
-    void Store(T &field, const T &value)
-    {
-        if (field != value)
-            field = value;
-        update();
-    }
 
 private:
     TColor m_fontColor;

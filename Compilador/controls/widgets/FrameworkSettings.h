@@ -5,10 +5,11 @@
 #include <QString>
 
 // Settings that the framework's own controls publish (place in the parent,
-// anchors, dragging, hint, a label's layout). The screen controls that
-// publish them keep them so that they travel with a copy of the control and
-// show in the inspector; they change nothing on a designed screen. A control
-// class mixes this in and names the accessors in its Q_PROPERTY lines.
+// anchors, dragging, hint, a label's layout, a track bar's focus and tabbing).
+// Every screen control keeps them, so that those its class publishes travel
+// with a copy of the control and show in the inspector; they change nothing
+// on a designed screen. TScreenControl declares the properties most classes
+// publish; a class declares the others it publishes itself.
 class TFrameworkSettings {
 public:
     int Align() const { return m_align; }
@@ -33,6 +34,19 @@ public:
     void SetWordWrap(bool on) { m_wordWrap = on; }
     bool ShowAccelChar() const { return m_showAccelChar; }
     void SetShowAccelChar(bool on) { m_showAccelChar = on; }
+    // A track bar's settings.
+    int HelpContext() const { return m_helpContext; }
+    void SetHelpContext(int context) { m_helpContext = context; }
+    bool ParentCtl3D() const { return m_parentCtl3D; }
+    void SetParentCtl3D(bool on) { m_parentCtl3D = on; }
+    int PageSize() const { return m_pageSize; }
+    void SetPageSize(int size) { m_pageSize = size; }
+    bool ShowFocus() const { return m_showFocus; }
+    void SetShowFocus(bool on) { m_showFocus = on; }
+    int TabOrder() const { return m_tabOrder; }
+    void SetTabOrder(int order) { m_tabOrder = order; }
+    bool TabStop() const { return m_tabStop; }
+    void SetTabStop(bool on) { m_tabStop = on; }
 
 private:
     int m_align = 0;
@@ -45,6 +59,12 @@ private:
     int m_layout = 0; // tlTop
     bool m_wordWrap = false;
     bool m_showAccelChar = true;
+    int m_helpContext = 0;
+    bool m_parentCtl3D = true;
+    int m_pageSize = 1;
+    bool m_showFocus = false;
+    int m_tabOrder = -1;
+    bool m_tabStop = true;
 };
 
 // The table rows of those settings, with the framework's values and declared

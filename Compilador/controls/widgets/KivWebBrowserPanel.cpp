@@ -29,14 +29,12 @@ TKivWebBrowserPanel::TKivWebBrowserPanel(QWidget *parent) : TScreenControl(paren
 
 void TKivWebBrowserPanel::SetEndereco(const QString &address)
 {
-    m_endereco = address;
-    repaint();
+    StoreAndRepaint(this, m_endereco, address, Repainting::Now);
 }
 
 void TKivWebBrowserPanel::SetCaption(const QString &caption)
 {
-    m_caption = caption;
-    repaint();
+    StoreAndRepaint(this, m_caption, caption, Repainting::Now);
 }
 
 QStringList TKivWebBrowserPanel::PlaceholderLines() const
@@ -56,18 +54,14 @@ void TKivWebBrowserPanel::paintEvent(QPaintEvent *)
 
 void TKivWebBrowserPanel::LoadRecord(const TWeb &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetEndereco(record.endereco);
     SetCaption(record.caption);
 }
 
 void TKivWebBrowserPanel::StoreRecord(TWeb &record, const ControlRecordContext &context) const
 {
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.endereco = Endereco();
     record.caption = Caption();
 }

@@ -1,26 +1,16 @@
 #pragma once
 
 #include "controls/ControlRecordContext.h"
-#include "controls/widgets/FrameworkSettings.h"
 #include "controls/widgets/ScreenControl.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "platform/widgets/SystemColors.h"
 
 // The web page as the editors show it: a white panel naming its caption and
 // whether a page address is set. Other controls can be placed inside it.
-class TKivWebBrowserPanel : public TScreenControl, public TFrameworkSettings {
+class TKivWebBrowserPanel : public TScreenControl {
     Q_OBJECT
     Q_PROPERTY(QString Endereco READ Endereco WRITE SetEndereco)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(int Align READ Align WRITE SetAlign)
-    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
-    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
-    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
     // The panel's own colour; the placeholder paints white over it.
     Q_PROPERTY(TColor Color READ Color WRITE SetColor)
 
@@ -42,11 +32,7 @@ public:
     void SetEndereco(const QString &address);
     QString Caption() const { return m_caption; }
     TColor Color() const { return m_color; }
-    void SetColor(TColor color)
-    {
-        m_color = color;
-        update();
-    }
+    void SetColor(TColor color) { StoreAndRepaint(this, m_color, color); }
     void SetCaption(const QString &caption);
 
     // The lines the placeholder shows: caption and state, then the address.

@@ -110,7 +110,7 @@ void TNImage::paintEvent(QPaintEvent *)
 
 void TNImage::LoadRecord(const TCamera &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     // Only stored: nothing is fetched while designing.
     StoreImagem(record.imagem);
     SetIntervalo(record.intervalo);
@@ -119,11 +119,7 @@ void TNImage::LoadRecord(const TCamera &record, const ControlRecordContext &cont
 
 void TNImage::StoreRecord(TCamera &record, const ControlRecordContext &context) const
 {
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.imagem = Imagem();
     record.intervalo = Intervalo();
 }

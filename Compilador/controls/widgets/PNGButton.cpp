@@ -7,15 +7,6 @@
 #include "controls/widgets/PropertyRows.h"
 #include "platform/widgets/SystemColors.h"
 
-QString ActionCountText(qsizetype count)
-{
-    if (count == 0)
-        return QStringLiteral("Nenhuma ação");
-    if (count == 1)
-        return QStringLiteral("1 ação definida");
-    return QString::number(count) + QStringLiteral(" ações definidas");
-}
-
 const TPropertyTable &TPNGButton::PropertyTable()
 {
     using namespace PropertyRows;
@@ -66,35 +57,15 @@ const TPropertyTable &TPNGButton::StreamedFields() const
 
 TPNGButton::TPNGButton(QWidget *parent) : TPictureButton(parent) {}
 
-void TPNGButton::SetButtonStyle(TPNGButtonStyle style)
-{
-    m_buttonStyle = style;
-    repaint();
-}
-
-void TPNGButton::SetButtonLayout(TPNGButtonLayout layout)
-{
-    m_buttonLayout = layout;
-    repaint();
-}
+void TPNGButton::SetButtonStyle(TPNGButtonStyle style) { StoreAndPaint(m_buttonStyle, style); }
+void TPNGButton::SetButtonLayout(TPNGButtonLayout layout) { StoreAndPaint(m_buttonLayout, layout); }
+void TPNGButton::SetImageDown(const QImage &image) { StoreAndPaint(m_imageDown, image); }
+void TPNGButton::SetImageOver(const QImage &image) { StoreAndPaint(m_imageOver, image); }
 
 void TPNGButton::SetImageNormal(const QImage &image)
 {
-    m_imageNormal = image;
-    m_imageDisabled = MakeDisabledImage(m_imageNormal);
-    repaint();
-}
-
-void TPNGButton::SetImageDown(const QImage &image)
-{
-    m_imageDown = image;
-    repaint();
-}
-
-void TPNGButton::SetImageOver(const QImage &image)
-{
-    m_imageOver = image;
-    repaint();
+    m_imageDisabled = MakeDisabledImage(image);
+    StoreAndPaint(m_imageNormal, image);
 }
 
 void TPNGButton::ApagaImagem()
@@ -147,55 +118,28 @@ void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &c
     SetComando(IntToAcao(record.acao));
     SetFuncao(record.funcao);
     SetSubFuncao(record.subfuncao);
-    SetPntCena(record.pntcena);
-    SetModulo(record.modulo);
-    SetContinuo(record.continuo);
-    SetTipo(record.tipo);
+    LoadButtonRecord(record, context);
     // A screen command shows its target's current name.
     static const TMenu_Geral noMenus;
     if (Comando() == TAcao::Telas && record.pntcena != -1)
         SetDescricao(ScreenLabelById(context.Menus() ? *context.Menus() : noMenus, record.pntcena));
-    else
-        SetDescricao(record.descricao);
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
     SetButtonStyle(IntToPNGButtonStyle(record.style));
     SetButtonLayout(IntToPNGButtonLayout(record.layout));
     SetImagemP(record.imagem);
     const QImage picture = context.LoadPicture(record.imagem);
     if (!picture.isNull())
         SetImageNormal(picture);
-    SetColor(record.color);
-    SetCaption(record.caption);
-    SetFontColor(record.fontcolor);
-    SetFontSize(context.ScaleToZoom(record.fontsize));
-    SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
-    SetZentFuncoes(record.acoes);
 }
 
 void TPNGButton::StoreRecord(TBotoes &record, const ControlRecordContext &context) const
 {
+    StoreButtonRecord(record, context);
     record.funcao = Funcao();
     record.subfuncao = SubFuncao();
-    record.pntcena = PntCena();
-    record.modulo = Modulo();
-    record.descricao = Descricao();
-    record.continuo = Continuo();
-    record.tipo = Tipo();
     record.acao = AcaoToInt(Comando());
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
     record.style = PNGButtonStyleToInt(ButtonStyle());
     record.layout = PNGButtonLayoutToInt(ButtonLayout());
     record.imagem = ImagemP();
-    record.color = Color();
-    record.caption = Caption();
-    record.fontsize = context.UnscaleFromZoom(FontSize());
-    record.fontcolor = FontColor();
-    record.fonttype = FontType();
-    record.acoes = ZentFuncoes();
 }
 
 void TPNGButton::StartRunning(ControlRunner &runner)
@@ -205,11 +149,8 @@ void TPNGButton::StartRunning(ControlRunner &runner)
 
 void TPNGButton::ApplyPrototypeSettings()
 {
-    resize(9, 50);
+    ApplyButtonPrototype();
     SetButtonLayout(TPNGButtonLayout::Acima);
     SetButtonStyle(TPNGButtonStyle::Caixa);
-    SetColor(12895428);
-    SetFontColor(clWindowText);
-    SetFontSize(8);
     SetComando(TAcao::Telas);
 }

@@ -8,9 +8,6 @@
 
 #include <QImage>
 
-// Text of an action count: "Nenhuma ação", "1 ação definida", "<n> ações definidas".
-QString ActionCountText(qsizetype count);
-
 // The push button of the screens: a PNG picture and a caption in a box or on
 // a transparent background, with hover and pressed looks, carrying the action
 // list that the simulator runs when it is pressed. It does nothing by itself
@@ -25,16 +22,12 @@ class TPNGButton : public TPictureButton {
     Q_PROPERTY(QString Texto READ Texto WRITE SetTexto)
     Q_PROPERTY(TAcao Comando READ Comando WRITE SetComando)
     Q_PROPERTY(QString Acao READ Acao WRITE SetAcao)
-    Q_PROPERTY(QString Funcoes READ Funcoes WRITE SetFuncoes)
     Q_PROPERTY(QString ImagemP READ ImagemP WRITE SetImagemP)
-    Q_PROPERTY(TGFuncoes ZentFuncoes READ ZentFuncoes WRITE SetZentFuncoes)
-    // The single command's binding: not published, streamed with the control.
+    // The rest of the single command's binding: not published, streamed with
+    // the control.
     Q_PROPERTY(int Funcao READ Funcao WRITE SetFuncao)
     Q_PROPERTY(int SubFuncao READ SubFuncao WRITE SetSubFuncao)
-    Q_PROPERTY(int PntCena READ PntCena WRITE SetPntCena)
     Q_PROPERTY(QString Modulo READ Modulo WRITE SetModulo)
-    Q_PROPERTY(QString Descricao READ Descricao WRITE SetDescricao)
-    Q_PROPERTY(int Continuo READ Continuo WRITE SetContinuo)
     Q_PROPERTY(int Tipo READ Tipo WRITE SetTipo)
 
 public:
@@ -49,8 +42,6 @@ public:
     // Running: a press reports to the runner and runs the action list; held
     // down, a continuous button repeats it.
     void StartRunning(ControlRunner &runner) override;
-    TGFuncoes PressActions() const override { return m_zentFuncoes; }
-    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }
@@ -75,30 +66,9 @@ public:
     TAcao Comando() const { return m_comando; }
     // A different kind resets the single command.
     void SetComando(TAcao kind);
-    const TControlBinding &Binding() const { return m_binding; }
-    int Funcao() const { return m_binding.funcao; }
-    void SetFuncao(int value) { m_binding.funcao = value; }
-    int SubFuncao() const { return m_binding.subFuncao; }
-    void SetSubFuncao(int value) { m_binding.subFuncao = value; }
-    QString Modulo() const { return m_binding.modulo; }
-    void SetModulo(const QString &name) { m_binding.modulo = name; }
-    QString Descricao() const { return m_binding.descricao; }
-    void SetDescricao(const QString &text) { m_binding.descricao = text; }
-    int Continuo() const { return m_binding.continuo; }
-    void SetContinuo(int value) { m_binding.continuo = value; }
-    int Tipo() const { return m_binding.tipo; }
-    void SetTipo(int value) { m_binding.tipo = value; }
-    int PntCena() const { return m_binding.pntCena; }
-    void SetPntCena(int value) { m_binding.pntCena = value; }
     // The single command's description; writing it does nothing.
     QString Acao() const { return m_binding.descricao; }
     void SetAcao(const QString &) {}
-
-    TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
-    void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
-    // The action count as text; writing it does nothing.
-    QString Funcoes() const { return ActionCountText(m_zentFuncoes.size()); }
-    void SetFuncoes(const QString &) {}
 
     QString ImagemP() const { return m_imagemP; }
     void SetImagemP(const QString &fileName) { m_imagemP = fileName; }
@@ -118,8 +88,6 @@ private:
     QImage m_imageNormal;
     QImage m_imageDisabled;
     QImage m_imageOver;
-    TControlBinding m_binding;
-    TGFuncoes m_zentFuncoes;
     QString m_imagemP;
     QString m_texto;
     TAcao m_comando = TAcao::Telas;

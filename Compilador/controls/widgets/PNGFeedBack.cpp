@@ -84,29 +84,10 @@ TPNGFeedBack::TPNGFeedBack(QWidget *parent) : TPictureButton(parent)
 
 TPNGFeedBack::~TPNGFeedBack() = default;
 
-void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style)
-{
-    m_buttonStyle = style;
-    repaint();
-}
-
-void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout)
-{
-    m_buttonLayout = layout;
-    repaint();
-}
-
-void TPNGFeedBack::SetImageOn(const QImage &image)
-{
-    m_imageOn = image;
-    repaint();
-}
-
-void TPNGFeedBack::SetImageOff(const QImage &image)
-{
-    m_imageOff = image;
-    repaint();
-}
+void TPNGFeedBack::SetButtonStyle(TPNGFeedBackStyle style) { StoreAndPaint(m_buttonStyle, style); }
+void TPNGFeedBack::SetButtonLayout(TPNGFeedBackLayout layout) { StoreAndPaint(m_buttonLayout, layout); }
+void TPNGFeedBack::SetImageOn(const QImage &image) { StoreAndPaint(m_imageOn, image); }
+void TPNGFeedBack::SetImageOff(const QImage &image) { StoreAndPaint(m_imageOff, image); }
 
 void TPNGFeedBack::ApagaImagem()
 {
@@ -115,11 +96,6 @@ void TPNGFeedBack::ApagaImagem()
     m_imagemOnP.clear();
     m_imagemOffP.clear();
     repaint();
-}
-
-QString TPNGFeedBack::Funcoes() const
-{
-    return ActionCountText(m_zentFuncoes.size());
 }
 
 void TPNGFeedBack::SetValorFeed(int value)
@@ -164,14 +140,8 @@ void TPNGFeedBack::paintEvent(QPaintEvent *)
 
 void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContext &context)
 {
-    // The channel before the monitoring text: the text is kept for a
-    // free-text binding only.
-    SetCanalP(record.canal);
-    SetModuloIndex(record.moduloidx);
-    SetTipoP(record.tipo);
-    SetModuloP(record.modulo);
+    LoadButtonRecord(record, context);
     SetFeedBackMode(IntToFeedBack(record.fbstyle));
-    SetMonitoramento(record.monitoramento);
     SetTextoOn(record.textoon);
     SetTextoOff(record.textoff);
     SetImagemOnP(record.imagemon);
@@ -182,50 +152,21 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
     const QImage off = context.LoadPicture(record.imagemoff);
     if (!off.isNull())
         SetImageOff(off);
-    SetPntCena(record.pntcena);
-    SetContinuo(record.continuo);
-    // Kept so that the binding's description survives the next store.
-    SetDescricao(record.descricao);
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
-    SetFontSize(context.ScaleToZoom(record.fontsize));
     SetButtonStyle(IntToPNGFeedBackStyle(record.style));
     SetButtonLayout(IntToPNGFeedBackLayout(record.layout));
-    SetColor(record.color);
-    SetCaption(record.caption);
-    SetFontColor(record.fontcolor);
-    SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
-    SetZentFuncoes(record.acoes);
 }
 
 void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &context) const
 {
-    record.canal = CanalP();
-    record.moduloidx = ModuloIndex();
+    StoreButtonRecord(record, context);
     record.fbstyle = FeedBackToInt(FeedBackMode());
-    record.monitoramento = Monitoramento();
     record.textoon = TextoOn();
     record.textoff = TextoOff();
     record.imagemon = ImagemOnP();
     record.imagemoff = ImagemOffP();
-    record.pntcena = PntCena();
-    record.modulo = ModuloP();
-    record.descricao = Descricao();
-    record.continuo = Continuo();
-    record.tipo = TipoP();
     record.acao = 0;
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
     record.style = PNGFeedBackStyleToInt(ButtonStyle());
     record.layout = PNGFeedBackLayoutToInt(ButtonLayout());
-    record.color = Color();
-    record.caption = Caption();
-    record.fontsize = context.UnscaleFromZoom(FontSize());
-    record.fontcolor = FontColor();
-    record.fonttype = FontType();
-    record.acoes = ZentFuncoes();
 }
 
 void TPNGFeedBack::StartRunning(ControlRunner &runner)
@@ -244,15 +185,12 @@ void TPNGFeedBack::PollFeedback(const TFeedbackChannelReader &reader)
 
 void TPNGFeedBack::ApplyPrototypeSettings()
 {
-    resize(9, 50);
+    ApplyButtonPrototype();
     setFont(PrototypeFont());
     SetMonitoramento(QStringLiteral("Nenhum"));
     SetButtonLayout(TPNGFeedBackLayout::fbAcima);
     SetButtonStyle(TPNGFeedBackStyle::fbCaixa);
     SetFeedBackMode(TFeedBack::fbTexto);
-    SetColor(12895428);
-    SetFontColor(clWindowText);
-    SetFontSize(8);
     SetFontType(QStringLiteral("Arial"));
     SetTextoOn(QStringLiteral("On"));
     SetTextoOff(QStringLiteral("Off"));

@@ -28,7 +28,6 @@ class TPNGFeedBack : public TPictureButton {
     Q_PROPERTY(QImage ImageOff READ ImageOff WRITE SetImageOff)
     Q_PROPERTY(TPNGFeedBackStyle ButtonStyle READ ButtonStyle WRITE SetButtonStyle)
     Q_PROPERTY(TFeedBack FeedBackMode READ FeedBackMode WRITE SetFeedBackMode)
-    Q_PROPERTY(QString Funcoes READ Funcoes WRITE SetFuncoes)
     Q_PROPERTY(QString TextoOn READ TextoOn WRITE SetTextoOn)
     Q_PROPERTY(QString TextoOff READ TextoOff WRITE SetTextoOff)
     Q_PROPERTY(QString ImagemOnP READ ImagemOnP WRITE SetImagemOnP)
@@ -37,12 +36,7 @@ class TPNGFeedBack : public TPictureButton {
     Q_PROPERTY(int ModuloIndex READ ModuloIndex WRITE SetModuloIndex)
     Q_PROPERTY(int CanalP READ CanalP WRITE SetCanalP)
     Q_PROPERTY(int TipoP READ TipoP WRITE SetTipoP)
-    Q_PROPERTY(TGFuncoes ZentFuncoes READ ZentFuncoes WRITE SetZentFuncoes)
     Q_PROPERTY(int ValorFeed READ ValorFeed WRITE SetValorFeed)
-    // The binding's single command: not published, streamed with the control.
-    Q_PROPERTY(QString Descricao READ Descricao WRITE SetDescricao)
-    Q_PROPERTY(int Continuo READ Continuo WRITE SetContinuo)
-    Q_PROPERTY(int PntCena READ PntCena WRITE SetPntCena)
 
 public:
     explicit TPNGFeedBack(QWidget *parent = nullptr);
@@ -57,8 +51,6 @@ public:
     // (Ativar); a press runs the action list, repeated while a continuous
     // button is held down.
     void StartRunning(ControlRunner &runner) override;
-    TGFuncoes PressActions() const override { return m_zentFuncoes; }
-    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
     bool ShowsModuleFeedback() const override { return true; }
     // Sets ValorFeed to the channel value as a percentage.
     void PollFeedback(const TFeedbackChannelReader &reader) override;
@@ -91,31 +83,14 @@ public:
     QString TextoOff() const { return m_textoOff; }
     void SetTextoOff(const QString &text) { m_textoOff = text; }
 
-    // The binding.
-    const TControlBinding &Binding() const { return m_binding; }
-    QString ModuloP() const { return m_binding.modulo; }
-    void SetModuloP(const QString &name) { m_binding.modulo = name; }
-    int ModuloIndex() const { return m_binding.moduloIndex; }
-    void SetModuloIndex(int index) { m_binding.moduloIndex = index; }
-    int CanalP() const { return m_binding.canal; }
-    void SetCanalP(int channel) { m_binding.canal = channel; }
-    int TipoP() const { return m_binding.tipo; }
-    void SetTipoP(int type) { m_binding.tipo = type; }
-    QString Monitoramento() const { return m_binding.Monitoramento(); }
-    // Kept only for a free-text binding (CanalP 99); cleared otherwise.
-    void SetMonitoramento(const QString &text) { m_binding.SetMonitoramento(text); }
-    QString Descricao() const { return m_binding.descricao; }
-    void SetDescricao(const QString &text) { m_binding.descricao = text; }
-    int Continuo() const { return m_binding.continuo; }
-    void SetContinuo(int value) { m_binding.continuo = value; }
-    int PntCena() const { return m_binding.pntCena; }
-    void SetPntCena(int value) { m_binding.pntCena = value; }
-
-    TGFuncoes ZentFuncoes() const { return m_zentFuncoes; }
-    void SetZentFuncoes(const TGFuncoes &actions) { m_zentFuncoes = actions; }
-    // The action count as text; writing it does nothing.
-    QString Funcoes() const;
-    void SetFuncoes(const QString &) {}
+    // The binding's module, its row in the feedback table and its type, under
+    // the names this button publishes them by.
+    QString ModuloP() const { return Modulo(); }
+    void SetModuloP(const QString &name) { SetModulo(name); }
+    int ModuloIndex() const { return ModuloIdx(); }
+    void SetModuloIndex(int index) { SetModuloIdx(index); }
+    int TipoP() const { return Tipo(); }
+    void SetTipoP(int type) { SetTipo(type); }
 
     // The last value shown: 0 off, otherwise on; a percentage for dimmers.
     int ValorFeed() const { return m_valorFeed; }
@@ -158,8 +133,6 @@ private:
     TFeedBack m_feedBackMode = TFeedBack::fbTexto;
     std::unique_ptr<TSimpleTimer> m_timer;
     bool m_off = true;
-    TControlBinding m_binding;
-    TGFuncoes m_zentFuncoes;
     QString m_imagemOnP;
     QString m_imagemOffP;
 };

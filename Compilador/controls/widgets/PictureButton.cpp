@@ -14,6 +14,15 @@
 
 #include <utility>
 
+QString ActionCountText(qsizetype count)
+{
+    if (count == 0)
+        return QStringLiteral("Nenhuma ação");
+    if (count == 1)
+        return QStringLiteral("1 ação definida");
+    return QString::number(count) + QStringLiteral(" ações definidas");
+}
+
 TPictureButton::TPictureButton(QWidget *parent) : TScreenControl(parent), m_fontColor(clWindowText)
 {
     resize(23, 23);
@@ -41,43 +50,19 @@ TPropertyTable TPictureButton::EnabledEventAndColourRows()
     };
 }
 
-void TPictureButton::SetCaption(const QString &caption)
+void TPictureButton::ApplyButtonPrototype()
 {
-    m_caption = caption;
-    repaint();
+    resize(9, 50);
+    SetColor(12895428);
+    SetFontColor(clWindowText);
+    SetFontSize(8);
 }
 
-void TPictureButton::SetColor(TColor color)
-{
-    if (m_color == color)
-        return;
-    m_color = color;
-    update();
-}
-
-void TPictureButton::SetFontColor(TColor color)
-{
-    if (m_fontColor == color)
-        return;
-    m_fontColor = color;
-    update();
-}
-
-void TPictureButton::SetFontSize(int size)
-{
-    if (m_fontSize == size)
-        return;
-    m_fontSize = size;
-    update();
-}
-
-void TPictureButton::SetFontType(const QString &name)
-{
-    if (m_fontType == name)
-        return;
-    m_fontType = name;
-    update();
-}
+void TPictureButton::SetCaption(const QString &caption) { StoreAndPaint(m_caption, caption); }
+void TPictureButton::SetColor(TColor color) { RepaintOnChange(this, m_color, color); }
+void TPictureButton::SetFontColor(TColor color) { RepaintOnChange(this, m_fontColor, color); }
+void TPictureButton::SetFontSize(int size) { RepaintOnChange(this, m_fontSize, size); }
+void TPictureButton::SetFontType(const QString &name) { RepaintOnChange(this, m_fontType, name); }
 
 QFont TPictureButton::CaptionFont() const
 {

@@ -1,27 +1,37 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
+#include "controls/FeedbackBinding.h"
 #include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "core/model/Types_Zent.h"
 
 #include <QImage>
 
+// Text of an action count: "Nenhuma ação", "1 ação definida", "<n> ações definidas".
+QString ActionCountText(qsizetype count);
+
 // What the push button and the feedback button share: a picture and a text in
 // a box or on a transparent background, the hover and pressed looks, the font
-// and colour settings and the pointer handling. A subclass chooses the
-// picture and the text to paint.
-class TPictureButton : public TScreenControl {
+// and colour settings and the pointer handling, and the action list a press
+// runs (repeated while a continuous button is held down). A subclass chooses
+// the picture and the text to paint.
+class TPictureButton : public TScreenControl, public BoundControlFields {
     Q_OBJECT
     Q_PROPERTY(QFont Font READ font WRITE setFont)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(TColor FontColor READ FontColor WRITE SetFontColor)
     Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
     Q_PROPERTY(QString FontType READ FontType WRITE SetFontType)
+    Q_PROPERTY(QString Funcoes READ Funcoes WRITE SetFuncoes)
+    Q_PROPERTY(TGFuncoes ZentFuncoes READ ZentFuncoes WRITE SetZentFuncoes)
+    // Part of the single command's binding: not published, streamed with the
+    // control.
+    Q_PROPERTY(QString Descricao READ Descricao WRITE SetDescricao)
+    Q_PROPERTY(int Continuo READ Continuo WRITE SetContinuo)
+    Q_PROPERTY(int PntCena READ PntCena WRITE SetPntCena)
 
 public:
     enum class TButtonState : quint8 { Normal = 0, Pressed = 1, Disabled = 2 };
@@ -31,6 +41,12 @@ public:
     // The rows both button classes publish in the same order: enabled and
     // hint flags, pointer events, colour and font size.
     static TPropertyTable EnabledEventAndColourRows();
+
+    TGFuncoes PressActions() const override { return m_zentFuncoes; }
+    bool RepeatsWhileHeld() const override { return Continuo() == 1; }
+    // The action count as text; writing it does nothing.
+    QString Funcoes() const { return ActionCountText(m_zentFuncoes.size()); }
+    void SetFuncoes(const QString &) {}
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
@@ -69,6 +85,39 @@ protected:
     void PaintButton(const QImage &picture, const QString &text, TPNGButtonLayout layout, bool box);
     // Runs when Enabled changes, before the state follows it.
     virtual void EnabledChanging(bool /*enabled*/) {}
+
+    // What the two buttons' records hold alike: the binding and the action
+    // list, the bounds and the look.
+    template <class Record>
+    void LoadButtonRecord(const Record &record, const ControlRecordContext &context)
+    {
+        LoadBinding(record);
+        setGeometry(context.RecordBounds(record));
+        SetColor(record.color);
+        SetCaption(record.caption);
+        SetFontColor(record.fontcolor);
+        SetFontSize(context.ScaleToZoom(record.fontsize));
+        SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
+    }
+    template <class Record>
+    void StoreButtonRecord(Record &record, const ControlRecordContext &context) const
+    {
+        StoreBinding(record);
+        context.StoreBounds(record, geometry());
+        record.color = Color();
+        record.caption = Caption();
+        record.fontsize = context.UnscaleFromZoom(FontSize());
+        record.fontcolor = FontColor();
+        record.fonttype = FontType();
+    }
+    // The palette prototype's size, colours and font size.
+    void ApplyButtonPrototype();
+    // The look's setters store the value and paint it at once, changed or not.
+    template <class T>
+    void StoreAndPaint(T &field, const T &value)
+    {
+        StoreAndRepaint(this, field, value, Repainting::Now);
+    }
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

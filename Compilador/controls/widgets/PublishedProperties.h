@@ -69,6 +69,18 @@ inline int ValueNameIndex(const QStringList &names, const QString &name)
     return -1;
 }
 
+// The value names of the members of a set held as the bit mask `bits`, of its
+// lowest `maxBits` bits at most.
+inline QStringList SetMemberNames(const TPublishedProperty &property, int bits, int maxBits)
+{
+    QStringList names;
+    for (int i = 0; i < property.valueNames.size() && i < maxBits; ++i) {
+        if (bits & (1 << i))
+            names << property.valueNames.at(i);
+    }
+    return names;
+}
+
 // An integer, colour, enumeration or set property's value as an integer;
 // enumeration types without a conversion are read from their storage.
 inline int PropertyStorageInt(const QVariant &value)

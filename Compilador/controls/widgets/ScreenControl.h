@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/FeedbackBinding.h"
+#include "controls/widgets/FrameworkSettings.h"
 #include "controls/widgets/PublishedProperties.h"
 #include "core/model/Types_Zent.h"
 
@@ -14,13 +15,25 @@ class QPainter;
 // Base of every control a screen is made of. It carries the four fields that
 // the editors copy between a control and its screen record (not part of the
 // component stream) and tells the designer how the control takes part in
-// designing.
-class TScreenControl : public QWidget {
+// designing. Like every control of the framework it has the framework's
+// settings (visibility, enabled, hints, place in the parent, anchors,
+// dragging); only the classes whose tables list one publish it.
+class TScreenControl : public QWidget, public TFrameworkSettings {
     Q_OBJECT
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(int Align READ Align WRITE SetAlign)
+    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
+    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
 public:
     explicit TScreenControl(QWidget *parent = nullptr);
 

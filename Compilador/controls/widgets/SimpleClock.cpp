@@ -88,9 +88,9 @@ TSimpleClock::TSimpleClock(QWidget *parent)
     connect(&m_timer, &QTimer::timeout, this, &TSimpleClock::ClockTick);
 }
 
-void TSimpleClock::SetAlignment(TAlignment alignment) { Store(m_alignment, alignment); }
-void TSimpleClock::SetDateFormat(TDateTimeKind kind) { Store(m_dateFormat, kind); }
-void TSimpleClock::SetClockStyle(TClockStyle style) { Store(m_clockStyle, style); }
+void TSimpleClock::SetAlignment(TAlignment alignment) { StoreAndRepaint(this, m_alignment, alignment); }
+void TSimpleClock::SetDateFormat(TDateTimeKind kind) { StoreAndRepaint(this, m_dateFormat, kind); }
+void TSimpleClock::SetClockStyle(TClockStyle style) { StoreAndRepaint(this, m_clockStyle, style); }
 
 void TSimpleClock::SetClockEnable(bool enabled)
 {
@@ -157,7 +157,7 @@ void TSimpleClock::paintEvent(QPaintEvent *)
 
 void TSimpleClock::LoadRecord(const TClocks &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetFontSize(context.ScaleToZoom(record.fontsize));
     SetFontColor(record.fontcolor);
     SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
@@ -167,11 +167,7 @@ void TSimpleClock::LoadRecord(const TClocks &record, const ControlRecordContext 
 
 void TSimpleClock::StoreRecord(TClocks &record, const ControlRecordContext &context) const
 {
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.fontcolor = FontColor();
     record.fontsize = context.UnscaleFromZoom(FontSize());
     record.fontname = FontType();

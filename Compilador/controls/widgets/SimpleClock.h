@@ -22,7 +22,7 @@ QString ClockText(const QDateTime &moment, TDateTimeKind kind, const QLocale &lo
 
 // A label showing the current date, time or both; started, it ticks every
 // second.
-class TSimpleClock : public TFontFieldsControl, public TFrameworkSettings {
+class TSimpleClock : public TFontFieldsControl {
     Q_OBJECT
     Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
@@ -33,15 +33,6 @@ class TSimpleClock : public TFontFieldsControl, public TFrameworkSettings {
     Q_PROPERTY(TClockStyle ClockStyle READ ClockStyle WRITE SetClockStyle)
     Q_PROPERTY(bool ClockEnable READ ClockEnable WRITE SetClockEnable)
     Q_PROPERTY(bool AutoSize READ FrameworkAutoSize WRITE SetFrameworkAutoSize)
-    Q_PROPERTY(int Align READ Align WRITE SetAlign)
-    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
-    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
-    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
     Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE SetShowAccelChar)
     Q_PROPERTY(int Layout READ Layout WRITE SetClockLayout)
     Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetClockWordWrap)

@@ -3,6 +3,7 @@
 #include "controls/PlaceholderText.h"
 #include "controls/widgets/PropertyRows.h"
 #include "platform/network/WebPictureFetch.h"
+#include "platform/widgets/RepaintOnChange.h"
 
 #include <QFile>
 #include <QPainter>
@@ -117,8 +118,7 @@ void TWebImage::SetAutoSize(bool on)
 
 void TWebImage::SetPicturePosition(TPicturePosition position)
 {
-    m_picturePosition = position;
-    update();
+    StoreAndRepaint(this, m_picturePosition, position);
 }
 
 void TWebImage::SetURL(const QString &address)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/widgets/FrameworkSettings.h"
 #include "controls/widgets/ScreenControl.h"
 
 #include <QByteArray>
@@ -49,20 +48,11 @@ QList<QRect> PicturePlacements(QSize controlSize, QSize pictureSize, TPicturePos
 // case), anything else is downloaded. A download runs in the background; a
 // failed one keeps the picture shown and is reported only through
 // OnDownLoadError.
-class TWebImage : public TScreenControl, public TFrameworkSettings {
+class TWebImage : public TScreenControl {
     Q_OBJECT
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(TPicturePosition PicturePosition READ PicturePosition WRITE SetPicturePosition)
     Q_PROPERTY(QString URL READ URL WRITE SetURL)
-    Q_PROPERTY(int Align READ Align WRITE SetAlign)
-    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
-    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
-    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
-    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
 
 public:
     explicit TWebImage(QWidget *parent = nullptr);

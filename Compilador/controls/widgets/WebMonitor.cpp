@@ -114,16 +114,16 @@ const TPropertyTable &TWebMonitor::PropertyTable()
 
 TWebMonitor::TWebMonitor(QWidget *parent) : TFontFieldsControl(0, parent), m_wireless(DefaultWirelessSource()) {}
 
-void TWebMonitor::SetBandColor(TColor color) { Store(m_bandColor, color); }
-void TWebMonitor::SetLowSignalColor(TColor color) { Store(m_lowSignalColor, color); }
-void TWebMonitor::SetHighSignalColor(TColor color) { Store(m_highSignalColor, color); }
-void TWebMonitor::SetSectionNumbers(int count) { Store(m_sectionNumbers, count); }
-void TWebMonitor::SetLevel(int level) { Store(m_level, level); }
+void TWebMonitor::SetBandColor(TColor color) { StoreAndRepaint(this, m_bandColor, color); }
+void TWebMonitor::SetLowSignalColor(TColor color) { StoreAndRepaint(this, m_lowSignalColor, color); }
+void TWebMonitor::SetHighSignalColor(TColor color) { StoreAndRepaint(this, m_highSignalColor, color); }
+void TWebMonitor::SetSectionNumbers(int count) { StoreAndRepaint(this, m_sectionNumbers, count); }
+void TWebMonitor::SetLevel(int level) { StoreAndRepaint(this, m_level, level); }
 
 void TWebMonitor::SetShowSignal(TShowSignal show)
 {
     m_levelText.clear();
-    Store(m_showSignal, show);
+    StoreAndRepaint(this, m_showSignal, show);
 }
 
 void TWebMonitor::SetWirelessSource(TWirelessSource source)
@@ -190,7 +190,7 @@ void TWebMonitor::paintEvent(QPaintEvent *)
 
 void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetSectionNumbers(record.sectors);
     SetBandColor(record.bandcolor);
     SetHighSignalColor(record.highcolor);
@@ -201,11 +201,7 @@ void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecor
 void TWebMonitor::StoreRecord(TWebSignalMonitor &record, const ControlRecordContext &context) const
 {
     // The font fields are not kept.
-    const QRect bounds = context.UnscaledRect(geometry());
-    record.left = bounds.x();
-    record.top = bounds.y();
-    record.width = bounds.width();
-    record.height = bounds.height();
+    context.StoreBounds(record, geometry());
     record.sectors = SectionNumbers();
     record.bandcolor = BandColor();
     record.highcolor = HighSignalColor();

@@ -39,7 +39,7 @@ QRect SignalTextRect(const QRect &client, QSize textSize);
 // of its bottom edge, lit by the signal level, and optionally the level in
 // percent. Started, it reads this computer's signal every second. Its font
 // properties are published as zFontColor, zFontSize, zFontStyle, zFontType.
-class TWebMonitor : public TFontFieldsControl, public TFrameworkSettings {
+class TWebMonitor : public TFontFieldsControl {
     Q_OBJECT
     Q_PROPERTY(TColor BandColor READ BandColor WRITE SetBandColor)
     Q_PROPERTY(TColor zFontColor READ FontColor WRITE SetFontColor)
@@ -51,15 +51,6 @@ class TWebMonitor : public TFontFieldsControl, public TFrameworkSettings {
     Q_PROPERTY(int SectionNumbers READ SectionNumbers WRITE SetSectionNumbers)
     Q_PROPERTY(TShowSignal ShowSignal READ ShowSignal WRITE SetShowSignal)
     Q_PROPERTY(bool AutoSize READ FrameworkAutoSize WRITE SetFrameworkAutoSize)
-    Q_PROPERTY(int Align READ Align WRITE SetAlign)
-    Q_PROPERTY(int Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
-    Q_PROPERTY(int DragKind READ DragKind WRITE SetDragKind)
-    Q_PROPERTY(int DragMode READ DragMode WRITE SetDragMode)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool Visible READ IsVisibleFlag WRITE setVisible)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
 
 public:
     static constexpr int PollInterval = 1000;

@@ -28,7 +28,7 @@ void TZentWebBrowser::paintEvent(QPaintEvent *)
 
 void TZentWebBrowser::LoadRecord(const TWeb &record, const ControlRecordContext &context)
 {
-    setGeometry(context.ScaledRect(record.left, record.top, record.width, record.height));
+    setGeometry(context.RecordBounds(record));
     SetEndereco(record.endereco);
     m_caption = record.caption;
 }

@@ -6,18 +6,16 @@ void SetUpMainInspector(TDsnInspector &inspector)
 {
     TShowProps &show = inspector.ShowProps;
     show = TShowProps();
-    show.aCaption = true;
-    show.aCaptionCp = QStringLiteral("Texto");
-    show.aColor = true;
-    show.aColorCp = QStringLiteral("Cor");
-    show.aTop = true;
-    show.aTopCp = QStringLiteral("Y");
-    show.aLeft = true;
-    show.aLeftCp = QStringLiteral("X");
-    show.aWidth = true;
-    show.aWidthCp = QStringLiteral("Largura");
-    show.aHeight = true;
-    show.aHeightCp = QStringLiteral("Comprimento");
+    const auto shownAs = [](bool &shown, QString &caption, const QString &text) {
+        shown = true;
+        caption = text;
+    };
+    shownAs(show.aCaption, show.aCaptionCp, QStringLiteral("Texto"));
+    shownAs(show.aColor, show.aColorCp, QStringLiteral("Cor"));
+    shownAs(show.aTop, show.aTopCp, QStringLiteral("Y"));
+    shownAs(show.aLeft, show.aLeftCp, QStringLiteral("X"));
+    shownAs(show.aWidth, show.aWidthCp, QStringLiteral("Largura"));
+    shownAs(show.aHeight, show.aHeightCp, QStringLiteral("Comprimento"));
     inspector.ShowCombo = true;
     inspector.StayOnTop = true;
     inspector.HelpButton = {false, 0, QStringLiteral("&Help")};
@@ -61,18 +59,6 @@ void SetUpMainInspector(TDsnInspector &inspector)
         QStringLiteral("ShowPercentage|Mostrar Label"),
         QStringLiteral("DateFormat|Data e Hora"),
     };
-    inspector.BtnProps = {
-        QStringLiteral("Color"),        QStringLiteral("Font"),          QStringLiteral("FontType"),
-        QStringLiteral("DataField"),    QStringLiteral("Acao"),          QStringLiteral("FontColor"),
-        QStringLiteral("ImageNormal"),  QStringLiteral("Funcoes"),       QStringLiteral("ImageOn"),
-        QStringLiteral("ImageOff"),     QStringLiteral("SliderCompletedImage"), QStringLiteral("SliderImage"),
-        QStringLiteral("ThumbImage"),   QStringLiteral("Monitoramento"), QStringLiteral("ColorBar"),
-        QStringLiteral("ColorCompletedBar"), QStringLiteral("ColorThumb"), QStringLiteral("ColorBorder"),
-        QStringLiteral("BorderColor"),  QStringLiteral("GreenColor"),    QStringLiteral("GreenColorTo"),
-        QStringLiteral("MidColor"),     QStringLiteral("MidColorTo"),    QStringLiteral("LowColor"),
-        QStringLiteral("LowColotTo"),   QStringLiteral("HighSignalColor"), QStringLiteral("LowSignalColor"),
-        QStringLiteral("BandColor"),
-    };
     inspector.ColorProps = {
         QStringLiteral("Color"),        QStringLiteral("FontColor"),     QStringLiteral("ColorBar"),
         QStringLiteral("ColorCompletedBar"), QStringLiteral("ColorThumb"), QStringLiteral("ColorBorder"),
@@ -81,6 +67,13 @@ void SetUpMainInspector(TDsnInspector &inspector)
         QStringLiteral("LowColotTo"),   QStringLiteral("HighSignalColor"), QStringLiteral("LowSignalColor"),
         QStringLiteral("BandColor"),
     };
+    // Every colour is chosen through the value's button too.
+    inspector.BtnProps = QStringList{
+        QStringLiteral("Font"),          QStringLiteral("FontType"),      QStringLiteral("DataField"),
+        QStringLiteral("Acao"),          QStringLiteral("ImageNormal"),   QStringLiteral("Funcoes"),
+        QStringLiteral("ImageOn"),       QStringLiteral("ImageOff"),      QStringLiteral("SliderCompletedImage"),
+        QStringLiteral("SliderImage"),   QStringLiteral("ThumbImage"),    QStringLiteral("Monitoramento"),
+    } + inspector.ColorProps;
     inspector.ZoomProps = {QStringLiteral("Raio"), QStringLiteral("BarWidth"), QStringLiteral("BorderWidth"),
                            QStringLiteral("FontSize")};
     inspector.TextProps.clear();

@@ -77,50 +77,31 @@ THandleEdges HandleEdges(THandlePlace place)
 
 Qt::CursorShape HandleCursor(THandlePlace place)
 {
-    switch (place) {
-    case THandlePlace::LeftTop:
-    case THandlePlace::RightBottom:
-        return Qt::SizeFDiagCursor;
-    case THandlePlace::RightTop:
-    case THandlePlace::LeftBottom:
-        return Qt::SizeBDiagCursor;
-    case THandlePlace::MiddleTop:
-    case THandlePlace::MiddleBottom:
+    // The cursor points the way the handle drags its edges.
+    const THandleEdges edges = HandleEdges(place);
+    const bool across = edges & (THandleEdge::Left | THandleEdge::Right);
+    const bool down = edges & (THandleEdge::Top | THandleEdge::Bottom);
+    if (across && down)
+        return edges.testFlag(THandleEdge::Left) == edges.testFlag(THandleEdge::Top) ? Qt::SizeFDiagCursor
+                                                                                      : Qt::SizeBDiagCursor;
+    if (down)
         return Qt::SizeVerCursor;
-    case THandlePlace::MiddleRight:
-    case THandlePlace::MiddleLeft:
-        return Qt::SizeHorCursor;
-    }
-    return Qt::ArrowCursor;
+    return across ? Qt::SizeHorCursor : Qt::ArrowCursor;
 }
 
 QPoint HandleTopLeft(THandlePlace place, const QRect &bounds, int size)
 {
-    const int left = bounds.x() - 2;
-    const int right = bounds.x() + bounds.width() - size + 2;
-    const int middleX = bounds.x() + bounds.width() / 2 - size / 2;
-    const int top = bounds.y() - 2;
-    const int bottom = bounds.y() + bounds.height() - size + 2;
-    const int middleY = bounds.y() + bounds.height() / 2 - size / 2;
-    switch (place) {
-    case THandlePlace::LeftTop:
-        return {left, top};
-    case THandlePlace::RightTop:
-        return {right, top};
-    case THandlePlace::LeftBottom:
-        return {left, bottom};
-    case THandlePlace::RightBottom:
-        return {right, bottom};
-    case THandlePlace::MiddleTop:
-        return {middleX, top};
-    case THandlePlace::MiddleBottom:
-        return {middleX, bottom};
-    case THandlePlace::MiddleRight:
-        return {right, middleY};
-    case THandlePlace::MiddleLeft:
-        return {left, middleY};
-    }
-    return {};
+    // A handle stands on the edges it drags, and halfway along the others.
+    const THandleEdges edges = HandleEdges(place);
+    const auto along = [size](int start, int length, bool atStart, bool atEnd) {
+        if (atStart)
+            return start - 2;
+        if (atEnd)
+            return start + length - size + 2;
+        return start + length / 2 - size / 2;
+    };
+    return {along(bounds.x(), bounds.width(), edges.testFlag(THandleEdge::Left), edges.testFlag(THandleEdge::Right)),
+            along(bounds.y(), bounds.height(), edges.testFlag(THandleEdge::Top), edges.testFlag(THandleEdge::Bottom))};
 }
 
 // ---------------------------------------------------------------- one handle

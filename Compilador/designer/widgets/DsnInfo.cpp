@@ -129,15 +129,9 @@ QString PropValueText(const QObject *object, const TPublishedProperty &property)
         // A value outside the type has no name: shown empty.
         return property.valueNames.value(PropertyStorageInt(value));
     }
-    case TTypeKind::tkSet: {
-        const int bits = PropertyStorageInt(value);
-        QStringList names;
-        for (int i = 0; i < property.valueNames.size() && i < 16; ++i) {
-            if (bits & (1 << i))
-                names << property.valueNames.at(i);
-        }
-        return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
-    }
+    case TTypeKind::tkSet:
+        return QLatin1Char('[') + SetMemberNames(property, PropertyStorageInt(value), 16).join(QLatin1Char(','))
+               + QLatin1Char(']');
     case TTypeKind::tkFloat:
         return QLocale::system().toString(value.toDouble(), 'g', 15);
     case TTypeKind::tkString:

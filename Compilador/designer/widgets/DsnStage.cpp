@@ -6,6 +6,7 @@
 #include "designer/DsnNaming.h"
 #include "designer/widgets/DsnRegister.h"
 #include "designer/widgets/DsnShape.h"
+#include "platform/widgets/RepaintOnChange.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QFocusEvent>
@@ -13,6 +14,20 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
+
+#include <utility>
+
+namespace {
+
+// Calls a handler the program may have set.
+template <class Handler, class... Args>
+void callIfSet(const Handler &handler, Args &&...args)
+{
+    if (handler)
+        handler(std::forward<Args>(args)...);
+}
+
+} // namespace
 
 TDsnStage *StageOf(const QWidget *widget)
 {
@@ -53,66 +68,31 @@ void TDsnStage::BindRegister(TDsnRegister *reg)
 
 void TDsnStage::SetImageNormal(const QImage &image)
 {
-    m_imageNormal = image;
-    repaint();
+    StoreAndRepaint(this, m_imageNormal, image, Repainting::Now);
 }
 
 void TDsnStage::SetGrade(bool on)
 {
-    if (m_grade == on)
-        return;
-    m_grade = on;
-    m_grade2 = on;
-    repaint();
+    // The finer grid follows the main one.
+    if (m_grade != on)
+        m_grade2 = on;
+    RepaintOnChange(this, m_grade, on, Repainting::Now);
 }
 
-void TDsnStage::SetGradeTamanho(int spacing)
-{
-    if (m_gradeTamanho == spacing)
-        return;
-    m_gradeTamanho = spacing;
-    repaint();
-}
+void TDsnStage::SetGradeTamanho(int spacing) { RepaintOnChange(this, m_gradeTamanho, spacing, Repainting::Now); }
+void TDsnStage::SetGrade2(bool on) { RepaintOnChange(this, m_grade2, on, Repainting::Now); }
+void TDsnStage::SetGrade2Tamanho(int spacing) { RepaintOnChange(this, m_grade2Tamanho, spacing, Repainting::Now); }
 
-void TDsnStage::SetGrade2(bool on)
-{
-    if (m_grade2 == on)
-        return;
-    m_grade2 = on;
-    repaint();
-}
-
-void TDsnStage::SetGrade2Tamanho(int spacing)
-{
-    if (m_grade2Tamanho == spacing)
-        return;
-    m_grade2Tamanho = spacing;
-    repaint();
-}
-
-void TDsnStage::DeleteSelection()
+void TDsnStage::ToRegister(void (TDsnRegister::*command)())
 {
     if (m_register)
-        m_register->DeleteSelection();
+        (m_register->*command)();
 }
 
-void TDsnStage::CutToClipboard()
-{
-    if (m_register)
-        m_register->CutToClipboard();
-}
-
-void TDsnStage::CopyToClipboard()
-{
-    if (m_register)
-        m_register->CopyToClipboard();
-}
-
-void TDsnStage::PasteFromClipboard()
-{
-    if (m_register)
-        m_register->PasteFromClipboard();
-}
+void TDsnStage::DeleteSelection() { ToRegister(&TDsnRegister::DeleteSelection); }
+void TDsnStage::CutToClipboard() { ToRegister(&TDsnRegister::CutToClipboard); }
+void TDsnStage::CopyToClipboard() { ToRegister(&TDsnRegister::CopyToClipboard); }
+void TDsnStage::PasteFromClipboard() { ToRegister(&TDsnRegister::PasteFromClipboard); }
 
 void TDsnStage::RefreshSelection()
 {
@@ -185,32 +165,27 @@ void TDsnStage::DesigningChanged(bool) {}
 
 void TDsnStage::DeleteQuery(QObject *sender, QWidget *component, bool &canDelete) const
 {
-    if (OnDeleteQuery)
-        OnDeleteQuery(sender, component, canDelete);
+    callIfSet(OnDeleteQuery, sender, component, canDelete);
 }
 
 void TDsnStage::CoverQuery(QObject *sender, QWidget *component, TCoverAccept &canCover) const
 {
-    if (OnCoverQuery)
-        OnCoverQuery(sender, component, canCover);
+    callIfSet(OnCoverQuery, sender, component, canCover);
 }
 
 void TDsnStage::SelectQuery(QObject *sender, QWidget *component, TSelectAccept &canSelect) const
 {
-    if (OnSelectQuery)
-        OnSelectQuery(sender, component, canSelect);
+    callIfSet(OnSelectQuery, sender, component, canSelect);
 }
 
 void TDsnStage::MoveQuery(QObject *sender, QWidget *component, bool &canMove) const
 {
-    if (OnMoveQuery)
-        OnMoveQuery(sender, component, canMove);
+    callIfSet(OnMoveQuery, sender, component, canMove);
 }
 
 void TDsnStage::Notify(const TNotifyEvent &event)
 {
-    if (event)
-        event(this);
+    callIfSet(event, this);
 }
 
 bool TDsnStage::event(QEvent *event)

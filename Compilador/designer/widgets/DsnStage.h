@@ -170,6 +170,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Runs a command of the bound register, if any.
+    void ToRegister(void (TDsnRegister::*command)());
     bool Designing() const;
     void PaintGrid(QPainter &painter, int spacing, Qt::PenStyle style) const;
     void ControlCreated(QWidget *component);

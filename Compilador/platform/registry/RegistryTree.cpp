@@ -7,15 +7,22 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The key or value of that name, or null.
+template <class Named>
+Named *findNamed(std::vector<Named> &items, const QString &name)
+{
+    for (Named &item : items) {
+        if (sameName(item.name, name))
+            return &item;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 RegistryKey *RegistryKey::findSubkey(const QString &subkeyName)
 {
-    for (RegistryKey &k : subkeys) {
-        if (sameName(k.name, subkeyName))
-            return &k;
-    }
-    return nullptr;
+    return findNamed(subkeys, subkeyName);
 }
 
 const RegistryKey *RegistryKey::findSubkey(const QString &subkeyName) const
@@ -25,11 +32,7 @@ const RegistryKey *RegistryKey::findSubkey(const QString &subkeyName) const
 
 RegistryValue *RegistryKey::findValue(const QString &valueName)
 {
-    for (RegistryValue &v : values) {
-        if (sameName(v.name, valueName))
-            return &v;
-    }
-    return nullptr;
+    return findNamed(values, valueName);
 }
 
 const RegistryValue *RegistryKey::findValue(const QString &valueName) const

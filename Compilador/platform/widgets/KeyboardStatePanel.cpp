@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 QLabel *makeLabel(const QString &text, QWidget *parent)
@@ -64,23 +66,20 @@ QString KeyboardStatePanel::insertText() const
 
 void KeyboardStatePanel::keyPressed(int key)
 {
-    switch (key) {
-    case Qt::Key_CapsLock:
-        m_caps = !m_caps;
-        break;
-    case Qt::Key_NumLock:
-        m_num = !m_num;
-        break;
-    case Qt::Key_ScrollLock:
-        m_scroll = !m_scroll;
-        break;
-    case Qt::Key_Insert:
-        m_overwrite = !m_overwrite;
-        break;
-    default:
-        return;
+    // The state each toggling key turns over.
+    const std::pair<int, bool KeyboardStatePanel::*> toggles[] = {
+        {Qt::Key_CapsLock, &KeyboardStatePanel::m_caps},
+        {Qt::Key_NumLock, &KeyboardStatePanel::m_num},
+        {Qt::Key_ScrollLock, &KeyboardStatePanel::m_scroll},
+        {Qt::Key_Insert, &KeyboardStatePanel::m_overwrite},
+    };
+    for (const auto &[toggleKey, state] : toggles) {
+        if (toggleKey == key) {
+            this->*state = !(this->*state);
+            refresh();
+            return;
+        }
     }
-    refresh();
 }
 
 bool KeyboardStatePanel::eventFilter(QObject *watched, QEvent *event)

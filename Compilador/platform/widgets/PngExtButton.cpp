@@ -200,23 +200,27 @@ void TPngExtButton::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
+void TPngExtButton::pointerCrossed(bool entered)
+{
+    if (!isEnabled())
+        return;
+    if (entered)
+        emit OnMouseEnter();
+    else
+        emit OnMouseExit();
+    m_mouseOver = entered;
+    update();
+}
+
 void TPngExtButton::enterEvent(QEnterEvent *event)
 {
-    if (isEnabled()) {
-        emit OnMouseEnter();
-        m_mouseOver = true;
-        update();
-    }
+    pointerCrossed(true);
     QWidget::enterEvent(event);
 }
 
 void TPngExtButton::leaveEvent(QEvent *event)
 {
-    if (isEnabled()) {
-        emit OnMouseExit();
-        m_mouseOver = false;
-        update();
-    }
+    pointerCrossed(false);
     QWidget::leaveEvent(event);
 }
 

@@ -79,6 +79,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The pointer came in or went out: an enabled button tells so and shows it.
+    void pointerCrossed(bool entered);
     const QImage &pictureToPaint(bool pressed) const;
     void drawFrame(QPainter &painter, bool raised) const;
 
