@@ -2,6 +2,9 @@
 
 #include "core/model/ModelRoutines.h"
 #include "core/model/ScreenObjectKinds.h"
+#include "delivery/PictureSlots.h"
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +86,28 @@ QString referenceOfActions(const Object &object, const TLogError &problem, const
     default:
         return {};
     }
+}
+
+// What a problem of an object names: one of its pictures, the monitoring
+// item it follows, or what one of its actions names.
+template <typename Record>
+QString referenceOf(const Record &object, const TLogError &problem, const TMenu_Geral &menus,
+                    const TCenas_Geral &scenes)
+{
+    for (const PictureSlot<Record> &picture : PictureSlotsOf<Record>()) {
+        if (picture.category == problem.category)
+            return object.*picture.field;
+    }
+    if constexpr (requires { object.monitoramento; }) {
+        if (problem.category == CategoryMonitoring)
+            return object.monitoramento;
+    }
+    if constexpr (RecordWithActions<Record>) {
+        // A slider's screen links are not checked.
+        if (!std::is_same_v<Record, TTrackBars> || problem.category != CategoryScreenLink)
+            return referenceOfActions(object, problem, menus, scenes);
+    }
+    return {};
 }
 
 // Marks both members of every pair of equal names.
@@ -246,49 +271,18 @@ QString DescribeReference(const TLogError &problem, const TMenu_Geral &menus, co
     const TJanelas *s = screenOf(problem, menus);
     if (!s)
         return {};
-    switch (problem.objectKind) {
-    case ObjectPushButton: {
-        const TBotoes *b = at(s->botoes, problem.component);
-        if (!b)
-            return {};
-        return problem.category == CategoryPicture ? b->imagem : referenceOfActions(*b, problem, menus, scenes);
-    }
-    case ObjectFeedbackButton: {
-        const TBotoesFB *b = at(s->botoesfb, problem.component);
-        if (!b)
-            return {};
-        switch (problem.category) {
-        case CategoryOnPicture:
-            return b->imagemon;
-        case CategoryOffPicture:
-            return b->imagemoff;
-        case CategoryMonitoring:
-            return b->monitoramento;
-        default:
-            return referenceOfActions(*b, problem, menus, scenes);
-        }
-    }
-    case ObjectTrackBar: {
-        const TTrackBars *t = at(s->trackbars, problem.component);
-        if (!t)
-            return {};
-        switch (problem.category) {
-        case CategoryPicture:
-            return t->thumbimage;
-        case CategoryMonitoring:
-            return t->monitoramento;
-        case CategoryScene:
-        case CategorySound:
-            return referenceOfActions(*t, problem, menus, scenes);
-        default:
-            return {};
-        }
-    }
-    case ObjectScreen:
+    if (problem.objectKind == ObjectScreen)
         return problem.category == CategoryPicture ? s->imagem : QString();
-    default:
-        return {};
+    QString reference;
+    for (const ScreenObjectKind &kind : ScreenObjectKinds()) {
+        if (kind.problemKind != problem.objectKind)
+            continue;
+        VisitObjectArray(*s, kind, [&](const auto &objects) {
+            if (const auto *object = at(objects, problem.component))
+                reference = referenceOf(*object, problem, menus, scenes);
+        });
     }
+    return reference;
 }
 
 QString SeverityText(int severity)

@@ -7,6 +7,7 @@
 #include "core/util/FileRoutines.h"
 #include "delivery/DeviceFileSchema.h"
 #include "delivery/OutputFolder.h"
+#include "delivery/PictureSlots.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,30 +59,6 @@ struct Place {
 };
 
 enum class PictureState { Copied, NotFound, TooSmall };
-
-// A picture attribute of an element and the category its problems carry.
-template <typename Record>
-struct PictureSlot {
-    QString Record::*field;
-    ProblemCategory category;
-};
-
-// The picture attributes of a kind of object: a feedback button's two are
-// its on and off pictures.
-template <typename Record>
-QList<PictureSlot<Record>> pictureSlots()
-{
-    QList<PictureSlot<Record>> pictures;
-    for (QString Record::*field : RecordPictures<Record>)
-        pictures.append({field, CategoryPicture});
-    return pictures;
-}
-
-template <>
-QList<PictureSlot<TBotoesFB>> pictureSlots()
-{
-    return {{&TBotoesFB::imagemon, CategoryOnPicture}, {&TBotoesFB::imagemoff, CategoryOffPicture}};
-}
 
 // Copies files on a few threads of its own while the document is being
 // written: a project's pictures are many small files, and the file system
@@ -315,10 +292,10 @@ void DeviceDocument::writeKind(const QString &tag, const QList<Object> &objects,
     if constexpr (std::is_same_v<Object, TTrackBars>)
         writeTrackBars(tag, objects, place);
     else if constexpr (RecordWithActions<Object>)
-        writeObjectsWithActions(tag, objects, table, pictureSlots<Object>(), DeviceSchema::ButtonAction(), place);
+        writeObjectsWithActions(tag, objects, table, PictureSlotsOf<Object>(), DeviceSchema::ButtonAction(), place);
     // A camera's picture is an address, written as stored.
     else
-        writeObjects(tag, objects, table, pictureSlots<Object>(), place);
+        writeObjects(tag, objects, table, PictureSlotsOf<Object>(), place);
 }
 
 template <typename Object>
@@ -352,7 +329,7 @@ void DeviceDocument::writeObjectsWithActions(const QString &tag, const QList<Obj
 
 void DeviceDocument::writeTrackBars(const QString &tag, const TGTrackBars &trackBars, Place place)
 {
-    const QList<PictureSlot<TTrackBars>> thumb{{&TTrackBars::thumbimage, CategoryPicture}};
+    const QList<PictureSlot<TTrackBars>> thumb = PictureSlotsOf<TTrackBars>();
     for (qsizetype i = 0; i < trackBars.size(); ++i) {
         step();
         place.component = int(i);
