@@ -50,9 +50,7 @@ public:
     {
         picture(s.imagem);
         // The pictures are listed kind by kind in this order.
-        static const QList<const ScreenObjectKind *> order =
-            ScreenObjectKindsOf<TBotoes, TClocks, TBatteryMetter, TCamera, TWeb, TWebSignalMonitor, TTrackBars,
-                                TBotoesFB>();
+        static const QList<const ScreenObjectKind *> order = ScreenObjectKindsOf<TBotoes, TTrackBars, TBotoesFB>();
         for (const ScreenObjectKind *kind : order) {
             VisitObjectArray(s, *kind, [this](auto &objects) {
                 for (auto &o : objects)

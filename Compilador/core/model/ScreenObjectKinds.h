@@ -135,13 +135,18 @@ const ScreenObjectKind &ScreenObjectKindOfRecord()
     return ScreenObjectKinds()[ScreenObjectIndexOf<R>()];
 }
 
-// The rows of the kinds of the given records, in the given order: for code
-// that goes through the kinds in an order of its own (a file's order).
+// The rows of the kinds of the given records, in the given order, then
+// those of the other kinds in the rows' order: for code that goes through
+// the kinds in an order of its own (a file's order).
 template <class... Records>
 QList<const ScreenObjectKind *> ScreenObjectKindsOf()
 {
-    static_assert(sizeof...(Records) == ScreenObjectKindCount, "every kind once");
-    return {&ScreenObjectKindOfRecord<Records>()...};
+    QList<const ScreenObjectKind *> kinds{&ScreenObjectKindOfRecord<Records>()...};
+    for (const ScreenObjectKind &kind : ScreenObjectKinds()) {
+        if (!kinds.contains(&kind))
+            kinds.append(&kind);
+    }
+    return kinds;
 }
 
 // A tuple of one T<Record> per kind, reached by record type with std::get:

@@ -143,11 +143,13 @@ private slots:
             QCOMPARE(kind.screenIdAt(screen, 0), 9);
             VisitObjectArray(screen, kind, [&](auto &records) { QCOMPARE(records.at(0).handle, int(row)); });
         });
-        const QList<const ScreenObjectKind *> order = ScreenObjectKindsOf<TWebSignalMonitor, TBotoes, TBotoesFB,
-                                                                          TTrackBars, TCamera, TWeb, TClocks,
-                                                                          TBatteryMetter>();
-        QCOMPARE(order.first()->className, "TWebMonitor");
+        // The kinds named first, then the others in the rows' order.
+        const QList<const ScreenObjectKind *> order = ScreenObjectKindsOf<TWebSignalMonitor, TBotoes>();
+        QCOMPARE(order.size(), 8);
+        QCOMPARE(order.at(0)->className, "TWebMonitor");
         QCOMPARE(order.at(1)->className, "TPNGButton");
+        QCOMPARE(order.at(2)->className, "TPNGFeedBack");
+        QCOMPARE(order.at(7)->className, "TBatteryMonitor");
     }
 
     void idsUnderEachRecordsNames()
