@@ -72,23 +72,14 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("projectTag");
-        QTest::addColumn<int>("problemKind");
-        QTest::newRow("button") << QByteArray("TPNGButton") << "Botao_" << "BOTAO" << ProjectTag::BOTAO
-            << int(ObjectPushButton);
-        QTest::newRow("feedback") << QByteArray("TPNGFeedBack") << "BotaoFB_" << "BOTAOFB" << ProjectTag::BOTAOFB
-            << int(ObjectFeedbackButton);
-        QTest::newRow("slider") << QByteArray("TFeedBackTrackBar") << "FBTrack_" << "TRACKBAR" << ProjectTag::TRACKBAR
-            << int(ObjectTrackBar);
-        QTest::newRow("camera") << QByteArray("TNImage") << "Camera_" << "CAMERA" << ProjectTag::CAMERA
-            << int(ObjectCamera);
-        QTest::newRow("web") << QByteArray("TKivWebBrowserPanel") << "Web_" << "WEB" << ProjectTag::WEB
-            << int(ObjectWeb);
-        QTest::newRow("clock") << QByteArray("TSimpleClock") << "clock_" << "CLOCK" << ProjectTag::CLOCK
-            << int(ObjectClock);
-        QTest::newRow("battery") << QByteArray("TBatteryMonitor") << "battery_" << "BATTERY" << ProjectTag::BATTERY
-            << int(ObjectBattery);
-        QTest::newRow("signal") << QByteArray("TWebMonitor") << "Sinal_" << "WEBMONITOR" << ProjectTag::WEBMONITOR
-            << int(ObjectSignalMonitor);
+        QTest::newRow("button") << QByteArray("TPNGButton") << "Botao_" << "BOTAO" << ProjectTag::BOTAO;
+        QTest::newRow("feedback") << QByteArray("TPNGFeedBack") << "BotaoFB_" << "BOTAOFB" << ProjectTag::BOTAOFB;
+        QTest::newRow("slider") << QByteArray("TFeedBackTrackBar") << "FBTrack_" << "TRACKBAR" << ProjectTag::TRACKBAR;
+        QTest::newRow("camera") << QByteArray("TNImage") << "Camera_" << "CAMERA" << ProjectTag::CAMERA;
+        QTest::newRow("web") << QByteArray("TKivWebBrowserPanel") << "Web_" << "WEB" << ProjectTag::WEB;
+        QTest::newRow("clock") << QByteArray("TSimpleClock") << "clock_" << "CLOCK" << ProjectTag::CLOCK;
+        QTest::newRow("battery") << QByteArray("TBatteryMonitor") << "battery_" << "BATTERY" << ProjectTag::BATTERY;
+        QTest::newRow("signal") << QByteArray("TWebMonitor") << "Sinal_" << "WEBMONITOR" << ProjectTag::WEBMONITOR;
     }
 
     void namesOfTheFiles()
@@ -97,13 +88,11 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, element);
         QFETCH(QString, projectTag);
-        QFETCH(int, problemKind);
         const ScreenObjectKind *kind = ScreenObjectKindOf(className);
         QVERIFY(kind);
         QCOMPARE(kind->prefix, prefix);
         QCOMPARE(kind->element, element);
         QCOMPARE(projectTag, element);
-        QCOMPARE(kind->problemKind, problemKind);
     }
 
     void rowsReachTheirArrays()
@@ -136,9 +125,13 @@ private slots:
         QCOMPARE(handles, QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
         QCOMPARE(ScreenObjectCount(screen), 8);
         ForEachScreenObject(screen, [](auto &record) { RecordScreenId(record) = 9; });
+        // Each kind's problems are listed under its number.
+        const QList<int> problemKinds{ObjectPushButton, ObjectFeedbackButton, ObjectTrackBar, ObjectCamera,
+                                      ObjectWeb,        ObjectClock,          ObjectBattery,  ObjectSignalMonitor};
         qsizetype row = 0;
         ForEachRecordType([&](auto type) {
             const ScreenObjectKind &kind = ScreenObjectKindOfRecord<typename decltype(type)::type>();
+            QCOMPARE(kind.problemKind, problemKinds.at(row));
             QCOMPARE(&kind, &ScreenObjectKinds().at(row++));
             QCOMPARE(kind.screenIdAt(screen, 0), 9);
             VisitObjectArray(screen, kind, [&](auto &records) { QCOMPARE(records.at(0).handle, int(row)); });
