@@ -70,20 +70,20 @@ struct TemplateKind {
         QImage Object::*data = nullptr;
     };
 
-    TemplatePositionNames positions;
+    TemplatePositionNames positions{};
     // The element's attributes after its positions, in writing order.
-    AttributeTable<Object> table;
-    QList<Attribute> attributes;
-    QList<Picture> pictures;
+    AttributeTable<Object> table{};
+    QList<Attribute> attributes{};
+    QList<Picture> pictures{};
     // The record's bindings to the automation system, which an applied
     // template leaves unset (-1).
-    QList<int Record::*> unbound;
+    QList<int Record::*> unbound{};
     // Whether an applied template's records keep the ids they were captured
     // with; the others are numbered anew.
     bool keepsIds = false;
     // Pictures copied into a project with an applied template are named
     // with this prefix (see TemplateCapture::CopyTemplateImages).
-    QString picturePrefix;
+    QString picturePrefix{};
 
     void setAttributes(std::initializer_list<Attribute> list)
     {
