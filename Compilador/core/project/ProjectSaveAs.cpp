@@ -7,6 +7,7 @@
 
 #include "core/files/ProjectFileWriter.h"
 #include "core/files/ProjectSoundCopies.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "core/project/ProjectController.h"
 #include "core/project/ProjectSession.h"
 #include "core/util/FileRoutines.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <type_traits>
 
 namespace {
 
@@ -88,19 +91,19 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
     for (TMyMenu &menu : written.menus) {
         for (TJanelas &screen : menu.janelas) {
             copyPicture(screen.imagem);
-            for (const TBotoes &button : screen.botoes)
-                copyPicture(button.imagem);
-            for (const TBotoesFB &button : screen.botoesfb) {
-                copyPicture(button.imagemon);
-                copyPicture(button.imagemoff);
-            }
-            for (TTrackBars &slider : screen.trackbars) {
-                // A thumb that was not copied is not written: the copy reads
-                // back without it instead of naming a missing picture.
-                if (!pictureToCopy(source.ImagesFolder, slider.thumbimage))
-                    slider.thumbimage.clear();
-                copyPicture(slider.thumbimage);
-            }
+            ForEachScreenObject(screen, [&](auto &object) {
+                using R = std::remove_cvref_t<decltype(object)>;
+                for (QString R::*picture : RecordPictures<R>) {
+                    // A thumb that was not copied is not written: the copy
+                    // reads back without it instead of naming a missing
+                    // picture.
+                    if constexpr (std::is_same_v<R, TTrackBars>) {
+                        if (!pictureToCopy(source.ImagesFolder, object.*picture))
+                            (object.*picture).clear();
+                    }
+                    copyPicture(object.*picture);
+                }
+            });
         }
     }
     if (failed || !CopyLibrarySounds(written.sounds, source.SoundsFolder, target.SoundsFolder, error))

@@ -405,19 +405,16 @@ void TFormMenu::SetNodeBold(QTreeWidgetItem *node, bool bold)
 
 void TFormMenu::BoldScreenNode(int screenId)
 {
-    EnsureContent();
-    if (screenId == -1)
-        return;
-    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *menu = m_tree->topLevelItem(i);
-        for (int j = 0; j < menu->childCount(); ++j) {
-            if (menu->child(j)->data(0, StateIndexRole).toInt() == screenId)
-                SetNodeBold(menu->child(j), true);
-        }
-    }
+    setScreenNodesBold(screenId, true);
 }
 
 void TFormMenu::UnboldScreenNode(int screenId)
+{
+    setScreenNodesBold(screenId, false);
+}
+
+// Every node of the screen, should the tree show it more than once.
+void TFormMenu::setScreenNodesBold(int screenId, bool bold)
 {
     EnsureContent();
     if (screenId == -1)
@@ -426,7 +423,7 @@ void TFormMenu::UnboldScreenNode(int screenId)
         QTreeWidgetItem *menu = m_tree->topLevelItem(i);
         for (int j = 0; j < menu->childCount(); ++j) {
             if (menu->child(j)->data(0, StateIndexRole).toInt() == screenId)
-                SetNodeBold(menu->child(j), false);
+                SetNodeBold(menu->child(j), bold);
         }
     }
 }

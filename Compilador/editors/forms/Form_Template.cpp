@@ -1,6 +1,7 @@
 #include "editors/forms/Form_Template.h"
 
 #include "controls/widgets/ScreenControl.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "core/project/ProjectSession.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/widgets/DsnLinks.h"
@@ -534,9 +535,7 @@ void TFormTemplate::ReloadTemplateList()
 void TFormTemplate::ToolButton3Click()
 {
     EnsureContent();
-    const bool noObject = m_screen.botoes.isEmpty() && m_screen.botoesfb.isEmpty() && m_screen.cameras.isEmpty()
-        && m_screen.webs.isEmpty() && m_screen.trackbars.isEmpty() && m_screen.clocks.isEmpty()
-        && m_screen.batteries.isEmpty() && m_screen.signals_.isEmpty();
+    const bool noObject = ScreenObjectCount(m_screen) == 0;
     if ((noObject && m_stage->ImageNome().isEmpty()) || m_fileField->text().isEmpty()
         || m_list->currentText().isEmpty()) {
         warn(QStringLiteral("Você deve carregar um template antes de aplicar"));
