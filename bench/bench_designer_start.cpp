@@ -21,9 +21,9 @@ int main(int argc, char *argv[])
     InstallProgramLook(app);
     ApplicationWindows windows(colorScheme);
     startoptions::apply(notice, argc, argv, [&windows](const QString &file) {
-        return windows.Form1().OpenProject(file);
+        return windows.form1().OpenProject(file);
     });
-    if (!windows.Start(0, QHostAddress(QHostAddress::LocalHost)))
+    if (!windows.start(0, QHostAddress(QHostAddress::LocalHost)))
         return 1;
     return app.exec();
 }

@@ -122,9 +122,9 @@ struct MainWindow {
 
     explicit MainWindow(int colorScheme) : windows(colorScheme)
     {
-        windows.Form1().Timer1()->stop();
-        windows.Form1().SetMessageService(messages);
-        if (TFormInicial *start = windows.Form1().Peers().FormInicial)
+        windows.form1().Timer1()->stop();
+        windows.form1().SetMessageService(messages);
+        if (TFormInicial *start = windows.form1().Peers().FormInicial)
             start->SetMessageService(messages);
     }
 
@@ -132,10 +132,10 @@ struct MainWindow {
     void openLast(const QString &projectFile)
     {
         ProjectController::RecordLastProject(projectFile);
-        TFormInicial *start = windows.Form1().Peers().FormInicial;
+        TFormInicial *start = windows.form1().Peers().FormInicial;
         start->AbrirUltimoProjetoClick();
         settle();
-        if (windows.Form1().Folders().ProjectFile != projectFile)
+        if (windows.form1().Folders().ProjectFile != projectFile)
             qFatal("the last project did not open: %s",
                    qPrintable(messages->shown.isEmpty() ? QString() : messages->shown.last().text));
     }

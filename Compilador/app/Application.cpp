@@ -52,7 +52,7 @@ int RunZentScreen(int argc, char *argv[])
     InstallProgramLook(app);
     try {
         ApplicationWindows windows(colorScheme);
-        if (!windows.Start())
+        if (!windows.start())
             return 1;
         return app.exec();
     } catch (const std::exception &e) {

@@ -133,16 +133,16 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     // The editors reach the template window and the library through the
     // editing context; dialogs run through the main window's runner.
     EditingContext &context = m_form1->Context();
-    context.SetModalRunner([form1 = m_form1](QDialog &dialog) { return form1->RunModal(dialog); });
+    context.setModalRunner([form1 = m_form1](QDialog &dialog) { return form1->RunModal(dialog); });
     formTemplate->SetContext(&context);
     formTemplate->SetLibrary(peers.FormMenu->Template());
     formTemplate->SetNameDialog(formNomearTemplate);
-    context.SetTemplateWindow(formTemplate);
+    context.setTemplateWindow(formTemplate);
 
     TForm1 *form1 = m_form1;
     peers.LogErros->SetProject(
         VerificationProjectOf(form1->Session(), [form1] { return form1->DeliveryCompileOptions(); }));
-    peers.FormSimulando->SetFeedbackTable(&form1->Session().ModuleFeedbackTable());
+    peers.FormSimulando->SetFeedbackTable(&form1->Session().moduleFeedbackTable());
     // The verification run hands its device model to the simulator.
     QObject::connect(peers.LogErros, &TLogErros::DeviceModelCompiled, peers.FormSimulando,
                      [simulator = peers.FormSimulando](const TMenu_Geral &menus) { simulator->Menus = menus; });
@@ -161,7 +161,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
                      });
     // The action dialogs offer the sounds as the library last stored them.
     QObject::connect(peers.FormSons, &TFormSons::SoundsStored, form1,
-                     [form1] { form1->Context().FillSoundPickList(); });
+                     [form1] { form1->Context().fillSoundPickList(); });
     peers.FormPda->SetProject(PdaProjectOf(form1));
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
@@ -175,31 +175,31 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     });
 }
 
-void ApplicationWindows::SetQuit(std::function<void()> quit)
+void ApplicationWindows::setQuit(std::function<void()> quit)
 {
     m_quit = std::move(quit);
 }
 
-bool ApplicationWindows::StartModuleListener(QString *error, quint16 port, const QHostAddress &address)
+bool ApplicationWindows::startModuleListener(QString *error, quint16 port, const QHostAddress &address)
 {
     TFormSimulando *simulator = m_form1->Peers().FormSimulando;
     return simulator && simulator->StartListener(error, port, address);
 }
 
-bool ApplicationWindows::Start(quint16 port, const QHostAddress &address)
+bool ApplicationWindows::start(quint16 port, const QHostAddress &address)
 {
     // Nothing may open over a start-up message: the placement timer (which
     // opens the start dialog) waits until the messages are answered.
     QTimer *placement = m_form1->Timer1();
     placement->stop();
     QString error;
-    if (!StartModuleListener(&error, port, address)) {
-        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
+    if (!startModuleListener(&error, port, address)) {
+        m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
         return false;
     }
     QString settingsProblem;
     if (!SettingsFileReadable(&settingsProblem))
-        m_form1->Messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
+        m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,
                                    MessageService::Icon::Warning);
     m_form1->show();
     placement->start();

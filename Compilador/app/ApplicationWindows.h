@@ -25,24 +25,24 @@ public:
     ApplicationWindows(const ApplicationWindows &) = delete;
     ApplicationWindows &operator=(const ApplicationWindows &) = delete;
 
-    TForm1 &Form1() const { return *m_form1; }
-    TColorir &Colorir() { return m_colorir; }
+    TForm1 &form1() const { return *m_form1; }
+    TColorir &colorir() { return m_colorir; }
 
     // Binds the module link's fixed port; a second running copy of the
     // program (or any program on that port) makes this fail.
-    bool StartModuleListener(QString *error, quint16 port = ModuleUdpPort,
+    bool startModuleListener(QString *error, quint16 port = ModuleUdpPort,
                              const QHostAddress &address = QHostAddress(QHostAddress::AnyIPv4));
 
     // Start-up once the windows exist: binds the module port, tells of a
     // settings file that cannot be read, and shows the main window (whose
     // placement timer then opens the start dialog). False when the program
     // must end: the user was told why, and no other window opened over it.
-    bool Start(quint16 port = ModuleUdpPort,
+    bool start(quint16 port = ModuleUdpPort,
                const QHostAddress &address = QHostAddress(QHostAddress::AnyIPv4));
 
     // What ends the program when the main window has closed, whatever other
     // windows are still open. Tests put in their own.
-    void SetQuit(std::function<void()> quit);
+    void setQuit(std::function<void()> quit);
 
     // Class names of the windows in the order they were created.
     QStringList creationOrder() const { return m_order; }

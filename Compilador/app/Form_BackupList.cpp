@@ -4,6 +4,7 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -22,12 +23,6 @@ namespace {
 
 enum Column { ColumnDate = 0, ColumnTime = 1, ColumnFile = 2 };
 constexpr int ColumnWidth = 150;
-
-// Pictures of the main ribbon's list: its "Reverter Backup", "Fechar Todas
-// Janelas" and "Pasta do Projeto Atual".
-constexpr int RevertPicture = 30;
-constexpr int ClosePicture = 19;
-constexpr int FolderPicture = 24;
 
 } // namespace
 
@@ -60,9 +55,11 @@ void TFormBackupList::BuildContent()
     m_reverterPara->setObjectName(QStringLiteral("dxBarLargeButtonReverterPara"));
     m_sair->setObjectName(QStringLiteral("dxBarLargeButtonSair"));
     m_listarPasta->setObjectName(QStringLiteral("dxBarLargeButtonListarPasta"));
-    m_reverterPara->setLargeImageIndex(RevertPicture);
-    m_sair->setLargeImageIndex(ClosePicture);
-    m_listarPasta->setLargeImageIndex(FolderPicture);
+    // The pictures of the main ribbon's "Reverter Backup", "Fechar Todas
+    // Janelas" and "Pasta do Projeto Atual".
+    m_reverterPara->setLargeImageIndex(RibbonPictures::RevertBackup);
+    m_sair->setLargeImageIndex(RibbonPictures::CloseAllWindows);
+    m_listarPasta->setLargeImageIndex(RibbonPictures::ProjectFolder);
     // A bar of commands only: no application menu or quick-access items here.
     m_ribbon->applicationButton()->hide();
     RibbonGroup *backups = m_ribbon->addTab(QStringLiteral("backups"))->addGroup(QStringLiteral("backups"));

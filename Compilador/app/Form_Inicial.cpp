@@ -1,13 +1,11 @@
 #include "app/Form_Inicial.h"
 
-#include "app/Form_Main.h"
 #include "app/Form_Projeto.h"
 #include "platform/widgets/PngExtButton.h"
 #include "app/ProjectDialogPictures.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/TextRoutines.h"
-#include "platform/widgets/RibbonAction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -64,7 +62,7 @@ void TFormInicial::BuildContent()
     m_labelVersao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_labelVersao->setStyleSheet(QStringLiteral("color: #404a60;"));
 
-    m_zentOpenDialog.filter = TForm1::OpenDialogFilter;
+    m_zentOpenDialog.filter = StartDialogHost::OpenDialogFilter;
     const QString dirProjetos = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentScreen);
     m_zentOpenDialog.initialDir = dirProjetos.isEmpty() ? MyDocumentsFolder() : dirProjetos;
 }
@@ -114,10 +112,10 @@ void TFormInicial::SetFileChooser(std::shared_ptr<FileChooser> chooser)
 
 void TFormInicial::NovoProjetoClick()
 {
-    if (!m_main || !m_formProjeto)
+    if (!host() || !m_formProjeto)
         return;
     m_formProjeto->SetColorScheme(m_colorScheme);
-    if (m_main->RunModal(*m_formProjeto) == QDialog::Accepted)
+    if (host()->RunModal(*m_formProjeto) == QDialog::Accepted)
         accept();
 }
 
@@ -128,7 +126,7 @@ QString TFormInicial::unpackedProjectFile(const QString &file)
 {
     if (!EndsWithText(file, ZippedExtension))
         return file;
-    return m_main->UnpackZippedProject(file);
+    return host()->UnpackZippedProject(file);
 }
 
 // Makes the project file the open project of the main window and records it
@@ -136,9 +134,9 @@ QString TFormInicial::unpackedProjectFile(const QString &file)
 // then stays as it was.
 bool TFormInicial::openProject(const QString &projectFile)
 {
-    if (projectFile.isEmpty() || !m_main->OpenProject(projectFile))
+    if (projectFile.isEmpty() || !host()->OpenProject(projectFile))
         return false;
-    m_main->SetProjectFolders(projectFile);
+    host()->SetProjectFolders(projectFile);
     settingsStore().WriteSetting(LastProjectSetting, projectFile, ProductZentScreen);
     return true;
 }
@@ -146,10 +144,10 @@ bool TFormInicial::openProject(const QString &projectFile)
 void TFormInicial::AbrirProjetoClick()
 {
     EnsureContent();
-    if (!m_main)
+    if (!host())
         return;
     FileDialogSetup setup = m_zentOpenDialog;
-    setup.filterIndex = m_main->RibbonItems().dxBarLargeButtonCompactarProjetos->isChecked() ? 3 : 1;
+    setup.filterIndex = host()->ZippedProjectsChosen() ? 3 : 1;
     const QString chosen = m_files->chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
@@ -159,7 +157,7 @@ void TFormInicial::AbrirProjetoClick()
 
 void TFormInicial::AbrirUltimoProjetoClick()
 {
-    if (!m_main)
+    if (!host())
         return;
     const QString last = settingsStore().ReadSetting(LastProjectSetting, ProductZentScreen);
     // A zipped project that is gone has nothing to unpack: only this

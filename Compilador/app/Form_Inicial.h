@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProjectDialogPictures.h"
+#include "app/StartDialogHost.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
@@ -12,13 +13,13 @@
 #include <memory>
 
 class QLabel;
-class TForm1;
 class TFormProjeto;
 class TPngExtButton;
 
 // The start dialog: new project, open the last project, open a project, or
-// leave the program. It opens or creates the project itself; leaving (also
-// by the close box) closes the main window.
+// leave the program. It opens or creates the project itself through the
+// main window's StartDialogHost calls; leaving (also by the close box)
+// closes the main window.
 class TFormInicial : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
@@ -30,7 +31,8 @@ public:
     void SetColorScheme(int code);
     int ColorScheme() const { return m_colorScheme; }
 
-    void SetMainForm(TForm1 *form) { m_main = form; }
+    // The main window; it implements StartDialogHost.
+    void SetMainForm(QWidget *form) { m_main = form; }
     void SetFormProjeto(TFormProjeto *dialog) { m_formProjeto = dialog; }
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
@@ -58,8 +60,9 @@ private:
     TPngExtButton *addCommand(int left, int top, const QString &caption, int picture);
     QString unpackedProjectFile(const QString &file);
     bool openProject(const QString &projectFile);
+    StartDialogHost *host() const { return qobject_cast<StartDialogHost *>(m_main.data()); }
 
-    QPointer<TForm1> m_main;
+    QPointer<QWidget> m_main;
     QPointer<TFormProjeto> m_formProjeto;
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;

@@ -22,6 +22,7 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 #include "platform/widgets/ShellLauncher.h"
 #include "platform/widgets/WindowOwnership.h"
 #include "platform/widgets/WindowPlacement.h"
@@ -118,8 +119,9 @@ TForm1::TForm1(QWidget *parent)
 TForm1::~TForm1()
 {
     // The editors reach back into the model and the list of open editors,
-    // so they go while both still exist.
-    m_context.OpenScreens().clear();
+    // so they go while both still exist; nobody hears of it any more.
+    m_context.blockSignals(true);
+    m_context.removeAllEditors();
     qDeleteAll(findChildren<TFormPocket *>(Qt::FindDirectChildrenOnly));
 }
 
@@ -147,9 +149,9 @@ void TForm1::buildStatusBar()
 
 void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    m_context.SetMessageService(service);
+    m_context.setMessageService(service);
     if (m_dsnInspector)
-        m_dsnInspector->SetMessages(&Messages());
+        m_dsnInspector->SetMessages(&m_context.messages());
     if (m_bindingEditor)
         m_bindingEditor->SetMessageService(service);
 }
@@ -164,20 +166,17 @@ void TForm1::SetBindingEditor(ControlBindingEditor *editor)
     m_bindingEditor = editor;
     if (!editor)
         return;
-    editor->SetMessageService(m_context.SharedMessages());
+    editor->SetMessageService(m_context.sharedMessages());
     editor->SetModalRunner(m_modalRunner);
     // The editing commands "Funcoes" and "Monitoramento" open its windows.
     m_dispatcher->SetActionListEditor([this](ActionListRequest &request) {
-        return m_bindingEditor && m_bindingEditor->EditActions(request, Project(), PickLists(), m_colorScheme);
+        return m_bindingEditor
+               && m_bindingEditor->EditActions(request, Project(), m_context.pickLists(), m_colorScheme);
     });
     m_dispatcher->SetBindingEditor([this](BindingRequest &request) {
-        return m_bindingEditor && m_bindingEditor->EditBinding(request, Project(), PickLists(), m_colorScheme);
+        return m_bindingEditor
+               && m_bindingEditor->EditBinding(request, Project(), m_context.pickLists(), m_colorScheme);
     });
-}
-
-void TForm1::SetFileChooser(std::shared_ptr<FileChooser> chooser)
-{
-    m_context.SetFileChooser(std::move(chooser));
 }
 
 void TForm1::SetShellLauncher(std::shared_ptr<ShellLauncher> launcher)
@@ -217,7 +216,7 @@ void TForm1::SetColorScheme(int code)
     }
     // Editors already open follow too, first to last; later ones get the code
     // when they are made.
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens()))
         editor->SetColorScheme(m_colorScheme);
     update();
 }
@@ -241,7 +240,7 @@ void TForm1::SetApplicationTitle()
 void TForm1::FormCreate()
 {
     SetApplicationTitle();
-    m_context.SetZoomFactor(1.0);
+    m_context.setZoomFactor(1.0);
     {
         const TRegZentavo store(ProductZentScreen, programPath());
         showAutoSave(optionValue(store.ReadSetting(QStringLiteral("auto_save"), ProductZentScreen), true));
@@ -254,7 +253,6 @@ void TForm1::FormCreate()
     const QRect area = WorkAreaOf(this);
     setGeometry(0, 0, area.width(), height());
 
-    m_context.OpenScreens().clear();
     {
         const TRegZentavo store(ProductZentScreen, programPath());
         m_dirProjetos = store.ReadSetting(QStringLiteral("DirProjetos"), ProductDefault);
@@ -294,7 +292,7 @@ void TForm1::Timer1Timer()
     showMenuWindow();
     // The palette and the inspector take their places beside the menu tree.
     placeInspector();
-    TDsnRegister::SwitchActive(ActiveRegister(), m_dsnDpRegister);
+    m_context.setActiveRegister(m_dsnDpRegister);
     showPalette();
     // Until the start dialog opens or creates a project, the window holds a new one.
     ResetModel();
@@ -408,7 +406,7 @@ void TForm1::showDebug(bool down)
     RibbonAction *debug = m_items.dxBarLargeButtonDebugView;
     debug->setChecked(down);
     debug->setText(down ? QStringLiteral("Debug Ativo") : QStringLiteral("Debug Inativo"));
-    debug->setLargeImageIndex(down ? 32 : 26);
+    debug->setLargeImageIndex(down ? RibbonPictures::DebugOn : RibbonPictures::DebugOff);
 }
 
 void TForm1::showMostrarOrdem(bool down)
@@ -416,7 +414,7 @@ void TForm1::showMostrarOrdem(bool down)
     RibbonAction *order = m_items.dxBarLargeButtonMostrarOrdem;
     order->setChecked(down);
     order->setText(down ? QStringLiteral("Mostrar Ordem") : QStringLiteral("Ocultar Ordem"));
-    order->setLargeImageIndex(down ? 36 : 10);
+    order->setLargeImageIndex(down ? RibbonPictures::OrderShown : RibbonPictures::OrderHidden);
 }
 
 void TForm1::persistToggle(const RibbonAction *toggle, const QString &settingName,
@@ -450,7 +448,7 @@ void TForm1::dxBarLargeButtonMostrarOrdemClick()
     persistToggle(m_items.dxBarLargeButtonMostrarOrdem, QStringLiteral("mostrar_ordem"),
                   &TForm1::showMostrarOrdem);
     const bool down = m_items.dxBarLargeButtonMostrarOrdem->isChecked();
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens()))
         editor->SetShowOrder(down);
 }
 
@@ -518,8 +516,8 @@ void TForm1::dxBarLargeButtonSobreClick()
 void TForm1::dxBarLargeButtonAtualizaClick()
 {
     const auto question = [this](const QString &caption, const QString &text) {
-        const int answer = Messages().ask(caption, text, MessageService::Buttons::YesNo,
-                                           MessageService::Icon::Information);
+        const int answer = m_context.messages().ask(caption, text, MessageService::Buttons::YesNo,
+                                                     MessageService::Icon::Information);
         return answer == MessageService::Yes ? int(MessageService::Yes) : 0;
     };
     const auto installer = [this](int colorScheme, const QUrl &address) {
@@ -568,8 +566,8 @@ void TForm1::ShowVariableFunctions(int colorScheme)
     TFormFuncaoVariavel *window = m_peers.FormFuncaoVariavel;
     if (!window)
         return;
-    window->SetProject(&m_session.Model(), [this] { MarkProjectModified(); });
-    window->SetMessageService(m_context.SharedMessages());
+    window->SetProject(&m_session.model(), [this] { MarkProjectModified(); });
+    window->SetMessageService(m_context.sharedMessages());
     window->SetModalRunner(m_modalRunner);
     window->SetColorScheme(colorScheme);
     window->Prepare();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/MainWindowPeers.h"
+#include "app/NewProjectHost.h"
+#include "app/StartDialogHost.h"
 #include "core/model/ProjectModel.h"
 #include "core/project/ProjectController.h"
 #include "core/project/ProjectSession.h"
@@ -100,8 +102,9 @@ struct MainRibbonItems {
 
 // The main window: ribbon, status bar and timers around the project model,
 // which it owns for the whole run.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public StartDialogHost, public NewProjectHost {
     Q_OBJECT
+    Q_INTERFACES(StartDialogHost NewProjectHost)
 public:
     static constexpr int PlacementDelayMs = 300;
     static constexpr int AutoSaveIntervalMs = 300000;
@@ -110,37 +113,27 @@ public:
     ~TForm1() override;
 
     // ---- project model
-    const TMenu_Geral &MenuR() const { return m_session.Model().menus; }
-    TMenu_Geral &MenuW() { return m_session.Model().menus; }
-    ProjectModel &Project() { return m_session.Model(); }
-    const ProjectModel &Project() const { return m_session.Model(); }
-    const ProjectFolders &Folders() const { return m_session.Folders(); }
+    const TMenu_Geral &MenuR() const { return m_session.model().menus; }
+    TMenu_Geral &MenuW() { return m_session.model().menus; }
+    ProjectModel &Project() { return m_session.model(); }
+    const ProjectModel &Project() const override { return m_session.model(); }
+    const ProjectFolders &Folders() const { return m_session.folders(); }
     ProjectSession &Session() { return m_session; }
     const ProjectSession &Session() const { return m_session; }
     // The steps of the project commands; this window asks and shows around them.
     ProjectController &Controller() { return m_controller; }
-    const ProjectPickLists &PickLists() const { return m_context.PickLists(); }
 
     int ColorScheme() const { return m_colorScheme; }
     void SetColorScheme(int code);
     QString DirProjetos() const { return m_dirProjetos; }
-    // What the editors and the tool windows share with this window.
+    // What the editors and the tool windows share with this window: the
+    // open editors, the active register, the zoom, the questions and choosers.
     EditingContext &Context() { return m_context; }
-    QList<TFormPocket *> &OpenScreens() { return m_context.OpenScreens(); }
-    const QList<TFormPocket *> &OpenScreens() const { return m_context.OpenScreens(); }
-    // Index in OpenScreens of the first editor of that screen, -1 when none.
-    int FindScreenEditor(int screenId) const;
+    const EditingContext &Context() const { return m_context; }
     // The open editor of the screen, made, loaded and listed when there is
     // none yet; marked modified either way. Null when no screen of the model
     // sits at that place with that id.
     TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
-    // The one design register that is switched on, whichever window owns it.
-    QPointer<TDsnRegister> &ActiveRegister() { return m_context.ActiveRegister(); }
-    // The area the alignment commands align within (a stage's displayed size).
-    QSize AlignArea() const { return m_context.AlignArea(); }
-    void SetAlignArea(QSize area) { m_context.SetAlignArea(area); }
-    double ZoomFactor() const { return m_context.ZoomFactor(); }
-    void SetZoomFactor(double factor) { m_context.SetZoomFactor(factor); }
     QString ImportFile() const { return m_importFile; }
     void SetImportFile(const QString &file) { m_importFile = file; }
     QString ApplicationTitle() const { return m_applicationTitle; }
@@ -161,11 +154,11 @@ public:
     FileDialogSetup &ZentSaveDialog() { return m_zentSaveDialog; }
     FileDialogSetup &OpenPictureDialog1() { return m_openPictureDialog1; }
 
-    // ---- seams: questions, file choosers and the desktop shell
-    MessageService &Messages() const { return m_context.Messages(); }
+    // ---- seams: questions, file choosers and the desktop shell (the
+    // questions and choosers are the editing context's, see Context())
+    // Gives the context its message service, and the inspector and the
+    // binding windows with it.
     void SetMessageService(std::shared_ptr<MessageService> service);
-    FileChooser &Files() const { return m_context.Files(); }
-    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
     ShellLauncher &Shell() const { return *m_shell; }
     void SetShellLauncher(std::shared_ptr<ShellLauncher> launcher);
     void SetProgramStarter(ProgramStarter starter);
@@ -178,41 +171,38 @@ public:
     // window's seams.
     void SetBindingEditor(ControlBindingEditor *editor);
     ControlBindingEditor *BindingEditor() const;
-    int RunModal(QDialog &dialog);
+    int RunModal(QDialog &dialog) override;
 
     // ---- project lifecycle
     static const QString SaveQuestionText;
-    static const QString OpenDialogFilter;
     static const QString SaveAsDialogFilter;
 
-    // The three-button question under "ZentVantix Screen": 6, 7 or 2 for
-    // the button pressed, 0 for anything else.
-    int AskUser(const QString &text,
-                MessageService::Buttons buttons = MessageService::Buttons::YesNoCancel);
-    bool ProjectModified() const { return m_session.ProjectModified(); }
-    void MarkProjectModified() { m_session.MarkProjectModified(); }
-    void MarkProjectSaved() { m_session.MarkProjectSaved(); }
-    bool NoPrompt() const { return m_context.NoPrompt(); }
+    bool ProjectModified() const { return m_session.projectModified(); }
+    void MarkProjectModified() { m_session.markProjectModified(); }
+    void MarkProjectSaved() { m_session.markProjectSaved(); }
     bool AutoSaving() const { return m_autoSaving; }
-    void SetProjectFolders(const QString &path) { m_session.SetProjectFolders(path); }
+    void SetProjectFolders(const QString &path) override { m_session.setProjectFolders(path); }
     bool BackUpArquivo1(const QString &path);
     // False when an editor's own question was cancelled: it stays open.
     bool CloseAllScreens();
     void SalvaJanelas();
     void ClearSounds() { Project().sounds.clear(); }
     void ShowProjectName();
-    void ResetModel() { m_session.ResetModel(); }
+    void ResetModel() { m_session.resetModel(); }
     // Reads the project file at path and makes it the open project; on a
     // refused file the user is told why and the open project stays.
-    bool OpenProject(const QString &path);
-    bool SaveProject(const QString &path);
+    bool OpenProject(const QString &path) override;
+    bool SaveProject(const QString &path) override;
+    void TakeNewProject(const QString &projectFile, ProjectModel model) override;
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
     // Packs the project file with its pictures and sounds into the zipped project.
     // With `error` given a failure is told through it instead of shown.
     bool PackZippedProject(const QString &projectFile, QString *error = nullptr);
     // Restores a zipped project; the restored project file, or empty text.
-    QString UnpackZippedProject(const QString &archive);
+    QString UnpackZippedProject(const QString &archive) override;
+    // "Usar Compactação" is down.
+    bool ZippedProjectsChosen() const override;
     // The save command; false when nothing was saved.
     bool SaveCurrentProject();
 
@@ -275,7 +265,6 @@ public:
     bool TreeView_Janela_Aponta(int screenId);
     // Menu name + " | " + screen name; empty when either index is -1.
     QString FormatScreenCaption(int menuIndex, int screenIndex) const;
-    void FillMenuPickList();
 
 signals:
     // The user picked a scheme in "Esquema Cores": the other windows follow.

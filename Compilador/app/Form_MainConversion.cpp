@@ -27,7 +27,7 @@ void TForm1::Propriedades1Click()
 void TForm1::ConversordeProjetos1Click()
 {
     if (ProjectModified()) {
-        switch (AskUser(SaveQuestionText)) {
+        switch (m_context.askUser(SaveQuestionText)) {
         case MessageService::Yes:
             if (SaveCurrentProject())
                 CloseAllScreens();

@@ -38,8 +38,9 @@ CompileOptions TForm1::DeliveryCompileOptions()
 
 std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
 {
-    if (!m_session.HasProjectFile()) {
-        Messages().notify(QStringLiteral("suiDialog"), QStringLiteral("Não há nenhum projeto aberto para compilar."));
+    if (!m_session.hasProjectFile()) {
+        m_context.messages().notify(QStringLiteral("suiDialog"),
+                                    QStringLiteral("Não há nenhum projeto aberto para compilar."));
         return std::nullopt;
     }
     if (!CloseAllScreens())
@@ -68,7 +69,7 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
         return std::nullopt;
     }
 
-    const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.ModuleFeedbackTable(),
+    const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(),
                                                   DeliveryCompileOptions(), verification);
     if (!result.ok) {
         showProjectError(result.error);
@@ -83,7 +84,7 @@ void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
     if (!simulator)
         return;
     simulator->Menus = deviceModel;
-    simulator->SetZoomFactor(ZoomFactor());
+    simulator->SetZoomFactor(m_context.zoomFactor());
     simulator->SetImagesFolder(Folders().ImagesFolder);
     simulator->SetSoundsFolder(Folders().SoundsFolder);
     simulator->SetScreenSize(Project().ScreenWidth, Project().ScreenHeight);
@@ -94,7 +95,8 @@ void TForm1::ShowSimulator(const TMenu_Geral &deviceModel)
 void TForm1::ToolButton1Click()
 {
     if (ProjectModified()
-        && AskUser(QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"))
+        && m_context.askUser(
+               QStringLiteral("Você deseja salvar as modificações dessa configuração antes de simular?"))
                == MessageService::Yes)
         SaveCurrentProject();
     if (const std::optional<TMenu_Geral> deviceModel = StartDelivery(TargetSimulate))
@@ -129,7 +131,7 @@ void TForm1::dxBarLargeButtonAndroideClick()
 
 void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
 {
-    const bool wasOpen = FindScreenEditor(location.screenId) >= 0;
+    const bool wasOpen = m_context.screenEditor(location.screenId) != nullptr;
     TFormPocket *editor = OpenScreenEditor(location.menu, location.screen, location.screenId);
     if (!editor)
         return; // the project changed since the check: nothing to point at
@@ -168,7 +170,7 @@ PdaProject PdaProjectOf(TForm1 *form)
     project.folders = [form] { return form->Folders(); };
     project.compile = [form](QStringList *names, QString *error) {
         const CompileResult result =
-            CompileProject(form->Project(), form->Folders(), form->Session().ModuleFeedbackTable(),
+            CompileProject(form->Project(), form->Folders(), form->Session().moduleFeedbackTable(),
                            form->DeliveryCompileOptions(), form->Peers().LogErros.data());
         if (TFormSimulando *simulator = form->Peers().FormSimulando)
             simulator->Menus = result.menus;

@@ -44,8 +44,8 @@ void TForm1::SetUpEditingWorkspace()
     m_dsnInspector = new TDsnInspector(this);
     m_dsnInspector->setObjectName(QStringLiteral("DsnInspector"));
     SetUpMainInspector(*m_dsnInspector);
-    m_dsnInspector->SetMessages(&Messages());
-    m_dsnInspector->SetZoom(ZoomFactor());
+    m_dsnInspector->SetMessages(&m_context.messages());
+    m_dsnInspector->SetZoom(m_context.zoomFactor());
 
     m_dispatcher = new EditingCommandDispatcher(&m_context, this);
     m_dispatcher->SetPictureFolder(m_openPictureDialog1.initialDir);
@@ -71,13 +71,13 @@ void TForm1::SetUpEditingWorkspace()
     m_dsnDpRegister = new TDsnDpRegister(this);
     m_dsnDpRegister->setObjectName(QStringLiteral("DsnDpRegister"));
     m_dsnDpRegister->SetDsnInspector(m_dsnInspector);
-    m_context.SetDesignTools(m_dsnInspector, nullptr, nullptr);
+    m_context.setDesignTools(m_dsnInspector, nullptr, nullptr);
 
-    connect(&m_context, &EditingContext::BackgroundForMenuAsked, this,
+    connect(&m_context, &EditingContext::backgroundForMenuAsked, this,
             [this](int menuIndex, int screenIndex, int screenId) {
                 AtualizaImagemMenu(menuIndex, screenIndex, screenId);
             });
-    connect(&m_context, &EditingContext::BackgroundForProjectAsked, this,
+    connect(&m_context, &EditingContext::backgroundForProjectAsked, this,
             [this](int menuIndex) { AtualizaImagemProjeto(menuIndex); });
 }
 
@@ -94,9 +94,9 @@ void TForm1::linkPalette()
     QAbstractButton *arrow = palette ? static_cast<QAbstractButton *>(palette->ArrowButton1()) : nullptr;
     m_dsnDpRegister->SetDsnPanel(panel);
     m_dsnDpRegister->SetArrowButton(arrow);
-    m_context.SetDesignTools(m_dsnInspector, panel, arrow);
+    m_context.setDesignTools(m_dsnInspector, panel, arrow);
     // Editors made before the palette existed link it now.
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens())) {
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens())) {
         editor->Register()->SetDsnPanel(panel);
         editor->Register()->SetArrowButton(arrow);
     }
@@ -112,13 +112,13 @@ void TForm1::DsnInspectorBtnClick(QObject *, const TSelectedComponents &targets,
 
 int TForm1::ScaleToZoom(int length) const
 {
-    return EditingCommands::ScaleToZoom(length, ZoomFactor());
+    return EditingCommands::ScaleToZoom(length, m_context.zoomFactor());
 }
 
 void TForm1::ScalePngToZoom(QImage &picture) const
 {
-    if (ZoomFactor() != 1.0)
-        ResizePNG(picture, ZoomFactor());
+    if (m_context.zoomFactor() != 1.0)
+        ResizePNG(picture, m_context.zoomFactor());
 }
 
 bool TForm1::ApplyZoomItem(int index)
@@ -129,11 +129,11 @@ bool TForm1::ApplyZoomItem(int index)
     if (!CloseAllScreens()) {
         const QStringList items = EditingCommands::ZoomItemTexts();
         list->setItemIndex(int(items.indexOf(
-            EditingCommands::ZoomCaption(ZoomFactor()).mid(QStringLiteral("Zoom: ").size()))));
+            EditingCommands::ZoomCaption(m_context.zoomFactor()).mid(QStringLiteral("Zoom: ").size()))));
         return false;
     }
     const double factor = EditingCommands::ZoomFactorOfItem(index);
-    SetZoomFactor(factor);
+    m_context.setZoomFactor(factor);
     m_dsnInspector->SetZoom(factor);
     list->setItemIndex(index);
     list->setText(EditingCommands::ZoomCaption(factor));
@@ -162,7 +162,7 @@ void TForm1::CascadeScreenEditors()
     const TFormMenu *menu = m_peers.FormMenu;
     const int menuWindowWidth = menu && menu->isVisible() ? menu->frameGeometry().width() : ToolWindowPlacement::ToolWidth;
     const int ribbonBottom = ScreenBottomOf(m_ribbon) - area.top();
-    const QList<TFormPocket *> editors = OpenScreens();
+    const QList<TFormPocket *> editors = m_context.openScreens();
     for (int i = 0; i < editors.size(); ++i) {
         const QPoint at = area.topLeft() + EditingCommands::CascadePosition(i, ribbonBottom, menuWindowWidth);
         const QRect frame(at, editors[i]->frameGeometry().size());
@@ -184,7 +184,7 @@ void TForm1::FecharTodas1Click()
 
 void TForm1::dxBarLargeButtonOrdenarClick()
 {
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens()))
         editor->RenumberOrder();
 }
 
@@ -206,8 +206,8 @@ bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QS
     if (menuIndex < 0 || menuIndex >= menus.size() || menus[menuIndex].janelas.isEmpty())
         return false;
     const auto yes = [this](const QString &text) {
-        return Messages().ask(EditingContext::QuestionCaption, text, MessageService::Buttons::YesNo,
-                              MessageService::Icon::Question)
+        return m_context.messages().ask(EditingContext::QuestionCaption, text, MessageService::Buttons::YesNo,
+                                        MessageService::Icon::Question)
             == MessageService::Yes;
     };
     if (!yes(firstQuestion))
@@ -223,22 +223,22 @@ bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QS
     setup.filter = PngFilter;
     setup.initialDir = TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
                            .ReadSetting(QStringLiteral("ImagesDir"), ProductDefault);
-    const QString chosen = Files().chooseOpenFile(setup);
+    const QString chosen = m_context.files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return false;
     QImage picture;
     if (!picture.load(chosen, "PNG")) {
-        Messages().notify(EditingContext::QuestionCaption,
-                          QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
-                          MessageService::Icon::Error);
+        m_context.messages().notify(EditingContext::QuestionCaption,
+                                    QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
+                                    MessageService::Icon::Error);
         return false;
     }
     const QString name = EditingCommands::BackgroundPictureName(menus[menuIndex].janelas.first().indice);
     const QString target = Folders().ImagesFolder + name;
     if (Folders().ImagesFolder.isEmpty() || !picture.save(target, "PNG")) {
-        Messages().notify(EditingContext::QuestionCaption,
-                          QStringLiteral("Não foi possível gravar a imagem %1.").arg(target),
-                          MessageService::Icon::Error);
+        m_context.messages().notify(EditingContext::QuestionCaption,
+                                    QStringLiteral("Não foi possível gravar a imagem %1.").arg(target),
+                                    MessageService::Icon::Error);
         return false;
     }
     for (int m = 0; m < menus.size(); ++m) {
@@ -248,8 +248,9 @@ bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QS
             screen.imagem = name;
     }
     MarkProjectModified();
-    Messages().notify(EditingContext::QuestionCaption, QStringLiteral("As imagens foram atualizadas com sucesso!"),
-                      MessageService::Icon::Information);
+    m_context.messages().notify(EditingContext::QuestionCaption,
+                                QStringLiteral("As imagens foram atualizadas com sucesso!"),
+                                MessageService::Icon::Information);
     return true;
 }
 

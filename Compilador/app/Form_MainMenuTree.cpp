@@ -18,10 +18,10 @@
 void TForm1::connectMenuTree()
 {
     // The tree opens editors through this window's own routine.
-    m_context.SetScreenEditorOpener(
+    m_context.setScreenEditorOpener(
         [this](int menuIndex, int screenIndex, int screenId) { return OpenScreenEditor(menuIndex, screenIndex, screenId); });
     // Editors open below the ribbon when they fit there.
-    m_context.SetEditorArea([this] { return belowRibbon(); });
+    m_context.setEditorArea([this] { return belowRibbon(); });
     // Every load, revert, new project and import shows the project's menus anew.
     connect(&m_session, &ProjectSession::modelReplaced, this, &TForm1::RebuildMenuTree);
     connect(&m_session, &ProjectSession::configurationImported, this, &TForm1::RebuildMenuTree);
@@ -78,7 +78,3 @@ QString TForm1::FormatScreenCaption(int menuIndex, int screenIndex) const
     return ::FormatScreenCaption(MenuR(), menuIndex, screenIndex);
 }
 
-void TForm1::FillMenuPickList()
-{
-    m_context.FillMenuPickList();
-}

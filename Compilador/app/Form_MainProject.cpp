@@ -23,7 +23,7 @@
 
 const QString TForm1::SaveQuestionText =
     QStringLiteral("Você deseja salvar as modificações dessa configuração?");
-const QString TForm1::OpenDialogFilter =
+const QString StartDialogHost::OpenDialogFilter =
     QStringLiteral("Interface Zentavo (*.zif)|*.zif|Interface Zentavo Zippada (*.ziz)|*.ziz|"
                    "Interface Zentavo (ou Zippada) (*.zif; *.ziz)|*.zif; *.ziz");
 
@@ -66,14 +66,9 @@ void TForm1::SetClock(ClockFunction clock)
     m_controller.SetClock(std::move(clock));
 }
 
-int TForm1::AskUser(const QString &text, MessageService::Buttons)
-{
-    return m_context.AskUser(text);
-}
-
 void TForm1::showProjectError(const QString &text)
 {
-    Messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
+    m_context.messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
 }
 
 bool TForm1::BackUpArquivo1(const QString &path)
@@ -86,33 +81,24 @@ bool TForm1::CloseAllScreens()
     // Last to first; each editor asks its own question unless NoPrompt is
     // set. An editor whose question was cancelled keeps its changes and stays
     // open, and so do the ones before it: the command that asked stops.
-    const QList<TFormPocket *> editors = OpenScreens();
+    const QList<TFormPocket *> editors = m_context.openScreens();
     for (qsizetype i = editors.size() - 1; i >= 0; --i) {
         TFormPocket *editor = editors[i];
-        if (!OpenScreens().contains(editor))
+        if (!m_context.openScreens().contains(editor))
             continue;
         editor->AskToSave();
-        if (editor->Modified() && !m_context.NoPrompt())
+        if (editor->Modified() && !m_context.noPrompt())
             return false;
         editor->CloseWithoutQuestion();
     }
-    OpenScreens().clear();
+    m_context.removeAllEditors();
     return true;
 }
 
 void TForm1::SalvaJanelas()
 {
-    for (TFormPocket *editor : QList<TFormPocket *>(OpenScreens()))
+    for (TFormPocket *editor : QList<TFormPocket *>(m_context.openScreens()))
         editor->SaveChanges();
-}
-
-int TForm1::FindScreenEditor(int screenId) const
-{
-    for (qsizetype i = 0; i < OpenScreens().size(); ++i) {
-        if (OpenScreens()[i]->ScreenId() == screenId)
-            return int(i);
-    }
-    return -1;
 }
 
 TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
@@ -122,9 +108,7 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
         || screenIndex >= menus[menuIndex].janelas.size()
         || menus[menuIndex].janelas[screenIndex].indice != screenId)
         return nullptr;
-    const int found = FindScreenEditor(screenId);
-    if (found >= 0) {
-        TFormPocket *editor = OpenScreens()[found];
+    if (TFormPocket *editor = m_context.screenEditor(screenId)) {
         // Also when the user had minimised it.
         BringWindowBack(editor);
         editor->MarkModified();
@@ -133,7 +117,7 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
     auto *editor = new TFormPocket(&m_context, this);
     editor->SetImagesFolder(Folders().ImagesFolder);
     editor->SetColorScheme(m_colorScheme);
-    OpenScreens().append(editor);
+    m_context.addEditor(editor);
     editor->OpenScreen(menuIndex, screenIndex, screenId);
     editor->MarkModified();
     return editor;
@@ -175,7 +159,7 @@ bool TForm1::SaveProject(const QString &path)
 
 bool TForm1::ImportConfiguration(const QString &file)
 {
-    if (m_session.ImportConfiguration(file))
+    if (m_session.importConfiguration(file))
         return true;
     showProjectError(m_session.errorString());
     return false;
@@ -183,9 +167,9 @@ bool TForm1::ImportConfiguration(const QString &file)
 
 bool TForm1::SaveCurrentProject()
 {
-    if (!m_session.HasProjectFile()) {
-        Messages().notify(QStringLiteral("suiDialog"),
-                           QStringLiteral("Não há nenhum projeto aberto para salvar."));
+    if (!m_session.hasProjectFile()) {
+        m_context.messages().notify(QStringLiteral("suiDialog"),
+                                    QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
     }
     QString error;
@@ -203,15 +187,15 @@ bool TForm1::askToSaveChanges()
 {
     if (!ProjectModified())
         return true;
-    switch (AskUser(SaveQuestionText)) {
+    switch (m_context.askUser(SaveQuestionText)) {
     case MessageService::Yes:
         if (!SaveCurrentProject())
             return false;
         return CloseAllScreens();
     case MessageService::No:
-        m_context.SetNoPrompt(true);
+        m_context.setNoPrompt(true);
         CloseAllScreens();
-        m_context.SetNoPrompt(false);
+        m_context.setNoPrompt(false);
         return true;
     default:
         return false;
@@ -249,13 +233,28 @@ QString TForm1::UnpackZippedProject(const QString &archive)
 // An archive restored over a project file that holds other work: the user
 // says whether it goes, and the file is kept in the project's backup folder
 // before it does.
+void TForm1::TakeNewProject(const QString &projectFile, ProjectModel model)
+{
+    // Editors of the old project must not store into the new one.
+    CloseAllScreens();
+    SetProjectFolders(projectFile);
+    m_session.replaceModel(std::move(model));
+    ShowProjectName();
+}
+
+bool TForm1::ZippedProjectsChosen() const
+{
+    return m_items.dxBarLargeButtonCompactarProjetos->isChecked();
+}
+
 bool TForm1::confirmReplacingProjectFile(const QString &existing)
 {
     const QString shown = QDir::toNativeSeparators(existing);
-    if (AskUser(QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo "
-                               "compactado. Você deseja substituí-lo pelo do arquivo compactado?\n\n"
-                               "Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
-                    .arg(shown))
+    if (m_context.askUser(
+            QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo "
+                           "compactado. Você deseja substituí-lo pelo do arquivo compactado?\n\n"
+                           "Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
+                .arg(shown))
         != MessageService::Yes)
         return false;
     if (!m_controller.BackUp(existing)) {
@@ -289,7 +288,7 @@ void TForm1::ToolButton3Click()
 {
     if (!askToSaveChanges())
         return;
-    if (AskUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
+    if (m_context.askUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
         return;
     // The new-project dialog builds, saves and registers the new project;
     // cancelled, it leaves the open one as it was.
@@ -303,8 +302,8 @@ void TForm1::ToolButton5Click()
 {
     FileDialogSetup setup = m_zentOpenDialog;
     setup.filter = OpenDialogFilter;
-    setup.filterIndex = m_items.dxBarLargeButtonCompactarProjetos->isChecked() ? 3 : 1;
-    const QString chosen = Files().chooseOpenFile(setup);
+    setup.filterIndex = ZippedProjectsChosen() ? 3 : 1;
+    const QString chosen = m_context.files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     if (!askToSaveChanges())
@@ -328,11 +327,10 @@ void TForm1::InformaodeConfigurao1Click()
     FileDialogSetup setup = m_zentOpenDialogImport;
     setup.filter = QStringLiteral("Configuração ZentVantix|*.kiv");
     setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
-    const QString chosen = Files().chooseOpenFile(setup);
+    const QString chosen = m_context.files().chooseOpenFile(setup);
     if (chosen.isEmpty())
         return;
-    if (AskUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"),
-                MessageService::Buttons::YesNo)
+    if (m_context.askUser(QStringLiteral("Você deseja importar as configurações de um arquivo?"))
         != MessageService::Yes)
         return;
     m_importFile = chosen;
@@ -342,7 +340,7 @@ void TForm1::InformaodeConfigurao1Click()
 void TForm1::TimerAutoSaveTimer()
 {
     // Nothing to save before a project is open, and never inside a save.
-    if (m_autoSaving || !m_session.HasProjectFile())
+    if (m_autoSaving || !m_session.hasProjectFile())
         return;
     m_timerAutoSave.stop();
     m_autoSaving = true;
@@ -357,7 +355,7 @@ void TForm1::dxBarLargeButtonCarregarBackupClick()
     if (!askToSaveChanges())
         return;
     TFormBackupList *browser = m_peers.FormBackupList;
-    if (!browser || !m_session.HasProjectFile())
+    if (!browser || !m_session.hasProjectFile())
         return;
     browser->SetColorScheme(m_colorScheme);
     browser->SetInTest(TFormBackupList::bTestOFF);
@@ -375,7 +373,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    switch (AskUser(SaveQuestionText)) {
+    switch (m_context.askUser(SaveQuestionText)) {
     case MessageService::Yes:
         // A save that failed keeps the window open, so nothing is lost.
         if (!SaveCurrentProject() || !CloseAllScreens()) {

@@ -5,12 +5,14 @@
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonApplicationMenu.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 
 #include <QKeySequence>
 
 namespace {
 
 using Handler = void (TForm1::*)();
+using Picture = RibbonPictures;
 using ListHandler = void (TForm1::*)(int);
 
 constexpr auto Large = RibbonItemSize::Large;
@@ -56,101 +58,109 @@ void TForm1::buildRibbon()
     };
 
     MainRibbonItems &i = m_items;
-    i.dxBarButtonNew = button("dxBarButtonNew", QStringLiteral("&Novo"), 1, &TForm1::ToolButton3Click);
-    i.dxBarButtonOpen = button("dxBarButtonOpen", QStringLiteral("&Abrir"), 2, &TForm1::ToolButton5Click);
-    i.dxBarButtonOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    i.dxBarButtonSave = button("dxBarButtonSave", QStringLiteral("&Salvar"), 3, &TForm1::ToolButton2Click);
-    i.dxBarButtonSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    i.dxBarButtonNew =
+        button("dxBarButtonNew", QStringLiteral("&Novo"), Picture::NewProject, &TForm1::ToolButton3Click);
+    i.dxBarButtonOpen =
+        button("dxBarButtonOpen", QStringLiteral("&Abrir"), Picture::OpenProject, &TForm1::ToolButton5Click);
+    // The platform's first key of the standard key (Ctrl+O, Ctrl+S) and no other.
+    i.dxBarButtonOpen->setShortcut(QKeySequence(QKeySequence::Open));
+    i.dxBarButtonSave = button("dxBarButtonSave", QStringLiteral("&Salvar"), Picture::Save, &TForm1::ToolButton2Click);
+    i.dxBarButtonSave->setShortcut(QKeySequence(QKeySequence::Save));
     i.dxBarLargeButtonSalvarComo = button("dxBarLargeButtonSalvarComo", QStringLiteral("Salvar Como..."),
-                                          4, &TForm1::dxBarLargeButtonSalvarComoClick);
-    i.dxBarSubItemImportar = subItem("dxBarSubItemImportar", QStringLiteral("Importar"), 5);
+                                          Picture::SaveAs, &TForm1::dxBarLargeButtonSalvarComoClick);
+    i.dxBarSubItemImportar = subItem("dxBarSubItemImportar", QStringLiteral("Importar"), Picture::Import);
     i.dxBarButtonImportarConfiruracao =
-        button("dxBarButtonImportarConfiruracao", QStringLiteral("Configuração dos Módulos"), 5,
+        button("dxBarButtonImportarConfiruracao", QStringLiteral("Configuração dos Módulos"), Picture::Import,
                &TForm1::InformaodeConfigurao1Click);
     i.dxBarSubItemImportar->addItem(i.dxBarButtonImportarConfiruracao);
 
-    i.dxBarSubItemSalvarComo = subItem("dxBarSubItemSalvarComo", QStringLiteral("Salvar &Como"), 4);
-    i.dxBarButtonPrint = button("dxBarButtonPrint", QStringLiteral("Im&portar"), 5,
+    i.dxBarSubItemSalvarComo = subItem("dxBarSubItemSalvarComo", QStringLiteral("Salvar &Como"), Picture::SaveAs);
+    i.dxBarButtonPrint = button("dxBarButtonPrint", QStringLiteral("Im&portar"), Picture::Import,
                                 &TForm1::InformaodeConfigurao1Click);
-    i.Sair1 = button("Sair1", QStringLiteral("Sai&r"), 43, &TForm1::Sair1Click);
+    i.Sair1 = button("Sair1", QStringLiteral("Sai&r"), Picture::Leave, &TForm1::Sair1Click);
 
-    i.ToolButton1 = button("ToolButton1", QStringLiteral("Compilar e Simular"), 6, &TForm1::ToolButton1Click);
-    i.dxBarListItemZoom = list("dxBarListItemZoom", QStringLiteral("Zoom: 100%"), 7,
+    i.ToolButton1 = button("ToolButton1", QStringLiteral("Compilar e Simular"), Picture::CompileAndSimulate,
+                           &TForm1::ToolButton1Click);
+    i.dxBarListItemZoom = list("dxBarListItemZoom", QStringLiteral("Zoom: 100%"), Picture::Zoom,
                                {QStringLiteral("100%"), QStringLiteral("90%"), QStringLiteral("80%"),
                                 QStringLiteral("75%"), QStringLiteral("60%"), QStringLiteral("50%"),
                                 QStringLiteral("33%"), QStringLiteral("25%")},
                                &TForm1::dxBarListItemZoomClick);
 
-    i.Propriedades1 = button("Propriedades1", QStringLiteral("Propriedades do Projeto"), 8,
+    i.Propriedades1 = button("Propriedades1", QStringLiteral("Propriedades do Projeto"), Picture::ProjectProperties,
                              &TForm1::Propriedades1Click);
     i.Propriedades1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+P")));
-    i.dxBarLargeButtonAutoSave = toggle("dxBarLargeButtonAutoSave", QStringLiteral("Auto Save"), 9,
+    i.dxBarLargeButtonAutoSave = toggle("dxBarLargeButtonAutoSave", QStringLiteral("Auto Save"), Picture::AutoSave,
                                         &TForm1::dxBarLargeButtonAutoSaveClick);
     i.dxBarLargeButtonAutoSave->setChecked(true);
     i.dxBarLargeButtonAutoSave->setToolTip(
         QStringLiteral("O recurso Auto Save permite gravar seu projeto a cada 5 minutos."));
-    i.ToolButton6 = button("ToolButton6", QStringLiteral("Windows Mobile"), 11, &TForm1::ToolButton6Click);
-    i.ToolButton9 = button("ToolButton9", QStringLiteral("Apple Devices"), 15, &TForm1::ToolButton9Click);
-    i.dxBarLargeButtonAndroide = button("dxBarLargeButtonAndroide", QStringLiteral("Android"), 16,
+    i.ToolButton6 =
+        button("ToolButton6", QStringLiteral("Windows Mobile"), Picture::WindowsMobile, &TForm1::ToolButton6Click);
+    i.ToolButton9 =
+        button("ToolButton9", QStringLiteral("Apple Devices"), Picture::AppleDevices, &TForm1::ToolButton9Click);
+    i.dxBarLargeButtonAndroide = button("dxBarLargeButtonAndroide", QStringLiteral("Android"), Picture::Android,
                                         &TForm1::dxBarLargeButtonAndroideClick);
-    i.dxBarLargeButton1 = button("dxBarLargeButton1", QStringLiteral("Configurações de Som"), 17,
+    i.dxBarLargeButton1 = button("dxBarLargeButton1", QStringLiteral("Configurações de Som"), Picture::SoundSettings,
                                  &TForm1::dxBarLargeButton1Click);
 
-    i.EmCascatas1 = button("EmCascatas1", QStringLiteral("Organizar Janelas"), 18, &TForm1::EmCascatas1Click);
-    i.FecharTodas1 = button("FecharTodas1", QStringLiteral("Fechar Todas Janelas"), 19,
+    i.EmCascatas1 =
+        button("EmCascatas1", QStringLiteral("Organizar Janelas"), Picture::ArrangeWindows, &TForm1::EmCascatas1Click);
+    i.FecharTodas1 = button("FecharTodas1", QStringLiteral("Fechar Todas Janelas"), Picture::CloseAllWindows,
                             &TForm1::FecharTodas1Click);
-    i.Inspector1 = button("Inspector1", QStringLiteral("Inspector"), 20, &TForm1::Inspector1Click);
-    i.dxBarLargeButtonOrdenar = button("dxBarLargeButtonOrdenar", QStringLiteral("Ordenar Componentes"), 21,
-                                       &TForm1::dxBarLargeButtonOrdenarClick);
+    i.Inspector1 = button("Inspector1", QStringLiteral("Inspector"), Picture::Inspector, &TForm1::Inspector1Click);
+    i.dxBarLargeButtonOrdenar = button("dxBarLargeButtonOrdenar", QStringLiteral("Ordenar Componentes"),
+                                       Picture::SortControls, &TForm1::dxBarLargeButtonOrdenarClick);
     i.dxBarLargeButtonMostrarOrdem = toggle("dxBarLargeButtonMostrarOrdem", QStringLiteral("Mostrar Ordem"),
-                                            36, &TForm1::dxBarLargeButtonMostrarOrdemClick);
-    i.EsquemaCoresdxBarListItem = list("EsquemaCoresdxBarListItem", QStringLiteral("Esquema Cores"), 12,
-                                       {QStringLiteral("Azul"), QStringLiteral("Preto"), QStringLiteral("Prata")},
-                                       &TForm1::EsquemaCoresdxBarListItemClick);
+                                            Picture::OrderShown, &TForm1::dxBarLargeButtonMostrarOrdemClick);
+    i.EsquemaCoresdxBarListItem =
+        list("EsquemaCoresdxBarListItem", QStringLiteral("Esquema Cores"), Picture::BlueScheme,
+             {QStringLiteral("Azul"), QStringLiteral("Preto"), QStringLiteral("Prata")},
+             &TForm1::EsquemaCoresdxBarListItemClick);
 
-    i.ConversordeProjetos1 = button("ConversordeProjetos1", QStringLiteral("KivScreen Converter"), 22,
-                                    &TForm1::ConversordeProjetos1Click);
+    i.ConversordeProjetos1 = button("ConversordeProjetos1", QStringLiteral("KivScreen Converter"),
+                                    Picture::ProjectConverter, &TForm1::ConversordeProjetos1Click);
     i.PredefinirFuncoesdxBarLargeButton1 =
-        button("PredefinirFuncoesdxBarLargeButton1", QStringLiteral("Predefinir Funções"), 23,
+        button("PredefinirFuncoesdxBarLargeButton1", QStringLiteral("Predefinir Funções"), Picture::PredefineFunctions,
                &TForm1::PredefinirFuncoesdxBarLargeButton1Click);
     i.dxBarLargeButtonPastaAtual = button("dxBarLargeButtonPastaAtual", QStringLiteral("Pasta do Projeto Atual"),
-                                          24, &TForm1::dxBarLargeButtonPastaAtualClick);
+                                          Picture::ProjectFolder, &TForm1::dxBarLargeButtonPastaAtualClick);
     i.dxBarLargeButtonPastaProjetos = button("dxBarLargeButtonPastaProjetos", QStringLiteral("Pasta de Projetos"),
-                                             25, &TForm1::dxBarLargeButtonPastaProjetosClick);
+                                             Picture::ProjectsFolder, &TForm1::dxBarLargeButtonPastaProjetosClick);
     i.dxBarLargeButtonPastaTemplates = button("dxBarLargeButtonPastaTemplates",
-                                              QStringLiteral("Pasta de Templates"), 27,
+                                              QStringLiteral("Pasta de Templates"), Picture::TemplatesFolder,
                                               &TForm1::dxBarLargeButtonPastaTemplatesClick);
     i.dxBarLargeButtonPastaImagens = button("dxBarLargeButtonPastaImagens", QStringLiteral("Pasta de Imagens"),
-                                            28, &TForm1::dxBarLargeButtonPastaImagensClick);
-    i.dxBarLargeButton2 = button("dxBarLargeButton2", QStringLiteral("Pasta de Sons"), 29,
+                                            Picture::PicturesFolder, &TForm1::dxBarLargeButtonPastaImagensClick);
+    i.dxBarLargeButton2 = button("dxBarLargeButton2", QStringLiteral("Pasta de Sons"), Picture::SoundsFolder,
                                  &TForm1::dxBarLargeButton2Click);
-    i.dxBarLargeButtonDebugView = toggle("dxBarLargeButtonDebugView", QStringLiteral("Debug Inativo"), 26,
-                                         &TForm1::dxBarLargeButtonDebugViewClick);
+    i.dxBarLargeButtonDebugView = toggle("dxBarLargeButtonDebugView", QStringLiteral("Debug Inativo"),
+                                         Picture::DebugOff, &TForm1::dxBarLargeButtonDebugViewClick);
     i.dxBarLargeButtonCarregarBackup = button("dxBarLargeButtonCarregarBackup", QStringLiteral("Reverter Backup"),
-                                              30, &TForm1::dxBarLargeButtonCarregarBackupClick);
+                                              Picture::RevertBackup, &TForm1::dxBarLargeButtonCarregarBackupClick);
     i.dxBarLargeButtonCompactarProjetos = toggle("dxBarLargeButtonCompactarProjetos",
-                                                 QStringLiteral("Usar Compactação"), 31,
+                                                 QStringLiteral("Usar Compactação"), Picture::Compression,
                                                  &TForm1::dxBarLargeButtonCompactarProjetosClick);
-    i.dxBarLargeButton5 = button("dxBarLargeButton5", QStringLiteral("Comfiguração de Componentes"), 33,
-                                 &TForm1::dxBarLargeButton5Click);
+    i.dxBarLargeButton5 = button("dxBarLargeButton5", QStringLiteral("Comfiguração de Componentes"),
+                                 Picture::ComponentSettings, &TForm1::dxBarLargeButton5Click);
     i.dxBarLargeButton5->setVisible(false);
 
-    i.dxBarLargeButtonSobre = button("dxBarLargeButtonSobre", QStringLiteral("Sobre o Sistema"), 34,
+    i.dxBarLargeButtonSobre = button("dxBarLargeButtonSobre", QStringLiteral("Sobre o Sistema"), Picture::AboutSystem,
                                      &TForm1::dxBarLargeButtonSobreClick);
-    i.dxBarButtonAjuda = button("dxBarButtonAjuda", QStringLiteral("Ajuda do Sistema"), 35,
+    i.dxBarButtonAjuda = button("dxBarButtonAjuda", QStringLiteral("Ajuda do Sistema"), Picture::SystemHelp,
                                 &TForm1::dxBarButtonAjudaClick);
     i.dxBarLargeButtonAtualiza = button("dxBarLargeButtonAtualiza", QStringLiteral("Atualização do Sistema"),
-                                        37, &TForm1::dxBarLargeButtonAtualizaClick);
-    i.dxBarButtonNossoSite = button("dxBarButtonNossoSite", QStringLiteral("Site Zentavo"), 38,
+                                        Picture::SystemUpdate, &TForm1::dxBarLargeButtonAtualizaClick);
+    i.dxBarButtonNossoSite = button("dxBarButtonNossoSite", QStringLiteral("Site Zentavo"), Picture::Website,
                                     &TForm1::dxBarButtonNossoSiteClick);
-    i.dxBarButtonNossoSistema = button("dxBarButtonNossoSistema", QStringLiteral("Sistema Vantix"), 39,
-                                       &TForm1::dxBarButtonNossoSistemaClick);
-    i.dxBarButtonDownloads = button("dxBarButtonDownloads", QStringLiteral("Downloads Zentavo"), 40,
+    i.dxBarButtonNossoSistema = button("dxBarButtonNossoSistema", QStringLiteral("Sistema Vantix"),
+                                       Picture::VantixSystem, &TForm1::dxBarButtonNossoSistemaClick);
+    i.dxBarButtonDownloads = button("dxBarButtonDownloads", QStringLiteral("Downloads Zentavo"), Picture::Downloads,
                                     &TForm1::dxBarButtonDownloadsClick);
-    i.dxBarButtonTutoriais = button("dxBarButtonTutoriais", QStringLiteral("Tutoriais Zentavo"), 41,
+    i.dxBarButtonTutoriais = button("dxBarButtonTutoriais", QStringLiteral("Tutoriais Zentavo"), Picture::Tutorials,
                                     &TForm1::dxBarButtonTutoriaisClick);
-    i.dxBarLargeButtonCatalogos = button("dxBarLargeButtonCatalogos", QStringLiteral("Catálogos Zentavo"), 42,
-                                         &TForm1::dxBarLargeButtonCatalogosClick);
+    i.dxBarLargeButtonCatalogos = button("dxBarLargeButtonCatalogos", QStringLiteral("Catálogos Zentavo"),
+                                         Picture::Catalogues, &TForm1::dxBarLargeButtonCatalogosClick);
 
     // Layout. Groups that stand on two tabs show the same items twice.
     RibbonBar *r = m_ribbon;

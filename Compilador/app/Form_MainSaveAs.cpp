@@ -13,14 +13,15 @@ const QString TForm1::SaveAsDialogFilter = QStringLiteral("Interface Zentavo (*.
 
 void TForm1::dxBarLargeButtonSalvarComoClick()
 {
-    if (!m_session.HasProjectFile()) {
-        Messages().notify(QStringLiteral("suiDialog"), QStringLiteral("Não há nenhum projeto aberto para salvar."));
+    if (!m_session.hasProjectFile()) {
+        m_context.messages().notify(QStringLiteral("suiDialog"),
+                                    QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return;
     }
     FileDialogSetup setup;
     setup.filter = SaveAsDialogFilter;
     setup.initialDir = Folders().ProjectFolder;
-    const QString target = SaveAsTarget(Files().chooseSaveFile(setup));
+    const QString target = SaveAsTarget(m_context.files().chooseSaveFile(setup));
     if (target.isEmpty())
         return;
 
@@ -34,13 +35,13 @@ void TForm1::dxBarLargeButtonSalvarComoClick()
     if (!m_controller.SaveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
                                     &error, &packFailure)) {
         if (!error.isEmpty())
-            Messages().notify(QStringLiteral("suiDialog"), error);
+            m_context.messages().notify(QStringLiteral("suiDialog"), error);
         return;
     }
     // The editors stay open on the same screens, now of the new project,
     // also when its archive could not be written.
-    for (TFormPocket *editor : OpenScreens())
+    for (TFormPocket *editor : m_context.openScreens())
         editor->SetImagesFolder(Folders().ImagesFolder);
     if (!packFailure.isEmpty())
-        Messages().notify(QStringLiteral("suiDialog"), packFailure, MessageService::Icon::Warning);
+        m_context.messages().notify(QStringLiteral("suiDialog"), packFailure, MessageService::Icon::Warning);
 }

@@ -11,8 +11,8 @@ void TForm1::dxBarLargeButton1Click()
     if (!sons)
         return;
     sons->SetColorScheme(m_colorScheme);
-    sons->SetMessageService(m_context.SharedMessages());
-    sons->SetFileChooser(&m_context.Files());
+    sons->SetMessageService(m_context.sharedMessages());
+    sons->SetFileChooser(&m_context.files());
     // A new row starts with the default sounds folder as its file.
     const TRegZentavo store(ProductZentScreen, QCoreApplication::applicationFilePath());
     sons->Prepare(&m_session, store.ReadSetting(QStringLiteral("SoundsDir"), ProductDefault));

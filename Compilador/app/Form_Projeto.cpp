@@ -1,6 +1,5 @@
 #include "app/Form_Projeto.h"
 
-#include "app/Form_Main.h"
 #include "app/FrameProjeto.h"
 #include "platform/layout/ProgramLayout.h"
 #include "platform/widgets/NetGradient.h"
@@ -486,7 +485,8 @@ void TFormProjeto::SalvarProjetoClick()
         tell(ErrorCaption, problem, MessageService::Icon::Warning);
         return;
     }
-    if (!m_main)
+    NewProjectHost *main = host();
+    if (!main)
         return;
 
     NewProjectSettings settings;
@@ -508,7 +508,7 @@ void TFormProjeto::SalvarProjetoClick()
     const QString folder = base.isEmpty() ? typed : QDir(base).absoluteFilePath(typed);
 
     NewProjectCreation creation;
-    switch (creation.create(folder, m_main->Project(), settings)) {
+    switch (creation.create(folder, main->Project(), settings)) {
     case NewProjectCreation::Result::FolderExists:
         tell(ErrorCaption, QStringLiteral("Já existe um projeto com esse nome, tente novamente."),
              MessageService::Icon::Warning);
@@ -525,14 +525,10 @@ void TFormProjeto::SalvarProjetoClick()
     }
 
     const QString projectFile = creation.projectFile();
-    // Editors of the old project must not store into the new one.
-    m_main->CloseAllScreens();
-    m_main->SetProjectFolders(projectFile);
-    m_main->Session().ReplaceModel(creation.takeModel());
-    m_main->ShowProjectName();
+    main->TakeNewProject(projectFile, creation.takeModel());
     // Saved again through the main window, which packs it when "Usar
     // Compactação" is down.
-    if (!m_main->SaveProject(projectFile))
+    if (!main->SaveProject(projectFile))
         return;
     settingsStore().WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
     accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NewProjectHost.h"
 #include "core/newproject/ResolutionPresets.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/LazyWindow.h"
@@ -19,7 +20,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
-class TForm1;
 class TFrameProjeto;
 class TNetGradient;
 
@@ -38,7 +38,8 @@ public:
     // 6 Custom; 0 before the first choice.
     int Mode() const { EnsureContent(); return m_mode; }
 
-    void SetMainForm(TForm1 *form) { m_main = form; }
+    // The main window; it implements NewProjectHost.
+    void SetMainForm(QWidget *form) { m_main = form; }
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
 
@@ -98,8 +99,9 @@ private:
     void showPlatformButtons(int mode);
     void tell(const QString &caption, const QString &text, MessageService::Icon icon);
     bool hasBaseConfiguration() const;
+    NewProjectHost *host() const { return qobject_cast<NewProjectHost *>(m_main.data()); }
 
-    QPointer<TForm1> m_main;
+    QPointer<QWidget> m_main;
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
     QString m_presetsFile;

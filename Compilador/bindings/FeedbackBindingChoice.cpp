@@ -1,6 +1,7 @@
 #include "bindings/FeedbackBindingChoice.h"
 
 #include "bindings/AutomationVocabulary.h"
+#include "core/model/ModelRoutines.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -108,19 +109,12 @@ void FeedbackBindingChoice::prepareVariablePage()
 
 QStringList FeedbackBindingChoice::GroupNames() const
 {
-    QStringList names;
-    for (const TRClassMonitor &group : m_groups)
-        names << group.nome;
-    return names;
+    return NamesOf(m_groups);
 }
 
 QStringList FeedbackBindingChoice::ItemNames() const
 {
-    QStringList names;
-    if (m_groupIndex >= 0)
-        for (const TRMonitor &item : m_groups[m_groupIndex].itens)
-            names << item.nome;
-    return names;
+    return m_groupIndex >= 0 ? NamesOf(m_groups[m_groupIndex].itens) : QStringList();
 }
 
 void FeedbackBindingChoice::ChooseModule(int entry, QString *notice)

@@ -9,47 +9,44 @@ TGeralComboList withBlankEntry()
     return {TGeralCombo(QString(), -1, -1)};
 }
 
+// The list with an entry for each item that entryAt(item, position) gives
+// one with a name, sorted by name.
+template <typename Items, typename Entry>
+TGeralComboList namedEntries(TGeralComboList list, const Items &items, Entry entryAt)
+{
+    for (int i = 0; i < int(items.size()); ++i) {
+        const TGeralCombo entry = entryAt(items[i], i);
+        if (!entry.text.isEmpty())
+            list.append(entry);
+    }
+    SortGeralCombos(list);
+    return list;
+}
+
 template <typename Qualifies>
 TGeralComboList moduleList(const TModulosNome_Geral &modules, Qualifies qualifies)
 {
-    TGeralComboList list = withBlankEntry();
-    for (int i = 0; i < modules.size(); ++i)
-        if (!modules[i].nomenome.isEmpty() && qualifies(modules[i].nometipo))
-            list.append(TGeralCombo(modules[i].nomenome, i, modules[i].nometipo));
-    SortGeralCombos(list);
-    return list;
+    return namedEntries(withBlankEntry(), modules, [&](const TModulosNome &m, int i) {
+        return qualifies(m.nometipo) ? TGeralCombo(m.nomenome, i, m.nometipo) : TGeralCombo();
+    });
 }
 
 } // namespace
 
 TGeralComboList BuildMenuPickList(const TMenu_Geral &menus)
 {
-    TGeralComboList list = withBlankEntry();
-    for (int i = 0; i < menus.size(); ++i)
-        if (!menus[i].nome.isEmpty())
-            list.append(TGeralCombo(menus[i].nome, i, i));
-    SortGeralCombos(list);
-    return list;
+    return namedEntries(withBlankEntry(), menus, [](const TMyMenu &m, int i) { return TGeralCombo(m.nome, i, i); });
 }
 
 TGeralComboList BuildScenePickList(const TCenas_Geral &scenes)
 {
-    TGeralComboList list = withBlankEntry();
-    for (const TCenas &s : scenes)
-        if (!s.nome.isEmpty())
-            list.append(TGeralCombo(s.nome, s.numero, s.seed));
-    SortGeralCombos(list);
-    return list;
+    return namedEntries(withBlankEntry(), scenes,
+                        [](const TCenas &s, int) { return TGeralCombo(s.nome, s.numero, s.seed); });
 }
 
 TGeralComboList BuildSoundPickList(const TSom_Geral &sounds)
 {
-    TGeralComboList list;
-    for (const TSom &s : sounds)
-        if (!s.nome.isEmpty())
-            list.append(TGeralCombo(s.nome, s.indice, s.seed));
-    SortGeralCombos(list);
-    return list;
+    return namedEntries({}, sounds, [](const TSom &s, int) { return TGeralCombo(s.nome, s.indice, s.seed); });
 }
 
 TGeralComboList BuildIndividualModuleList(const TModulosNome_Geral &modules)

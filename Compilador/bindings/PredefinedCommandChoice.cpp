@@ -1,6 +1,7 @@
 #include "bindings/PredefinedCommandChoice.h"
 
 #include "bindings/AutomationVocabulary.h"
+#include "core/model/ModelRoutines.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -9,22 +10,15 @@ const QString PredefinedCommandChoice::ItemNotice = u"Selecione um item de templ
 
 QStringList PredefinedCommandChoice::ClassNames() const
 {
-    QStringList names;
-    for (const TRClassComando &c : m_classes)
-        names << c.nome;
-    return names;
+    return NamesOf(m_classes);
 }
 
 QStringList PredefinedCommandChoice::ItemNames() const
 {
-    QStringList names;
     for (const TRClassComando &c : m_classes)
-        if (c.nome == rememberedClass) {
-            for (const TRComando &item : c.itens)
-                names << item.nome;
-            break;
-        }
-    return names;
+        if (c.nome == rememberedClass)
+            return NamesOf(c.itens);
+    return {};
 }
 
 void PredefinedCommandChoice::ChooseClass(const QString &text)

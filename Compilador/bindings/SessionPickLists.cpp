@@ -11,15 +11,15 @@ SessionPickLists::SessionPickLists(ProjectSession *session, QObject *parent)
 
 void SessionPickLists::rebuild()
 {
-    m_lists = BuildProjectPickLists(m_session->Model());
+    m_lists = BuildProjectPickLists(m_session->model());
 }
 
-void SessionPickLists::FillMenuPickList()
+void SessionPickLists::fillMenuPickList()
 {
-    m_lists.menus = BuildMenuPickList(m_session->Model().menus);
+    m_lists.menus = BuildMenuPickList(m_session->model().menus);
 }
 
-void SessionPickLists::FillSoundPickList()
+void SessionPickLists::fillSoundPickList()
 {
-    m_lists.sounds = BuildSoundPickList(m_session->Model().sounds);
+    m_lists.sounds = BuildSoundPickList(m_session->model().sounds);
 }

@@ -13,11 +13,11 @@ class SessionPickLists : public QObject {
 public:
     explicit SessionPickLists(ProjectSession *session, QObject *parent = nullptr);
 
-    const ProjectPickLists &Lists() const { return m_lists; }
+    const ProjectPickLists &lists() const { return m_lists; }
     // The menus changed (menu tree): only the menu list is built again.
-    void FillMenuPickList();
+    void fillMenuPickList();
     // The sound library was stored: only the sound list is built again.
-    void FillSoundPickList();
+    void fillSoundPickList();
 
 private:
     void rebuild();

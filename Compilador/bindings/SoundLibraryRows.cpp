@@ -76,19 +76,20 @@ bool SoundLibraryRows::changed(int id)
 
 bool SoundLibraryRows::SetName(int id, const QString &name)
 {
-    const int at = PositionOf(id);
-    if (at < 0 || m_rows.at(at).nome == name)
-        return false;
-    m_rows[at].nome = name;
-    return changed(id);
+    return setText(id, &SoundRow::nome, name);
 }
 
 bool SoundLibraryRows::SetFile(int id, const QString &file)
 {
+    return setText(id, &SoundRow::arquivo, file);
+}
+
+bool SoundLibraryRows::setText(int id, QString SoundRow::*field, const QString &text)
+{
     const int at = PositionOf(id);
-    if (at < 0 || m_rows.at(at).arquivo == file)
+    if (at < 0 || m_rows.at(at).*field == text)
         return false;
-    m_rows[at].arquivo = file;
+    m_rows[at].*field = text;
     return changed(id);
 }
 

@@ -70,6 +70,7 @@ public:
 
 private:
     int appendRow();
+    bool setText(int id, QString SoundRow::*field, const QString &text);
     bool changed(int id);
 
     QList<SoundRow> m_rows;

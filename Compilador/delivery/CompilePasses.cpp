@@ -5,6 +5,7 @@
 #include "core/model/ScreenObjectKinds.h"
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +60,36 @@ QString channelDescription(const TRMonitor &item)
     return item.modulo + u" | Canal: "_s + QString::number(item.ncanal + 1);
 }
 
+// What a followed monitoring item gives a feedback button, or a slider, of
+// its own.
+void takeItemState(TBotoesFB &button, const TRMonitor &item)
+{
+    button.textoon = item.textoon;
+    button.textoff = item.textooff;
+}
+
+void takeItemState(TTrackBars &slider, const TRMonitor &item)
+{
+    slider.funcao = item.funcao;
+    slider.subfuncao = item.subfuncao;
+}
+
+// A feedback button or slider that follows a monitoring item takes the
+// item's module and channel. The module index stays: it points into the
+// module list.
+template <typename Object>
+void followMonitoringItem(Object &o, const TRClassMonitor_Geral &monitorGroups)
+{
+    if (o.canal != MonitoringBindingMarker)
+        return;
+    const TRMonitor item = monitorItemOf(monitorGroups, o.monitoramento);
+    takeItemState(o, item);
+    o.tipo = item.tipo;
+    o.canal = item.ncanal;
+    o.modulo = item.modulo;
+    o.descricao = channelDescription(item);
+}
+
 // Resolves the actions of the push buttons, feedback buttons and sliders of
 // one screen at a time, reporting where each broken reference lies.
 class ScreenResolver {
@@ -72,12 +103,12 @@ public:
 
 private:
     template <typename Object>
-    void resolveObjects(QList<Object> &objects, ProblemObjectKind kind, bool screenLinks);
-    void resolveScene(TFuncoes &action, int component, int actionIndex, ProblemObjectKind kind);
-    void resolveScreenLink(TFuncoes &action, int component, int actionIndex, ProblemObjectKind kind);
-    void resolveSound(TFuncoes &action, int component, int actionIndex, ProblemObjectKind kind);
+    void resolveObjects(QList<Object> &objects, int kind, bool screenLinks);
+    void resolveScene(TFuncoes &action, int component, int actionIndex, int kind);
+    void resolveScreenLink(TFuncoes &action, int component, int actionIndex, int kind);
+    void resolveSound(TFuncoes &action, int component, int actionIndex, int kind);
     void markTargeted(int screenId);
-    void report(int component, int actionIndex, ProblemObjectKind kind, ProblemCategory category, int code);
+    void report(int component, int actionIndex, int kind, ProblemCategory category, int code);
     void step()
     {
         if (m_sink)
@@ -99,15 +130,16 @@ void ScreenResolver::resolveScreen(int menu, int screen)
     step();
     // Positions stay valid while the copy is rewritten: no pass adds or
     // removes screens, only the objects' fields change.
-    TJanelas &s = m_menus[menu].janelas[screen];
-    resolveObjects(s.botoes, ObjectPushButton, true);
-    resolveObjects(s.botoesfb, ObjectFeedbackButton, true);
-    // A slider's screen link keeps the positions it was given when chosen.
-    resolveObjects(s.trackbars, ObjectTrackBar, false);
+    ForEachObjectArray(m_menus[menu].janelas[screen], [this](auto &objects) {
+        using R = RecordOf<decltype(objects)>;
+        // A slider's screen link keeps the positions it was given when chosen.
+        if constexpr (RecordWithActions<R>)
+            resolveObjects(objects, ScreenObjectKindOfRecord<R>().problemKind, !std::is_same_v<R, TTrackBars>);
+    });
 }
 
 template <typename Object>
-void ScreenResolver::resolveObjects(QList<Object> &objects, ProblemObjectKind kind, bool screenLinks)
+void ScreenResolver::resolveObjects(QList<Object> &objects, int kind, bool screenLinks)
 {
     for (qsizetype component = 0; component < objects.size(); ++component) {
         step();
@@ -134,7 +166,7 @@ void ScreenResolver::resolveObjects(QList<Object> &objects, ProblemObjectKind ki
     }
 }
 
-void ScreenResolver::resolveScene(TFuncoes &action, int component, int actionIndex, ProblemObjectKind kind)
+void ScreenResolver::resolveScene(TFuncoes &action, int component, int actionIndex, int kind)
 {
     if (action.pntcena == 0) {
         report(component, actionIndex, kind, CategoryScene, ProblemCode::SceneUnset);
@@ -149,7 +181,7 @@ void ScreenResolver::resolveScene(TFuncoes &action, int component, int actionInd
     action.funcao = scene->numero;
 }
 
-void ScreenResolver::resolveScreenLink(TFuncoes &action, int component, int actionIndex, ProblemObjectKind kind)
+void ScreenResolver::resolveScreenLink(TFuncoes &action, int component, int actionIndex, int kind)
 {
     if (action.pntcena == -1) {
         action.funcao = -1;
@@ -169,7 +201,7 @@ void ScreenResolver::resolveScreenLink(TFuncoes &action, int component, int acti
         report(component, actionIndex, kind, CategoryScreenLink, ProblemCode::ScreenLinkToOwnScreen);
 }
 
-void ScreenResolver::resolveSound(TFuncoes &action, int component, int actionIndex, ProblemObjectKind kind)
+void ScreenResolver::resolveSound(TFuncoes &action, int component, int actionIndex, int kind)
 {
     if (action.pntcena == -1) {
         report(component, actionIndex, kind, CategorySound, ProblemCode::SoundUnset);
@@ -187,8 +219,7 @@ void ScreenResolver::markTargeted(int screenId)
         m_menus[target.menu].janelas[target.screen].unreferenced = false;
 }
 
-void ScreenResolver::report(int component, int actionIndex, ProblemObjectKind kind, ProblemCategory category,
-                            int code)
+void ScreenResolver::report(int component, int actionIndex, int kind, ProblemCategory category, int code)
 {
     if (m_sink)
         m_sink->AddProblem(CompileProblem{m_menu, m_screen, component, actionIndex, kind, category, code});
@@ -216,36 +247,12 @@ TMenu_Geral ExpandClasses(const TRClassComando_Geral &commandClasses, const TRCl
     TMenu_Geral expanded = deepCopy(menus);
     for (TMyMenu &menu : expanded) {
         for (TJanelas &s : menu.janelas) {
-            for (TBotoes &b : s.botoes)
-                expandPredefinedCommands(b.acoes, commandClasses);
-            for (TBotoesFB &b : s.botoesfb)
-                expandPredefinedCommands(b.acoes, commandClasses);
-            for (TTrackBars &t : s.trackbars)
-                expandPredefinedCommands(t.acoes, commandClasses);
-
-            // The module index stays: it points into the module list.
-            for (TBotoesFB &b : s.botoesfb) {
-                if (b.canal != MonitoringBindingMarker)
-                    continue;
-                const TRMonitor item = monitorItemOf(monitorGroups, b.monitoramento);
-                b.textoon = item.textoon;
-                b.textoff = item.textooff;
-                b.tipo = item.tipo;
-                b.canal = item.ncanal;
-                b.modulo = item.modulo;
-                b.descricao = channelDescription(item);
-            }
-            for (TTrackBars &t : s.trackbars) {
-                if (t.canal != MonitoringBindingMarker)
-                    continue;
-                const TRMonitor item = monitorItemOf(monitorGroups, t.monitoramento);
-                t.funcao = item.funcao;
-                t.subfuncao = item.subfuncao;
-                t.tipo = item.tipo;
-                t.canal = item.ncanal;
-                t.modulo = item.modulo;
-                t.descricao = channelDescription(item);
-            }
+            ForEachScreenObject(s, [&](auto &o) {
+                if constexpr (RecordWithActions<std::remove_cvref_t<decltype(o)>>)
+                    expandPredefinedCommands(o.acoes, commandClasses);
+                if constexpr (requires { o.monitoramento; })
+                    followMonitoringItem(o, monitorGroups);
+            });
         }
     }
     return expanded;
@@ -268,27 +275,13 @@ TMenu_Geral ResolveReferences(const TCenas_Geral &scenes, const TSom_Geral &soun
 TRComando FindCommandItem(const TRClassComando_Geral &commandClasses, const QString &className,
                           const QString &reference)
 {
-    TRComando blank;
-    blank.indice = -1;
-    blank.cmdtipo = -1;
-    blank.tipo = -1;
-    blank.funcao = -1;
-    blank.subfuncao = -1;
-    blank.acao = -1;
-    blank.pnt = -1;
-    return findItem(commandClasses, className, reference, blank);
+    return findItem(commandClasses, className, reference, UnsetCommandItem());
 }
 
 TRMonitor FindMonitorItem(const TRClassMonitor_Geral &monitorGroups, const QString &groupName,
                           const QString &reference)
 {
-    TRMonitor blank;
-    blank.indice = -1;
-    blank.tipo = -1;
-    blank.ncanal = -1;
-    blank.funcao = -1;
-    blank.subfuncao = -1;
-    return findItem(monitorGroups, groupName, reference, blank);
+    return findItem(monitorGroups, groupName, reference, UnsetMonitorItem());
 }
 
 QString ClassPartOfReference(const QString &reference)

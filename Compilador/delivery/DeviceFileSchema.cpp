@@ -110,6 +110,21 @@ const AttributeTable<TBatteryMetter> &Battery()
     return ProjectSchema::Battery();
 }
 
+const ObjectAttributeTables &Objects()
+{
+    static const ObjectAttributeTables t{Button(), FeedbackButton(), TrackBar(), Camera(),
+                                         Web(),    Clock(),          Battery(),  SignalMonitor()};
+    return t;
+}
+
+const QList<const ScreenObjectKind *> &ObjectOrder()
+{
+    static const QList<const ScreenObjectKind *> order =
+        ScreenObjectKindsOf<TBotoes, TWeb, TCamera, TBotoesFB, TTrackBars, TWebSignalMonitor, TClocks,
+                            TBatteryMetter>();
+    return order;
+}
+
 // The project file's action attributes without the description.
 const AttributeTable<TFuncoes> &ButtonAction()
 {
@@ -126,8 +141,7 @@ const AttributeTable<TFuncoes> &TrackBarAction()
 
 const AttributeTable<TModulosFeedBack> &Module()
 {
-    static const AttributeTable<TModulosFeedBack> t{{u"modulo_nome"_s, &TModulosFeedBack::nome}};
-    return t;
+    return ProjectSchema::FeedbackModule();
 }
 
 } // namespace DeviceSchema

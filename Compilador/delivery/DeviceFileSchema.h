@@ -8,8 +8,8 @@
 // by r, g and b. Elements not listed here are the project file's
 // (ProjectTag).
 namespace DeviceTag {
-inline const QString MODULOS = QStringLiteral("MODULOS");
-inline const QString MODULO = QStringLiteral("MODULO");
+inline const QString &MODULOS = ProjectTag::MODULOS;
+inline const QString &MODULO = ProjectTag::MODULO;
 } // namespace DeviceTag
 
 namespace DeviceAttr {
@@ -32,6 +32,10 @@ const AttributeTable<TTrackBars> &TrackBar();
 const AttributeTable<TWebSignalMonitor> &SignalMonitor();
 const AttributeTable<TClocks> &Clock();
 const AttributeTable<TBatteryMetter> &Battery();
+// The eight above, reached by record type.
+const ObjectAttributeTables &Objects();
+// The kinds in the order their elements stand in a screen.
+const QList<const ScreenObjectKind *> &ObjectOrder();
 const AttributeTable<TFuncoes> &ButtonAction();
 const AttributeTable<TFuncoes> &TrackBarAction();
 const AttributeTable<TModulosFeedBack> &Module();

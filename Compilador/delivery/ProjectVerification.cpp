@@ -1,6 +1,10 @@
 #include "delivery/ProjectVerification.h"
 
 #include "core/model/ModelRoutines.h"
+#include "core/model/ScreenObjectKinds.h"
+#include "delivery/PictureSlots.h"
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -28,37 +32,16 @@ struct ObjectView {
     int id = -1;
 };
 
-template <typename Object, typename Id>
-std::optional<ObjectView> viewOf(const QList<Object> &objects, int index, QString Object::*name, Id Object::*id)
+std::optional<ObjectView> objectOf(const TJanelas &s, int problemKind, int index)
 {
-    const Object *object = at(objects, index);
-    if (!object)
-        return std::nullopt;
-    return ObjectView{object->*name, object->*id};
-}
-
-std::optional<ObjectView> objectOf(const TJanelas &s, int kind, int index)
-{
-    switch (kind) {
-    case ObjectPushButton:
-        return viewOf(s.botoes, index, &TBotoes::nome, &TBotoes::numeroseed);
-    case ObjectFeedbackButton:
-        return viewOf(s.botoesfb, index, &TBotoesFB::nome, &TBotoesFB::numeroseed);
-    case ObjectTrackBar:
-        return viewOf(s.trackbars, index, &TTrackBars::nome, &TTrackBars::seed);
-    case ObjectWeb:
-        return viewOf(s.webs, index, &TWeb::nome, &TWeb::numeroseed);
-    case ObjectCamera:
-        return viewOf(s.cameras, index, &TCamera::nome, &TCamera::numeroseed);
-    case ObjectBattery:
-        return viewOf(s.batteries, index, &TBatteryMetter::nome, &TBatteryMetter::numeroseed);
-    case ObjectSignalMonitor:
-        return viewOf(s.signals_, index, &TWebSignalMonitor::nome, &TWebSignalMonitor::seed);
-    case ObjectClock:
-        return viewOf(s.clocks, index, &TClocks::name, &TClocks::numeroseed);
-    default:
-        return std::nullopt;
+    for (const ScreenObjectKind &kind : ScreenObjectKinds()) {
+        if (kind.problemKind != problemKind)
+            continue;
+        if (index < 0 || index >= kind.count(s))
+            return std::nullopt;
+        return ObjectView{kind.nameAt(s, index), kind.objectIdAt(s, index)};
     }
+    return std::nullopt;
 }
 
 std::optional<ObjectView> problemObject(const TLogError &problem, const TMenu_Geral &menus)
@@ -105,15 +88,37 @@ QString referenceOfActions(const Object &object, const TLogError &problem, const
     }
 }
 
+// What a problem of an object names: one of its pictures, the monitoring
+// item it follows, or what one of its actions names.
+template <typename Record>
+QString referenceOf(const Record &object, const TLogError &problem, const TMenu_Geral &menus,
+                    const TCenas_Geral &scenes)
+{
+    for (const PictureSlot<Record> &picture : PictureSlotsOf<Record>()) {
+        if (picture.category == problem.category)
+            return object.*picture.field;
+    }
+    if constexpr (requires { object.monitoramento; }) {
+        if (problem.category == CategoryMonitoring)
+            return object.monitoramento;
+    }
+    if constexpr (RecordWithActions<Record>) {
+        // A slider's screen links are not checked.
+        if (!std::is_same_v<Record, TTrackBars> || problem.category != CategoryScreenLink)
+            return referenceOfActions(object, problem, menus, scenes);
+    }
+    return {};
+}
+
 // Marks both members of every pair of equal names.
 template <typename Record>
-void markEqualNames(QList<Record> &records, QString Record::*name)
+void markEqualNames(QList<Record> &records)
 {
     for (Record &r : records)
         r.dup = false;
     for (qsizetype i = 0; i < records.size(); ++i) {
         for (qsizetype j = i + 1; j < records.size(); ++j) {
-            if (records[i].*name == records[j].*name) {
+            if (RecordName(records[i]) == RecordName(records[j])) {
                 records[i].dup = true;
                 records[j].dup = true;
             }
@@ -122,7 +127,7 @@ void markEqualNames(QList<Record> &records, QString Record::*name)
 }
 
 template <typename Record>
-void reportMarked(const QList<Record> &records, int menu, int screen, ProblemObjectKind kind, ProblemSink *sink)
+void reportMarked(const QList<Record> &records, int menu, int screen, int kind, ProblemSink *sink)
 {
     for (qsizetype i = 0; i < records.size(); ++i) {
         sink->StepProgress();
@@ -150,12 +155,6 @@ public:
 private:
     ProblemSink *m_sink;
 };
-
-int objectCount(const TJanelas &s)
-{
-    return int(s.botoes.size() + s.botoesfb.size() + s.trackbars.size() + s.webs.size() + s.cameras.size()
-               + s.batteries.size() + s.signals_.size() + s.clocks.size());
-}
 
 // The sentence of a code; empty for a code without one. The object variant
 // of a sentence is used when the object was found, the screen variant
@@ -272,49 +271,18 @@ QString DescribeReference(const TLogError &problem, const TMenu_Geral &menus, co
     const TJanelas *s = screenOf(problem, menus);
     if (!s)
         return {};
-    switch (problem.objectKind) {
-    case ObjectPushButton: {
-        const TBotoes *b = at(s->botoes, problem.component);
-        if (!b)
-            return {};
-        return problem.category == CategoryPicture ? b->imagem : referenceOfActions(*b, problem, menus, scenes);
-    }
-    case ObjectFeedbackButton: {
-        const TBotoesFB *b = at(s->botoesfb, problem.component);
-        if (!b)
-            return {};
-        switch (problem.category) {
-        case CategoryOnPicture:
-            return b->imagemon;
-        case CategoryOffPicture:
-            return b->imagemoff;
-        case CategoryMonitoring:
-            return b->monitoramento;
-        default:
-            return referenceOfActions(*b, problem, menus, scenes);
-        }
-    }
-    case ObjectTrackBar: {
-        const TTrackBars *t = at(s->trackbars, problem.component);
-        if (!t)
-            return {};
-        switch (problem.category) {
-        case CategoryPicture:
-            return t->thumbimage;
-        case CategoryMonitoring:
-            return t->monitoramento;
-        case CategoryScene:
-        case CategorySound:
-            return referenceOfActions(*t, problem, menus, scenes);
-        default:
-            return {};
-        }
-    }
-    case ObjectScreen:
+    if (problem.objectKind == ObjectScreen)
         return problem.category == CategoryPicture ? s->imagem : QString();
-    default:
-        return {};
+    QString reference;
+    for (const ScreenObjectKind &kind : ScreenObjectKinds()) {
+        if (kind.problemKind != problem.objectKind)
+            continue;
+        VisitObjectArray(*s, kind, [&](const auto &objects) {
+            if (const auto *object = at(objects, problem.component))
+                reference = referenceOf(*object, problem, menus, scenes);
+        });
     }
+    return reference;
 }
 
 QString SeverityText(int severity)
@@ -340,7 +308,12 @@ int CountProgressSteps(const TMenu_Geral &menus)
         for (const TJanelas &s : menu.janelas) {
             // One for the run's step per screen, one for the resolution
             // and two for the device file and the name check.
-            steps += 4 + int(s.botoes.size() + s.botoesfb.size() + s.trackbars.size()) + 2 * objectCount(s);
+            steps += 4 + 2 * int(ScreenObjectCount(s));
+            // And one per object with actions for the references' pass.
+            ForEachObjectArray(s, [&steps](const auto &objects) {
+                if constexpr (RecordWithActions<RecordOf<decltype(objects)>>)
+                    steps += int(objects.size());
+            });
         }
     }
     return steps;
@@ -349,32 +322,25 @@ int CountProgressSteps(const TMenu_Geral &menus)
 void CheckDuplicateNames(TMenu_Geral &menus, ProblemSink *sink)
 {
     OptionalSink out(sink);
-    markEqualNames(menus, &TMyMenu::nome);
+    markEqualNames(menus);
+    // The kinds are checked in the order of the screen record's arrays.
+    const QList<const ScreenObjectKind *> kinds = ScreenObjectKindsOf<TBotoes, TCamera, TBotoesFB, TWeb, TTrackBars,
+                                                                      TClocks, TBatteryMetter, TWebSignalMonitor>();
     for (qsizetype m = 0; m < menus.size(); ++m) {
         TJanelas_Geral &screens = menus[m].janelas;
-        markEqualNames(screens, &TJanelas::nome);
+        markEqualNames(screens);
         for (qsizetype n = 0; n < screens.size(); ++n) {
             TJanelas &s = screens[n];
             out.StepProgress();
             if (s.dup)
                 out.AddProblem(TLogError{int(m), int(n), -1, -1, ObjectScreen, CategoryScreenLink,
                                          ProblemCode::ScreenNameRepeated});
-            markEqualNames(s.botoes, &TBotoes::nome);
-            markEqualNames(s.cameras, &TCamera::nome);
-            markEqualNames(s.botoesfb, &TBotoesFB::nome);
-            markEqualNames(s.webs, &TWeb::nome);
-            markEqualNames(s.trackbars, &TTrackBars::nome);
-            markEqualNames(s.clocks, &TClocks::name);
-            markEqualNames(s.batteries, &TBatteryMetter::nome);
-            markEqualNames(s.signals_, &TWebSignalMonitor::nome);
-            reportMarked(s.botoes, int(m), int(n), ObjectPushButton, &out);
-            reportMarked(s.cameras, int(m), int(n), ObjectCamera, &out);
-            reportMarked(s.botoesfb, int(m), int(n), ObjectFeedbackButton, &out);
-            reportMarked(s.webs, int(m), int(n), ObjectWeb, &out);
-            reportMarked(s.trackbars, int(m), int(n), ObjectTrackBar, &out);
-            reportMarked(s.clocks, int(m), int(n), ObjectClock, &out);
-            reportMarked(s.batteries, int(m), int(n), ObjectBattery, &out);
-            reportMarked(s.signals_, int(m), int(n), ObjectSignalMonitor, &out);
+            for (const ScreenObjectKind *kind : kinds) {
+                VisitObjectArray(s, *kind, [&](auto &objects) {
+                    markEqualNames(objects);
+                    reportMarked(objects, int(m), int(n), kind->problemKind, &out);
+                });
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "core/util/FileRoutines.h"
 #include "delivery/DeviceFileSchema.h"
 #include "delivery/OutputFolder.h"
+#include "delivery/PictureSlots.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 #include <cerrno>
 #include <cstring>
@@ -57,13 +59,6 @@ struct Place {
 };
 
 enum class PictureState { Copied, NotFound, TooSmall };
-
-// A picture attribute of an element and the category its problems carry.
-template <typename Record>
-struct PictureSlot {
-    QString Record::*field;
-    ProblemCategory category;
-};
 
 // Copies files on a few threads of its own while the document is being
 // written: a project's pictures are many small files, and the file system
@@ -200,13 +195,15 @@ public:
 private:
     void writeScreen(const TJanelas &screen, int menu, int index);
     template <typename Object>
+    void writeKind(const QString &tag, const QList<Object> &objects, Place place);
+    template <typename Object>
     void writeObjects(const QString &tag, const QList<Object> &objects, const AttributeTable<Object> &table,
                       const QList<PictureSlot<Object>> &pictures, Place place);
     template <typename Object>
     void writeObjectsWithActions(const QString &tag, const QList<Object> &objects, const AttributeTable<Object> &table,
                                  const QList<PictureSlot<Object>> &pictures, const AttributeTable<TFuncoes> &actionTable,
                                  Place place);
-    void writeTrackBars(const TGTrackBars &trackBars, Place place);
+    void writeTrackBars(const QString &tag, const TGTrackBars &trackBars, Place place);
     template <typename Record>
     void writeFields(const AttributeTable<Record> &table, const Record &record,
                      const QList<PictureSlot<Record>> &pictures, const Place &place);
@@ -280,22 +277,25 @@ void DeviceDocument::writeScreen(const TJanelas &screen, int menu, int index)
     writeFields(DeviceSchema::Screen(), screen, {{&TJanelas::imagem, CategoryPicture}},
                 Place{menu, index, -1, ObjectScreen});
 
-    auto of = [&](ProblemObjectKind kind) { return Place{menu, index, -1, kind}; };
-    writeObjectsWithActions(ProjectTag::BOTAO, screen.botoes, DeviceSchema::Button(),
-                            {{&TBotoes::imagem, CategoryPicture}}, DeviceSchema::ButtonAction(),
-                            of(ObjectPushButton));
-    writeObjects(ProjectTag::WEB, screen.webs, DeviceSchema::Web(), {}, of(ObjectWeb));
-    // A camera's picture is an address, written as stored.
-    writeObjects(ProjectTag::CAMERA, screen.cameras, DeviceSchema::Camera(), {}, of(ObjectCamera));
-    writeObjectsWithActions(ProjectTag::BOTAOFB, screen.botoesfb, DeviceSchema::FeedbackButton(),
-                            {{&TBotoesFB::imagemon, CategoryOnPicture}, {&TBotoesFB::imagemoff, CategoryOffPicture}},
-                            DeviceSchema::ButtonAction(), of(ObjectFeedbackButton));
-    writeTrackBars(screen.trackbars, of(ObjectTrackBar));
-    writeObjects(ProjectTag::WEBMONITOR, screen.signals_, DeviceSchema::SignalMonitor(), {},
-                 of(ObjectSignalMonitor));
-    writeObjects(ProjectTag::CLOCK, screen.clocks, DeviceSchema::Clock(), {}, of(ObjectClock));
-    writeObjects(ProjectTag::BATTERY, screen.batteries, DeviceSchema::Battery(), {}, of(ObjectBattery));
+    for (const ScreenObjectKind *kind : DeviceSchema::ObjectOrder()) {
+        VisitObjectArray(screen, *kind, [&](const auto &objects) {
+            writeKind(kind->element, objects, Place{menu, index, -1, ProblemObjectKind(kind->problemKind)});
+        });
+    }
     m_xml.writeEndElement();
+}
+
+template <typename Object>
+void DeviceDocument::writeKind(const QString &tag, const QList<Object> &objects, Place place)
+{
+    const AttributeTable<Object> &table = std::get<AttributeTable<Object>>(DeviceSchema::Objects());
+    if constexpr (std::is_same_v<Object, TTrackBars>)
+        writeTrackBars(tag, objects, place);
+    else if constexpr (RecordWithActions<Object>)
+        writeObjectsWithActions(tag, objects, table, PictureSlotsOf<Object>(), DeviceSchema::ButtonAction(), place);
+    // A camera's picture is an address, written as stored.
+    else
+        writeObjects(tag, objects, table, PictureSlotsOf<Object>(), place);
 }
 
 template <typename Object>
@@ -327,16 +327,16 @@ void DeviceDocument::writeObjectsWithActions(const QString &tag, const QList<Obj
     }
 }
 
-void DeviceDocument::writeTrackBars(const TGTrackBars &trackBars, Place place)
+void DeviceDocument::writeTrackBars(const QString &tag, const TGTrackBars &trackBars, Place place)
 {
-    const QList<PictureSlot<TTrackBars>> thumb{{&TTrackBars::thumbimage, CategoryPicture}};
+    const QList<PictureSlot<TTrackBars>> thumb = PictureSlotsOf<TTrackBars>();
     for (qsizetype i = 0; i < trackBars.size(); ++i) {
         step();
         place.component = int(i);
         // The thumb picture is taken after the actions' sounds; its attribute
         // is the slider's last one.
         const TGFuncoes actions = takeSounds(trackBars[i].acoes, place);
-        m_xml.writeStartElement(ProjectTag::TRACKBAR);
+        m_xml.writeStartElement(tag);
         writeFields(DeviceSchema::TrackBar(), trackBars[i], thumb, place);
         writeActions(actions, DeviceSchema::TrackBarAction());
         m_xml.writeEndElement();

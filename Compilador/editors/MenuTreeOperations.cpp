@@ -1,6 +1,7 @@
 #include "editors/MenuTreeOperations.h"
 
 #include "core/model/ModelRoutines.h"
+#include "core/model/ScreenObjectKinds.h"
 
 namespace MenuTreeTexts {
 const QString NoticeCaption = QStringLiteral("suiDialog");
@@ -55,22 +56,7 @@ int nextScreenId(ProjectModel &model)
 // controls must name the copy.
 void pointObjectsAt(TJanelas &screen, int screenId)
 {
-    for (TBotoes &o : screen.botoes)
-        o.seedjanela = screenId;
-    for (TBotoesFB &o : screen.botoesfb)
-        o.seedjanela = screenId;
-    for (TTrackBars &o : screen.trackbars)
-        o.janela = screenId;
-    for (TClocks &o : screen.clocks)
-        o.seedjanela = screenId;
-    for (TBatteryMetter &o : screen.batteries)
-        o.seedjanela = screenId;
-    for (TCamera &o : screen.cameras)
-        o.seedjanela = screenId;
-    for (TWeb &o : screen.webs)
-        o.seedjanela = screenId;
-    for (TWebSignalMonitor &o : screen.signals_)
-        o.wseed = screenId;
+    ForEachScreenObject(screen, [screenId](auto &object) { RecordScreenId(object) = screenId; });
 }
 
 TJanelas copyOfScreen(const TJanelas &source, const QString &name, int screenId)

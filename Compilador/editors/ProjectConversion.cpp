@@ -3,6 +3,7 @@
 #include "core/files/ConvertedProjectWriter.h"
 #include "core/files/ProjectSoundCopies.h"
 #include "core/model/PictureResize.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "core/util/FileRoutines.h"
 #include "core/util/FolderNameCheck.h"
 
@@ -48,36 +49,40 @@ public:
     void screen(TJanelas &s)
     {
         picture(s.imagem);
-        for (TBotoes &o : s.botoes) {
-            picture(o.imagem);
-            w(o.left), w(o.width), w(o.fontsize), h(o.top), h(o.height);
+        // The pictures are listed kind by kind in this order.
+        static const QList<const ScreenObjectKind *> order = ScreenObjectKindsOf<TBotoes, TTrackBars, TBotoesFB>();
+        for (const ScreenObjectKind *kind : order) {
+            VisitObjectArray(s, *kind, [this](auto &objects) {
+                for (auto &o : objects)
+                    object(o);
+            });
         }
-        for (TClocks &o : s.clocks)
-            w(o.left), w(o.width), w(o.fontsize), h(o.top), h(o.height);
-        for (TBatteryMetter &o : s.batteries) {
-            w(o.left), w(o.width), w(o.borderwidth), w(o.edge), w(o.fontsize);
-            h(o.top), h(o.heigth), h(o.poloheight);
-        }
-        for (TCamera &o : s.cameras)
-            w(o.left), w(o.width), h(o.top), h(o.height);
-        for (TWeb &o : s.webs)
-            w(o.left), w(o.width), h(o.top), h(o.height);
-        for (TWebSignalMonitor &o : s.signals_)
-            w(o.left), w(o.width), w(o.fontsize), h(o.top), h(o.height);
-        for (TTrackBars &o : s.trackbars) {
-            picture(o.thumbimage);
-            w(o.left), w(o.width), w(o.raio), h(o.top), h(o.height);
-            // The bar runs across the slider: its thickness follows the other axis.
-            if (o.orientacao == 1)
-                w(o.barwidth);
-            else if (o.orientacao == 0)
-                h(o.barwidth);
-        }
-        for (TBotoesFB &o : s.botoesfb) {
-            picture(o.imagemon);
-            picture(o.imagemoff);
-            w(o.left), w(o.width), w(o.fontsize), h(o.top), h(o.height);
-        }
+    }
+
+    template <class R>
+    void object(R &o)
+    {
+        for (QString R::*field : RecordPictures<R>)
+            picture(o.*field);
+        w(o.left), w(o.width), h(o.top), h(RecordHeight(o));
+        if constexpr (requires { o.fontsize; })
+            w(o.fontsize);
+        ownLengths(o);
+    }
+    // The lengths a kind has beyond its box and font.
+    template <class R>
+    void ownLengths(R &)
+    {
+    }
+    void ownLengths(TBatteryMetter &o) { w(o.borderwidth), w(o.edge), h(o.poloheight); }
+    void ownLengths(TTrackBars &o)
+    {
+        w(o.raio);
+        // The bar runs across the slider: its thickness follows the other axis.
+        if (o.orientacao == 1)
+            w(o.barwidth);
+        else if (o.orientacao == 0)
+            h(o.barwidth);
     }
 
     QStringList pictures;

@@ -1,6 +1,8 @@
 #include "editors/TemplateFile.h"
 
+#include "core/files/ProjectFileLayout.h"
 #include "core/files/XmlAttributeWriter.h"
+#include "core/files/XmlElementScan.h"
 #include "core/util/FileRoutines.h"
 #include "editors/TemplateFileSchema.h"
 
@@ -73,17 +75,9 @@ public:
 private:
     void writeResolution(int r, const TipoResolucao &resolution);
     void writeScreen(int r, int j, const TipoJanela &screen, const QString &key);
-    template <typename Object>
-    void writeObjects(const QString &tag, const TemplatePositionNames &positions,
-                      const AttributeTable<Object> &table, const TemplateList<Object> &objects, int r, int j,
-                      void (DocumentWriter::*pictures)(const Object &));
-    void buttonPictures(const TipoBotaoN &b) { writePicture(b.imagem, b.picture); }
-    void feedbackPictures(const TipoBotaoFB &b)
-    {
-        writePicture(b.imagemon, b.pictureOn);
-        writePicture(b.imagemoff, b.pictureOff);
-    }
-    void trackBarPictures(const TipoTrackFB &t) { writePicture(t.thumbimage, t.thumbPicture); }
+    template <typename Record>
+    void writeObjects(const QString &tag, const TemplateKind<Record> &kind,
+                      const TemplateList<TemplateObjectOf<Record>> &objects, int r, int j);
     void writePicture(const QString &name, const QImage &picture);
 
     QXmlStreamWriter m_xml;
@@ -141,36 +135,30 @@ void DocumentWriter::writeScreen(int r, int j, const TipoJanela &screen, const Q
     m_current = !m_library.currentScreenName.isEmpty() && screen.nome == m_library.currentScreenName;
     writePicture(screen.imagem, screen.picture);
 
-    writeObjects(ProjectTag::BOTAO, ButtonPositions(), Button(), screen.botoes, r, j, &DocumentWriter::buttonPictures);
-    writeObjects(ProjectTag::BOTAOFB, FeedbackButtonPositions(), FeedbackButton(), screen.botoesfb, r, j,
-                 &DocumentWriter::feedbackPictures);
-    writeObjects(ProjectTag::TRACKBAR, TrackBarPositions(), TrackBar(), screen.trackbars, r, j,
-                 &DocumentWriter::trackBarPictures);
-    writeObjects<TipoClock>(ProjectTag::CLOCK, ClockPositions(), Clock(), screen.clocks, r, j, nullptr);
-    writeObjects<TipoBattery>(ProjectTag::BATTERY, BatteryPositions(), Battery(), screen.batteries, r, j, nullptr);
-    // A camera's imagem is a picture address, not a file of the template.
-    writeObjects<TipoCamera>(ProjectTag::CAMERA, CameraPositions(), Camera(), screen.cameras, r, j, nullptr);
-    writeObjects<TipoWeb>(ProjectTag::WEB, WebPositions(), Web(), screen.webs, r, j, nullptr);
-    writeObjects<TipoWebMonitor>(ProjectTag::WEBMONITOR, SignalMonitorPositions(), SignalMonitor(),
-                                 screen.webmonitors, r, j, nullptr);
+    // The kinds stand in the project file's order.
+    for (const ScreenObjectKind *kind : ProjectFileLayout::Ordinary().objects) {
+        VisitRecordType(*kind, [&](auto type) {
+            using R = typename decltype(type)::type;
+            writeObjects(kind->element, Kind<R>(), TemplateObjectsOf<R>(screen), r, j);
+        });
+    }
     m_xml.writeEndElement();
     m_current = false;
 }
 
-template <typename Object>
-void DocumentWriter::writeObjects(const QString &tag, const TemplatePositionNames &positions,
-                                  const AttributeTable<Object> &table, const TemplateList<Object> &objects, int r,
-                                  int j, void (DocumentWriter::*pictures)(const Object &))
+template <typename Record>
+void DocumentWriter::writeObjects(const QString &tag, const TemplateKind<Record> &kind,
+                                  const TemplateList<TemplateObjectOf<Record>> &objects, int r, int j)
 {
     int i = 0;
-    for (const Object &o : objects) {
+    for (const TemplateObjectOf<Record> &o : objects) {
         m_xml.writeEmptyElement(tag);
-        m_attrs.writeNumber(positions.resolution, r);
-        m_attrs.writeNumber(positions.screen, j);
-        m_attrs.writeNumber(positions.own, i++);
-        m_attrs.writeAttributes(table, o);
-        if (pictures)
-            (this->*pictures)(o);
+        m_attrs.writeNumber(kind.positions.resolution, r);
+        m_attrs.writeNumber(kind.positions.screen, j);
+        m_attrs.writeNumber(kind.positions.own, i++);
+        m_attrs.writeAttributes(kind.table, o);
+        for (const auto &picture : kind.pictures)
+            writePicture(o.*picture.name, o.*picture.data);
     }
 }
 
@@ -219,25 +207,15 @@ void appendRead(TemplateList<Object> &list, const AttributeTable<Object> &table,
 
 void DocumentReader::objectOf(QStringView name, const QXmlStreamAttributes &attrs)
 {
-    using namespace ProjectTag;
+    const ScreenObjectKind *kind = ScreenObjectKindOfElement(name);
+    if (!kind)
+        return;
     TipoResolucao &resolution = m_resolutions.Items(m_resolutions.Count() - 1);
     TipoJanela &screen = resolution.templates.Items(resolution.templates.Count() - 1);
-    if (name == BOTAO)
-        appendRead(screen.botoes, TemplateSchema::Button(), attrs);
-    else if (name == BOTAOFB)
-        appendRead(screen.botoesfb, TemplateSchema::FeedbackButton(), attrs);
-    else if (name == TRACKBAR)
-        appendRead(screen.trackbars, TemplateSchema::TrackBar(), attrs);
-    else if (name == CLOCK)
-        appendRead(screen.clocks, TemplateSchema::Clock(), attrs);
-    else if (name == BATTERY)
-        appendRead(screen.batteries, TemplateSchema::Battery(), attrs);
-    else if (name == CAMERA)
-        appendRead(screen.cameras, TemplateSchema::Camera(), attrs);
-    else if (name == WEB)
-        appendRead(screen.webs, TemplateSchema::Web(), attrs);
-    else if (name == WEBMONITOR)
-        appendRead(screen.webmonitors, TemplateSchema::SignalMonitor(), attrs);
+    VisitRecordType(*kind, [&](auto type) {
+        using R = typename decltype(type)::type;
+        appendRead(TemplateObjectsOf<R>(screen), TemplateSchema::Kind<R>().table, attrs);
+    });
 }
 
 // The first "TEMPLATES" element counts, wherever it stands; resolutions,
@@ -303,29 +281,9 @@ QString Read(const QString &path, TResolucaoList &resolutions)
     if (!file.open(QIODevice::ReadOnly))
         return u"o arquivo não pôde ser aberto (%1)."_s.arg(file.errorString());
 
-    QXmlStreamReader xml(&file);
-    xml.setNamespaceProcessing(false); // names are matched exactly, prefixes included
     DocumentReader reader(resolutions);
-    try {
-        while (!xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                reader.startElement(xml.qualifiedName(), xml.attributes());
-                break;
-            case QXmlStreamReader::EndElement:
-                reader.endElement();
-                break;
-            default:
-                break;
-            }
-        }
-    } catch (const ConversionError &e) {
-        return u"valor inválido na linha %1: %2."_s.arg(xml.lineNumber()).arg(QString::fromStdString(e.what()));
-    }
-    if (xml.hasError())
-        return u"o arquivo não é um XML válido (linha %1, coluna %2: %3)."_s.arg(xml.lineNumber())
-            .arg(xml.columnNumber())
-            .arg(xml.errorString());
+    if (const QString problem = ScanXmlElements(&file, reader); !problem.isEmpty())
+        return problem;
     if (!reader.sawLibrary())
         return u"o arquivo não tem o elemento TEMPLATES."_s;
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/ScreenObjectKinds.h"
 #include "core/model/Types_Zent.h"
 
 #include <QImage>
@@ -20,6 +21,8 @@
 template <typename T>
 class TemplateList {
 public:
+    using value_type = T;
+
     int Add(T item)
     {
         m_items.push_back(std::move(item));
@@ -187,6 +190,23 @@ struct TipoJanela {
     TBatteryList batteries;
     TWebMonitorList webmonitors;
 };
+
+// The template's arrays of objects, one per kind, in the order of
+// ScreenObjectKinds(): what a template keeps of each kind of screen record.
+inline constexpr std::tuple TemplateObjectArrays{&TipoJanela::botoes,  &TipoJanela::botoesfb, &TipoJanela::trackbars,
+                                                 &TipoJanela::cameras, &TipoJanela::webs,     &TipoJanela::clocks,
+                                                 &TipoJanela::batteries, &TipoJanela::webmonitors};
+
+// The template's objects of the kind whose screen records are of type R.
+template <class R, class Template>
+auto &TemplateObjectsOf(Template &t)
+{
+    return t.*std::get<ScreenObjectIndexOf<R>()>(TemplateObjectArrays);
+}
+
+// The template object that keeps a screen record of type R.
+template <class R>
+using TemplateObjectOf = RecordOf<decltype(TemplateObjectsOf<R>(std::declval<TipoJanela &>()))>;
 
 using TJanelaList = TemplateList<TipoJanela>;
 

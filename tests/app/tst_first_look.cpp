@@ -75,7 +75,7 @@ void TestFirstLook::initTestCase()
 void TestFirstLook::everyRibbonItemHasAThemePicture()
 {
     ApplicationWindows windows(SchemeBlue);
-    TForm1 &form = windows.Form1();
+    TForm1 &form = windows.form1();
     QStringList placeholders;
     for (QAction *action : form.actions()) {
         auto *item = qobject_cast<RibbonAction *>(action);
@@ -95,8 +95,8 @@ void TestFirstLook::everyRibbonItemHasAThemePicture()
 void TestFirstLook::toggleStatesShowTheirOwnPictures()
 {
     ApplicationWindows windows(SchemeBlue);
-    RibbonAction *debug = windows.Form1().RibbonItems().dxBarLargeButtonDebugView;
-    RibbonAction *order = windows.Form1().RibbonItems().dxBarLargeButtonMostrarOrdem;
+    RibbonAction *debug = windows.form1().RibbonItems().dxBarLargeButtonDebugView;
+    RibbonAction *order = windows.form1().RibbonItems().dxBarLargeButtonMostrarOrdem;
     for (RibbonAction *toggle : {debug, order}) {
         const QImage before = toggle->icon().pixmap(32).toImage();
         toggle->trigger();
@@ -133,7 +133,7 @@ void TestFirstLook::downToggleLooksUnlikeOneUnderTheMouse()
 {
     QFETCH(int, scheme);
     ApplicationWindows windows(scheme);
-    TForm1 &form = windows.Form1();
+    TForm1 &form = windows.form1();
     form.Timer1()->stop();
     form.show();
     RibbonAction *autoSave = form.RibbonItems().dxBarLargeButtonAutoSave;
@@ -173,7 +173,7 @@ void TestFirstLook::ribbonCaptionsAreNeverCut()
     QFETCH(int, scheme);
     QFETCH(int, width);
     ApplicationWindows windows(scheme);
-    TForm1 &form = windows.Form1();
+    TForm1 &form = windows.form1();
     form.Timer1()->stop();
     // The ribbon alone, as wide as a window on a screen of that width.
     std::unique_ptr<RibbonBar> ribbon(form.Ribbon());
@@ -212,8 +212,8 @@ void TestFirstLook::editorRibbonHasPicturesAndWholeCaptions()
 void TestFirstLook::aboutBoxShowsThePicture()
 {
     ApplicationWindows windows(SchemeBlue);
-    windows.Form1().Timer1()->stop();
-    TFormSobre *about = windows.Form1().Peers().FormSobre;
+    windows.form1().Timer1()->stop();
+    TFormSobre *about = windows.form1().Peers().FormSobre;
     const auto shownPicture = [about]() -> QLabel * {
         for (QLabel *label : about->findChildren<QLabel *>()) {
             if (!label->pixmap().isNull())
@@ -254,7 +254,7 @@ void TestFirstLook::datesAndNumbersInBrazilianPortuguese()
 void TestFirstLook::progressWindowOpensOverTheMainWindow()
 {
     ApplicationWindows windows(SchemeBlue);
-    TForm1 &form = windows.Form1();
+    TForm1 &form = windows.form1();
     form.Timer1()->stop();
     form.setWindowState(Qt::WindowNoState);
     form.setGeometry(100, 80, 600, 450);
@@ -268,7 +268,7 @@ void TestFirstLook::progressWindowOpensOverTheMainWindow()
 void TestFirstLook::simulatorOpensCentred()
 {
     ApplicationWindows windows(SchemeBlue);
-    TFormSimulando *simulator = windows.Form1().Peers().FormSimulando;
+    TFormSimulando *simulator = windows.form1().Peers().FormSimulando;
     simulator->SetScreenSize(240, 320);
     simulator->show();
     const QRect area = WorkAreaOf(simulator);

@@ -111,7 +111,7 @@ void TestLazyWindows::startFillsNoWindowThatIsNotShown()
     QCOMPARE(waiting, LazyWindows);
 
     // Their colour scheme is known at once, though nothing shows it yet.
-    const MainWindowPeers &peers = windows.Form1().Peers();
+    const MainWindowPeers &peers = windows.form1().Peers();
     QCOMPARE(peers.FormProjeto->ColorScheme(), SchemeSilver);
     QCOMPARE(peers.FormBackupList->ColorScheme(), SchemeSilver);
     QCOMPARE(peers.FormMenu->ColorScheme(), SchemeSilver);
@@ -127,7 +127,7 @@ void TestLazyWindows::startFillsNoWindowThatIsNotShown()
 void TestLazyWindows::aWindowIsFilledWhenShownOrUsed()
 {
     ApplicationWindows windows(SchemeBlack);
-    const MainWindowPeers &peers = windows.Form1().Peers();
+    const MainWindowPeers &peers = windows.form1().Peers();
 
     // Asked for a part, a window fills itself and shows the scheme it was given.
     TFormInsertMenu *insertMenu = peers.FormInsertMenu;

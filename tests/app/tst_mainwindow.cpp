@@ -126,7 +126,7 @@ void TestMainWindow::firstStartOnEmptyRegistry()
 
     ApplicationWindows windows(scheme);
     QCOMPARE(windows.creationOrder().value(0), QStringLiteral("TForm1"));
-    TForm1 &form = windows.Form1();
+    TForm1 &form = windows.form1();
     QCOMPARE(form.ColorScheme(), 15647140);
 
     const MainRibbonItems &i = form.RibbonItems();
@@ -259,7 +259,7 @@ void TestMainWindow::colorSchemeAtStart()
     storeSettings({{QStringLiteral("Color_Scheme"), stored}});
     QCOMPARE(ReadStartupColorScheme(programPath()), scheme);
     ApplicationWindows windows(ReadStartupColorScheme(programPath()));
-    QCOMPARE(windows.Form1().ColorScheme(), scheme);
+    QCOMPARE(windows.form1().ColorScheme(), scheme);
 }
 
 void TestMainWindow::creationReadsFoldersAndPlacesWindow()
@@ -275,10 +275,10 @@ void TestMainWindow::creationReadsFoldersAndPlacesWindow()
     QCOMPARE(form.ZentSaveDialog().initialDir, projects);
     QCOMPARE(form.ZentOpenDialogImport().initialDir, projects);
     QCOMPARE(form.OpenPictureDialog1().initialDir, images);
-    QCOMPARE(form.ZoomFactor(), 1.0);
+    QCOMPARE(form.Context().zoomFactor(), 1.0);
     QCOMPARE(form.Project().ScreenWidth, 240);
     QCOMPARE(form.Project().ScreenHeight, 320);
-    QVERIFY(form.OpenScreens().isEmpty());
+    QVERIFY(form.Context().openScreens().isEmpty());
     QVERIFY(form.IdIPWatch1()->isActive());
 
     const QRect area = form.screen()->availableGeometry();

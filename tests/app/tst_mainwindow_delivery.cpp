@@ -218,11 +218,11 @@ private slots:
         log.TimerCompilarTimer();
         const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
         QVERIFY(!rows.isEmpty());
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
 
         rows.first()->GoToErrorButton()->click();
-        QCOMPARE(form().OpenScreens().size(), 1);
-        TFormPocket *editor = form().OpenScreens().first();
+        QCOMPARE(form().Context().openScreens().size(), 1);
+        TFormPocket *editor = form().Context().openScreens().first();
         QCOMPARE(editor->ScreenId(), screenId);
         QVERIFY(editor->isVisible());
         QVERIFY(editor->Modified());

@@ -241,8 +241,8 @@ void TestMainWindowMenuTree::mainRoadFromANewProject()
     // A double click opens its editor, listed, shown and marked.
     form().MarkProjectSaved();
     doubleClick(QStringLiteral("Sala"));
-    QCOMPARE(form().OpenScreens().size(), 1);
-    TFormPocket *editor = form().OpenScreens().first();
+    QCOMPARE(form().Context().openScreens().size(), 1);
+    TFormPocket *editor = form().Context().openScreens().first();
     QCOMPARE(editor->ScreenId(), 1);
     QCOMPARE(editor->ScreenIndex(), 1);
     QVERIFY(editor->isVisible());
@@ -255,10 +255,10 @@ void TestMainWindowMenuTree::mainRoadFromANewProject()
     select(QStringLiteral("Sala"));
     press(Qt::Key_Return);
     doubleClick(QStringLiteral("Sala"));
-    QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{editor});
+    QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{editor});
     // A menu node opens nothing.
     doubleClick(QStringLiteral("Principal"));
-    QCOMPARE(form().OpenScreens().size(), 1);
+    QCOMPARE(form().Context().openScreens().size(), 1);
     // Storing un-bolds the node; a rebuild keeps the mark of a modified editor.
     QVERIFY(editor->SaveChanges());
     QVERIFY(!menu().ScreenNodeBold(1));
@@ -277,7 +277,7 @@ void TestMainWindowMenuTree::mainRoadFromANewProject()
     QTRY_COMPARE(form().MenuR()[0].janelas[0].nome, QStringLiteral("Entrada"));
     QTRY_VERIFY(!openField());
     // The Enter that ended the rename opened nothing.
-    QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{editor});
+    QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{editor});
     QCOMPARE(node(QStringLiteral("Entrada *"))->text(0), QStringLiteral("Entrada *"));
     // Leaving the text as it is stores no mark.
     select(QStringLiteral("Entrada *"));
@@ -302,7 +302,7 @@ void TestMainWindowMenuTree::mainRoadFromANewProject()
     m_messages->answers = {MessageService::Yes};
     press(Qt::Key_Delete);
     QCOMPARE(form().MenuR()[0].janelas.size(), 1);
-    QVERIFY(form().OpenScreens().isEmpty());
+    QVERIFY(form().Context().openScreens().isEmpty());
     QVERIFY(!editor->isVisible());
     QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Entrada *")}));
 }
@@ -324,7 +324,7 @@ void TestMainWindowMenuTree::refusalsAndDeletions()
                                        QStringLiteral("Quartos"), QStringLiteral("  Tela 1")}));
     QCOMPARE(form().MenuR()[1].janelas[0].indice, 1);
     // The new menu is offered by the pick lists at once.
-    QCOMPARE(form().PickLists().menus.size(), 3);
+    QCOMPARE(form().Context().pickLists().menus.size(), 3);
 
     // The only screen of the second menu gets the main menu's message.
     tree().setCurrentItem(tree().topLevelItem(1)->child(0));
@@ -342,7 +342,7 @@ void TestMainWindowMenuTree::refusalsAndDeletions()
     // Its editor open, the second menu goes on "Sim" only; "Cancelar" keeps it.
     tree().setCurrentItem(tree().topLevelItem(1)->child(0));
     press(Qt::Key_Return);
-    QCOMPARE(form().OpenScreens().size(), 1);
+    QCOMPARE(form().Context().openScreens().size(), 1);
     m_messages->shown.clear();
     m_messages->answers = {MessageService::Cancel};
     select(QStringLiteral("Quartos"));
@@ -352,8 +352,8 @@ void TestMainWindowMenuTree::refusalsAndDeletions()
     press(Qt::Key_Delete);
     QCOMPARE(shownTexts(), QStringList(2, QStringLiteral("Você deseja excluir o menu Quartos assim como suas telas?")));
     QCOMPARE(form().MenuR().size(), 1);
-    QVERIFY(form().OpenScreens().isEmpty());
-    QCOMPARE(form().PickLists().menus.size(), 2);
+    QVERIFY(form().Context().openScreens().isEmpty());
+    QCOMPARE(form().Context().pickLists().menus.size(), 2);
     QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *")}));
 }
 
@@ -363,7 +363,7 @@ void TestMainWindowMenuTree::movingKeepsOpenEditorsInPlace()
     insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
     insertScreen({{QStringLiteral("Principal"), QStringLiteral("Cozinha")}});
     doubleClick(QStringLiteral("Cozinha"));
-    TFormPocket *cozinha = form().OpenScreens().value(0);
+    TFormPocket *cozinha = form().Context().openScreens().value(0);
     QVERIFY(cozinha);
     QCOMPARE(cozinha->ScreenIndex(), 2);
 
@@ -383,7 +383,7 @@ void TestMainWindowMenuTree::movingKeepsOpenEditorsInPlace()
     press(Qt::Key_Delete);
     QCOMPARE(cozinha->ScreenIndex(), 0);
     QCOMPARE(cozinha->MenuIndex(), 0);
-    QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{cozinha});
+    QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{cozinha});
     // The new first screen carries the mark.
     QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Cozinha *"),
                                        QStringLiteral("  Sala")}));
@@ -486,7 +486,7 @@ void TestMainWindowMenuTree::activatedEditorPointsTheTree()
     startWithNewProject();
     insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
     doubleClick(QStringLiteral("Sala"));
-    TFormPocket *sala = form().OpenScreens().value(0);
+    TFormPocket *sala = form().Context().openScreens().value(0);
     QVERIFY(sala);
 
     // The main window's routines on the tree.
@@ -581,7 +581,7 @@ void TestMainWindowMenuTree::backgroundForAMenuAndForTheProject()
         return names;
     };
     doubleClick(QStringLiteral("Sala"));
-    QCOMPARE(form().OpenScreens().size(), 1);
+    QCOMPARE(form().Context().openScreens().size(), 1);
     form().MarkProjectSaved();
 
     // "Imagem Menu" (Shift+F7) on a screen of "Quartos": every screen of
@@ -595,7 +595,7 @@ void TestMainWindowMenuTree::backgroundForAMenuAndForTheProject()
     QCOMPARE(imagesOf(1), QStringList(2, menuPicture));
     QCOMPARE(imagesOf(0), QStringList(2, QString()));
     QCOMPARE(QImage(form().Folders().ImagesFolder + menuPicture).pixelColor(0, 0), QColor(Qt::red));
-    QVERIFY(form().OpenScreens().isEmpty());
+    QVERIFY(form().Context().openScreens().isEmpty());
     QVERIFY(form().ProjectModified());
     QCOMPARE(shownTexts().first(),
              QStringLiteral("Tem certeza que deseja aplicar a imagem selecionada a todas as telas do menu "

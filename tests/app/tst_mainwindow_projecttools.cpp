@@ -83,7 +83,7 @@ private slots:
         ProjectModel model = SampleProjectBuilder::newProject().name(u"Casa"_s).screenSize(240, 320).project();
         model.menus[0].janelas[0] = screen;
         model.ProjectDescription = u"Casa de praia"_s;
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         QVERIFY(form().SaveProject(m_file));
         form().MarkProjectSaved();
         m_messages->shown.clear();
@@ -275,7 +275,7 @@ private slots:
                                  .monitorGroup(u"Portas"_s, {monitor})
                                  .project();
         model.menus[0].janelas[0].botoes[0].acoes = {SampleAction(6, 4, QString(), u"Som"_s)};
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
 
         QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);

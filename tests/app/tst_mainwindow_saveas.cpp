@@ -261,7 +261,7 @@ private slots:
         model.commandClasses = SampleFiller().project().commandClasses;
         model.menus[0].janelas[0].clocks.append(SampleFiller().clock());
         model.menus[0].janelas[0].botoesfb[0].acoes.append(SampleAction(6, 4, QString(), u"Som"_s));
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         if (!thumbCopied)
             QVERIFY(QFile::remove(m_casaFolder + u"/Images/thumb.png"_s));
         saveAs(m_dir->filePath(u"Obras/Nova"_s));

@@ -51,7 +51,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(int, code);
         ApplicationWindows windows(ReadStartupColorScheme(QCoreApplication::applicationFilePath()));
-        TForm1 &form = windows.Form1();
+        TForm1 &form = windows.form1();
         form.RibbonItems().EsquemaCoresdxBarListItem->clickEntry(entry);
 
         QCOMPARE(form.ColorScheme(), code);
@@ -63,22 +63,22 @@ private slots:
 
         // The next start takes the stored scheme.
         ApplicationWindows next(ReadStartupColorScheme(QCoreApplication::applicationFilePath()));
-        QTEST(next.Form1().Ribbon()->scheme(), "ribbon");
-        QCOMPARE(next.Form1().Peers().FormSobre->ColorScheme(), code);
+        QTEST(next.form1().Ribbon()->scheme(), "ribbon");
+        QCOMPARE(next.form1().Peers().FormSobre->ColorScheme(), code);
     }
 
     void unknownStoredCodeKeepsTheLook()
     {
         store().WriteSetting(QStringLiteral("Color_Scheme"), QStringLiteral("123"));
         ApplicationWindows windows(ReadStartupColorScheme(QCoreApplication::applicationFilePath()));
-        QCOMPARE(windows.Form1().ColorScheme(), 123);
-        QCOMPARE(windows.Form1().Ribbon()->scheme(), QStringLiteral("Blue"));
+        QCOMPARE(windows.form1().ColorScheme(), 123);
+        QCOMPARE(windows.form1().Ribbon()->scheme(), QStringLiteral("Blue"));
     }
 
     void aboutBoxShowsNameAndVersion()
     {
         ApplicationWindows windows(SchemeBlackCode);
-        TForm1 &form = windows.Form1();
+        TForm1 &form = windows.form1();
         form.Timer1()->stop(); // the start dialog must not open inside the box's loop
         QString name;
         QString version;
@@ -106,7 +106,7 @@ private slots:
         updater.WriteSetting(QStringLiteral("CurrentDir"), QStringLiteral("/opt/zentavo/"));
 
         ApplicationWindows windows(SchemeBlackCode);
-        TForm1 &form = windows.Form1();
+        TForm1 &form = windows.form1();
         auto messages = std::make_shared<ScriptedMessageService>();
         form.SetMessageService(messages);
         QStringList started;
@@ -122,7 +122,7 @@ private slots:
     void missingUpdaterAnsweredNoDoesNothing()
     {
         ApplicationWindows windows(SchemeBlackCode);
-        TForm1 &form = windows.Form1();
+        TForm1 &form = windows.form1();
         auto messages = std::make_shared<ScriptedMessageService>();
         messages->answers = {MessageService::No};
         form.SetMessageService(messages);
@@ -138,7 +138,7 @@ private slots:
     void webLinksOpenTheMakersPages()
     {
         ApplicationWindows windows(SchemeBlackCode);
-        TForm1 &form = windows.Form1();
+        TForm1 &form = windows.form1();
         auto shell = std::make_shared<RecordingShellLauncher>();
         form.SetShellLauncher(shell);
         const MainRibbonItems &i = form.RibbonItems();

@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(form().ImportFile(), kiv);
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
         QVERIFY(!form().ProjectModified());
-        QVERIFY(form().PickLists().scenes.size() >= 1);
+        QVERIFY(form().Context().pickLists().scenes.size() >= 1);
     }
 
     void openClosesScreenEditorsFirst_data()
@@ -351,7 +351,7 @@ private slots:
         m_messages->answers = answers;
         form().RibbonItems().dxBarButtonOpen->trigger();
         QCOMPARE(m_messages->shown.size(), questions);
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
         QVERIFY(!editor->isVisible());
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Varanda"));
         // The editor of the old project never stores into the new one.

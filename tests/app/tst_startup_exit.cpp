@@ -94,12 +94,12 @@ void TestStartupExit::makeWindows()
 {
     const int scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
     m_windows = std::make_unique<ApplicationWindows>(scheme);
-    TForm1 &form = m_windows->Form1();
+    TForm1 &form = m_windows->form1();
     m_messages = std::make_shared<WatchingMessageService>(&form);
     form.SetMessageService(m_messages);
     // The start dialog would wait for a person; here it only counts.
     form.SetModalRunner([](QDialog &) { return 0; });
-    m_windows->SetQuit([this] { ++m_quits; });
+    m_windows->setQuit([this] { ++m_quits; });
 }
 
 void TestStartupExit::portInUseIsToldAloneAndStartEnds()
@@ -108,7 +108,7 @@ void TestStartupExit::portInUseIsToldAloneAndStartEnds()
     QVERIFY(other.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
     makeWindows();
 
-    QVERIFY(!m_windows->Start(other.localPort(), QHostAddress::LocalHost));
+    QVERIFY(!m_windows->start(other.localPort(), QHostAddress::LocalHost));
 
     QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(m_messages->shown[0].caption, QStringLiteral("ZentVantix Screen"));
@@ -117,7 +117,7 @@ void TestStartupExit::portInUseIsToldAloneAndStartEnds()
     QCOMPARE(m_messages->windowsShown[0], QStringList());
     QCOMPARE(m_messages->placementRunning[0], false);
     // ... nor after it: the program ends from here.
-    TForm1 &form = m_windows->Form1();
+    TForm1 &form = m_windows->form1();
     QVERIFY(!form.isVisible());
     QVERIFY(!form.Timer1()->isActive());
     QVERIFY(!form.Peers().FormInicial->isVisible());
@@ -126,8 +126,8 @@ void TestStartupExit::portInUseIsToldAloneAndStartEnds()
 void TestStartupExit::startShowsTheMainWindowThenTheStartDialog()
 {
     makeWindows();
-    QVERIFY(m_windows->Start(0, QHostAddress::LocalHost));
-    TForm1 &form = m_windows->Form1();
+    QVERIFY(m_windows->start(0, QHostAddress::LocalHost));
+    TForm1 &form = m_windows->form1();
     QVERIFY(m_messages->shown.isEmpty());
     QVERIFY(form.isVisible());
     // The placement timer runs and opens the start dialog.
@@ -139,7 +139,7 @@ void TestStartupExit::unreadableSettingsAreToldOnceAtStart()
 {
     writeSettingsFile("this is not a settings file\n");
     makeWindows();
-    QVERIFY(m_windows->Start(0, QHostAddress::LocalHost));
+    QVERIFY(m_windows->start(0, QHostAddress::LocalHost));
 
     QCOMPARE(m_messages->shown.size(), 1);
     const QString text = m_messages->shown[0].text;
@@ -147,7 +147,7 @@ void TestStartupExit::unreadableSettingsAreToldOnceAtStart()
     QVERIFY2(text.contains(QStringLiteral("apague-o")), qPrintable(text));
     QCOMPARE(m_messages->placementRunning[0], false);
     // The program goes on, and the file is left as it was.
-    TForm1 &form = m_windows->Form1();
+    TForm1 &form = m_windows->form1();
     QVERIFY(form.isVisible());
     QVERIFY(form.Timer1()->isActive());
     QFile file(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
@@ -174,8 +174,8 @@ void TestStartupExit::closingTheMainWindowEndsTheProgram()
     QFETCH(int, answer);
     QFETCH(int, quits);
     makeWindows();
-    QVERIFY(m_windows->Start(0, QHostAddress::LocalHost));
-    TForm1 &form = m_windows->Form1();
+    QVERIFY(m_windows->start(0, QHostAddress::LocalHost));
+    TForm1 &form = m_windows->form1();
     form.Timer1()->stop();
     TLogErros *verification = form.Peers().LogErros;
     QVERIFY(verification);

@@ -226,7 +226,7 @@ private slots:
         ProjectModel model = form().Project();
         model.commandClasses = SampleProjectBuilder(model).commandClass(u"A"_s, {item}).commandClass(u"B"_s, {})
                                    .commandClass(u"C"_s, {}).project().commandClasses;
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         form().MarkProjectSaved();
         TFormFuncaoVariavel *window = form().Peers().FormFuncaoVariavel;
         QVERIFY(window);
@@ -277,7 +277,7 @@ private slots:
         quarto.nome = u"Quarto"_s, quarto.modulo = u"Dimmer Sala"_s, quarto.tipo = 203;
         quarto.canal = u"Canal 1"_s, quarto.ncanal = 1, quarto.textoon = u"Acesa"_s;
         const TRMonitor blank;
-        form().Session().ReplaceModel(SampleProjectBuilder(form().Project())
+        form().Session().replaceModel(SampleProjectBuilder(form().Project())
                                           .monitorGroup(u"Luzes"_s, {sala, quarto, blank})
                                           .monitorGroup(u"Portas"_s, {blank}, 1)
                                           .project());
@@ -337,7 +337,7 @@ private slots:
         SampleProjectBuilder project(form().Project());
         for (int i = 0; i < 60; ++i)
             project.commandClass(u"Classe %1"_s.arg(i), {item, TRComando()}, i);
-        form().Session().ReplaceModel(project.project());
+        form().Session().replaceModel(project.project());
         m_scripts << [](QDialog &d) {
             auto &w = static_cast<TFormFuncaoVariavel &>(d);
             d.show();
@@ -381,7 +381,7 @@ private slots:
             return d.result();
         });
         frame.Context.modules = form().Project().modules;
-        frame.Context.individualModules = form().PickLists().individualModules;
+        frame.Context.individualModules = form().Context().pickLists().individualModules;
         frame.Build({});
         frame.show();
         frame.NovoGrupoButton()->click();
@@ -428,7 +428,7 @@ private slots:
     // screen any more: it turns red and the store refuses it.
     void screenItemFollowsItsMenu()
     {
-        form().Session().ReplaceModel(SampleProjectBuilder(form().Project()).menu(u"Vazio"_s).project());
+        form().Session().replaceModel(SampleProjectBuilder(form().Project()).menu(u"Vazio"_s).project());
         form().MarkProjectSaved();
         m_scripts << [this](QDialog &d) {
             auto &w = static_cast<TFormFuncaoVariavel &>(d);
@@ -471,7 +471,7 @@ private slots:
         item.nome = u"Abrir"_s;
         TRMonitor point;
         point.nome = u"Portão"_s, point.modulo = u"Relé Portão"_s, point.tipo = 103;
-        form().Session().ReplaceModel(SampleProjectBuilder(form().Project())
+        form().Session().replaceModel(SampleProjectBuilder(form().Project())
                                           .commandClass(u"Portões"_s, {item})
                                           .monitorGroup(u"Portas"_s, {point})
                                           .project());
@@ -662,7 +662,7 @@ private slots:
         // "Tocar" plays the chosen sound through the player.
         TFormAddSom *som = form().BindingEditor()->Dialogs().som;
         som->SetSounds(form().Project().sounds);
-        som->SetEntries(form().PickLists().sounds);
+        som->SetEntries(form().Context().pickLists().sounds);
         som->ChosenId = 12;
         som->Prepare();
         som->Tocar();

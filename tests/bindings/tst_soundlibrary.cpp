@@ -53,7 +53,7 @@ public:
 class TestSoundLibrary : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 
-    QString sounds() const { return m_windows->Form1().Folders().SoundsFolder; }
+    QString sounds() const { return m_windows->form1().Folders().SoundsFolder; }
 
 private slots:
     void init()
@@ -66,7 +66,7 @@ private slots:
         WriteFile(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
         m_outside = m_dir->filePath(u"fora.wav"_s);
         WriteFile(m_outside, "RIFF fora");
-        form().Session().ReplaceModel(SampleProjectBuilder::newProject()
+        form().Session().replaceModel(SampleProjectBuilder::newProject()
                                           .sound(u"Sound_0.wav"_s, 0, sounds() + u"Sound_0.wav"_s, 1)
                                           .project());
         form().MarkProjectSaved();
@@ -113,9 +113,9 @@ private slots:
         // Copy number 1 is the seed of the sound read: the new one gets 2.
         QCOMPARE(stored[1], (TSom{u"Sound_1.wav"_s, 1, sounds() + u"Sound_1.wav"_s, 2}));
         QVERIFY(form().ProjectModified());
-        QCOMPARE(form().PickLists().sounds.size(), 2);
-        QCOMPARE(form().PickLists().sounds.value(1).text, u"Sound_1.wav"_s);
-        QCOMPARE(form().PickLists().sounds.value(1).value, 2);
+        QCOMPARE(form().Context().pickLists().sounds.size(), 2);
+        QCOMPARE(form().Context().pickLists().sounds.value(1).text, u"Sound_1.wav"_s);
+        QCOMPARE(form().Context().pickLists().sounds.value(1).value, 2);
 
         // The action dialog offers the new sound and the action keeps its seed.
         m_scripts << [](QDialog &d) {
@@ -131,7 +131,7 @@ private slots:
             som.ConfirmButton()->click();
         };
         ActionListRequest request;
-        QVERIFY(form().BindingEditor()->EditActions(request, form().Project(), form().PickLists(),
+        QVERIFY(form().BindingEditor()->EditActions(request, form().Project(), form().Context().pickLists(),
                                                     form().ColorScheme()));
         QCOMPARE(request.actions.size(), 1);
         QCOMPARE(request.actions[0].acao, int(ActionSound));
@@ -194,8 +194,8 @@ private slots:
         QCOMPARE(form().Project().sounds,
                  (TSom_Geral{TSom{u"Sound_1.wav"_s, 0, sounds() + u"Sound_1.wav"_s, 9}}));
         QVERIFY(form().ProjectModified());
-        QCOMPARE(form().PickLists().sounds.size(), 1);
-        QCOMPARE(form().PickLists().sounds.value(0).value, 9);
+        QCOMPARE(form().Context().pickLists().sounds.size(), 1);
+        QCOMPARE(form().Context().pickLists().sounds.value(0).value, 9);
     }
 
 private:

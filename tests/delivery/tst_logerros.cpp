@@ -121,12 +121,12 @@ private slots:
     {
         QTemporaryDir dir;
         ProjectSession session;
-        session.SetProjectFolders(dir.path() + u"/Casa/Casa.zif"_s);
-        const ProjectFolders folders = session.Folders();
+        session.setProjectFolders(dir.path() + u"/Casa/Casa.zif"_s);
+        const ProjectFolders folders = session.folders();
         QDir().mkpath(folders.OutputImagesFolder);
         QDir().mkpath(folders.OutputSoundsFolder);
-        session.Model().menus = handedMenus();
-        const ProjectModel &model = session.Model();
+        session.model().menus = handedMenus();
+        const ProjectModel &model = session.model();
         bool packAsked = false;
         Fixture f(VerificationProjectOf(session, [&] {
             CompileOptions options;

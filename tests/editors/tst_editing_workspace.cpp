@@ -164,7 +164,7 @@ class TestEditingWorkspace : public QObject, zenttest::MainWindowFixture {
                           Qt::NoModifier);
         QApplication::sendEvent(viewport, &twice);
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
-        TFormPocket *editor = form().OpenScreens().value(form().OpenScreens().size() - 1);
+        TFormPocket *editor = form().Context().openScreens().value(form().Context().openScreens().size() - 1);
         if (editor)
             editor->ActivateDesigner();
         return editor;
@@ -191,7 +191,7 @@ private slots:
 
     void placementMakesTheMainRegisterLive()
     {
-        QCOMPARE(form().ActiveRegister().data(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
+        QCOMPARE(form().Context().activeRegister(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
         QVERIFY(inspectorWindow());
         QCOMPARE(inspectorWindow()->windowTitle(), QStringLiteral("Propriedades"));
         QVERIFY(palette()->DsnPanel()->Active());
@@ -202,7 +202,7 @@ private slots:
     void mainRoad()
     {
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
-        QCOMPARE(form().ZoomFactor(), 0.5);
+        QCOMPARE(form().Context().zoomFactor(), 0.5);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 50%"));
         QCOMPARE(form().DsnInspector()->Zoom(), 0.5);
 
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(!mainInspector);
         QVERIFY(inspectorWindow());
         QVERIFY(palette()->DsnPanel()->Active());
-        QCOMPARE(form().ActiveRegister().data(), static_cast<TDsnRegister *>(editor->Register()));
+        QCOMPARE(form().Context().activeRegister(), static_cast<TDsnRegister *>(editor->Register()));
 
         TScreenControl *button = nullptr;
         for (int kind = 0; kind < 7; ++kind) {
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(form().SaveProject(m_file));
 
         QVERIFY(form().OpenProject(m_file));
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
         TFormPocket *again = openFromTree(QStringLiteral("Sala"));
         QVERIFY(again && again != editor);
@@ -539,12 +539,17 @@ private slots:
         const QList<QWidget *> selected = editor->Register()->Selection();
         QCOMPARE(selected, QList<QWidget *>{onControl ? button : other});
         QStringList captions;
+        QStringList keys;
         for (QAction *action : menu->actions()) {
-            if (!action->isSeparator())
+            if (!action->isSeparator()) {
                 captions << action->text();
+                keys << action->shortcut().toString();
+            }
         }
         QCOMPARE(captions, QStringList({"Desfazer", "Refazer", "Selecionar Tudo", "Recortar", "Copiar", "Colar",
                                         "Excluir", "Controle", "Limpar Imagem do Componente", "Ações"}));
+        QCOMPARE(keys, QStringList({"Ctrl+Z", "Ctrl+Alt+Z", "Ctrl+A", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Del", "", "",
+                                    ""}));
         menu->hide();
     }
 
@@ -618,6 +623,32 @@ private slots:
         QCOMPARE(pastedSlider->ZentFuncoes().size(), 0);
         QCOMPARE(extraSlider->size(), clockPlaceSize);
         QCOMPARE(extraSlider->pos(), extraAt + QPoint(16, 16));
+    }
+
+    // Each word the editors and the inspector send names its own command;
+    // case counts, and other words name none.
+    void commandWords_data()
+    {
+        using C = EditingCommandDispatcher::Command;
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("command");
+        const QList<std::pair<const char *, C>> rows{
+            {"ImageNormal", C::ImageNormal}, {"ImageOn", C::ImageOn}, {"ImageOff", C::ImageOff},
+            {"ThumbImage", C::ThumbImage}, {"Funcoes", C::ActionList}, {"Monitoramento", C::Binding},
+            {"Color", C::Colour}, {"LowColotTo", C::Colour}, {"FontType", C::Font},
+            {"ValidaPaste", C::ValidatePaste}, {"Controle", C::Order}, {"Organizar", C::Alignment},
+            {"Apagar", C::Clear}, {"LimparAcoes", C::ClearActions}, {"Copia", C::Copy},
+            {"MOVE", C::Move}, {"Desloca", C::Shift}, {"move", C::None},
+            {"SliderImage", C::None}, {"", C::None},
+        };
+        for (const auto &[word, command] : rows)
+            QTest::newRow(*word ? word : "empty") << QString::fromLatin1(word) << int(command);
+    }
+    void commandWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, command);
+        QCOMPARE(int(EditingCommandDispatcher::CommandOf(word)), command);
     }
 
     void pastedSliderGetsItsOwnThumbPicture()
@@ -891,16 +922,16 @@ private slots:
         TFormPocket *editor = openFirstScreen();
         m_messages->answers = {MessageService::Cancel};
         form().RibbonItems().dxBarListItemZoom->clickEntry(6);
-        QCOMPARE(form().ZoomFactor(), 1.0);
+        QCOMPARE(form().Context().zoomFactor(), 1.0);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 100%"));
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->itemIndex(), 0);
-        QCOMPARE(form().OpenScreens(), QList<TFormPocket *>{editor});
+        QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{editor});
 
         m_messages->answers = {MessageService::No};
         form().RibbonItems().dxBarListItemZoom->clickEntry(6);
-        QCOMPARE(form().ZoomFactor(), 0.33);
+        QCOMPARE(form().Context().zoomFactor(), 0.33);
         QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(), QStringLiteral("Zoom: 33%"));
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
         TFormPocket *scaled = openFirstScreen();
         QCOMPARE(scaled->Stage()->size(), QSize(79, 106));
     }
@@ -945,7 +976,7 @@ private slots:
         QVERIFY(QFile::exists(form().Folders().ImagesFolder + name));
         QVERIFY(m_messages->shown.first().text.endsWith(QStringLiteral("do menu \"Principal\"?")));
         QCOMPARE(m_messages->shown.last().text, QStringLiteral("As imagens foram atualizadas com sucesso!"));
-        QVERIFY(form().OpenScreens().isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
     }
 
     void aPictureThatIsNoPngIsReported()

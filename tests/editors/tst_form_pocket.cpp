@@ -74,18 +74,24 @@ private slots:
 
     void openingListsAndMarksTheEditor()
     {
+        QList<TFormPocket *> opened;
+        connect(&m_form->Context(), &EditingContext::editorOpened, this,
+                [&opened](TFormPocket *editor) { opened << editor; });
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         QVERIFY(editor);
-        QCOMPARE(m_form->OpenScreens(), QList<TFormPocket *>{editor});
-        QCOMPARE(m_form->FindScreenEditor(5), 0);
-        QCOMPARE(m_form->FindScreenEditor(6), -1);
+        QCOMPARE(m_form->Context().openScreens(), QList<TFormPocket *>{editor});
+        QCOMPARE(opened, QList<TFormPocket *>{editor});
+        QCOMPARE(m_form->Context().screenEditor(5), editor);
+        QVERIFY(!m_form->Context().screenEditor(6));
         QVERIFY(editor->Modified());
         QVERIFY(m_form->ProjectModified());
         QCOMPARE(editor->windowTitle(), QStringLiteral("Casa | Sala"));
         QVERIFY(onlyButton(editor));
         // Opening the same screen again finds the same editor.
         QCOMPARE(m_form->OpenScreenEditor(0, 0, 5), editor);
-        QCOMPARE(m_form->OpenScreens().size(), 1);
+        QCOMPARE(m_form->Context().openScreens().size(), 1);
+        QCOMPARE(opened.size(), 1);
+        disconnect(&m_form->Context(), nullptr, this, nullptr);
         // A place that holds another screen opens nothing.
         QVERIFY(!m_form->OpenScreenEditor(0, 1, 5));
     }
@@ -161,6 +167,8 @@ private slots:
         QTest::newRow("Sim") << int(MessageService::Yes) << 77 << false;
         QTest::newRow("Não") << int(MessageService::No) << 20 << false;
         QTest::newRow("Cancelar") << int(MessageService::Cancel) << 20 << true;
+        // A box closed in another way answers nothing, and nothing changes.
+        QTest::newRow("closed") << int(MessageService::NoResult) << 20 << true;
     }
     void askToSave()
     {
@@ -171,7 +179,7 @@ private slots:
         onlyButton(editor)->move(77, 30);
         m_messages->answers = {answer};
 
-        QCOMPARE(editor->AskToSave(), answer);
+        QCOMPARE(editor->AskToSave(), MessageService::Result(answer));
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].caption, QStringLiteral("ZentVantix Screen"));
         QCOMPARE(m_messages->shown[0].text,
@@ -184,7 +192,7 @@ private slots:
     {
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         editor->ClearModified();
-        QCOMPARE(editor->AskToSave(), 0);
+        QCOMPARE(editor->AskToSave(), MessageService::NoResult);
         QVERIFY(m_messages->shown.isEmpty());
     }
 
@@ -205,7 +213,7 @@ private slots:
         m_messages->answers = {answer};
         QCOMPARE(editor->CloseEditor(), closed);
         QCOMPARE(editor->isVisible(), !closed);
-        QCOMPARE(m_form->OpenScreens().contains(editor), !closed);
+        QCOMPARE(m_form->Context().openScreens().contains(editor), !closed);
     }
 
     void closeAllAsksLastToFirst()
@@ -220,7 +228,7 @@ private slots:
         QVERIFY(m_messages->shown[0].text.contains(QStringLiteral("Quarto")));
         QVERIFY(m_messages->shown[1].text.contains(QStringLiteral("Sala")));
         QCOMPARE(m_form->MenuR()[0].janelas[0].botoes[0].left, 90);
-        QVERIFY(m_form->OpenScreens().isEmpty());
+        QVERIFY(m_form->Context().openScreens().isEmpty());
         QVERIFY(!sala->isVisible());
         QVERIFY(!quarto->isVisible());
     }
@@ -234,7 +242,7 @@ private slots:
         m_messages->answers = {MessageService::Yes, MessageService::Cancel};
 
         QVERIFY(!m_form->CloseAllScreens());
-        QCOMPARE(m_form->OpenScreens(), QList<TFormPocket *>{sala}); // its changes stay
+        QCOMPARE(m_form->Context().openScreens(), QList<TFormPocket *>{sala}); // its changes stay
         QVERIFY(sala->Modified());
         QVERIFY(!quarto->isVisible());
     }
@@ -250,7 +258,7 @@ private slots:
         QCOMPARE(m_form->MenuR()[0].janelas[1].cor, TColor(0x00123456));
         QVERIFY(!sala->Modified());
         QVERIFY(!quarto->Modified());
-        QCOMPARE(m_form->OpenScreens().size(), 2);
+        QCOMPARE(m_form->Context().openScreens().size(), 2);
     }
 
     void replacedModelIsNeverWritten()
@@ -259,20 +267,24 @@ private slots:
         onlyButton(editor)->move(90, 30);
         m_form->ResetModel();
         QVERIFY(editor->Detached());
-        QVERIFY(m_form->OpenScreens().isEmpty());
+        QVERIFY(m_form->Context().openScreens().isEmpty());
         QVERIFY(!editor->SaveChanges());
         QVERIFY(m_form->MenuR()[0].janelas[0].botoes.isEmpty());
         // Nothing is asked of an editor whose project is gone.
-        QCOMPARE(editor->AskToSave(), 0);
+        QCOMPARE(editor->AskToSave(), MessageService::NoResult);
         QVERIFY(m_messages->shown.isEmpty());
     }
 
     void freedEditorLeavesTheList()
     {
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
+        int closed = 0;
+        connect(&m_form->Context(), &EditingContext::editorClosed, this, [&closed] { ++closed; });
         delete editor;
-        QVERIFY(m_form->OpenScreens().isEmpty());
-        QCOMPARE(m_form->FindScreenEditor(5), -1);
+        QVERIFY(m_form->Context().openScreens().isEmpty());
+        QVERIFY(!m_form->Context().screenEditor(5));
+        QCOMPARE(closed, 1);
+        disconnect(&m_form->Context(), nullptr, this, nullptr);
     }
 
     void inspectorCommandsNeedTheRegister()
@@ -282,9 +294,16 @@ private slots:
         editor->SendInspectorCommand(QStringLiteral("MOVE"), QStringLiteral("TOUP"));
         QCOMPARE(sent.size(), 0);
 
+        QList<TDsnRegister *> switched;
+        connect(&m_form->Context(), &EditingContext::activeRegisterChanged, this,
+                [&switched](TDsnRegister *active) { switched << active; });
         editor->ActivateDesigner();
         QVERIFY(editor->Register()->Active());
-        QCOMPARE(m_form->ActiveRegister().data(), editor->Register());
+        QCOMPARE(m_form->Context().activeRegister(), editor->Register());
+        QCOMPARE(switched.size(), 1);
+        // Activating the active editor again tells nobody.
+        editor->ActivateDesigner();
+        QCOMPARE(switched.size(), 1);
         editor->SendInspectorCommand(QStringLiteral("MOVE"), QStringLiteral("TOUP"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0][0].toString(), QStringLiteral("MOVE"));
@@ -295,6 +314,14 @@ private slots:
         quarto->ActivateDesigner();
         QVERIFY(!editor->Register()->Active());
         QVERIFY(quarto->Register()->Active());
+        QCOMPARE(switched.size(), 2);
+        QCOMPARE(switched[1], static_cast<TDsnRegister *>(quarto->Register()));
+        // Freeing the active editor leaves no register on.
+        delete quarto;
+        QVERIFY(!m_form->Context().activeRegister());
+        QCOMPARE(switched.size(), 3);
+        QCOMPARE(switched[2], nullptr);
+        disconnect(&m_form->Context(), nullptr, this, nullptr);
     }
 
     void tenKeyboardMovesMakeOneUndoStep()
@@ -362,7 +389,7 @@ private slots:
         QCOMPARE(sent[0][0].toString(), command);
         QCOMPARE(sent[0][1].toString(), argument);
         if (command == QStringLiteral("Organizar"))
-            QCOMPARE(m_form->AlignArea(), editor->Stage()->size());
+            QCOMPARE(m_form->Context().alignArea(), editor->Stage()->size());
     }
 
     void clearingCommandsAsk_data()
@@ -415,7 +442,7 @@ private slots:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(source, "PNG"));
         auto files = std::make_shared<ScriptedFileChooser>();
-        m_form->SetFileChooser(files);
+        m_form->Context().setFileChooser(files);
 
         TFormPocket *editor = m_form->OpenScreenEditor(0, 0, 5);
         editor->SetImagesFolder(images);
@@ -555,7 +582,7 @@ private slots:
         QVERIFY(!editor->CloseEditor());
         QVERIFY(editor->isVisible());
         QVERIFY(editor->Modified());
-        QVERIFY(m_form->OpenScreens().contains(editor));
+        QVERIFY(m_form->Context().openScreens().contains(editor));
     }
 
     void openingPaintsEachControlOnce()

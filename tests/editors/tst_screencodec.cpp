@@ -559,13 +559,15 @@ private slots:
         QCOMPARE(names, QStringList({"Botao_0", "Botao_2", "Botao_3"}));
 
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
-        QCOMPARE(editor.codec.NewComponentName(ScreenObjectPrefix::Button, editor.state.StoredCopy.botoes.size()),
+        QCOMPARE(editor.codec.NewComponentName(ScreenObjectKindOfRecord<TBotoes>().prefix,
+                                               editor.state.StoredCopy.botoes.size()),
                  QStringLiteral("Botao_4"));
         TBotoes extra;
         extra.width = extra.height = 40;
-        QCOMPARE(editor.codec.CreateButton(extra, editor.state.StoredCopy, menus)->objectName(),
+        QCOMPARE(editor.codec.CreateFromRecord(extra, editor.state.StoredCopy, menus)->objectName(),
                  QStringLiteral("Botao_4"));
-        QCOMPARE(editor.codec.CreateClock(TClocks{}, editor.state.StoredCopy)->objectName(), QStringLiteral("clock_0"));
+        QCOMPARE(editor.codec.CreateFromRecord(TClocks{}, editor.state.StoredCopy)->objectName(),
+                 QStringLiteral("clock_0"));
     }
 
     void screenCommandShowsTheCurrentLabelOfItsTarget_data()

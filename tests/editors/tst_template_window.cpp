@@ -47,7 +47,7 @@ void writePicture(const QString &path)
 class TestTemplateWindow : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 
-    TFormTemplate *templates() { return form().Context().TemplateWindow(); }
+    TFormTemplate *templates() { return form().Context().templateWindow(); }
 
 private slots:
     void init()
@@ -86,12 +86,12 @@ private slots:
         for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
             writePicture(form().Folders().ImagesFolder + name);
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
-        QCOMPARE(form().ZoomFactor(), 0.5);
+        QCOMPARE(form().Context().zoomFactor(), 0.5);
 
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
         QVERIFY(editor->TemplatesAction());
-        const bool paletteShown = form().Context().Palette()->window()->isVisible();
+        const bool paletteShown = form().Context().palette()->window()->isVisible();
         const QString library = m_dir->filePath(u"Modelos/casa.zentt"_s);
         QDir().mkpath(QFileInfo(library).absolutePath());
         m_files->answers << QString() << library; // the first "Criar Arquivo" is cancelled
@@ -100,8 +100,8 @@ private slots:
         m_scripts << [&](QDialog &dialog) {
             auto *window = qobject_cast<TFormTemplate *>(&dialog);
             QVERIFY(window);
-            QVERIFY(!form().OpenScreens().contains(editor));
-            QVERIFY(!form().Context().Palette()->window()->isVisible());
+            QVERIFY(!form().Context().openScreens().contains(editor));
+            QVERIFY(!form().Context().palette()->window()->isVisible());
             const QString before = window->CurrentLibraryFile();
             window->Criararquivodetemplates1Click();
             QCOMPARE(window->CurrentLibraryFile(), before);
@@ -129,8 +129,8 @@ private slots:
         editor->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
         QCOMPARE(shownKey, u"Resolução 240x320"_s);
-        QCOMPARE(form().Context().Palette()->window()->isVisible(), paletteShown);
-        QVERIFY(form().OpenScreens().contains(editor));
+        QCOMPARE(form().Context().palette()->window()->isVisible(), paletteShown);
+        QVERIFY(form().Context().openScreens().contains(editor));
 
         // The template and only its pictures, under its resolution.
         TipoTemplate read;
@@ -153,7 +153,7 @@ private slots:
         second.menus[0].janelas = {SampleScreen(u"Quarto"_s, screenId)
                                        .seed(2)
                                        .add(SampleButton().at(0, 0, 50, 50).ids(1, screenId, 0, u"Velho"_s))};
-        for (TFormPocket *open : form().OpenScreens())
+        for (TFormPocket *open : form().Context().openScreens())
             open->CloseWithoutQuestion();
         useProject(large, second);
         TFormPocket *target = openFirstScreen();
@@ -171,7 +171,7 @@ private slots:
         };
         target->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
-        QVERIFY(form().OpenScreens().contains(target));
+        QVERIFY(form().Context().openScreens().contains(target));
         QVERIFY(target->Modified());
         QVERIFY(target->TemplateApplied());
 
@@ -199,7 +199,7 @@ private slots:
 
         QVERIFY(form().SaveProject(large));
         const CompileResult compiled =
-            CompileProject(form().Project(), form().Folders(), form().Session().ModuleFeedbackTable(), {}, nullptr);
+            CompileProject(form().Project(), form().Folders(), form().Session().moduleFeedbackTable(), {}, nullptr);
         QVERIFY2(compiled.ok, qPrintable(compiled.error));
         QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
     }
@@ -237,7 +237,7 @@ private slots:
         editor->TemplatesAction()->trigger();
         QVERIFY(m_scripts.isEmpty());
         QVERIFY(!editor->TemplateApplied());
-        QVERIFY(form().OpenScreens().contains(editor));
+        QVERIFY(form().Context().openScreens().contains(editor));
     }
 
     // Saving under a name the resolution holds asks first; Não keeps the

@@ -120,7 +120,7 @@ void TestInstalledProgram::newProjectDialogReadsTheInstalledPresets()
     const QString presets = ProgramDataFile(ResolutionPresetsFileName());
     QVERIFY2(insideInstallation(presets) && QFileInfo(presets).isFile(), qPrintable(presets));
     ApplicationWindows windows(SchemeBlue);
-    TFormProjeto *dialog = windows.Form1().Peers().FormProjeto;
+    TFormProjeto *dialog = windows.form1().Peers().FormProjeto;
     QCOMPARE(dialog->PresetsFile(), presets);
     QVERIFY(!dialog->Presets().isEmpty());
 }

@@ -65,7 +65,7 @@ class MainWindowFixture {
 protected:
     using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->Form1(); }
+    TForm1 &form() { return m_windows->form1(); }
     TFormInicial &inicial() { return *form().Peers().FormInicial; }
     TFormProjeto &projeto() { return *form().Peers().FormProjeto; }
     static TRegZentavo store() { return ProgramSettings(); }
@@ -134,7 +134,7 @@ protected:
         m_windows = std::make_unique<ApplicationWindows>(scheme);
         form().Timer1()->stop();
         form().SetMessageService(m_messages);
-        form().SetFileChooser(m_files);
+        form().Context().setFileChooser(m_files);
         if (m_dialogs != Dialogs::Real)
             form().SetModalRunner([this](QDialog &dialog) { return answerByScript(dialog); });
     }
@@ -218,7 +218,7 @@ protected:
     {
         form().SetProjectFolders(file);
         QDir().mkpath(form().Folders().ImagesFolder);
-        form().Session().ReplaceModel(model);
+        form().Session().replaceModel(model);
         form().MarkProjectSaved();
     }
 

@@ -114,7 +114,7 @@ bool shootScheme(int code, const QString &prefix)
 {
     bool ok = true;
     ApplicationWindows windows(code);
-    TForm1 &form = windows.Form1();
+    TForm1 &form = windows.form1();
     form.Timer1()->stop();
     QPixmap startDialog;
     QPixmap startLayout;

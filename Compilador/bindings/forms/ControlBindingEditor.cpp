@@ -7,6 +7,24 @@
 
 #include <QDialog>
 
+namespace {
+
+// The fields a binding request and the binding window's choice share, each
+// pair handed to copy(request's field, choice's field).
+template <typename Copy>
+void bindingFields(BindingRequest &request, FeedbackBindingChoice &c, Copy copy)
+{
+    copy(request.module, c.moduleName);
+    copy(request.description, c.description);
+    copy(request.channel, c.channel);
+    copy(request.type, c.typeCode);
+    copy(request.onText, c.textOn);
+    copy(request.offText, c.textOff);
+    copy(request.monitoring, c.monitoring);
+}
+
+} // namespace
+
 ControlBindingEditor::ControlBindingEditor(TFormFuncoes *funcoes, TFormMon *mon, const ActionDialogSet &dialogs,
                                            QObject *parent)
     : QObject(parent)
@@ -91,11 +109,7 @@ bool ControlBindingEditor::EditActions(ActionListRequest &request, const Project
     m_funcoes->Editing.ActionFire = request.actionFire;
     m_funcoes->Menus = project.menus;
     m_funcoes->SetAccelerometerEnabled(request.accelerometer);
-    m_funcoes->SetColorScheme(colorScheme);
-    m_funcoes->Prepare();
-    const int result = m_runModal(*m_funcoes);
-    m_project = nullptr;
-    if (result != TFormFuncoes::Confirmed)
+    if (!runConfirmed(*m_funcoes, colorScheme))
         return false;
     request.actions = m_funcoes->Editing.Actions;
     request.actionFire = m_funcoes->Editing.ActionFire;
@@ -109,26 +123,20 @@ bool ControlBindingEditor::EditBinding(BindingRequest &request, const ProjectMod
         return false;
     presetDialogs(project, lists);
     FeedbackBindingChoice &c = m_mon->Choice;
-    c.moduleName = request.module;
-    c.description = request.description;
-    c.channel = request.channel;
-    c.typeCode = request.type;
-    c.textOn = request.onText;
-    c.textOff = request.offText;
-    c.monitoring = request.monitoring;
+    bindingFields(request, c, [](const auto &requested, auto &chosen) { chosen = requested; });
     c.mode = request.mode == 1 ? FeedbackBindingChoice::SliderMode : FeedbackBindingChoice::FeedbackButtonMode;
-    m_mon->SetColorScheme(colorScheme);
-    m_mon->Prepare();
-    const int result = m_runModal(*m_mon);
-    m_project = nullptr;
-    if (result != TFormMon::Confirmed)
+    if (!runConfirmed(*m_mon, colorScheme))
         return false;
-    request.module = c.moduleName;
-    request.description = c.description;
-    request.channel = c.channel;
-    request.type = c.typeCode;
-    request.onText = c.textOn;
-    request.offText = c.textOff;
-    request.monitoring = c.monitoring;
+    bindingFields(request, c, [](auto &requested, const auto &chosen) { requested = chosen; });
     return true;
+}
+
+template <class Window>
+bool ControlBindingEditor::runConfirmed(Window &window, int colorScheme)
+{
+    window.SetColorScheme(colorScheme);
+    window.Prepare();
+    const int result = m_runModal(window);
+    m_project = nullptr;
+    return result == Window::Confirmed;
 }

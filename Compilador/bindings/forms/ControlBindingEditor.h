@@ -50,6 +50,10 @@ public:
 
 private:
     void presetDialogs(const ProjectModel &project, const ProjectPickLists &lists);
+    // Shows the prepared window in the colour scheme; true when the user
+    // confirmed.
+    template <class Window>
+    bool runConfirmed(Window &window, int colorScheme);
 
     QPointer<TFormFuncoes> m_funcoes;
     QPointer<TFormMon> m_mon;

@@ -7,6 +7,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 
 #include <QStatusBar>
 #include <QTabWidget>
@@ -38,8 +39,8 @@ void TFormFuncaoVariavel::BuildContent()
     auto *salvar = new RibbonAction(u"Salvar Variáveis"_s, this);
     auto *sair = new RibbonAction(u"Sair"_s, this);
     // The pictures of the main ribbon's "Salvar" and "Sair".
-    salvar->setLargeImageIndex(3);
-    sair->setLargeImageIndex(43);
+    salvar->setLargeImageIndex(RibbonPictures::Save);
+    sair->setLargeImageIndex(RibbonPictures::Leave);
     m_salvar = salvar;
     m_sair = sair;
     group->addItem(m_salvar);

@@ -176,8 +176,8 @@ void TFormSons::BuildContent()
     // Pictures from the icon theme, as on the main ribbon ("Salvar", "Sair").
     m_adicionar->setLargeImageIndex(RibbonPictures::SoundAdd);
     m_apagar->setLargeImageIndex(RibbonPictures::SoundDelete);
-    m_salvar->setLargeImageIndex(3);
-    m_sair->setLargeImageIndex(43);
+    m_salvar->setLargeImageIndex(RibbonPictures::Save);
+    m_sair->setLargeImageIndex(RibbonPictures::Leave);
     m_pages = new QTabWidget(this);
     m_frame = new TFrameSom;
 
@@ -253,13 +253,13 @@ void TFormSons::Prepare(ProjectSession *session, const QString &newRowFile)
 {
     EnsureContent();
     m_session = session;
-    m_rows.Load(session ? session->Model().sounds : TSom_Geral{}, newRowFile);
+    m_rows.Load(session ? session->model().sounds : TSom_Geral{}, newRowFile);
     sync();
 }
 
 QString TFormSons::soundsFolder() const
 {
-    return m_session ? m_session->Folders().SoundsFolder : QString();
+    return m_session ? m_session->folders().SoundsFolder : QString();
 }
 
 void TFormSons::sync()
@@ -360,9 +360,9 @@ void TFormSons::Sair()
     EnsureContent();
     if (m_session) {
         const TSom_Geral stored = m_rows.Store();
-        if (m_session->Model().sounds != stored) {
-            m_session->Model().sounds = stored;
-            m_session->MarkProjectModified();
+        if (m_session->model().sounds != stored) {
+            m_session->model().sounds = stored;
+            m_session->markProjectModified();
         }
         emit SoundsStored();
     }

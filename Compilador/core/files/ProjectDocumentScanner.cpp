@@ -1,6 +1,7 @@
 #include "core/files/ProjectDocumentScanner.h"
 
 #include "core/files/ProjectFileSchema.h"
+#include "core/files/XmlElementScan.h"
 
 #include <QXmlStreamReader>
 
@@ -16,9 +17,7 @@ enum class Role : quint8 {
     Section,
     Menu,
     Screen,
-    Button,
-    FeedbackButton,
-    TrackBar,
+    ObjectWithActions,
     CommandClass,
     MonitorGroup,
     IrModule,
@@ -32,6 +31,7 @@ struct Frame {
     int a = -1;                   // menu, class or module index
     int b = -1;                   // screen index
     int c = -1;                   // object index
+    const ScreenObjectKind *kind = nullptr; // the object's kind
     int children = 0;             // child elements seen so far
 };
 
@@ -98,33 +98,23 @@ void squeezeAll(Lists &...lists)
 std::optional<Frame> Scanner::childOfScreen(QStringView name, const Frame &parent,
                                             const QXmlStreamAttributes &attrs)
 {
-    using namespace ProjectTag;
+    const ScreenObjectKind *kind = ScreenObjectKindOfElement(name);
+    if (!kind)
+        return std::nullopt;
     TJanelas &screen = m_model.menus[parent.a].janelas[parent.b];
     Frame f;
     f.a = parent.a;
     f.b = parent.b;
-    if (name == BOTAO) {
-        f.role = Role::Button;
-        f.c = appendRead(screen.botoes, ProjectSchema::Button(), attrs);
-    } else if (name == BOTAOFB) {
-        f.role = Role::FeedbackButton;
-        f.c = appendRead(screen.botoesfb, ProjectSchema::FeedbackButton(), attrs);
-    } else if (name == TRACKBAR) {
-        f.role = Role::TrackBar;
-        f.c = appendRead(screen.trackbars, ProjectSchema::TrackBar(), attrs);
-    } else if (name == CLOCK) {
-        appendRead(screen.clocks, ProjectSchema::Clock(), attrs);
-    } else if (name == BATTERY) {
-        appendRead(screen.batteries, ProjectSchema::Battery(), attrs);
-    } else if (name == CAMERA) {
-        appendRead(screen.cameras, ProjectSchema::Camera(), attrs);
-    } else if (name == WEB) {
-        appendRead(screen.webs, ProjectSchema::Web(), attrs);
-    } else if (name == WEBMONITOR) {
-        appendRead(screen.signals_, ProjectSchema::SignalMonitor(), attrs);
-    } else {
-        return std::nullopt;
-    }
+    VisitObjectArray(screen, *kind, [&](auto &objects) {
+        using R = RecordOf<decltype(objects)>;
+        const int index = appendRead(objects, std::get<AttributeTable<R>>(ProjectSchema::Objects()), attrs);
+        // Only the actions of an object are read below it.
+        if constexpr (RecordWithActions<R>) {
+            f.role = Role::ObjectWithActions;
+            f.c = index;
+            f.kind = kind;
+        }
+    });
     return f;
 }
 
@@ -132,19 +122,10 @@ void Scanner::actionOf(const Frame &parent, const QXmlStreamAttributes &attrs)
 {
     // The attributes are looked up by name, so one table reads both orders.
     TJanelas &screen = m_model.menus[parent.a].janelas[parent.b];
-    TGFuncoes *actions = nullptr;
-    switch (parent.role) {
-    case Role::Button:
-        actions = &screen.botoes[parent.c].acoes;
-        break;
-    case Role::FeedbackButton:
-        actions = &screen.botoesfb[parent.c].acoes;
-        break;
-    default:
-        actions = &screen.trackbars[parent.c].acoes;
-        break;
-    }
-    appendRead(*actions, ProjectSchema::ButtonAction(), attrs);
+    VisitObjectArray(screen, *parent.kind, [&](auto &objects) {
+        if constexpr (RecordWithActions<RecordOf<decltype(objects)>>)
+            appendRead(objects[parent.c].acoes, ProjectSchema::ButtonAction(), attrs);
+    });
 }
 
 // Children that count only directly below their parent item.
@@ -165,9 +146,7 @@ std::optional<Frame> Scanner::itemChild(QStringView name, const Frame &parent, c
         break;
     case Role::Screen:
         return childOfScreen(name, parent, attrs);
-    case Role::Button:
-    case Role::FeedbackButton:
-    case Role::TrackBar:
+    case Role::ObjectWithActions:
         if (name == ACOES) {
             actionOf(parent, attrs);
             return Frame{};
@@ -301,15 +280,13 @@ void Scanner::startElement(QStringView name, const QXmlStreamAttributes &attrs)
 
 void Scanner::screenRead(const Frame &frame)
 {
-    TJanelas &screen = m_model.menus[frame.a].janelas[frame.b];
-    for (TBotoes &button : screen.botoes)
-        button.acoes.squeeze();
-    for (TBotoesFB &button : screen.botoesfb)
-        button.acoes.squeeze();
-    for (TTrackBars &slider : screen.trackbars)
-        slider.acoes.squeeze();
-    squeezeAll(screen.botoes, screen.cameras, screen.botoesfb, screen.webs, screen.trackbars, screen.clocks,
-               screen.batteries, screen.signals_);
+    ForEachObjectArray(m_model.menus[frame.a].janelas[frame.b], [](auto &objects) {
+        if constexpr (RecordWithActions<RecordOf<decltype(objects)>>) {
+            for (auto &object : objects)
+                object.acoes.squeeze();
+        }
+        objects.squeeze();
+    });
 }
 
 void Scanner::endElement()
@@ -339,34 +316,11 @@ void Scanner::finish()
 
 QString Scan(QIODevice *device, Sections wanted, ProjectModel &model)
 {
-    QXmlStreamReader xml(device);
-    xml.setNamespaceProcessing(false); // names are matched exactly, prefixes included
     Scanner scanner(wanted, model);
-    try {
-        while (!xml.atEnd()) {
-            switch (xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                scanner.startElement(xml.qualifiedName(), xml.attributes());
-                break;
-            case QXmlStreamReader::EndElement:
-                scanner.endElement();
-                break;
-            default:
-                break;
-            }
-        }
-    } catch (const ConversionError &e) {
-        return QStringLiteral("valor inválido na linha %1: %2.")
-            .arg(xml.lineNumber())
-            .arg(QString::fromStdString(e.what()));
-    }
-    if (xml.hasError())
-        return QStringLiteral("o arquivo não é um XML válido (linha %1, coluna %2: %3).")
-            .arg(xml.lineNumber())
-            .arg(xml.columnNumber())
-            .arg(xml.errorString());
-    scanner.finish();
-    return {};
+    const QString problem = ScanXmlElements(device, scanner);
+    if (problem.isEmpty())
+        scanner.finish();
+    return problem;
 }
 
 } // namespace ProjectDocument

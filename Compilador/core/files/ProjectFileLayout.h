@@ -25,24 +25,34 @@ struct ProjectFileLayout {
         Sounds,          // "SONS"
         FeedbackModules, // "MODULOS": the module feedback table's names
     };
-    enum ObjectKind { Buttons, FeedbackButtons, Sliders, Clocks, Batteries, Cameras, Webs, SignalMonitors };
 
     QList<Section> sections;
-    QList<ObjectKind> objects;
+    // The kinds of screen object in the order their elements stand in a
+    // screen.
+    QList<const ScreenObjectKind *> objects;
     AttributeTable<TMyMenu> menu;
     // Where the menu's count of screens ("menu_child") goes among the menu's
     // attributes; -1 when it is not written.
     int menuChildAt = -1;
     AttributeTable<TJanelas> screen;
-    AttributeTable<TBotoes> button;
-    // The actions of push buttons and feedback buttons.
+    // Each kind's attributes.
+    ObjectAttributeTables objectTables;
+    template <class Record>
+    AttributeTable<Record> &objectTable()
+    {
+        return std::get<AttributeTable<Record>>(objectTables);
+    }
+    template <class Record>
+    const AttributeTable<Record> &objectTable() const
+    {
+        return std::get<AttributeTable<Record>>(objectTables);
+    }
+    // The actions of push buttons and feedback buttons; the slider writes
+    // its own order of them (ProjectSchema::TrackBarAction()).
     AttributeTable<TFuncoes> buttonAction;
-    AttributeTable<TBotoesFB> feedbackButton;
-    AttributeTable<TTrackBars> slider;
     // "tfb_thumbimage" after the slider's other attributes, and only when
-    // the slider names a thumb picture (it is then not in slider).
+    // the slider names a thumb picture (it is then not in its table).
     bool sliderThumbLastWhenNamed = false;
-    AttributeTable<TClocks> clock;
     AttributeTable<ProjectModel> project;
     // The serial slots ("SERIALCFG") of the IR modules.
     bool serialSlots = true;

@@ -11,16 +11,7 @@ namespace {
 ProjectModel startingPoint(const ProjectModel &current)
 {
     ProjectModel m = current;
-    m.menus.clear();
-    m.ProjectName.clear();
-    m.ProjectDescription.clear();
-    m.sounds.clear();
-    m.scenes.clear();
-    m.irModules.clear();
-    m.modules.clear();
-    m.rtcModules.clear();
-    m.commandClasses.clear();
-    m.monitorGroups.clear();
+    ClearProjectContent(m);
     return m;
 }
 

@@ -256,6 +256,13 @@ const AttributeTable<TWebSignalMonitor> &SignalMonitor()
     return t;
 }
 
+const ObjectAttributeTables &Objects()
+{
+    static const ObjectAttributeTables t{Button(), FeedbackButton(), TrackBar(), Camera(),
+                                         Web(),    Clock(),          Battery(),  SignalMonitor()};
+    return t;
+}
+
 const AttributeTable<TFuncoes> &ButtonAction()
 {
     static const AttributeTable<TFuncoes> t{
@@ -423,6 +430,12 @@ const AttributeTable<TSom> &Sound()
         {u"somseed"_s, &TSom::seed},
         {u"somindice"_s, &TSom::indice},
     };
+    return t;
+}
+
+const AttributeTable<TModulosFeedBack> &FeedbackModule()
+{
+    static const AttributeTable<TModulosFeedBack> t{{u"modulo_nome"_s, &TModulosFeedBack::nome}};
     return t;
 }
 

@@ -57,6 +57,10 @@ inline const QString SIZE = QStringLiteral("SIZE");
 inline const QString PROPRIEDADES = QStringLiteral("PROPRIEDADES");
 inline const QString SONS = QStringLiteral("SONS");
 inline const QString SOM = QStringLiteral("SOM");
+// The names of the module feedback table ("Salvar Como..." and the device
+// file).
+inline const QString MODULOS = QStringLiteral("MODULOS");
+inline const QString MODULO = QStringLiteral("MODULO");
 } // namespace ProjectTag
 
 // Attributes whose value is a slot number rather than a record field.
@@ -121,6 +125,10 @@ void WriteAttributeField(Writer &writer, const AttributeField<Record> &f, const 
     }
 }
 
+// One attribute table per kind of screen object, reached by record type:
+// std::get<AttributeTable<TBotoes>>(tables).
+using ObjectAttributeTables = PerScreenObjectKind<AttributeTable>;
+
 namespace ProjectSchema {
 const AttributeTable<TMyMenu> &Menu();
 const AttributeTable<TJanelas> &Screen();
@@ -132,6 +140,8 @@ const AttributeTable<TBatteryMetter> &Battery();
 const AttributeTable<TCamera> &Camera();
 const AttributeTable<TWeb> &Web();
 const AttributeTable<TWebSignalMonitor> &SignalMonitor();
+// The eight above.
+const ObjectAttributeTables &Objects();
 // Actions of push and feedback buttons, and the slider's own order of them.
 const AttributeTable<TFuncoes> &ButtonAction();
 const AttributeTable<TFuncoes> &TrackBarAction();
@@ -148,6 +158,7 @@ const AttributeTable<TSerialSetup> &SerialSlot(); // after the slot number
 const AttributeTable<TModuloRTC> &RtcModule();
 const AttributeTable<TAgenda> &Schedule();
 const AttributeTable<TSom> &Sound();
+const AttributeTable<TModulosFeedBack> &FeedbackModule();
 
 const AttributeTable<ProjectModel> &Seeds();
 const AttributeTable<ProjectModel> &Size();

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QIODevice>
 
+#include <type_traits>
+
 namespace {
 
 // The document goes to the device in pieces of about a megabyte.
@@ -26,23 +28,37 @@ private:
     void writeElement(const QString &tag, const AttributeTable<Record> &table, const Record &record);
     template <typename Record>
     void writeElements(const QString &tag, const AttributeTable<Record> &table, const QList<Record> &records);
-    template <typename Object>
-    void writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
-                                 const QList<Object> &objects, const AttributeTable<TFuncoes> &actionTable);
+    template <typename Record>
+    void writeObjects(const QString &tag, const QList<Record> &objects);
 
     void writeSection(ProjectFileLayout::Section section, const ProjectModel &model);
-    void writeObjects(ProjectFileLayout::ObjectKind kind, const TJanelas &screen);
-    void writeSliders(const QList<TTrackBars> &sliders);
     void writeScreen(const TJanelas &screen);
     void writeMenus(const TMenu_Geral &menus);
-    // A section of groups, each with its attributes and its own items.
+    // A section of groups, each with its attributes and what
+    // children(group) writes below them.
+    template <typename Group, typename Children>
+    void writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
+                     const QList<Group> &groups, Children children);
+    // The same, each group with its own items.
     template <typename Group, typename Item>
     void writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
                      const QList<Group> &groups, const QString &itemTag, const AttributeTable<Item> &itemTable,
-                     QList<Item> Group::*items);
+                     QList<Item> Group::*items)
+    {
+        writeGroups(section, tag, table, groups,
+                    [&](const Group &g) { writeElements(itemTag, itemTable, g.*items); });
+    }
     void writeModuleNames(const TModulosNome_Geral &modules);
     void writeIrModules(const TCModulosIR_Geral &modules);
-    void writeFeedbackModules();
+    // A section holding one element per record.
+    template <typename Record>
+    void writeList(const QString &section, const QString &tag, const AttributeTable<Record> &table,
+                   const QList<Record> &records)
+    {
+        m_xml.writeStartElement(section);
+        writeElements(tag, table, records);
+        m_xml.writeEndElement();
+    }
 
     template <typename Record>
     void writeAttributes(const AttributeTable<Record> &table, const Record &record)
@@ -83,59 +99,26 @@ void DocumentWriter::writeElements(const QString &tag, const AttributeTable<Reco
         writeElement(tag, table, r);
 }
 
-template <typename Object>
-void DocumentWriter::writeObjectsWithActions(const QString &tag, const AttributeTable<Object> &table,
-                                             const QList<Object> &objects,
-                                             const AttributeTable<TFuncoes> &actionTable)
+template <typename Record>
+void DocumentWriter::writeObjects(const QString &tag, const QList<Record> &objects)
 {
-    for (const Object &o : objects) {
-        m_xml.writeStartElement(tag);
-        writeAttributes(table, o);
-        writeElements(ProjectTag::ACOES, actionTable, o.acoes);
-        m_xml.writeEndElement();
-    }
-}
-
-void DocumentWriter::writeSliders(const QList<TTrackBars> &sliders)
-{
-    for (const TTrackBars &o : sliders) {
-        m_xml.writeStartElement(ProjectTag::TRACKBAR);
-        writeAttributes(m_layout.slider, o);
-        if (m_layout.sliderThumbLastWhenNamed && !o.thumbimage.isEmpty())
-            m_xml.writeText(QStringLiteral("tfb_thumbimage"), o.thumbimage);
-        writeElements(ProjectTag::ACOES, ProjectSchema::TrackBarAction(), o.acoes);
-        m_xml.writeEndElement();
-    }
-}
-
-void DocumentWriter::writeObjects(ProjectFileLayout::ObjectKind kind, const TJanelas &screen)
-{
-    switch (kind) {
-    case ProjectFileLayout::Buttons:
-        writeObjectsWithActions(ProjectTag::BOTAO, m_layout.button, screen.botoes, m_layout.buttonAction);
-        break;
-    case ProjectFileLayout::FeedbackButtons:
-        writeObjectsWithActions(ProjectTag::BOTAOFB, m_layout.feedbackButton, screen.botoesfb,
-                                m_layout.buttonAction);
-        break;
-    case ProjectFileLayout::Sliders:
-        writeSliders(screen.trackbars);
-        break;
-    case ProjectFileLayout::Clocks:
-        writeElements(ProjectTag::CLOCK, m_layout.clock, screen.clocks);
-        break;
-    case ProjectFileLayout::Batteries:
-        writeElements(ProjectTag::BATTERY, ProjectSchema::Battery(), screen.batteries);
-        break;
-    case ProjectFileLayout::Cameras:
-        writeElements(ProjectTag::CAMERA, ProjectSchema::Camera(), screen.cameras);
-        break;
-    case ProjectFileLayout::Webs:
-        writeElements(ProjectTag::WEB, ProjectSchema::Web(), screen.webs);
-        break;
-    case ProjectFileLayout::SignalMonitors:
-        writeElements(ProjectTag::WEBMONITOR, ProjectSchema::SignalMonitor(), screen.signals_);
-        break;
+    const AttributeTable<Record> &table = m_layout.objectTable<Record>();
+    if constexpr (!RecordWithActions<Record>) {
+        writeElements(tag, table, objects);
+    } else {
+        // The slider has an order of its own for its actions.
+        constexpr bool slider = std::is_same_v<Record, TTrackBars>;
+        const AttributeTable<TFuncoes> &actionTable = slider ? ProjectSchema::TrackBarAction() : m_layout.buttonAction;
+        for (const Record &o : objects) {
+            m_xml.writeStartElement(tag);
+            writeAttributes(table, o);
+            if constexpr (slider) {
+                if (m_layout.sliderThumbLastWhenNamed && !o.thumbimage.isEmpty())
+                    m_xml.writeText(QStringLiteral("tfb_thumbimage"), o.thumbimage);
+            }
+            writeElements(ProjectTag::ACOES, actionTable, o.acoes);
+            m_xml.writeEndElement();
+        }
     }
 }
 
@@ -143,8 +126,8 @@ void DocumentWriter::writeScreen(const TJanelas &screen)
 {
     m_xml.writeStartElement(ProjectTag::JANELA);
     writeAttributes(m_layout.screen, screen);
-    for (const ProjectFileLayout::ObjectKind kind : m_layout.objects)
-        writeObjects(kind, screen);
+    for (const ScreenObjectKind *kind : m_layout.objects)
+        VisitObjectArray(screen, *kind, [&](const auto &objects) { writeObjects(kind->element, objects); });
     m_xml.writeEndElement();
 }
 
@@ -167,16 +150,15 @@ void DocumentWriter::writeMenus(const TMenu_Geral &menus)
     m_xml.writeEndElement();
 }
 
-template <typename Group, typename Item>
+template <typename Group, typename Children>
 void DocumentWriter::writeGroups(const QString &section, const QString &tag, const AttributeTable<Group> &table,
-                                 const QList<Group> &groups, const QString &itemTag,
-                                 const AttributeTable<Item> &itemTable, QList<Item> Group::*items)
+                                 const QList<Group> &groups, Children children)
 {
     m_xml.writeStartElement(section);
     for (const Group &g : groups) {
         m_xml.writeStartElement(tag);
         writeAttributes(table, g);
-        writeElements(itemTag, itemTable, g.*items);
+        children(g);
         m_xml.writeEndElement();
     }
     m_xml.writeEndElement();
@@ -184,57 +166,34 @@ void DocumentWriter::writeGroups(const QString &section, const QString &tag, con
 
 void DocumentWriter::writeModuleNames(const TModulosNome_Geral &modules)
 {
-    m_xml.writeStartElement(ProjectTag::MODULOSNOMES);
-    for (const TModulosNome &m : modules) {
-        m_xml.writeStartElement(ProjectTag::MODULONOME);
-        writeAttributes(ProjectSchema::ModuleName(), m);
-        for (int slot = 0; slot < ChannelNameCount; ++slot) {
-            m_xml.writeEmptyElement(ProjectTag::CANALNOME);
-            m_xml.writeNumber(ProjectAttr::canalnomeptr, slot);
-            m_xml.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
-        }
-        m_xml.writeEndElement();
-    }
-    m_xml.writeEndElement();
+    writeGroups(ProjectTag::MODULOSNOMES, ProjectTag::MODULONOME, ProjectSchema::ModuleName(), modules,
+                [this](const TModulosNome &m) {
+                    for (int slot = 0; slot < ChannelNameCount; ++slot) {
+                        m_xml.writeEmptyElement(ProjectTag::CANALNOME);
+                        m_xml.writeNumber(ProjectAttr::canalnomeptr, slot);
+                        m_xml.writeText(ProjectAttr::canalnomestr, m.canais[slot]);
+                    }
+                });
 }
 
 void DocumentWriter::writeIrModules(const TCModulosIR_Geral &modules)
 {
-    m_xml.writeStartElement(ProjectTag::MODULOSIR);
-    for (const TCModulosIR &m : modules) {
-        m_xml.writeStartElement(ProjectTag::MIR);
-        writeAttributes(ProjectSchema::IrModule(), m);
-        writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
-        for (int slot = 0; m_layout.serialSlots && slot < SerialSlotCount; ++slot) {
-            m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
-            m_xml.writeNumber(ProjectAttr::ptrsrl, slot);
-            writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
-        }
-        m_xml.writeEndElement();
-    }
-    m_xml.writeEndElement();
-}
-
-void DocumentWriter::writeFeedbackModules()
-{
-    // The writer keeps the open element's name until it is closed.
-    static const QString section = QStringLiteral("MODULOS");
-    static const QString module = QStringLiteral("MODULO");
-    m_xml.writeStartElement(section);
-    for (const TModulosFeedBack &entry : m_feedbackTable) {
-        m_xml.writeEmptyElement(module);
-        m_xml.writeText(QStringLiteral("modulo_nome"), entry.nome);
-    }
-    m_xml.writeEndElement();
+    writeGroups(ProjectTag::MODULOSIR, ProjectTag::MIR, ProjectSchema::IrModule(), modules,
+                [this](const TCModulosIR &m) {
+                    writeElements(ProjectTag::CARGAIR, ProjectSchema::IrLoad(), m.irsetup);
+                    for (int slot = 0; m_layout.serialSlots && slot < SerialSlotCount; ++slot) {
+                        m_xml.writeEmptyElement(ProjectTag::SERIALCFG);
+                        m_xml.writeNumber(ProjectAttr::ptrsrl, slot);
+                        writeAttributes(ProjectSchema::SerialSlot(), m.serial[slot]);
+                    }
+                });
 }
 
 void DocumentWriter::writeSection(ProjectFileLayout::Section section, const ProjectModel &model)
 {
     switch (section) {
     case ProjectFileLayout::Scenes:
-        m_xml.writeStartElement(ProjectTag::CENAS);
-        writeElements(ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
-        m_xml.writeEndElement();
+        writeList(ProjectTag::CENAS, ProjectTag::CENA, ProjectSchema::Scene(), model.scenes);
         break;
     case ProjectFileLayout::Commands:
         writeGroups(ProjectTag::COMANDOS, ProjectTag::CLASSECOMANDO, ProjectSchema::CommandClass(),
@@ -272,12 +231,10 @@ void DocumentWriter::writeSection(ProjectFileLayout::Section section, const Proj
         writeElement(ProjectTag::PROPRIEDADES, ProjectSchema::Properties(), model);
         break;
     case ProjectFileLayout::Sounds:
-        m_xml.writeStartElement(ProjectTag::SONS);
-        writeElements(ProjectTag::SOM, ProjectSchema::Sound(), model.sounds);
-        m_xml.writeEndElement();
+        writeList(ProjectTag::SONS, ProjectTag::SOM, ProjectSchema::Sound(), model.sounds);
         break;
     case ProjectFileLayout::FeedbackModules:
-        writeFeedbackModules();
+        writeList(ProjectTag::MODULOS, ProjectTag::MODULO, ProjectSchema::FeedbackModule(), m_feedbackTable);
         break;
     }
 }

@@ -17,7 +17,7 @@ public:
     explicit ProjectFileWriter(const ProjectFileLayout &layout) : m_layout(&layout) {}
 
     // The module feedback table a layout with the section "MODULOS" writes.
-    void SetModuleFeedbackTable(const TModulosFeedBackGeral &table) { m_feedbackTable = table; }
+    void setModuleFeedbackTable(const TModulosFeedBackGeral &table) { m_feedbackTable = table; }
 
     // Writes the document to an open device. False when the device refused
     // data; errorString() then tells why.

@@ -1,5 +1,9 @@
 #include "core/model/ModelRoutines.h"
 
+#include "core/model/ScreenObjectKinds.h"
+
+#include <algorithm>
+
 int AppendActionCopy(TGFuncoes &list, const TFuncoes &action)
 {
     list.append(action);
@@ -63,22 +67,27 @@ QString ScreenLabelById(const TMenu_Geral &menus, int id)
     return menus[p.menu].nome + QStringLiteral(" | ") + menus[p.menu].janelas[p.screen].nome;
 }
 
-bool MenuNameExists(const TMenu_Geral &menus, const QString &name)
+namespace {
+
+// Whether an item is named name, whatever the case of its ASCII letters.
+template <typename Items>
+bool nameTaken(const Items &items, const QString &name)
 {
     const QString key = AsciiUpper(name);
-    for (const TMyMenu &m : menus)
-        if (AsciiUpper(m.nome) == key)
-            return true;
-    return false;
+    return std::any_of(items.cbegin(), items.cend(),
+                       [&key](const auto &item) { return AsciiUpper(RecordName(item)) == key; });
+}
+
+} // namespace
+
+bool MenuNameExists(const TMenu_Geral &menus, const QString &name)
+{
+    return nameTaken(menus, name);
 }
 
 bool ScreenNameExists(const TJanelas_Geral &screens, const QString &name)
 {
-    const QString key = AsciiUpper(name);
-    for (const TJanelas &s : screens)
-        if (AsciiUpper(s.nome) == key)
-            return true;
-    return false;
+    return nameTaken(screens, name);
 }
 
 bool MergeIRModule(const TCModulosIR &irModule, TModulosNome_Geral &modules)
@@ -101,15 +110,6 @@ bool MergeIRModules(const TCModulosIR_Geral &irModules, TModulosNome_Geral &modu
     return last;
 }
 
-namespace {
-template <typename T>
-void clearDupMarks(QList<T> &objects)
-{
-    for (T &o : objects)
-        o.dup = false;
-}
-} // namespace
-
 void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination)
 {
     // The arrays are copy-on-write: the first write to the copy detaches it,
@@ -121,14 +121,7 @@ void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination)
         m.dup = false;
         for (TJanelas &s : m.janelas) {
             s.dup = false;
-            clearDupMarks(s.botoes);
-            clearDupMarks(s.cameras);
-            clearDupMarks(s.botoesfb);
-            clearDupMarks(s.webs);
-            clearDupMarks(s.trackbars);
-            clearDupMarks(s.clocks);
-            clearDupMarks(s.batteries);
-            clearDupMarks(s.signals_);
+            ForEachScreenObject(s, [](auto &object) { object.dup = false; });
         }
         destination.append(m);
     }
@@ -139,4 +132,18 @@ void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_
     table.resize(modules.size());
     for (int i = 0; i < modules.size(); ++i)
         table[i].nome = modules[i].nomenome;
+}
+
+TRComando UnsetCommandItem()
+{
+    TRComando item;
+    item.indice = item.cmdtipo = item.tipo = item.funcao = item.subfuncao = item.acao = item.pnt = -1;
+    return item;
+}
+
+TRMonitor UnsetMonitorItem()
+{
+    TRMonitor item;
+    item.indice = item.tipo = item.ncanal = item.funcao = item.subfuncao = -1;
+    return item;
 }

@@ -1,9 +1,21 @@
 #pragma once
 
+#include "core/model/ScreenObjectKinds.h"
 #include "core/model/Types_Zent.h"
 #include "core/util/TextRoutines.h"
 
 #include <QPair>
+#include <QStringList>
+
+// The names of the records, in their order.
+template <typename Records>
+QStringList NamesOf(const Records &records)
+{
+    QStringList names;
+    for (const auto &record : records)
+        names << RecordName(record);
+    return names;
+}
 
 // Appends one element with every field 0/empty and returns its index.
 template <typename T>
@@ -65,3 +77,8 @@ void CopyMenuTree(const TMenu_Geral &source, TMenu_Geral &destination);
 // One row per module, in module order, named like it; rows that existed
 // keep their channel values, new rows start at zero.
 void ResizeModuleFeedbackTable(TModulosFeedBackGeral &table, const TModulosNome_Geral &modules);
+
+// A command item and a monitoring item with every number -1 and every text
+// empty: what an unset reference stands for.
+TRComando UnsetCommandItem();
+TRMonitor UnsetMonitorItem();

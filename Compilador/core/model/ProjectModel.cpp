@@ -20,12 +20,10 @@ ProjectFolders ProjectFolders::forProjectFile(const QString &projectFile)
     return f;
 }
 
-void ResetProjectModel(ProjectModel &model)
+void ClearProjectContent(ProjectModel &model)
 {
     model.ProjectName.clear();
     model.ProjectDescription.clear();
-    model.ScreenSeed = 0;
-
     model.menus.clear();
     model.irModules.clear();
     model.modules.clear();
@@ -34,6 +32,12 @@ void ResetProjectModel(ProjectModel &model)
     model.sounds.clear();
     model.commandClasses.clear();
     model.monitorGroups.clear();
+}
+
+void ResetProjectModel(ProjectModel &model)
+{
+    ClearProjectContent(model);
+    model.ScreenSeed = 0;
 
     TMyMenu menu;
     menu.nome = QStringLiteral("Principal");

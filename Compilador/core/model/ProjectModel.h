@@ -45,6 +45,11 @@ struct ProjectFolders {
     bool operator==(const ProjectFolders &) const = default;
 };
 
+// Empties the project's name, description, menus and automation data
+// (modules, scenes, sounds, command classes, monitoring groups); settings,
+// seeds and folders stay.
+void ClearProjectContent(ProjectModel &model);
+
 // Turns the model into that of a new project: one menu "Principal" with one
 // screen "Tela 1" of id 0. Keeps the object seed, screen size and device options.
 void ResetProjectModel(ProjectModel &model);

@@ -44,7 +44,7 @@ bool ProjectController::BackUp(const QString &path) const
 
 QString ProjectController::BackupFolder() const
 {
-    return QFileInfo(m_session.ProjectFile()).absolutePath() + QStringLiteral("/backup");
+    return QFileInfo(m_session.projectFile()).absolutePath() + QStringLiteral("/backup");
 }
 
 void ProjectController::RecordLastProject(const QString &projectFile)
@@ -76,7 +76,7 @@ bool ProjectController::OpenProject(const QString &path, QString *error)
     // The file is read to the side first: a refused file must not cost the
     // user the open project nor the editors showing it.
     ProjectFileReader reader;
-    if (!reader.read(path, m_session.Model())) {
+    if (!reader.read(path, m_session.model())) {
         setError(error, reader.errorString());
         return false;
     }
@@ -84,8 +84,8 @@ bool ProjectController::OpenProject(const QString &path, QString *error)
         setError(error, {});
         return false;
     }
-    m_session.ReplaceModel(reader.takeModel());
-    m_session.MarkProjectSaved();
+    m_session.replaceModel(reader.takeModel());
+    m_session.markProjectSaved();
     return true;
 }
 
@@ -99,15 +99,15 @@ bool ProjectController::OpenChosenFile(const QString &file, QString *error)
     }
     if (!OpenProject(projectFile, error))
         return false;
-    m_session.SetProjectFolders(projectFile);
+    m_session.setProjectFolders(projectFile);
     RecordLastProject(projectFile);
-    m_session.MarkProjectSaved();
+    m_session.markProjectSaved();
     return true;
 }
 
 bool ProjectController::SaveProject(const QString &path, QString *error)
 {
-    if (m_session.SaveProject(path))
+    if (m_session.saveProject(path))
         return true;
     setError(error, m_session.errorString());
     return false;
@@ -115,7 +115,7 @@ bool ProjectController::SaveProject(const QString &path, QString *error)
 
 bool ProjectController::SaveCurrentProject(bool pack, QString *error)
 {
-    const QString projectFile = m_session.ProjectFile();
+    const QString projectFile = m_session.projectFile();
     if (projectFile.isEmpty()) {
         setError(error, QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
@@ -129,7 +129,7 @@ bool ProjectController::SaveCurrentProject(bool pack, QString *error)
     if (pack && !Pack(projectFile, error))
         return false;
     RecordLastProject(projectFile);
-    m_session.MarkProjectSaved();
+    m_session.markProjectSaved();
     return true;
 }
 
@@ -140,9 +140,9 @@ bool ProjectController::RevertToBackup(const QString &file, const std::function<
         if (step)
             step();
     };
-    const QString projectFile = m_session.ProjectFile();
+    const QString projectFile = m_session.projectFile();
     // The folders stay those of the project; only the content comes from the backup.
-    m_session.SetProjectFolders(projectFile);
+    m_session.setProjectFolders(projectFile);
     advance();
     if (!OpenProject(file, error))
         return false;
@@ -151,6 +151,6 @@ bool ProjectController::RevertToBackup(const QString &file, const std::function<
     advance();
     // The reverted content is not in the project file yet: closing now must
     // ask before it is lost.
-    m_session.MarkProjectModified();
+    m_session.markProjectModified();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "core/files/ProjectFileWriter.h"
 #include "core/files/ProjectSoundCopies.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "core/project/ProjectController.h"
 #include "core/project/ProjectSession.h"
 #include "core/util/FileRoutines.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <type_traits>
 
 namespace {
 
@@ -49,7 +52,7 @@ QString SaveAsTarget(const QString &chosen)
 bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack,
                                       QString *error, QString *packFailure)
 {
-    const ProjectFolders source = m_session.Folders();
+    const ProjectFolders source = m_session.folders();
     const ProjectFolders target = ProjectFolders::forProjectFile(path);
 
     // The three folders a project cannot do without, with every missing
@@ -71,7 +74,7 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
     EnsureDirectory(target.OutputImagesFolder);
     EnsureDirectory(target.OutputSoundsFolder);
 
-    ProjectModel written = m_session.Model();
+    ProjectModel written = m_session.model();
     written.menus = resolvedMenus;
 
     // Each picture once: a picture several screens share is the same file.
@@ -88,26 +91,26 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
     for (TMyMenu &menu : written.menus) {
         for (TJanelas &screen : menu.janelas) {
             copyPicture(screen.imagem);
-            for (const TBotoes &button : screen.botoes)
-                copyPicture(button.imagem);
-            for (const TBotoesFB &button : screen.botoesfb) {
-                copyPicture(button.imagemon);
-                copyPicture(button.imagemoff);
-            }
-            for (TTrackBars &slider : screen.trackbars) {
-                // A thumb that was not copied is not written: the copy reads
-                // back without it instead of naming a missing picture.
-                if (!pictureToCopy(source.ImagesFolder, slider.thumbimage))
-                    slider.thumbimage.clear();
-                copyPicture(slider.thumbimage);
-            }
+            ForEachScreenObject(screen, [&](auto &object) {
+                using R = std::remove_cvref_t<decltype(object)>;
+                for (QString R::*picture : RecordPictures<R>) {
+                    // A thumb that was not copied is not written: the copy
+                    // reads back without it instead of naming a missing
+                    // picture.
+                    if constexpr (std::is_same_v<R, TTrackBars>) {
+                        if (!pictureToCopy(source.ImagesFolder, object.*picture))
+                            (object.*picture).clear();
+                    }
+                    copyPicture(object.*picture);
+                }
+            });
         }
     }
     if (failed || !CopyLibrarySounds(written.sounds, source.SoundsFolder, target.SoundsFolder, error))
         return false;
 
     ProjectFileWriter writer(ProjectFileLayout::SaveAs());
-    writer.SetModuleFeedbackTable(m_session.ModuleFeedbackTable());
+    writer.setModuleFeedbackTable(m_session.moduleFeedbackTable());
     if (!writer.save(written, path)) {
         setError(error, writer.errorString());
         return false;
@@ -115,10 +118,10 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
 
     // From here on the program works on the new project, whatever the pack
     // does: the project is there, only its archive may be missing.
-    m_session.Model().sounds = written.sounds;
-    m_session.SetProjectFolders(path);
+    m_session.model().sounds = written.sounds;
+    m_session.setProjectFolders(path);
     RecordLastProject(path);
-    m_session.MarkProjectSaved();
+    m_session.markProjectSaved();
     if (pack) {
         QString reason;
         if (!Pack(path, &reason) && packFailure)

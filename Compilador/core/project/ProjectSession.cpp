@@ -8,7 +8,7 @@
 
 ProjectSession::ProjectSession(QObject *parent) : QObject(parent) {}
 
-void ProjectSession::MarkProjectModified()
+void ProjectSession::markProjectModified()
 {
     if (m_modified)
         return;
@@ -16,7 +16,7 @@ void ProjectSession::MarkProjectModified()
     emit modifiedChanged(true);
 }
 
-void ProjectSession::MarkProjectSaved()
+void ProjectSession::markProjectSaved()
 {
     if (!m_modified)
         return;
@@ -24,20 +24,20 @@ void ProjectSession::MarkProjectSaved()
     emit modifiedChanged(false);
 }
 
-void ProjectSession::SetProjectFolders(const QString &projectFile)
+void ProjectSession::setProjectFolders(const QString &projectFile)
 {
     m_folders = ProjectFolders::forProjectFile(projectFile);
     CreateProjectFolders(projectFile);
 }
 
-void ProjectSession::ResetModel()
+void ProjectSession::resetModel()
 {
     ResetProjectModel(m_model);
     rebuildDerivedLists();
     emit modelReplaced();
 }
 
-bool ProjectSession::SaveProject(const QString &path)
+bool ProjectSession::saveProject(const QString &path)
 {
     ProjectFileWriter writer;
     if (writer.save(m_model, path))
@@ -46,14 +46,14 @@ bool ProjectSession::SaveProject(const QString &path)
     return false;
 }
 
-void ProjectSession::ReplaceModel(ProjectModel model)
+void ProjectSession::replaceModel(ProjectModel model)
 {
     m_model = std::move(model);
     rebuildDerivedLists();
     emit modelReplaced();
 }
 
-bool ProjectSession::ImportConfiguration(const QString &file)
+bool ProjectSession::importConfiguration(const QString &file)
 {
     ModuleConfigurationReader reader;
     if (!reader.read(file)) {

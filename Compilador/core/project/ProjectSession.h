@@ -14,31 +14,31 @@ class ProjectSession : public QObject {
 public:
     explicit ProjectSession(QObject *parent = nullptr);
 
-    ProjectModel &Model() { return m_model; }
-    const ProjectModel &Model() const { return m_model; }
-    const ProjectFolders &Folders() const { return m_folders; }
-    QString ProjectFile() const { return m_folders.ProjectFile; }
-    bool HasProjectFile() const { return !m_folders.ProjectFile.isEmpty(); }
-    TModulosFeedBackGeral &ModuleFeedbackTable() { return m_feedbackTable; }
+    ProjectModel &model() { return m_model; }
+    const ProjectModel &model() const { return m_model; }
+    const ProjectFolders &folders() const { return m_folders; }
+    QString projectFile() const { return m_folders.ProjectFile; }
+    bool hasProjectFile() const { return !m_folders.ProjectFile.isEmpty(); }
+    TModulosFeedBackGeral &moduleFeedbackTable() { return m_feedbackTable; }
 
-    bool ProjectModified() const { return m_modified; }
-    void MarkProjectModified();
-    void MarkProjectSaved();
+    bool projectModified() const { return m_modified; }
+    void markProjectModified();
+    void markProjectSaved();
 
     // Sets the project file and derives its folders, creating the missing ones.
-    void SetProjectFolders(const QString &projectFile);
+    void setProjectFolders(const QString &projectFile);
 
     // The model of a new project (menu "Principal", screen "Tela 1").
-    void ResetModel();
+    void resetModel();
 
     // Writes the model as the project file at path. On failure the file on
     // disk is as it was and errorString() says why.
-    bool SaveProject(const QString &path);
+    bool saveProject(const QString &path);
     // Takes over a model read from a project file.
-    void ReplaceModel(ProjectModel model);
+    void replaceModel(ProjectModel model);
     // Replaces the scenes, IR, module and scheduler data with those of a
     // module configuration.
-    bool ImportConfiguration(const QString &file);
+    bool importConfiguration(const QString &file);
 
     QString errorString() const { return m_error; }
 

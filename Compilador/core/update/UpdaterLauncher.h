@@ -26,7 +26,7 @@ public:
                     ProgramStarter starter = StartProgramDetached,
                     const QUrl &setupAddress = {});
 
-    QUrl SetupAddress() const { return m_setupAddress; }
+    QUrl setupAddress() const { return m_setupAddress; }
 
     void dxBarLargeButtonAtualizaClick(int colorScheme);
 

@@ -46,10 +46,10 @@ VerificationProject VerificationProjectOf(ProjectSession &session, std::function
 {
     VerificationProject project;
     project.writeDeviceModel = [&session, options](const TMenu_Geral &expanded, ProblemSink *sink) {
-        return WriteDeviceModel(session.Model(), expanded, session.Folders(), session.ModuleFeedbackTable(),
+        return WriteDeviceModel(session.model(), expanded, session.folders(), session.moduleFeedbackTable(),
                                 options ? options() : CompileOptions(), sink);
     };
-    project.scenes = [&session] { return session.Model().scenes; };
+    project.scenes = [&session] { return session.model().scenes; };
     return project;
 }
 

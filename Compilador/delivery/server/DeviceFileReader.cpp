@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <type_traits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -55,6 +57,13 @@ Record *appendRead(QList<Record> &list, const QXmlStreamAttributes &attrs)
     return &record;
 }
 
+// The device file's table of the kind whose records are of type Record.
+template <typename Record>
+const AttributeTable<Record> &kindTable()
+{
+    return std::get<AttributeTable<Record>>(DeviceSchema::Objects());
+}
+
 // Reads the children of the current element, handing each start element to
 // `child`; returns at the current element's end.
 template <typename Child>
@@ -76,29 +85,21 @@ void readActions(QXmlStreamReader &xml, TGFuncoes &actions)
 void readScreen(QXmlStreamReader &xml, TJanelas &screen)
 {
     readChildren(xml, [&] {
-        const QXmlStreamAttributes attrs = xml.attributes();
-        const auto name = xml.name();
-        if (name == ProjectTag::BOTAO) {
-            readActions(xml, appendRead<TBotoes, DeviceSchema::Button>(screen.botoes, attrs)->acoes);
-            return;
+        bool atEnd = false;
+        if (const ScreenObjectKind *kind = ScreenObjectKindOfElement(xml.name())) {
+            const QXmlStreamAttributes attrs = xml.attributes();
+            VisitObjectArray(screen, *kind, [&](auto &objects) {
+                using R = RecordOf<decltype(objects)>;
+                R *object = appendRead<R, kindTable<R>>(objects, attrs);
+                // The buttons' actions are read; the slider's are passed over.
+                if constexpr (RecordWithActions<R> && !std::is_same_v<R, TTrackBars>) {
+                    readActions(xml, object->acoes);
+                    atEnd = true;
+                }
+            });
         }
-        if (name == ProjectTag::BOTAOFB) {
-            readActions(xml, appendRead<TBotoesFB, DeviceSchema::FeedbackButton>(screen.botoesfb, attrs)->acoes);
-            return;
-        }
-        if (name == ProjectTag::TRACKBAR)
-            appendRead<TTrackBars, DeviceSchema::TrackBar>(screen.trackbars, attrs);
-        else if (name == ProjectTag::BATTERY)
-            appendRead<TBatteryMetter, DeviceSchema::Battery>(screen.batteries, attrs);
-        else if (name == ProjectTag::CLOCK)
-            appendRead<TClocks, DeviceSchema::Clock>(screen.clocks, attrs);
-        else if (name == ProjectTag::WEBMONITOR)
-            appendRead<TWebSignalMonitor, DeviceSchema::SignalMonitor>(screen.signals_, attrs);
-        else if (name == ProjectTag::CAMERA)
-            appendRead<TCamera, DeviceSchema::Camera>(screen.cameras, attrs);
-        else if (name == ProjectTag::WEB)
-            appendRead<TWeb, DeviceSchema::Web>(screen.webs, attrs);
-        xml.skipCurrentElement();
+        if (!atEnd)
+            xml.skipCurrentElement();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "delivery/server/FileManifest.h"
 
 #include "bindings/AutomationVocabulary.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "delivery/server/DeviceFileReader.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -58,19 +61,22 @@ ManifestNames CollectManifestNames(const TMenu_Geral &menus)
     ManifestNames names;
     NameList pictures(names.pictures);
     NameList sounds(names.sounds);
+    static const QList<const ScreenObjectKind *> order = ScreenObjectKindsOf<TBotoes, TTrackBars, TBotoesFB>();
     for (const TMyMenu &menu : menus) {
         for (const TJanelas &screen : menu.janelas) {
             pictures.add(screen.imagem);
-            for (const TBotoes &button : screen.botoes) {
-                pictures.add(button.imagem);
-                sounds.addSounds(button.acoes);
-            }
-            for (const TTrackBars &slider : screen.trackbars)
-                pictures.add(slider.thumbimage);
-            for (const TBotoesFB &button : screen.botoesfb) {
-                pictures.add(button.imagemon);
-                pictures.add(button.imagemoff);
-                sounds.addSounds(button.acoes);
+            for (const ScreenObjectKind *kind : order) {
+                VisitObjectArray(screen, *kind, [&](const auto &objects) {
+                    using R = RecordOf<decltype(objects)>;
+                    for (const R &object : objects) {
+                        for (QString R::*picture : RecordPictures<R>)
+                            pictures.add(object.*picture);
+                        // Only the buttons' sounds: the device file's reader
+                        // passes a slider's actions over.
+                        if constexpr (RecordWithActions<R> && !std::is_same_v<R, TTrackBars>)
+                            sounds.addSounds(object.acoes);
+                    }
+                });
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/forms/InspectorWindowHost.h"
 #include "designer/widgets/DsnLinks.h"
 #include "designer/widgets/DsnTypes.h"
 
@@ -57,8 +58,9 @@ struct TInspctHlpBtn {
 // floating window made when it is switched on and freed when switched off,
 // writes edited values to every selected control, and passes "..." clicks and
 // the screen editors' command words to OnBtnClick.
-class TDsnInspector : public TCustomInspector {
+class TDsnInspector : public TCustomInspector, public InspectorWindowHost {
     Q_OBJECT
+    Q_INTERFACES(InspectorWindowHost)
 public:
     explicit TDsnInspector(QObject *owner = nullptr);
     ~TDsnInspector() override;
@@ -109,17 +111,18 @@ public:
     // Writes the text to every selected control, has the stage refresh its
     // selection and reads the merged values again. A text the property
     // refuses changes no control and is reported.
-    virtual void SetValue(const QString &propName, const QString &value);
+    void SetValue(const QString &propName, const QString &value) override;
     // The same for the given controls, which need not be the selection any
     // more: an edit started on them is written to them.
-    void SetValueOn(const QList<QWidget *> &targets, const QString &propName, const QString &value);
+    void SetValueOn(const QList<QWidget *> &targets, const QString &propName, const QString &value) override;
     // Raises OnBtnClick with the selected controls; screen editors pass
     // command words as the property name.
-    virtual void InvokeBtnClick(const QString &propName, QString &value);
+    void InvokeBtnClick(const QString &propName, QString &value) override;
+    bool HasButtonHandler() const override { return bool(OnBtnClick); }
     // Runs an edit the user makes in the window on targets between their
     // stage's OnBeforeEdit and OnAfterEdit, so that the window owning the
     // stage can record it; an edit inside another raises nothing more.
-    void RunUserEdit(const QList<QWidget *> &targets, const std::function<void()> &edit);
+    void RunUserEdit(const QList<QWidget *> &targets, const std::function<void()> &edit) override;
     // Makes control the only selected one, through its designer agent.
     virtual void SelectControl(QWidget *control);
     virtual void SelectControls(const QList<QWidget *> &controls);
@@ -131,7 +134,7 @@ public:
     // Where refused values are reported; the themed box unless one is given
     // (not owned).
     void SetMessages(MessageService *messages) { m_messages = messages; }
-    MessageService *Messages() const;
+    MessageService *Messages() const override;
 
 private:
     // The window of the widget that holds the inspector (the main window).

@@ -2,7 +2,6 @@
 
 #include "designer/widgets/DsnFunc.h"
 #include "designer/widgets/DsnInfo.h"
-#include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnProp.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/SystemColors.h"
@@ -88,7 +87,7 @@ QString editorStyle(const QColor &background, const QColor &text)
 
 // A tool window: kept above the main window, never above other programs
 // (see DialogOwnership).
-TInspectorFm::TInspectorFm(TDsnInspector *inspector)
+TInspectorFm::TInspectorFm(TCustomInspector *inspector)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_inspector(inspector)
 {
@@ -200,6 +199,11 @@ void TInspectorFm::SetHelpButton(bool visible, const QString &caption)
 QRect TInspectorFm::ValueCellRect(int row) const
 {
     return m_grid->visualRect(m_grid->model()->index(row, ValueColumn));
+}
+
+InspectorWindowHost *TInspectorFm::host() const
+{
+    return qobject_cast<InspectorWindowHost *>(m_inspector.data());
 }
 
 bool TInspectorFm::EditorPlaced() const
@@ -367,7 +371,7 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
 {
     // While the editor is being moved to a row, a focus change must not
     // write the old row's text under the new row's name.
-    if (m_applying || m_placing || !m_inspector || !EditorPlaced() || !m_edit->isModified())
+    if (m_applying || m_placing || !host() || !EditorPlaced() || !m_edit->isModified())
         return;
     m_edit->setModified(false);
     // Written to the controls the edit was started on, also when a click
@@ -385,16 +389,17 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
     if (targets.isEmpty())
         return;
     const QScopedValueRollback applying(m_applying, true);
-    const QPointer<TDsnInspector> inspector = m_inspector;
+    const QPointer<TCustomInspector> inspector = m_inspector;
+    InspectorWindowHost *edits = host();
     const QString name = m_lastName;
     const QString text = m_edit->text();
     const auto integerOf = [&](int &number) {
         bool ok = false;
         number = text.trimmed().toInt(&ok);
         if (!ok)
-            inspector->Messages()->notify(QGuiApplication::applicationDisplayName(),
-                                          QStringLiteral("'%1' is not a valid integer value").arg(text),
-                                          MessageService::Icon::Error);
+            edits->Messages()->notify(QGuiApplication::applicationDisplayName(),
+                                      QStringLiteral("'%1' is not a valid integer value").arg(text),
+                                      MessageService::Icon::Error);
         return ok;
     };
     int number = 0;
@@ -404,9 +409,9 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
             return;
         // A control cannot be narrower or lower than nothing.
         if (number < 0 && (name == QLatin1String("Width") || name == QLatin1String("Height"))) {
-            inspector->Messages()->notify(QGuiApplication::applicationDisplayName(),
-                                          QStringLiteral("%1 não é um tamanho válido: use 0 ou mais.").arg(text),
-                                          MessageService::Icon::Error);
+            edits->Messages()->notify(QGuiApplication::applicationDisplayName(),
+                                      QStringLiteral("%1 não é um tamanho válido: use 0 ou mais.").arg(text),
+                                      MessageService::Icon::Error);
             inspector->Refresh();
             return;
         }
@@ -420,7 +425,7 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
     } else {
         return;
     }
-    inspector->RunUserEdit(targets, [&] { inspector->SetValueOn(targets, name, written); });
+    edits->RunUserEdit(targets, [&] { edits->SetValueOn(targets, name, written); });
 }
 
 void TInspectorFm::ComboChosen(int index)
@@ -434,7 +439,8 @@ void TInspectorFm::ComboChosen(int index)
 
 void TInspectorFm::ButtonClick()
 {
-    if (!m_inspector || !m_inspector->OnBtnClick)
+    InspectorWindowHost *edits = host();
+    if (!edits || !edits->HasButtonHandler())
         return;
     const int row = m_grid->currentRow();
     if (row < 0 || !m_grid->item(row, NameColumn))
@@ -445,9 +451,9 @@ void TInspectorFm::ButtonClick()
     for (QWidget *target : LiveTargets())
         targets << target;
     const QPointer<TInspectorFm> self(this);
-    const QPointer<TDsnInspector> inspector = m_inspector;
-    inspector->RunUserEdit(LiveTargets(), [&] {
-        inspector->InvokeBtnClick(name, value);
+    const QPointer<TCustomInspector> inspector = m_inspector;
+    edits->RunUserEdit(LiveTargets(), [&] {
+        edits->InvokeBtnClick(name, value);
         // The handler may have run a dialog in which the window, the
         // inspector or the selection went away.
         if (!self || !inspector || !m_inspector)
@@ -458,7 +464,7 @@ void TInspectorFm::ButtonClick()
         for (qsizetype i = 0; same && i < current.size(); ++i)
             same = targets.at(i).data() == current.at(i);
         if (same && value != QLatin1String("."))
-            inspector->SetValue(name, value);
+            edits->SetValue(name, value);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designer/forms/InspectorWindowHost.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -10,16 +12,17 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
-class TDsnInspector;
+class TCustomInspector;
 
 // The inspector's window: a three-column grid (hidden property name, caption,
 // value) with one editor laid over the value cell of the current row: an edit
 // box, a drop-down for enumerations, and a "..." button for the properties
-// edited through the inspector's handler.
+// edited through the inspector's handler. The inspector implements
+// InspectorWindowHost.
 class TInspectorFm : public QWidget {
     Q_OBJECT
 public:
-    explicit TInspectorFm(TDsnInspector *inspector);
+    explicit TInspectorFm(TCustomInspector *inspector);
     ~TInspectorFm() override;
 
     // The lists the editor goes by.
@@ -67,8 +70,9 @@ private:
     QList<QWidget *> LiveTargets() const;
     bool TargetsStillSelected() const;
     QRect ValueCellRect(int row) const;
+    InspectorWindowHost *host() const;
 
-    QPointer<TDsnInspector> m_inspector;
+    QPointer<TCustomInspector> m_inspector;
     QTableWidget *m_grid;
     QLineEdit *m_edit;
     QComboBox *m_combo;

@@ -4,7 +4,6 @@
 #include "controls/widgets/ScreenControl.h"
 #include "core/model/ScreenObjectKinds.h"
 
-#include <QHash>
 #include <QIcon>
 #include <QPainter>
 
@@ -69,23 +68,13 @@ QPixmap PaletteKindPicture(const QByteArray &className)
 {
     // The icon theme's picture of the kind, in the ribbon's style; without
     // the theme, a small rendering of the control itself.
-    static const QHash<QByteArray, QString> themed{
-        {"TPNGButton", QStringLiteral("insert-button")},
-        {"TNImage", QStringLiteral("camera-web")},
-        {"TPNGFeedBack", QStringLiteral("checkbox")},
-        {"TKivWebBrowserPanel", QStringLiteral("text-html")},
-        {"TFeedBackTrackBar", QStringLiteral("view-media-equalizer")},
-        {"TSimpleClock", QStringLiteral("clock")},
-        {"TBatteryMonitor", QStringLiteral("battery-100")},
-        {"TWebMonitor", QStringLiteral("network-wireless")},
-    };
-    const QIcon icon = QIcon::fromTheme(themed.value(className));
+    const ScreenObjectKind *kind = ScreenObjectKindOf(className);
+    const QIcon icon = QIcon::fromTheme(kind ? kind->paletteIcon : QString());
     if (!icon.isNull())
         return icon.pixmap(PictureSize, PictureSize);
 
     QPixmap picture(PictureSize, PictureSize);
     picture.fill(Qt::transparent);
-    const ScreenObjectKind *kind = ScreenObjectKindOf(className);
     std::unique_ptr<TScreenControl> sample(CreateScreenControl(className));
     if (!sample || !kind)
         return picture;

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QSet>
 
@@ -104,6 +105,24 @@ bool PresetsColour(const QWidget *w, const QString &word)
     return false;
 }
 
+using Command = EditingCommandDispatcher::Command;
+
+PictureWord PictureWordOf(Command command)
+{
+    switch (command) {
+    case Command::ImageNormal:
+        return PictureWord::ImageNormal;
+    case Command::ImageOn:
+        return PictureWord::ImageOn;
+    case Command::ImageOff:
+        return PictureWord::ImageOff;
+    case Command::ThumbImage:
+        return PictureWord::ThumbImage;
+    default:
+        return PictureWord::None;
+    }
+}
+
 QList<QWidget *> LiveItems(const TSelectedComponents &targets)
 {
     QList<QWidget *> items;
@@ -124,14 +143,14 @@ EditingCommandDispatcher::EditingCommandDispatcher(EditingContext *context, QObj
 void EditingCommandDispatcher::Report(const QString &text) const
 {
     if (m_context)
-        m_context->Messages().notify(EditingContext::QuestionCaption, text, MessageService::Icon::Error);
+        m_context->messages().notify(EditingContext::QuestionCaption, text, MessageService::Icon::Error);
 }
 
 TFormPocket *EditingCommandDispatcher::EditorOf(const QWidget *control) const
 {
     if (!m_context || !control)
         return nullptr;
-    for (TFormPocket *editor : m_context->OpenScreens()) {
+    for (TFormPocket *editor : m_context->openScreens()) {
         if (editor->Stage() && editor->Stage()->isAncestorOf(control))
             return editor;
     }
@@ -149,58 +168,98 @@ void EditingCommandDispatcher::RefreshSelection(const QList<QWidget *> &controls
         QCoreApplication::postEvent(stage, new TDsnEvent(TDsnEventType::RefreshHandles));
 }
 
+EditingCommandDispatcher::Command EditingCommandDispatcher::CommandOf(const QString &word)
+{
+    static const QHash<QString, Command> commands{
+        {QStringLiteral("ImageNormal"), Command::ImageNormal},
+        {QStringLiteral("ImageOn"), Command::ImageOn},
+        {QStringLiteral("ImageOff"), Command::ImageOff},
+        {QStringLiteral("ThumbImage"), Command::ThumbImage},
+        {QStringLiteral("Funcoes"), Command::ActionList},
+        {QStringLiteral("Monitoramento"), Command::Binding},
+        {QStringLiteral("FontType"), Command::Font},
+        {QStringLiteral("ValidaPaste"), Command::ValidatePaste},
+        {QStringLiteral("Controle"), Command::Order},
+        {QStringLiteral("Organizar"), Command::Alignment},
+        {QStringLiteral("Apagar"), Command::Clear},
+        {QStringLiteral("LimparAcoes"), Command::ClearActions},
+        {QStringLiteral("Copia"), Command::Copy},
+        {QStringLiteral("MOVE"), Command::Move},
+        {QStringLiteral("Desloca"), Command::Shift},
+    };
+    if (const auto found = commands.constFind(word); found != commands.cend())
+        return *found;
+    return ColourWords().contains(word) ? Command::Colour : Command::None;
+}
+
 void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, const QString &propName,
                                         QString &value)
 {
+    const Command command = CommandOf(propName);
     const QList<QWidget *> controls = LiveItems(targets);
     const bool single = controls.size() == 1;
 
-    if (PictureWordOf(propName) != PictureWord::None) {
-        if (single)
-            PictureCommand(controls.first(), propName, value);
+    switch (command) {
+    case Command::None:
         return;
-    }
-    if (propName == QLatin1String("Funcoes")) {
+    case Command::ImageNormal:
+    case Command::ImageOn:
+    case Command::ImageOff:
+    case Command::ThumbImage:
+        if (single)
+            PictureCommand(controls.first(), PictureWordOf(command), value);
+        return;
+    case Command::ActionList:
         if (single)
             ActionList(controls.first());
         return;
-    }
-    if (propName == QLatin1String("Monitoramento")) {
+    case Command::Binding:
         if (single)
             Binding(controls.first(), value);
         return;
-    }
-    if (ColourWords().contains(propName)) {
+    case Command::Colour:
+        // The word is also the property the colour goes to.
         Colour(controls, propName, value);
         return;
-    }
-    if (propName == QLatin1String("FontType")) {
+    case Command::Font:
         Font(controls, value);
         return;
-    }
-    if (propName == QLatin1String("ValidaPaste")) {
+    case Command::ValidatePaste:
         if (m_context)
-            m_context->SetPasteValidated(targets.GetCount() >= 1);
+            m_context->setPasteValidated(targets.GetCount() >= 1);
         return;
+    default:
+        break;
     }
     // The remaining words act on the whole selection and need one.
     if (controls.isEmpty())
         return;
-    if (propName == QLatin1String("Controle"))
+    switch (command) {
+    case Command::Order:
         Order(controls, value);
-    else if (propName == QLatin1String("Organizar"))
+        break;
+    case Command::Alignment:
         Alignment(controls, value);
-    else if (propName == QLatin1String("Apagar")) {
+        break;
+    case Command::Clear:
         if (value == QLatin1String("Imagem"))
             ClearPictures(controls);
-    } else if (propName == QLatin1String("LimparAcoes"))
+        break;
+    case Command::ClearActions:
         ClearActions(controls);
-    else if (propName == QLatin1String("Copia"))
+        break;
+    case Command::Copy:
         Copy(controls);
-    else if (propName == QLatin1String("MOVE"))
+        break;
+    case Command::Move:
         Move(controls, value);
-    else if (propName == QLatin1String("Desloca"))
+        break;
+    case Command::Shift:
         Shift(controls);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- pictures
@@ -208,8 +267,8 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
 QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QString &prefix,
                                                        const TScreenControl *control)
 {
-    ProjectModel &project = m_context->Project();
-    const QString folder = m_context->Folders().ImagesFolder;
+    ProjectModel &project = m_context->project();
+    const QString folder = m_context->folders().ImagesFolder;
     const QString name = ControlPictureName(prefix, control->ScreenId(), control->ObjectId(), project.ObjectSeed);
     if (folder.isEmpty() || !picture.save(folder + name, "PNG")) {
         Report(QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name));
@@ -217,16 +276,15 @@ QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QS
     }
     // A number is used up once its file exists.
     ++project.ObjectSeed;
-    m_context->MarkProjectModified();
-    const double zoom = m_context->ZoomFactor();
+    m_context->markProjectModified();
+    const double zoom = m_context->zoomFactor();
     if (zoom != 1.0)
         ResizePNG(picture, zoom);
     return name;
 }
 
-bool EditingCommandDispatcher::PictureCommand(QWidget *control, const QString &propName, QString &value)
+bool EditingCommandDispatcher::PictureCommand(QWidget *control, PictureWord word, QString &value)
 {
-    const PictureWord word = PictureWordOf(propName);
     auto *button = qobject_cast<TPNGButton *>(control);
     auto *feedback = qobject_cast<TPNGFeedBack *>(control);
     auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
@@ -241,7 +299,7 @@ bool EditingCommandDispatcher::PictureCommand(QWidget *control, const QString &p
     setup.initialDir = m_pictureFolder;
     if (slider && !slider->ThumbImage().isEmpty())
         setup.fileName = slider->ThumbImage();
-    const QString chosen = m_context->Files().chooseOpenFile(setup);
+    const QString chosen = m_context->files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return false;
     QImage picture;
@@ -282,7 +340,7 @@ void EditingCommandDispatcher::RenameThumbPicture(QWidget *control)
     auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
     if (!slider || slider->ThumbImage().isEmpty() || !m_context)
         return;
-    const QFileInfo file(m_context->Folders().ImagesFolder + slider->ThumbImage());
+    const QFileInfo file(m_context->folders().ImagesFolder + slider->ThumbImage());
     if (!file.isFile() || file.size() <= 8)
         return;
     QImage picture;
@@ -306,12 +364,12 @@ void EditingCommandDispatcher::ActionList(QWidget *control)
     ActionListRequest request;
     request.actions = ActionsOf(control);
     request.actionFire = ActionFireOf(control);
-    request.accelerometer = m_context->Project().UseAccelerometer;
+    request.accelerometer = m_context->project().UseAccelerometer;
     if (!m_editActions(request))
         return;
     SetActionsOf(control, request.actions);
     SetActionFireOf(control, request.actionFire);
-    m_context->MarkProjectModified();
+    m_context->markProjectModified();
     control->update();
     // The inspector's row shows the new list at once.
     RefreshSelection({control});
@@ -361,7 +419,7 @@ void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
     }
     // A confirmed binding is a change of the project, as a confirmed action list is.
     if (m_context)
-        m_context->MarkProjectModified();
+        m_context->markProjectModified();
     control->update();
     RefreshSelection({control});
 }
@@ -461,7 +519,7 @@ void EditingCommandDispatcher::Alignment(const QList<QWidget *> &controls, const
     QList<QRect> bounds;
     for (QWidget *w : controls)
         bounds << w->geometry();
-    if (!Align(bounds, argument, m_context ? m_context->AlignArea() : QSize()))
+    if (!Align(bounds, argument, m_context ? m_context->alignArea() : QSize()))
         return;
     for (qsizetype i = 0; i < controls.size(); ++i)
         controls[i]->move(bounds[i].topLeft());

@@ -4,6 +4,7 @@
 
 #include "core/model/Types_Zent.h"
 #include "designer/widgets/DsnTypes.h"
+#include "editors/EditingCommands.h"
 
 #include <QList>
 #include <QObject>
@@ -27,6 +28,30 @@ class EditingCommandDispatcher : public QObject {
     Q_OBJECT
 public:
     explicit EditingCommandDispatcher(EditingContext *context, QObject *parent = nullptr);
+
+    // What the inspector's words ask for. The words are the ones the editors
+    // and the inspector send; they are read once, by CommandOf.
+    enum class Command {
+        None,
+        ImageNormal,   // "ImageNormal": the push button's picture
+        ImageOn,       // "ImageOn": the feedback button's pictures
+        ImageOff,      // "ImageOff"
+        ThumbImage,    // "ThumbImage": the slider's thumb
+        ActionList,    // "Funcoes"
+        Binding,       // "Monitoramento"
+        Colour,        // any of the colour words (EditingCommands::ColourWords)
+        Font,          // "FontType"
+        ValidatePaste, // "ValidaPaste"
+        Order,         // "Controle"
+        Alignment,     // "Organizar"
+        Clear,         // "Apagar"
+        ClearActions,  // "LimparAcoes"
+        Copy,          // "Copia"
+        Move,          // "MOVE"
+        Shift,         // "Desloca"
+    };
+    // The command of a word; None for a word that names none.
+    static Command CommandOf(const QString &word);
 
     // The inspector's button event: propName is the command word or the
     // property name, value carries the argument in and the result out.
@@ -68,7 +93,7 @@ public:
     TColor LastColour() const { return m_lastColour; }
 
 private:
-    bool PictureCommand(QWidget *control, const QString &propName, QString &value);
+    bool PictureCommand(QWidget *control, EditingCommands::PictureWord word, QString &value);
     void ActionList(QWidget *control);
     void Binding(QWidget *control, QString &value);
     void Colour(const QList<QWidget *> &controls, const QString &word, QString &value);

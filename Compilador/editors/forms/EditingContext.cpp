@@ -3,6 +3,8 @@
 #include "core/project/ProjectSession.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnLinks.h"
+#include "designer/widgets/DsnMlRegister.h"
+#include "editors/forms/Form_Pocket.h"
 #include "editors/forms/Form_Template.h"
 #include "platform/widgets/FileChooser.h"
 
@@ -14,34 +16,34 @@ EditingContext::EditingContext(ProjectSession &session, std::shared_ptr<MessageS
 {
 }
 
-ProjectModel &EditingContext::Project() const
+ProjectModel &EditingContext::project() const
 {
-    return m_session.Model();
+    return m_session.model();
 }
 
-const ProjectFolders &EditingContext::Folders() const
+const ProjectFolders &EditingContext::folders() const
 {
-    return m_session.Folders();
+    return m_session.folders();
 }
 
-void EditingContext::MarkProjectModified()
+void EditingContext::markProjectModified()
 {
-    m_session.MarkProjectModified();
+    m_session.markProjectModified();
 }
 
-void EditingContext::SetMessageService(std::shared_ptr<MessageService> service)
+void EditingContext::setMessageService(std::shared_ptr<MessageService> service)
 {
     if (service)
         m_messages = std::move(service);
 }
 
-void EditingContext::SetFileChooser(std::shared_ptr<FileChooser> chooser)
+void EditingContext::setFileChooser(std::shared_ptr<FileChooser> chooser)
 {
     if (chooser)
         m_files = std::move(chooser);
 }
 
-int EditingContext::AskUser(const QString &text)
+MessageService::Result EditingContext::askUser(const QString &text)
 {
     const int answer = m_messages->ask(QuestionCaption, text, MessageService::Buttons::YesNoCancel,
                                        MessageService::Icon::Information);
@@ -49,35 +51,94 @@ int EditingContext::AskUser(const QString &text)
     case MessageService::Yes:
     case MessageService::No:
     case MessageService::Cancel:
-        return answer;
+        return MessageService::Result(answer);
     default:
-        return 0;
+        return MessageService::NoResult;
     }
 }
 
-TFormPocket *EditingContext::OpenScreenEditor(int menuIndex, int screenIndex, int screenId)
+TDsnRegister *EditingContext::activeRegister() const
+{
+    return m_activeRegister;
+}
+
+void EditingContext::setActiveRegister(TDsnRegister *next)
+{
+    if (next == m_activeRegister) {
+        // Switched on again only when something switched it off; an active
+        // register is left alone, so nothing on its stage repaints.
+        if (next && !next->Active())
+            next->SetActive(true);
+        return;
+    }
+    TDsnRegister::SwitchActive(m_activeRegister, next);
+    emit activeRegisterChanged(next);
+}
+
+void EditingContext::releaseActiveRegister(TDsnRegister *reg)
+{
+    if (reg && m_activeRegister == reg)
+        setActiveRegister(nullptr);
+}
+
+TFormPocket *EditingContext::screenEditor(int screenId) const
+{
+    for (TFormPocket *editor : m_openScreens) {
+        if (editor->ScreenId() == screenId)
+            return editor;
+    }
+    return nullptr;
+}
+
+void EditingContext::addEditor(TFormPocket *editor)
+{
+    if (!editor || m_openScreens.contains(editor))
+        return;
+    m_openScreens.append(editor);
+    emit editorOpened(editor);
+}
+
+void EditingContext::removeEditor(TFormPocket *editor)
+{
+    if (m_openScreens.removeAll(editor) > 0)
+        emit editorClosed(editor);
+}
+
+void EditingContext::removeAllEditors()
+{
+    while (!m_openScreens.isEmpty())
+        emit editorClosed(m_openScreens.takeLast());
+}
+
+void EditingContext::activateEditor(TFormPocket *editor)
+{
+    if (editor)
+        setActiveRegister(editor->Register());
+}
+
+TFormPocket *EditingContext::openScreenEditor(int menuIndex, int screenIndex, int screenId)
 {
     return m_openScreenEditor ? m_openScreenEditor(menuIndex, screenIndex, screenId) : nullptr;
 }
 
-void EditingContext::SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow)
+void EditingContext::setDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow)
 {
     m_inspector = inspector;
     m_palette = palette;
     m_paletteArrow = arrow;
 }
 
-TFormTemplate *EditingContext::TemplateWindow() const
+TFormTemplate *EditingContext::templateWindow() const
 {
     return m_templateWindow;
 }
 
-void EditingContext::SetTemplateWindow(TFormTemplate *window)
+void EditingContext::setTemplateWindow(TFormTemplate *window)
 {
     m_templateWindow = window;
 }
 
-int EditingContext::RunModal(QDialog &dialog)
+int EditingContext::runModal(QDialog &dialog)
 {
     return m_modalRunner ? m_modalRunner(dialog) : dialog.exec();
 }

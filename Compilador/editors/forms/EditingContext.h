@@ -38,80 +38,102 @@ public:
                    std::shared_ptr<FileChooser> files, QObject *parent = nullptr);
 
     // ---- the open project
-    ProjectSession &Session() const { return m_session; }
-    ProjectModel &Project() const;
-    TMenu_Geral &MenuW() const { return Project().menus; }
-    const ProjectFolders &Folders() const;
-    void MarkProjectModified();
+    ProjectSession &session() const { return m_session; }
+    ProjectModel &project() const;
+    TMenu_Geral &menuW() const { return project().menus; }
+    const ProjectFolders &folders() const;
+    void markProjectModified();
     // The pick lists of the open project, rebuilt with it.
-    const ProjectPickLists &PickLists() const { return m_pickLists.Lists(); }
+    const ProjectPickLists &pickLists() const { return m_pickLists.lists(); }
 
     // ---- seams
-    MessageService &Messages() const { return *m_messages; }
-    std::shared_ptr<MessageService> SharedMessages() const { return m_messages; }
-    void SetMessageService(std::shared_ptr<MessageService> service);
-    FileChooser &Files() const { return *m_files; }
-    void SetFileChooser(std::shared_ptr<FileChooser> chooser);
-    // The three-button question under "ZentVantix Screen": 6, 7 or 2 for the
-    // button pressed, 0 for anything else. The box always shows its three
-    // buttons, also for a yes/no question.
-    int AskUser(const QString &text);
+    MessageService &messages() const { return *m_messages; }
+    std::shared_ptr<MessageService> sharedMessages() const { return m_messages; }
+    void setMessageService(std::shared_ptr<MessageService> service);
+    FileChooser &files() const { return *m_files; }
+    void setFileChooser(std::shared_ptr<FileChooser> chooser);
+    // The three-button question under "ZentVantix Screen": Yes, No or Cancel
+    // for the button pressed, NoResult for anything else. The box always
+    // shows its three buttons, also for a yes/no question.
+    MessageService::Result askUser(const QString &text);
     // Set while a command saves every editor without asking.
-    bool NoPrompt() const { return m_noPrompt; }
-    void SetNoPrompt(bool on) { m_noPrompt = on; }
+    bool noPrompt() const { return m_noPrompt; }
+    void setNoPrompt(bool on) { m_noPrompt = on; }
 
     // ---- the editors
-    double ZoomFactor() const { return m_zoomFactor; }
-    void SetZoomFactor(double factor) { m_zoomFactor = factor; }
+    double zoomFactor() const { return m_zoomFactor; }
+    void setZoomFactor(double factor) { m_zoomFactor = factor; }
     // The area the alignment commands align within (a stage's displayed size).
-    QSize AlignArea() const { return m_alignArea; }
-    void SetAlignArea(QSize area) { m_alignArea = area; }
-    // The one design register that is switched on, whichever window owns it.
-    QPointer<TDsnRegister> &ActiveRegister() { return m_activeRegister; }
-    QList<TFormPocket *> &OpenScreens() { return m_openScreens; }
-    const QList<TFormPocket *> &OpenScreens() const { return m_openScreens; }
+    QSize alignArea() const { return m_alignArea; }
+    void setAlignArea(QSize area) { m_alignArea = area; }
+    // The one design register that is switched on, whichever window owns it;
+    // null when none is.
+    TDsnRegister *activeRegister() const;
+    // Switches the active register off and next on (null: none on), the
+    // way the windows hand the design focus over.
+    void setActiveRegister(TDsnRegister *next);
+    // Switches the register off when it is the active one; nothing otherwise.
+    void releaseActiveRegister(TDsnRegister *reg);
+
+    // The open screen editors, in the order they were opened.
+    const QList<TFormPocket *> &openScreens() const { return m_openScreens; }
+    // The first open editor of the screen, or null.
+    TFormPocket *screenEditor(int screenId) const;
+    // Lists the editor as open; nothing when it is listed already.
+    void addEditor(TFormPocket *editor);
+    // Takes the editor off the list; nothing when it is not listed.
+    void removeEditor(TFormPocket *editor);
+    // Takes every editor off the list, last to first.
+    void removeAllEditors();
+    // Makes the editor's register the active one.
+    void activateEditor(TFormPocket *editor);
     // The part of the screen where an editor opens when it fits there (the
     // work area below the main window's ribbon); empty when none is given.
     using AreaRoutine = std::function<QRect()>;
-    void SetEditorArea(AreaRoutine area) { m_editorArea = std::move(area); }
-    QRect EditorArea() const { return m_editorArea ? m_editorArea() : QRect(); }
+    void setEditorArea(AreaRoutine area) { m_editorArea = std::move(area); }
+    QRect editorArea() const { return m_editorArea ? m_editorArea() : QRect(); }
     // The single inspector and component palette that every editor's
     // register links to; null until the main window has made them.
-    TDsnInspector *Inspector() const { return m_inspector; }
-    TCustomCmpPlt *Palette() const { return m_palette; }
-    QAbstractButton *PaletteArrow() const { return m_paletteArrow; }
-    void SetDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow);
+    TDsnInspector *inspector() const { return m_inspector; }
+    TCustomCmpPlt *palette() const { return m_palette; }
+    QAbstractButton *paletteArrow() const { return m_paletteArrow; }
+    void setDesignTools(TDsnInspector *inspector, TCustomCmpPlt *palette, QAbstractButton *arrow);
     // Set by the dispatcher's "ValidaPaste", taken by the editor after its paste.
-    bool PasteValidated() const { return m_pasteValidated; }
-    void SetPasteValidated(bool validated) { m_pasteValidated = validated; }
+    bool pasteValidated() const { return m_pasteValidated; }
+    void setPasteValidated(bool validated) { m_pasteValidated = validated; }
 
 signals:
     // An editor's "Selecionar imagem para esse menu" and "Selecionar imagem
     // para todo o projeto": the main window gives every screen the picture.
-    void BackgroundForMenuAsked(int menuIndex, int screenIndex, int screenId);
-    void BackgroundForProjectAsked(int menuIndex);
+    void backgroundForMenuAsked(int menuIndex, int screenIndex, int screenId);
+    void backgroundForProjectAsked(int menuIndex);
+    // Another register (or none) became the active one.
+    void activeRegisterChanged(TDsnRegister *active);
+    // An editor was listed as open, or taken off the list.
+    void editorOpened(TFormPocket *editor);
+    void editorClosed(TFormPocket *editor);
 
 public:
     // ---- the menu tree
     // Opens (or raises) the editor of the screen at that place with that id;
     // the main window gives the routine, so the tree never reaches it.
     using ScreenEditorOpener = std::function<TFormPocket *(int menuIndex, int screenIndex, int screenId)>;
-    void SetScreenEditorOpener(ScreenEditorOpener opener) { m_openScreenEditor = std::move(opener); }
+    void setScreenEditorOpener(ScreenEditorOpener opener) { m_openScreenEditor = std::move(opener); }
     // The editor, or null when there is none to open (or no opener).
-    TFormPocket *OpenScreenEditor(int menuIndex, int screenIndex, int screenId);
+    TFormPocket *openScreenEditor(int menuIndex, int screenIndex, int screenId);
     // The template library window the editors' "Templates" command shows;
     // null until the main window has made it.
-    TFormTemplate *TemplateWindow() const;
-    void SetTemplateWindow(TFormTemplate *window);
+    TFormTemplate *templateWindow() const;
+    void setTemplateWindow(TFormTemplate *window);
     // Shows a dialog modally through the main window's runner (tests drive
     // it); a plain exec when none is given.
     using ModalRunner = std::function<int(QDialog &)>;
-    void SetModalRunner(ModalRunner runner) { m_modalRunner = std::move(runner); }
-    int RunModal(QDialog &dialog);
+    void setModalRunner(ModalRunner runner) { m_modalRunner = std::move(runner); }
+    int runModal(QDialog &dialog);
     // The menus were added, renamed or removed: the menu pick list is filled again.
-    void FillMenuPickList() { m_pickLists.FillMenuPickList(); }
+    void fillMenuPickList() { m_pickLists.fillMenuPickList(); }
     // The sound library was stored: the sound pick list is filled again.
-    void FillSoundPickList() { m_pickLists.FillSoundPickList(); }
+    void fillSoundPickList() { m_pickLists.fillSoundPickList(); }
 
 private:
     ProjectSession &m_session;

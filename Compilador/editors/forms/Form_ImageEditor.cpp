@@ -5,6 +5,7 @@
 #include "editors/forms/MenuTreeLook.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/RibbonPictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,11 +45,6 @@ QLabel *caption(const QString &text)
 {
     return new QLabel(text);
 }
-
-// Pictures of the main ribbon's list: its "KivScreen Converter" and
-// "Fechar Todas Janelas".
-constexpr int ConvertPicture = 22;
-constexpr int ClosePicture = 19;
 
 } // namespace
 
@@ -104,8 +100,8 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     // ribbon's list.
     auto *start = new RibbonAction(QStringLiteral("Iniciar Conversão"), this);
     auto *closing = new RibbonAction(QStringLiteral("Fechar Janela"), this);
-    start->setLargeImageIndex(ConvertPicture);
-    closing->setLargeImageIndex(ClosePicture);
+    start->setLargeImageIndex(RibbonPictures::ProjectConverter);
+    closing->setLargeImageIndex(RibbonPictures::CloseAllWindows);
     const QString tools = QStringLiteral("Ferramentas de Conversão");
     RibbonGroup *group = m_ribbon->addTab(tools)->addGroup(tools);
     group->addItem(start);
@@ -298,7 +294,7 @@ void TForm_ImageEditor::Check_ManterProporcaoClick()
 void TForm_ImageEditor::notify(const QString &text)
 {
     if (m_context)
-        m_context->Messages().notify(windowTitle(), text);
+        m_context->messages().notify(windowTitle(), text);
 }
 
 void TForm_ImageEditor::Button_ConverteClick()
@@ -310,24 +306,24 @@ void TForm_ImageEditor::Button_ConverteClick()
     const int newWidth = m_editWidth->text().trimmed().toInt(&widthOk);
     const int newHeight = m_editHeight->text().trimmed().toInt(&heightOk);
     if (!widthOk || !heightOk) {
-        m_context->Messages().notify(windowTitle(), QStringLiteral("As dimensões novas devem ser números inteiros."),
+        m_context->messages().notify(windowTitle(), QStringLiteral("As dimensões novas devem ser números inteiros."),
                                      MessageService::Icon::Error);
         return;
     }
     // The conversion works on its own copy: the open project stays as it is.
     // The factors go from the size this window was opened with.
-    ProjectModel copy = m_context->Project();
+    ProjectModel copy = m_context->project();
     copy.ScreenWidth = m_currentWidth;
     copy.ScreenHeight = m_currentHeight;
-    ProjectConversion conversion(copy, m_context->Folders());
+    ProjectConversion conversion(copy, m_context->folders());
     QString error;
     if (!conversion.SetNewSize(newWidth, newHeight, &error)) {
-        m_context->Messages().notify(windowTitle(), error, MessageService::Icon::Warning);
+        m_context->messages().notify(windowTitle(), error, MessageService::Icon::Warning);
         return;
     }
     m_widthFactor = conversion.WidthFactor();
     m_heightFactor = conversion.HeightFactor();
-    if (m_context->Messages().ask(windowTitle(), CreateQuestion, MessageService::Buttons::YesNoCancel)
+    if (m_context->messages().ask(windowTitle(), CreateQuestion, MessageService::Buttons::YesNoCancel)
         != MessageService::Yes)
         return;
 
@@ -339,18 +335,18 @@ void TForm_ImageEditor::Button_ConverteClick()
     }
     // The pictures first, the project file last: a project file is only
     // there once the conversion is whole.
-    const bool pictures = m_context->Messages().ask(windowTitle(), PicturesQuestion,
+    const bool pictures = m_context->messages().ask(windowTitle(), PicturesQuestion,
                                                    MessageService::Buttons::YesNoCancel)
                           == MessageService::Yes;
     if (pictures)
         convertPictures(conversion);
     if (!conversion.Finish(&error)) {
         // The window stays open to try again.
-        m_context->Messages().notify(windowTitle(), error, MessageService::Icon::Error);
+        m_context->messages().notify(windowTitle(), error, MessageService::Icon::Error);
         return;
     }
     if (m_packer && !m_packer(conversion.Place().file, &error)) {
-        m_context->Messages().notify(windowTitle(), error, MessageService::Icon::Error);
+        m_context->messages().notify(windowTitle(), error, MessageService::Icon::Error);
         return;
     }
 

@@ -38,8 +38,8 @@ void TFormInsertMenu::OKClick()
 {
     EnsureContent();
     QString refusal;
-    if (m_context && !CheckNewMenuName(m_context->MenuW(), MenuName(), &refusal)) {
-        m_context->Messages().notify(MenuTreeTexts::NoticeCaption, refusal, MessageService::Icon::Warning);
+    if (m_context && !CheckNewMenuName(m_context->menuW(), MenuName(), &refusal)) {
+        m_context->messages().notify(MenuTreeTexts::NoticeCaption, refusal, MessageService::Icon::Warning);
         return;
     }
     accept();

@@ -71,8 +71,8 @@ void TFormInsertTela::OKClick()
     if (!m_context)
         return;
     QString refusal;
-    if (!CheckNewScreen(m_context->MenuW(), m_chosenMenu, ScreenName(), &refusal)) {
-        m_context->Messages().notify(MenuTreeTexts::NoticeCaption, refusal, MessageService::Icon::Warning);
+    if (!CheckNewScreen(m_context->menuW(), m_chosenMenu, ScreenName(), &refusal)) {
+        m_context->messages().notify(MenuTreeTexts::NoticeCaption, refusal, MessageService::Icon::Warning);
         return;
     }
     accept();

@@ -209,12 +209,12 @@ QAction *TFormMenu::popupAction(const QString &name, const QString &caption, con
 void TFormMenu::SetContext(EditingContext *context)
 {
     if (m_context)
-        disconnect(&m_context->Session(), nullptr, this, nullptr);
+        disconnect(&m_context->session(), nullptr, this, nullptr);
     m_context = context;
     m_clipboard.Clear();
     // Positions remembered in another project mean nothing in this one.
     if (m_context)
-        connect(&m_context->Session(), &ProjectSession::modelReplaced, this, [this] {
+        connect(&m_context->session(), &ProjectSession::modelReplaced, this, [this] {
             m_clipboard.Clear();
             PreparePopup();
         });
@@ -272,7 +272,7 @@ QColor TFormMenu::LabelColor() const
 
 TMenu_Geral *TFormMenu::menus() const
 {
-    return m_context ? &m_context->MenuW() : nullptr;
+    return m_context ? &m_context->menuW() : nullptr;
 }
 
 // ---------------------------------------------------------------- the tree
@@ -405,19 +405,16 @@ void TFormMenu::SetNodeBold(QTreeWidgetItem *node, bool bold)
 
 void TFormMenu::BoldScreenNode(int screenId)
 {
-    EnsureContent();
-    if (screenId == -1)
-        return;
-    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *menu = m_tree->topLevelItem(i);
-        for (int j = 0; j < menu->childCount(); ++j) {
-            if (menu->child(j)->data(0, StateIndexRole).toInt() == screenId)
-                SetNodeBold(menu->child(j), true);
-        }
-    }
+    setScreenNodesBold(screenId, true);
 }
 
 void TFormMenu::UnboldScreenNode(int screenId)
+{
+    setScreenNodesBold(screenId, false);
+}
+
+// Every node of the screen, should the tree show it more than once.
+void TFormMenu::setScreenNodesBold(int screenId, bool bold)
 {
     EnsureContent();
     if (screenId == -1)
@@ -426,7 +423,7 @@ void TFormMenu::UnboldScreenNode(int screenId)
         QTreeWidgetItem *menu = m_tree->topLevelItem(i);
         for (int j = 0; j < menu->childCount(); ++j) {
             if (menu->child(j)->data(0, StateIndexRole).toInt() == screenId)
-                SetNodeBold(menu->child(j), false);
+                SetNodeBold(menu->child(j), bold);
         }
     }
 }
@@ -444,7 +441,7 @@ QList<TFormPocket *> TFormMenu::editorsOf(int screenId) const
     QList<TFormPocket *> found;
     if (!m_context)
         return found;
-    for (TFormPocket *editor : m_context->OpenScreens()) {
+    for (TFormPocket *editor : m_context->openScreens()) {
         if (editor && editor->ScreenId() == screenId)
             found.append(editor);
     }
@@ -482,7 +479,7 @@ void TFormMenu::closeEditorsOf(const QList<int> &screenIds)
             editor->ClearModified();
             editor->CloseWithoutQuestion();
             if (m_context)
-                m_context->OpenScreens().removeAll(editor);
+                m_context->removeEditor(editor);
         }
     }
 }
@@ -491,7 +488,7 @@ bool TFormMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *editor = qobject_cast<TFormPocket *>(watched)) {
         if (event->type() == QEvent::ActivationChange && editor->isActiveWindow() && !editor->Detached()
-            && m_context && m_context->OpenScreens().contains(editor))
+            && m_context && m_context->openScreens().contains(editor))
             editorActivated(editor);
         return false;
     }
@@ -535,7 +532,7 @@ void TFormMenu::OpenSelectedScreen()
         return;
     const int id = itemOf(node)->data(0, StateIndexRole).toInt();
     m_treePosition = TTreePosition{node.menu, node.screen, id};
-    TFormPocket *editor = m_context->OpenScreenEditor(node.menu, node.screen, id);
+    TFormPocket *editor = m_context->openScreenEditor(node.menu, node.screen, id);
     if (!editor)
         return;
     editor->SetColorScheme(m_colorScheme);
@@ -559,17 +556,17 @@ void TFormMenu::renameNode(const MenuTreeNode &node, const QString &text)
     if (QTreeWidgetItem *item = itemOf(node))
         item->setText(0, node.isMenu() ? MenuNodeText(*model, node.menu)
                                        : ScreenNodeText(*model, node.menu, node.screen));
-    m_context->MarkProjectModified();
+    m_context->markProjectModified();
     if (node.isMenu())
-        m_context->FillMenuPickList();
+        m_context->fillMenuPickList();
 }
 
 void TFormMenu::afterStructureChange(bool fillPickList)
 {
-    m_context->MarkProjectModified();
+    m_context->markProjectModified();
     RebuildTree();
     if (fillPickList)
-        m_context->FillMenuPickList();
+        m_context->fillMenuPickList();
     PreparePopup();
 }
 
@@ -583,7 +580,7 @@ void TFormMenu::InsertMenuClick()
     dialog->SetColorScheme(m_colorScheme);
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
-    InsertMenu(m_context->Project(), dialog->MenuName());
+    InsertMenu(m_context->project(), dialog->MenuName());
     afterStructureChange(true);
 }
 
@@ -592,7 +589,7 @@ void TFormMenu::InsertScreenClick()
     EnsureContent();
     if (!menus())
         return;
-    m_context->FillMenuPickList();
+    m_context->fillMenuPickList();
     TFormInsertTela *dialog = InsertTelaDialog();
     dialog->SetContext(m_context);
     dialog->SetMenuPickList(BuildMenuPickList(*menus()));
@@ -600,7 +597,7 @@ void TFormMenu::InsertScreenClick()
     dialog->SetColorScheme(m_colorScheme);
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
-    if (InsertScreen(m_context->Project(), dialog->ChosenMenu(), dialog->ScreenName()) < 0)
+    if (InsertScreen(m_context->project(), dialog->ChosenMenu(), dialog->ScreenName()) < 0)
         return;
     afterStructureChange(false);
 }
@@ -641,7 +638,7 @@ void TFormMenu::moveSelected(int direction)
         editor->SetColorScheme(m_colorScheme);
         editor->SetScreenPosition(node.menu, node.screen, otherId);
     }
-    m_context->MarkProjectModified();
+    m_context->markProjectModified();
     m_clipboard.Clear();
     PreparePopup();
 }
@@ -653,7 +650,7 @@ void TFormMenu::DeleteSelected()
     if (!model)
         return;
     const MenuTreeNode node = SelectedNode();
-    MessageService &messages = m_context->Messages();
+    MessageService &messages = m_context->messages();
     QList<int> ids;
     switch (CheckDelete(*model, node)) {
     case DeleteCheck::FirstMenu:
@@ -666,7 +663,7 @@ void TFormMenu::DeleteSelected()
         return;
     case DeleteCheck::ConfirmMenu: {
         const TMyMenu &menu = (*model)[node.menu];
-        if (m_context->AskUser(MenuTreeTexts::DeleteMenuQuestion(menu.nome)) != MessageService::Yes)
+        if (m_context->askUser(MenuTreeTexts::DeleteMenuQuestion(menu.nome)) != MessageService::Yes)
             return;
         for (const TJanelas &screen : menu.janelas)
             ids << screen.indice;
@@ -675,7 +672,7 @@ void TFormMenu::DeleteSelected()
     case DeleteCheck::ConfirmScreen: {
         const TMyMenu &menu = (*model)[node.menu];
         const TJanelas &screen = menu.janelas[node.screen];
-        if (m_context->AskUser(MenuTreeTexts::DeleteScreenQuestion(screen.nome, menu.nome))
+        if (m_context->askUser(MenuTreeTexts::DeleteScreenQuestion(screen.nome, menu.nome))
             != MessageService::Yes)
             return;
         ids << screen.indice;
@@ -697,7 +694,7 @@ void TFormMenu::DeleteSelected()
 void TFormMenu::DuplicateClick()
 {
     EnsureContent();
-    if (!menus() || !DuplicateNode(m_context->Project(), SelectedNode()))
+    if (!menus() || !DuplicateNode(m_context->project(), SelectedNode()))
         return;
     afterStructureChange(true);
 }
@@ -716,7 +713,7 @@ void TFormMenu::PasteClick()
     const MenuTreeNode node = SelectedNode();
     if (!menus() || !m_clipboard.valid || !(node.isMenu() || node.isScreen()))
         return;
-    PasteNode(m_context->Project(), node, m_clipboard);
+    PasteNode(m_context->project(), node, m_clipboard);
     afterStructureChange(true);
 }
 
@@ -735,14 +732,14 @@ void TFormMenu::requestMenuPicture()
     emit MenuPictureRequested(node.menu, node.screen, screenId);
     // The main window does the work, as for an editor's background command.
     if (m_context)
-        emit m_context->BackgroundForMenuAsked(node.menu, node.screen, screenId);
+        emit m_context->backgroundForMenuAsked(node.menu, node.screen, screenId);
 }
 
 void TFormMenu::requestProjectPicture()
 {
     emit ProjectPictureRequested(0, 0);
     if (m_context && menus())
-        emit m_context->BackgroundForProjectAsked(0);
+        emit m_context->backgroundForProjectAsked(0);
 }
 
 void TFormMenu::PreparePopup()

@@ -131,6 +131,7 @@ private:
     QTreeWidgetItem *itemOf(const MenuTreeNode &node) const;
     void renameNode(const MenuTreeNode &node, const QString &text);
     void moveSelected(int direction);
+    void setScreenNodesBold(int screenId, bool bold);
     void closeEditorsOf(const QList<int> &screenIds);
     QList<TFormPocket *> editorsOf(int screenId) const;
     void watchEditor(TFormPocket *editor);

@@ -136,13 +136,13 @@ void TFormNomearTemplate::suiButton1Click()
         notify(problem);
         return;
     }
-    done(6);
+    done(MessageService::Yes);
 }
 
 void TFormNomearTemplate::suiButton2Click()
 {
     EnsureContent();
-    done(7);
+    done(MessageService::No);
 }
 
 void TFormNomearTemplate::Edit1Change()

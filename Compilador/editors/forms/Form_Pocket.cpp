@@ -144,31 +144,30 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
 
     if (m_editing) {
         // The single inspector and palette follow whichever editor is active.
-        m_register->SetDsnInspector(m_editing->Inspector());
-        m_register->SetDsnPanel(m_editing->Palette());
-        m_register->SetArrowButton(m_editing->PaletteArrow());
-        m_codec.SetZoomFactor(m_editing->ZoomFactor());
-        m_codec.SetImagesFolder(m_editing->Folders().ImagesFolder);
-        connect(&m_editing->Session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
+        m_register->SetDsnInspector(m_editing->inspector());
+        m_register->SetDsnPanel(m_editing->palette());
+        m_register->SetArrowButton(m_editing->paletteArrow());
+        m_codec.SetZoomFactor(m_editing->zoomFactor());
+        m_codec.SetImagesFolder(m_editing->folders().ImagesFolder);
+        connect(&m_editing->session(), &ProjectSession::modelReplaced, this, &TFormPocket::dropModel);
     }
-    m_stage->resize(m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenWidth : 240),
-                    m_codec.ScaleToZoom(m_editing ? m_editing->Project().ScreenHeight : 320));
+    m_stage->resize(m_codec.ScaleToZoom(m_editing ? m_editing->project().ScreenWidth : 240),
+                    m_codec.ScaleToZoom(m_editing ? m_editing->project().ScreenHeight : 320));
     resize(designedSize());
     placeStage();
 }
 
 TFormPocket::~TFormPocket()
 {
-    // A freed editor must never stay in the main window's list.
+    // A freed editor must never stay in the list of open editors.
     leaveOpenScreens();
     m_history->OnCommand = nullptr;
     // Switched off before the stage's controls are freed, so no freed
     // control makes the register rebuild handles on a stage being destroyed.
     if (m_register->Active()) {
-        if (m_editing && m_editing->ActiveRegister() == m_register)
-            TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
-        else
-            m_register->SetActive(false);
+        if (m_editing)
+            m_editing->releaseActiveRegister(m_register);
+        m_register->SetActive(false);
     }
     m_register->ClearSelection();
     m_register->SetDsnStage(nullptr);
@@ -178,7 +177,7 @@ TMenu_Geral *TFormPocket::menus() const
 {
     if (!m_editing || m_detached)
         return nullptr;
-    return &m_editing->MenuW();
+    return &m_editing->menuW();
 }
 
 const TMenu_Geral &TFormPocket::menusOrEmpty() const
@@ -188,13 +187,13 @@ const TMenu_Geral &TFormPocket::menusOrEmpty() const
     return model ? *model : none;
 }
 
-int TFormPocket::ask(const QString &text)
+MessageService::Result TFormPocket::ask(const QString &text)
 {
     // The question is about this window: it opens above it.
     const DialogInvoker asking(this);
     if (m_question)
         return m_question(text);
-    return m_editing ? m_editing->AskUser(text) : 0;
+    return m_editing ? m_editing->askUser(text) : MessageService::NoResult;
 }
 
 // ---------------------------------------------------------------- window
@@ -211,9 +210,11 @@ void TFormPocket::buildRibbon()
     m_desfazer = new RibbonAction(QStringLiteral("Desfazer"), this);
     m_refazer = new RibbonAction(QStringLiteral("Refazer"), this);
     m_selecionarTudo = new RibbonAction(QStringLiteral("Selecionar Tudo"), this);
-    m_desfazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // Each takes the platform's first key of its standard key (Ctrl+Z,
+    // Ctrl+A) and no other; redo has no standard key of that shape.
+    m_desfazer->setShortcut(QKeySequence(QKeySequence::Undo));
     m_refazer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
-    m_selecionarTudo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_selecionarTudo->setShortcut(QKeySequence(QKeySequence::SelectAll));
     for (QAction *action : {m_desfazer, m_refazer, m_selecionarTudo})
         action->setShortcutContext(Qt::WindowShortcut);
     addActions({m_desfazer, m_refazer, m_selecionarTudo});
@@ -314,11 +315,11 @@ void TFormPocket::buildCommands(RibbonTab *home)
     addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
     addCommand(fundo, f + QStringLiteral("Selecionar imagem para esse menu"), [this] {
         if (m_editing && !m_detached)
-            emit m_editing->BackgroundForMenuAsked(MenuIndex(), ScreenIndex(), ScreenId());
+            emit m_editing->backgroundForMenuAsked(MenuIndex(), ScreenIndex(), ScreenId());
     });
     addCommand(fundo, f + QStringLiteral("Selecionar imagem para todo o projeto"), [this] {
         if (m_editing && !m_detached)
-            emit m_editing->BackgroundForProjectAsked(MenuIndex());
+            emit m_editing->backgroundForProjectAsked(MenuIndex());
     });
     addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
     addCommand(propriedades, QStringLiteral("Propriedades da Tela/Cor do Fundo"), [this] {
@@ -367,10 +368,10 @@ void TFormPocket::buildContextMenu()
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
     };
-    stageCommand(QStringLiteral("Recortar"), &TDsnStage::CutCommand, QKeySequence(Qt::CTRL | Qt::Key_X));
-    stageCommand(QStringLiteral("Copiar"), &TDsnStage::CopyCommand, QKeySequence(Qt::CTRL | Qt::Key_C));
-    stageCommand(QStringLiteral("Colar"), &TDsnStage::PasteCommand, QKeySequence(Qt::CTRL | Qt::Key_V));
-    stageCommand(QStringLiteral("Excluir"), &TDsnStage::DeleteCommand, QKeySequence(Qt::Key_Delete));
+    stageCommand(QStringLiteral("Recortar"), &TDsnStage::CutCommand, QKeySequence(QKeySequence::Cut));
+    stageCommand(QStringLiteral("Copiar"), &TDsnStage::CopyCommand, QKeySequence(QKeySequence::Copy));
+    stageCommand(QStringLiteral("Colar"), &TDsnStage::PasteCommand, QKeySequence(QKeySequence::Paste));
+    stageCommand(QStringLiteral("Excluir"), &TDsnStage::DeleteCommand, QKeySequence(QKeySequence::Delete));
     m_contextMenu->addSeparator();
 
     QMenu *controle = m_contextMenu->addMenu(QStringLiteral("Controle"));
@@ -395,7 +396,7 @@ void TFormPocket::alignCommand(const QString &argument)
     if (!InspectorActive())
         return;
     if (m_editing)
-        m_editing->SetAlignArea(m_stage->size());
+        m_editing->setAlignArea(m_stage->size());
     SendInspectorCommand(QStringLiteral("Organizar"), argument);
 }
 
@@ -418,13 +419,13 @@ void TFormPocket::chooseBackgroundPicture()
     FileDialogSetup setup;
     setup.filter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
     setup.initialDir = m_pictureDir;
-    const QString chosen = m_editing->Files().chooseOpenFile(setup);
+    const QString chosen = m_editing->files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     const QString folder = ImagesFolder();
     QImage picture;
     if (!LoadPngPicture(chosen, &picture) || folder.isEmpty()) {
-        m_editing->Messages().notify(QuestionCaption,
+        m_editing->messages().notify(QuestionCaption,
                                   QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen),
                                   MessageService::Icon::Error);
         return;
@@ -432,7 +433,7 @@ void TFormPocket::chooseBackgroundPicture()
     const QString name = QStringLiteral("T_%1.png").arg(ScreenId());
     // The project keeps the picture at device size; the stage shows it zoomed.
     if (!picture.save(folder + name, "PNG")) {
-        m_editing->Messages().notify(QuestionCaption,
+        m_editing->messages().notify(QuestionCaption,
                                   QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name),
                                   MessageService::Icon::Error);
         return;
@@ -541,7 +542,7 @@ void TFormPocket::placeOnScreen()
     const QMargins margins = FrameMargins(this, owner);
     const QSize client = designedSize().boundedTo(area.size().shrunkBy(margins));
     resize(client);
-    const QRect free = m_editing ? m_editing->EditorArea() : QRect();
+    const QRect free = m_editing ? m_editing->editorArea() : QRect();
     move(CentredPreferringArea(client.grownBy(margins), area, free).topLeft());
 }
 
@@ -563,19 +564,19 @@ bool TFormPocket::SaveChanges()
     RefreshUndoButtons();
     ClearModified();
     if (m_editing)
-        m_editing->MarkProjectModified();
+        m_editing->markProjectModified();
     return true;
 }
 
-int TFormPocket::AskToSave()
+MessageService::Result TFormPocket::AskToSave()
 {
-    if (!m_modified || (m_editing && m_editing->NoPrompt()))
-        return 0;
+    if (!m_modified || (m_editing && m_editing->noPrompt()))
+        return MessageService::NoResult;
     BringWindowBack(this);
-    const int answer = ask(SaveQuestionText());
-    if (answer == 6)
+    const MessageService::Result answer = ask(SaveQuestionText());
+    if (answer == MessageService::Yes)
         SaveChanges();
-    else if (answer == 7)
+    else if (answer == MessageService::No)
         ClearModified();
     return answer;
 }
@@ -585,7 +586,7 @@ void TFormPocket::MarkModified()
     if (m_modified || m_detached)
         return;
     if (m_editing)
-        m_editing->MarkProjectModified();
+        m_editing->markProjectModified();
     m_modified = true;
     emit ModifiedChanged(true);
 }
@@ -631,11 +632,7 @@ void TFormPocket::ActivateDesigner()
         m_register->SetActive(true);
         return;
     }
-    QPointer<TDsnRegister> &active = m_editing->ActiveRegister();
-    if (active != m_register)
-        TDsnRegister::SwitchActive(active, m_register);
-    else if (!m_register->Active())
-        m_register->SetActive(true);
+    m_editing->activateEditor(this);
     m_stage->SetMenu(menus());
 }
 
@@ -667,7 +664,7 @@ bool TFormPocket::SelectObjectById(int objectId, const QString &name)
         }
     }
     if (m_editing)
-        m_editing->Messages().notify(QuestionCaption, QStringLiteral("Não foi possível encontrar o objeto!"));
+        m_editing->messages().notify(QuestionCaption, QStringLiteral("Não foi possível encontrar o objeto!"));
     return false;
 }
 
@@ -754,10 +751,10 @@ void TFormPocket::connectStage()
         ApplyShowOrder(OrderList(), false);
     };
     m_stage->OnPasteDepois = [this] {
-        if (m_editing && m_editing->PasteValidated()) {
+        if (m_editing && m_editing->pasteValidated()) {
             SendInspectorCommand(QStringLiteral("Desloca"), QString());
             m_stage->RefreshSelection();
-            m_editing->SetPasteValidated(false);
+            m_editing->setPasteValidated(false);
         }
         ApplyShowOrder(OrderList(), ShowOrder());
         PushUndoStep();
@@ -940,18 +937,18 @@ void TFormPocket::CloseWithoutQuestion()
 
 void TFormPocket::closeEvent(QCloseEvent *event)
 {
-    const bool noPrompt = m_editing && m_editing->NoPrompt();
+    const bool noPrompt = m_editing && m_editing->noPrompt();
     if (!m_closeQuestionDetached && m_modified && !noPrompt && !m_detached) {
         BringWindowBack(this);
         switch (ask(SaveQuestionText())) {
-        case 6:
+        case MessageService::Yes:
             // A store that failed keeps the window and its changes.
             if (!SaveChanges()) {
                 event->ignore();
                 return;
             }
             break;
-        case 7:
+        case MessageService::No:
             ClearModified();
             break;
         default:
@@ -972,7 +969,7 @@ void TFormPocket::finishClose()
 void TFormPocket::leaveOpenScreens()
 {
     if (m_editing)
-        m_editing->OpenScreens().removeAll(this);
+        m_editing->removeEditor(this);
 }
 
 void TFormPocket::dropModel()
@@ -984,8 +981,8 @@ void TFormPocket::dropModel()
     m_history->ClearHistory();
     RefreshUndoButtons();
     m_stage->SetMenu(nullptr);
-    if (m_register->Active() && m_editing && m_editing->ActiveRegister() == m_register)
-        TDsnRegister::SwitchActive(m_editing->ActiveRegister(), nullptr);
+    if (m_register->Active() && m_editing)
+        m_editing->releaseActiveRegister(m_register);
     leaveOpenScreens();
     hide();
 }
@@ -994,11 +991,11 @@ void TFormPocket::dropModel()
 
 void TFormPocket::TemplatesCommand()
 {
-    TFormTemplate *window = m_editing ? m_editing->TemplateWindow() : nullptr;
+    TFormTemplate *window = m_editing ? m_editing->templateWindow() : nullptr;
     TMenu_Geral *model = menus();
     if (!window || !model)
         return;
-    if (m_editing->Messages().ask(QuestionCaption,
+    if (m_editing->messages().ask(QuestionCaption,
                                   QStringLiteral("Antes de capturar uma janela como template,\r\n"
                                                  " é necessário Salvá-la. Você deseja fazê-lo?"),
                                   MessageService::Buttons::YesNo, MessageService::Icon::Information)
@@ -1019,12 +1016,11 @@ void TFormPocket::TemplatesCommand()
     CloseWithoutQuestion();
     window->SetNames(menu.nome, record.nome);
     window->FormShow();
-    m_editing->RunModal(*window);
+    m_editing->runModal(*window);
     // The window is done with this editor: it is open again, also when
     // nothing was applied.
     if (m_editing && !m_detached) {
-        if (!m_editing->OpenScreens().contains(this))
-            m_editing->OpenScreens().append(this);
+        m_editing->addEditor(this);
         show();
         raise();
     }
@@ -1039,12 +1035,12 @@ void TFormPocket::ApplyTemplate(const TJanelas &record, const QString &templateF
     m_closeQuestionDetached = true;
     ClearObjects();
     TJanelas applied = record;
-    int objectSeed = m_editing->Project().ObjectSeed;
+    int objectSeed = m_editing->project().ObjectSeed;
     QString error;
     if (!TemplateCapture::CopyTemplateImages(applied, templateFolder, m_codec.ImagesFolder(), m_state.MenuIndex,
                                              m_state.ScreenIndex, objectSeed, &error))
-        m_editing->Messages().notify(QuestionCaption, error, MessageService::Icon::Warning);
-    m_editing->Project().ObjectSeed = objectSeed;
+        m_editing->messages().notify(QuestionCaption, error, MessageService::Icon::Warning);
+    m_editing->project().ObjectSeed = objectSeed;
     // Ids handed out by the template must never be handed out again.
     applied.seed = TemplateCapture::NextObjectId(applied);
     (*model)[m_state.MenuIndex].janelas[m_state.ScreenIndex] = applied;

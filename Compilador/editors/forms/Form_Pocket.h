@@ -3,7 +3,9 @@
 #include "controls/widgets/CtrlZ.h"
 #include "core/model/Types_Zent.h"
 #include "designer/widgets/DsnStage.h" // the codec hands out its stage
+#include "editors/forms/TemplateTarget.h"
 #include "editors/widgets/ScreenCodec.h"
+#include "platform/widgets/MessageService.h"
 
 #include <QHash>
 #include <QPointer>
@@ -35,8 +37,9 @@ class TScreenControl;
 // An editor works on the model the main window holds when it is made. When
 // that model is replaced (New, Open) the editor lets go of it and never
 // stores into the project that took its place.
-class TFormPocket : public QWidget {
+class TFormPocket : public QWidget, public TemplateTarget {
     Q_OBJECT
+    Q_INTERFACES(TemplateTarget)
 public:
     static const QString QuestionCaption;
     static constexpr int MinimumWindowWidth = 329;
@@ -46,8 +49,9 @@ public:
     // Keyboard moves collected into one undo step.
     static constexpr int MovesPerUndoStep = 10;
 
-    // Answers a three-button question: 6 Sim, 7 Não, 2 Cancelar, 0 otherwise.
-    using QuestionRoutine = std::function<int(const QString &text)>;
+    // Answers a three-button question: Yes (Sim), No (Não), Cancel
+    // (Cancelar), NoResult otherwise.
+    using QuestionRoutine = std::function<MessageService::Result(const QString &text)>;
 
     explicit TFormPocket(EditingContext *context, QWidget *parent = nullptr);
     ~TFormPocket() override;
@@ -55,9 +59,9 @@ public:
     // ---- the screen being edited
     void OpenScreen(int menuIndex, int screenIndex, int screenId);
     void SetScreenPosition(int menuIndex, int screenIndex, int screenId);
-    int MenuIndex() const { return m_state.MenuIndex; }
-    int ScreenIndex() const { return m_state.ScreenIndex; }
-    int ScreenId() const { return m_state.ScreenId; }
+    int MenuIndex() const override { return m_state.MenuIndex; }
+    int ScreenIndex() const override { return m_state.ScreenIndex; }
+    int ScreenId() const override { return m_state.ScreenId; }
     void SetImagesFolder(const QString &folder) { m_codec.SetImagesFolder(folder); }
     QString ImagesFolder() const { return m_codec.ImagesFolder(); }
     int ColorScheme() const { return m_colorScheme; }
@@ -71,8 +75,8 @@ public:
     bool SaveChanges();
     // When modified and the main window's NoPrompt is off: shows the window
     // and asks whether to store. Sim stores, Não drops the modified mark.
-    // The answer, or 0 when nothing was asked.
-    int AskToSave();
+    // The answer, or NoResult when nothing was asked.
+    MessageService::Result AskToSave();
     bool Modified() const { return m_modified; }
     void MarkModified();
     void ClearModified();
@@ -117,7 +121,7 @@ public:
     // copied from templateFolder into the project under new names, the next
     // object id rises above every id of the record and the editor is marked
     // modified.
-    void ApplyTemplate(const TJanelas &record, const QString &templateFolder);
+    void ApplyTemplate(const TJanelas &record, const QString &templateFolder) override;
     bool TemplateApplied() const { return m_templateApplied; }
     QAction *TemplatesAction() const { return m_templates; }
 
@@ -130,7 +134,7 @@ public:
     // The window's caption in the save question.
     QString SaveQuestionText() const;
 
-    // Questions go to the main window's AskUser unless a routine is given.
+    // Questions go to the editing context's askUser() unless a routine is given.
     void SetQuestionRoutine(QuestionRoutine routine) { m_question = std::move(routine); }
     // Picks a colour starting from the given one; false when cancelled.
     using ColorRoutine = std::function<bool(TColor &color)>;
@@ -196,7 +200,7 @@ private:
     void leaveOpenScreens();
     void finishClose();
     void clearSelection();
-    int ask(const QString &text);
+    MessageService::Result ask(const QString &text);
     TMenu_Geral *menus() const;
     const TMenu_Geral &menusOrEmpty() const;
 

@@ -151,7 +151,7 @@ void TFormPropriedades::FormShow()
     EnsureContent();
     if (!m_context)
         return;
-    const ProjectModel &project = m_context->Project();
+    const ProjectModel &project = m_context->project();
     m_accelerometer->setChecked(project.UseAccelerometer);
     m_neverSleep->setChecked(project.NeverSleep);
     m_slider->setChecked(project.UseSliderBar);
@@ -163,20 +163,20 @@ void TFormPropriedades::suiButton1Click()
     EnsureContent();
     if (!m_context)
         return;
-    ProjectModel &project = m_context->Project();
+    ProjectModel &project = m_context->project();
     bool widthOk = false;
     bool heightOk = false;
     const int width = m_width->text().trimmed().toInt(&widthOk);
     const int height = m_height->text().trimmed().toInt(&heightOk);
     if (!widthOk || !heightOk || width <= 0 || height <= 0) {
-        m_context->Messages().notify(windowTitle(),
+        m_context->messages().notify(windowTitle(),
                                      QStringLiteral("As dimensões da tela devem ser números inteiros maiores que zero."),
                                      MessageService::Icon::Warning);
         return;
     }
     const bool sizeChanged = width != project.ScreenWidth || height != project.ScreenHeight;
     if (sizeChanged) {
-        if (m_context->Messages().ask(windowTitle(), SizeQuestion, MessageService::Buttons::OkCancel)
+        if (m_context->messages().ask(windowTitle(), SizeQuestion, MessageService::Buttons::OkCancel)
             != MessageService::Ok)
             return;
         // The open editors were laid out for the old size.
@@ -197,7 +197,7 @@ void TFormPropriedades::suiButton1Click()
     project.UseSliderBar = m_slider->isChecked();
     project.UseShake = m_shake->isChecked();
     if (changed)
-        m_context->MarkProjectModified();
+        m_context->markProjectModified();
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "editors/forms/Form_Template.h"
 
 #include "controls/widgets/ScreenControl.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "core/project/ProjectSession.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/widgets/DsnLinks.h"
@@ -10,7 +11,6 @@
 #include "editors/TemplateScreen.h"
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/Form_NomearTemplate.h"
-#include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/SchemeColors.h"
@@ -127,12 +127,12 @@ void TFormTemplate::SetNameDialog(TFormNomearTemplate *dialog)
     m_nameDialog = dialog;
 }
 
-void TFormTemplate::SetOwnerEditor(TFormPocket *editor)
+void TFormTemplate::SetOwnerEditor(QWidget *editor)
 {
     m_owner = editor;
 }
 
-TFormPocket *TFormTemplate::GetOwnerEditor() const
+QWidget *TFormTemplate::GetOwnerEditor() const
 {
     return m_owner;
 }
@@ -179,14 +179,14 @@ void TFormTemplate::SetNames(const QString &menuName, const QString &screenName)
 
 double TFormTemplate::zoom() const
 {
-    return m_context ? m_context->ZoomFactor() : 1.0;
+    return m_context ? m_context->zoomFactor() : 1.0;
 }
 
 QSize TFormTemplate::DeviceSize() const
 {
     if (!m_context)
         return {240, 320};
-    return {m_context->Project().ScreenWidth, m_context->Project().ScreenHeight};
+    return {m_context->project().ScreenWidth, m_context->project().ScreenHeight};
 }
 
 QString TFormTemplate::FormatResolutionKey() const
@@ -197,19 +197,19 @@ QString TFormTemplate::FormatResolutionKey() const
 void TFormTemplate::notify(const QString &text)
 {
     if (m_context)
-        m_context->Messages().notify(windowTitle(), text, MessageService::Icon::Information);
+        m_context->messages().notify(windowTitle(), text, MessageService::Icon::Information);
 }
 
 void TFormTemplate::warn(const QString &text)
 {
     if (m_context)
-        m_context->Messages().ask(QStringLiteral("ZentVantix Screen"), text, MessageService::Buttons::Ok,
+        m_context->messages().ask(QStringLiteral("ZentVantix Screen"), text, MessageService::Buttons::Ok,
                                   MessageService::Icon::Warning);
 }
 
 int TFormTemplate::askYesNo(const QString &text)
 {
-    return m_context ? m_context->Messages().ask(QStringLiteral("ZentVantix Screen"), text,
+    return m_context ? m_context->messages().ask(QStringLiteral("ZentVantix Screen"), text,
                                                  MessageService::Buttons::YesNo, MessageService::Icon::Warning)
                      : 0;
 }
@@ -292,7 +292,7 @@ void TFormTemplate::FormShow()
 {
     EnsureContent();
     // Nothing is made from the palette while the window is open.
-    QWidget *palette = m_context && m_context->Palette() ? m_context->Palette()->window() : nullptr;
+    QWidget *palette = m_context && m_context->palette() ? m_context->palette()->window() : nullptr;
     m_paletteWindow = palette;
     m_paletteWasVisible = palette && palette->isVisible();
     if (palette)
@@ -360,7 +360,7 @@ void TFormTemplate::Carregararquivo1Click()
     setup.filter = Filter;
     setup.defaultSuffix = Suffix;
     setup.fileName = m_defaultFile;
-    const QString chosen = m_context->Files().chooseOpenFile(setup);
+    const QString chosen = m_context->files().chooseOpenFile(setup);
     // A cancelled dialog leaves the window on the file it had.
     if (chosen.isEmpty())
         return;
@@ -376,7 +376,7 @@ void TFormTemplate::Criararquivodetemplates1Click()
     setup.initialDir = QFileInfo(m_defaultFile).absolutePath();
     setup.filter = Filter;
     setup.defaultSuffix = Suffix;
-    const QString chosen = m_context->Files().chooseSaveFile(setup);
+    const QString chosen = m_context->files().chooseSaveFile(setup);
     if (chosen.isEmpty())
         return;
     TipoTemplate empty;
@@ -440,8 +440,8 @@ void TFormTemplate::suiComboBox2Select()
     m_pictureFolder = TemplatePictures::TemplateFolder(m_currentFile, chosen->key, chosen->nome);
     m_sourcePictureFolder = m_pictureFolder;
     // The owner screen's place and fields stay; only the look is the template's.
-    if (m_owner)
-        SetPosition(m_owner->MenuIndex(), m_owner->ScreenIndex(), m_owner->ScreenId());
+    if (const TemplateTarget *owner = target())
+        SetPosition(owner->MenuIndex(), owner->ScreenIndex(), owner->ScreenId());
     m_screen = TemplateCapture::TemplateToScreen(*chosen, m_screen, m_screenId);
     LoadPreview(m_screen);
 }
@@ -467,7 +467,7 @@ void TFormTemplate::ToolButton4Click()
         return;
     TFormNomearTemplate &dialog = *m_nameDialog;
     dialog.SetColorScheme(m_colorScheme);
-    dialog.SetMessageService(m_context->SharedMessages());
+    dialog.SetMessageService(m_context->sharedMessages());
     dialog.SetFileName(m_currentFile);
     dialog.SetResolution(FormatResolutionKey());
     QStringList names;
@@ -475,7 +475,7 @@ void TFormTemplate::ToolButton4Click()
         names << m_list->itemText(i);
     dialog.SetTemplateNames(names);
     dialog.SetTemplateName(TemplateCapture::ProposedTemplateName(m_list->count(), m_menuName, m_screenName));
-    if (m_context->RunModal(dialog) != 6)
+    if (m_context->runModal(dialog) != MessageService::Yes)
         return;
     m_list->setEditText(dialog.TemplateName());
     Salvartemplate1Click();
@@ -535,9 +535,7 @@ void TFormTemplate::ReloadTemplateList()
 void TFormTemplate::ToolButton3Click()
 {
     EnsureContent();
-    const bool noObject = m_screen.botoes.isEmpty() && m_screen.botoesfb.isEmpty() && m_screen.cameras.isEmpty()
-        && m_screen.webs.isEmpty() && m_screen.trackbars.isEmpty() && m_screen.clocks.isEmpty()
-        && m_screen.batteries.isEmpty() && m_screen.signals_.isEmpty();
+    const bool noObject = ScreenObjectCount(m_screen) == 0;
     if ((noObject && m_stage->ImageNome().isEmpty()) || m_fileField->text().isEmpty()
         || m_list->currentText().isEmpty()) {
         warn(QStringLiteral("Você deve carregar um template antes de aplicar"));
@@ -553,8 +551,8 @@ void TFormTemplate::ToolButton3Click()
                  + QStringLiteral("?\r\nTodas as informações anteriores serão perdidas!"))
         != MessageService::Yes)
         return;
-    if (m_owner)
-        m_owner->ApplyTemplate(m_screen, m_sourcePictureFolder);
+    if (TemplateTarget *owner = target())
+        owner->ApplyTemplate(m_screen, m_sourcePictureFolder);
     done(1);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/widgets/LazyWindow.h"
 
 #include "core/model/Types_Zent.h"
+#include "editors/forms/TemplateTarget.h"
 #include "editors/widgets/ScreenCodec.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@ class QLineEdit;
 class QPushButton;
 class TDsnStage;
 class TFormNomearTemplate;
-class TFormPocket;
 class TipoTemplate;
 struct TipoJanela;
 
@@ -43,8 +43,9 @@ public:
     int ColorScheme() const { return m_colorScheme; }
 
     // ---- set by the screen editor before each showing
-    void SetOwnerEditor(TFormPocket *editor);
-    TFormPocket *GetOwnerEditor() const;
+    // The editor, which implements TemplateTarget.
+    void SetOwnerEditor(QWidget *editor);
+    QWidget *GetOwnerEditor() const;
     void SetScreen(const TJanelas &record);
     const TJanelas &Screen() const { return m_screen; }
     void SetPosition(int menuIndex, int screenIndex, int screenId);
@@ -106,11 +107,12 @@ private:
     int askYesNo(const QString &text);
     void warn(const QString &text);
     double zoom() const;
+    TemplateTarget *target() const { return qobject_cast<TemplateTarget *>(m_owner.data()); }
 
     QPointer<EditingContext> m_context;
     TipoTemplate *m_library = nullptr;
     QPointer<TFormNomearTemplate> m_nameDialog;
-    QPointer<TFormPocket> m_owner;
+    QPointer<QWidget> m_owner;
     int m_colorScheme = 0;
 
     QFrame *m_left = nullptr;

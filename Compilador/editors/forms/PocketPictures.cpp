@@ -8,9 +8,9 @@ int PocketCommandPicture(const QString &path)
 {
     using P = RibbonPictures;
     static const QHash<QString, int> pictures{
-        {QStringLiteral("Salvar"), 3},
+        {QStringLiteral("Salvar"), P::Save},
         {QStringLiteral("Fechar Janela"), P::EditorCloseWindow},
-        {QStringLiteral("Templates"), 27}, // the picture of the main ribbon's templates folder
+        {QStringLiteral("Templates"), P::TemplatesFolder}, // as the main ribbon's templates folder
         {QStringLiteral("Desfazer"), P::EditorUndo},
         {QStringLiteral("Refazer"), P::EditorRedo},
         {QStringLiteral("Selecionar Tudo"), P::EditorSelectAll},

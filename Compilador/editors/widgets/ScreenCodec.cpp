@@ -16,23 +16,6 @@
 
 #include <algorithm>
 
-namespace ScreenObjectPrefix {
-namespace {
-const QString &prefixOf(const char *className)
-{
-    return ScreenObjectKindOf(className)->prefix;
-}
-} // namespace
-const QString &Button = prefixOf("TPNGButton");
-const QString &FeedbackButton = prefixOf("TPNGFeedBack");
-const QString &Slider = prefixOf("TFeedBackTrackBar");
-const QString &Camera = prefixOf("TNImage");
-const QString &WebPage = prefixOf("TKivWebBrowserPanel");
-const QString &Clock = prefixOf("TSimpleClock");
-const QString &Battery = prefixOf("TBatteryMonitor");
-const QString &SignalMonitor = prefixOf("TWebMonitor");
-} // namespace ScreenObjectPrefix
-
 namespace {
 
 // The stage's storable screen objects of one kind, in component order.
@@ -146,14 +129,6 @@ TScreenControl *TScreenCodec::CreateObject(const ControlKind &kind, const TJanel
     const ScreenObjectKind &object = *kind.object;
     return CreateFrom(kind, kind.recordAt(screen, index), object.handleAt(screen, index),
                       object.objectIdAt(screen, index), object.screenIdAt(screen, index), storedCopy, menus, live);
-}
-
-template <class R>
-TScreenControl *TScreenCodec::CreateFromRecord(const R &record, const TJanelas &storedCopy,
-                                               const TMenu_Geral &menus) const
-{
-    return CreateFrom(*ControlKindOfRecord(typeid(R)), &record, record.handle, RecordObjectId(record),
-                      RecordScreenId(record), storedCopy, menus, false);
 }
 
 void TScreenCodec::LoadScreen(ScreenEditState &state, TJanelas screen, TMenu_Geral *menus) const
@@ -276,92 +251,3 @@ void TScreenCodec::SnapshotScreen(const ScreenEditState &state, TJanelas &screen
     }
 }
 
-// ---------------------------------------------------------------- each kind by name
-
-namespace {
-const TMenu_Geral noMenus;
-} // namespace
-
-int TScreenCodec::SaveButton(const TPNGButton *control, TJanelas &screen, const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-int TScreenCodec::SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &screen,
-                                     const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-int TScreenCodec::SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen, const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-int TScreenCodec::SaveCamera(const TNImage *control, TJanelas &screen, const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-int TScreenCodec::SaveWebPage(const TKivWebBrowserPanel *control, TJanelas &screen,
-                              const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-int TScreenCodec::SaveClock(const TSimpleClock *control, TJanelas &screen, const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-int TScreenCodec::SaveBattery(const TBatteryMonitor *control, TJanelas &screen, const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-int TScreenCodec::SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen,
-                                    const TScreenControlList &order) const
-{
-    return StoreObject(control, screen, order);
-}
-
-TPNGButton *TScreenCodec::CreateButton(const TBotoes &record, const TJanelas &storedCopy,
-                                       const TMenu_Geral &menus) const
-{
-    return static_cast<TPNGButton *>(CreateFromRecord(record, storedCopy, menus));
-}
-
-TPNGFeedBack *TScreenCodec::CreateFeedbackButton(const TBotoesFB &record, const TJanelas &storedCopy) const
-{
-    return static_cast<TPNGFeedBack *>(CreateFromRecord(record, storedCopy, noMenus));
-}
-
-TFeedBackTrackBar *TScreenCodec::CreateSlider(const TTrackBars &record, const TJanelas &storedCopy) const
-{
-    return static_cast<TFeedBackTrackBar *>(CreateFromRecord(record, storedCopy, noMenus));
-}
-
-TNImage *TScreenCodec::CreateCamera(const TCamera &record, const TJanelas &storedCopy) const
-{
-    return static_cast<TNImage *>(CreateFromRecord(record, storedCopy, noMenus));
-}
-
-TKivWebBrowserPanel *TScreenCodec::CreateWebPage(const TWeb &record, const TJanelas &storedCopy) const
-{
-    return static_cast<TKivWebBrowserPanel *>(CreateFromRecord(record, storedCopy, noMenus));
-}
-
-TSimpleClock *TScreenCodec::CreateClock(const TClocks &record, const TJanelas &storedCopy) const
-{
-    return static_cast<TSimpleClock *>(CreateFromRecord(record, storedCopy, noMenus));
-}
-
-TBatteryMonitor *TScreenCodec::CreateBattery(const TBatteryMetter &record, const TJanelas &storedCopy) const
-{
-    return static_cast<TBatteryMonitor *>(CreateFromRecord(record, storedCopy, noMenus));
-}
-
-TWebMonitor *TScreenCodec::CreateSignalMonitor(const TWebSignalMonitor &record, const TJanelas &storedCopy) const
-{
-    return static_cast<TWebMonitor *>(CreateFromRecord(record, storedCopy, noMenus));
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ControlRecordContext.h"
+#include "controls/widgets/ControlKinds.h"
 #include "controls/widgets/DrawingOrder.h"
 #include "core/model/Types_Zent.h"
 #include "designer/widgets/DsnStage.h"
@@ -12,29 +13,7 @@
 #include <QString>
 
 class QWidget;
-class TBatteryMonitor;
-class TFeedBackTrackBar;
-class TKivWebBrowserPanel;
-class TNImage;
-class TPNGButton;
-class TPNGFeedBack;
 class TScreenControl;
-class TSimpleClock;
-class TWebMonitor;
-struct ControlKind;
-
-// Component name prefixes of the eight kinds of screen object (the kinds'
-// own prefixes, core/model/ScreenObjectKinds).
-namespace ScreenObjectPrefix {
-extern const QString &Button;
-extern const QString &FeedbackButton;
-extern const QString &Slider;
-extern const QString &Camera;
-extern const QString &WebPage;
-extern const QString &Clock;
-extern const QString &Battery;
-extern const QString &SignalMonitor;
-} // namespace ScreenObjectPrefix
 
 // Controls smaller than this (displayed pixels, either way) are not written
 // into a screen record.
@@ -124,25 +103,13 @@ public:
     // position in order; returns its index there, -1 for a control of no kind.
     int StoreObject(const TScreenControl *control, TJanelas &screen, const TScreenControlList &order) const;
 
-    // The same for each kind by name. Writers: append a record built from
-    // the control and return its index. Creators: a new control from the
-    // record, numbered from storedCopy.
-    int SaveButton(const TPNGButton *control, TJanelas &screen, const TScreenControlList &order) const;
-    int SaveFeedbackButton(const TPNGFeedBack *control, TJanelas &screen, const TScreenControlList &order) const;
-    int SaveSlider(const TFeedBackTrackBar *control, TJanelas &screen, const TScreenControlList &order) const;
-    int SaveCamera(const TNImage *control, TJanelas &screen, const TScreenControlList &order) const;
-    int SaveWebPage(const TKivWebBrowserPanel *control, TJanelas &screen, const TScreenControlList &order) const;
-    int SaveClock(const TSimpleClock *control, TJanelas &screen, const TScreenControlList &order) const;
-    int SaveBattery(const TBatteryMonitor *control, TJanelas &screen, const TScreenControlList &order) const;
-    int SaveSignalMonitor(const TWebMonitor *control, TJanelas &screen, const TScreenControlList &order) const;
-    TPNGButton *CreateButton(const TBotoes &record, const TJanelas &storedCopy, const TMenu_Geral &menus) const;
-    TPNGFeedBack *CreateFeedbackButton(const TBotoesFB &record, const TJanelas &storedCopy) const;
-    TFeedBackTrackBar *CreateSlider(const TTrackBars &record, const TJanelas &storedCopy) const;
-    TNImage *CreateCamera(const TCamera &record, const TJanelas &storedCopy) const;
-    TKivWebBrowserPanel *CreateWebPage(const TWeb &record, const TJanelas &storedCopy) const;
-    TSimpleClock *CreateClock(const TClocks &record, const TJanelas &storedCopy) const;
-    TBatteryMonitor *CreateBattery(const TBatteryMetter &record, const TJanelas &storedCopy) const;
-    TWebMonitor *CreateSignalMonitor(const TWebSignalMonitor &record, const TJanelas &storedCopy) const;
+    // A new control from a record of any kind, numbered from storedCopy.
+    template <class R>
+    TScreenControl *CreateFromRecord(const R &record, const TJanelas &storedCopy, const TMenu_Geral &menus = {}) const
+    {
+        return CreateFrom(*ControlKindOfRecord(typeid(R)), &record, record.handle, RecordObjectId(record),
+                          RecordScreenId(record), storedCopy, menus, false);
+    }
 
     // A free name: prefix and the first number from the count of that kind
     // in the stored copy that no component of the owner has.
@@ -156,8 +123,6 @@ private:
     // order index and ids.
     TScreenControl *CreateFrom(const ControlKind &kind, const void *record, int handle, int objectId, int screenId,
                                const TJanelas &storedCopy, const TMenu_Geral &menus, bool live) const;
-    template <class R>
-    TScreenControl *CreateFromRecord(const R &record, const TJanelas &storedCopy, const TMenu_Geral &menus) const;
     // Header of a stored or snapshot record; false when the state's indexes
     // name no screen of menus (the name then stays empty).
     bool FillHeader(const ScreenEditState &state, TJanelas &screen, const TMenu_Geral &menus) const;

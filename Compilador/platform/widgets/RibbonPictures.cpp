@@ -11,6 +11,10 @@
 #include <QPixmapCache>
 #include <QStandardPaths>
 
+// The generated pictures are drawn from the index: the numbers never move.
+static_assert(RibbonPictures::Leave == 43 && RibbonPictures::EditorUndo == 44
+              && RibbonPictures::EditorRenumber == 64 && RibbonPictures::SoundAdd == 80);
+
 namespace {
 
 // The theme the program is made with, and a picture of it that tells
@@ -19,53 +23,53 @@ const QString ProgramTheme = QStringLiteral("breeze");
 const QString ProbePicture = QStringLiteral("document-save");
 
 // Index -> theme picture. Toggles that switch index per state get two
-// different pictures here (Debug 26/32, order badges 10/36).
+// different pictures here (Debug, order badges).
 const QHash<int, QString> &themeTable()
 {
     static const QHash<int, QString> table{
-        {1, QStringLiteral("document-new")},
-        {2, QStringLiteral("document-open")},
-        {3, QStringLiteral("document-save")},
-        {4, QStringLiteral("document-save-as")},
-        {5, QStringLiteral("document-import")},
-        {6, QStringLiteral("run-build")},
-        {7, QStringLiteral("zoom-fit-best")},
-        {8, QStringLiteral("document-properties")},
-        {9, QStringLiteral("document-save-all")},
-        {10, QStringLiteral("view-hidden")},
-        {11, QStringLiteral("smartphone")},
-        {12, QStringLiteral("preferences-desktop-color")},
-        {13, QStringLiteral("preferences-desktop-color")},
-        {14, QStringLiteral("preferences-desktop-color")},
-        {15, QStringLiteral("tablet")},
-        {16, QStringLiteral("phone")},
-        {17, QStringLiteral("preferences-desktop-sound")},
-        {18, QStringLiteral("window-duplicate")},
-        {19, QStringLiteral("window-close")},
-        {20, QStringLiteral("view-list-details")},
-        {21, QStringLiteral("view-sort-ascending")},
-        {22, QStringLiteral("document-export")},
-        {23, QStringLiteral("code-function")},
-        {24, QStringLiteral("folder-open")},
-        {25, QStringLiteral("folder-documents")},
-        {26, QStringLiteral("debug-step-over")},
-        {27, QStringLiteral("folder-templates")},
-        {28, QStringLiteral("folder-pictures")},
-        {29, QStringLiteral("folder-sound")},
-        {30, QStringLiteral("document-revert")},
-        {31, QStringLiteral("archive-insert")},
-        {32, QStringLiteral("debug-run")},
-        {33, QStringLiteral("configure")},
-        {34, QStringLiteral("help-about")},
-        {35, QStringLiteral("help-contents")},
-        {36, QStringLiteral("format-list-ordered")},
-        {37, QStringLiteral("system-software-update")},
-        {38, QStringLiteral("internet-web-browser")},
-        {39, QStringLiteral("go-home")},
-        {40, QStringLiteral("folder-download")},
-        {41, QStringLiteral("help-hint")},
-        {42, QStringLiteral("view-catalog")},
-        {43, QStringLiteral("application-exit")},
+        {RibbonPictures::NewProject, QStringLiteral("document-new")},
+        {RibbonPictures::OpenProject, QStringLiteral("document-open")},
+        {RibbonPictures::Save, QStringLiteral("document-save")},
+        {RibbonPictures::SaveAs, QStringLiteral("document-save-as")},
+        {RibbonPictures::Import, QStringLiteral("document-import")},
+        {RibbonPictures::CompileAndSimulate, QStringLiteral("run-build")},
+        {RibbonPictures::Zoom, QStringLiteral("zoom-fit-best")},
+        {RibbonPictures::ProjectProperties, QStringLiteral("document-properties")},
+        {RibbonPictures::AutoSave, QStringLiteral("document-save-all")},
+        {RibbonPictures::OrderHidden, QStringLiteral("view-hidden")},
+        {RibbonPictures::WindowsMobile, QStringLiteral("smartphone")},
+        {RibbonPictures::BlueScheme, QStringLiteral("preferences-desktop-color")},
+        {RibbonPictures::BlackScheme, QStringLiteral("preferences-desktop-color")},
+        {RibbonPictures::SilverScheme, QStringLiteral("preferences-desktop-color")},
+        {RibbonPictures::AppleDevices, QStringLiteral("tablet")},
+        {RibbonPictures::Android, QStringLiteral("phone")},
+        {RibbonPictures::SoundSettings, QStringLiteral("preferences-desktop-sound")},
+        {RibbonPictures::ArrangeWindows, QStringLiteral("window-duplicate")},
+        {RibbonPictures::CloseAllWindows, QStringLiteral("window-close")},
+        {RibbonPictures::Inspector, QStringLiteral("view-list-details")},
+        {RibbonPictures::SortControls, QStringLiteral("view-sort-ascending")},
+        {RibbonPictures::ProjectConverter, QStringLiteral("document-export")},
+        {RibbonPictures::PredefineFunctions, QStringLiteral("code-function")},
+        {RibbonPictures::ProjectFolder, QStringLiteral("folder-open")},
+        {RibbonPictures::ProjectsFolder, QStringLiteral("folder-documents")},
+        {RibbonPictures::DebugOff, QStringLiteral("debug-step-over")},
+        {RibbonPictures::TemplatesFolder, QStringLiteral("folder-templates")},
+        {RibbonPictures::PicturesFolder, QStringLiteral("folder-pictures")},
+        {RibbonPictures::SoundsFolder, QStringLiteral("folder-sound")},
+        {RibbonPictures::RevertBackup, QStringLiteral("document-revert")},
+        {RibbonPictures::Compression, QStringLiteral("archive-insert")},
+        {RibbonPictures::DebugOn, QStringLiteral("debug-run")},
+        {RibbonPictures::ComponentSettings, QStringLiteral("configure")},
+        {RibbonPictures::AboutSystem, QStringLiteral("help-about")},
+        {RibbonPictures::SystemHelp, QStringLiteral("help-contents")},
+        {RibbonPictures::OrderShown, QStringLiteral("format-list-ordered")},
+        {RibbonPictures::SystemUpdate, QStringLiteral("system-software-update")},
+        {RibbonPictures::Website, QStringLiteral("internet-web-browser")},
+        {RibbonPictures::VantixSystem, QStringLiteral("go-home")},
+        {RibbonPictures::Downloads, QStringLiteral("folder-download")},
+        {RibbonPictures::Tutorials, QStringLiteral("help-hint")},
+        {RibbonPictures::Catalogues, QStringLiteral("view-catalog")},
+        {RibbonPictures::Leave, QStringLiteral("application-exit")},
         {RibbonPictures::SoundAdd, QStringLiteral("list-add")},
         {RibbonPictures::SoundDelete, QStringLiteral("edit-delete")},
         {RibbonPictures::EditorUndo, QStringLiteral("edit-undo")},
@@ -94,11 +98,10 @@ const QHash<int, QString> &themeTable()
         {RibbonPictures::EditorChooseBackground, QStringLiteral("insert-image")},
         {RibbonPictures::EditorClearBackground, QStringLiteral("edit-delete")},
         {RibbonPictures::EditorBackgroundColour, QStringLiteral("color-fill")},
-        // The verification window's "Executar" shows the target's picture.
-        {63, QStringLiteral("media-playback-start")},
-        {95, QStringLiteral("smartphone")},
-        {96, QStringLiteral("tablet")},
-        {97, QStringLiteral("phone")},
+        {RibbonPictures::TargetSimulate, QStringLiteral("media-playback-start")},
+        {RibbonPictures::TargetWindowsMobile, QStringLiteral("smartphone")},
+        {RibbonPictures::TargetApple, QStringLiteral("tablet")},
+        {RibbonPictures::TargetAndroid, QStringLiteral("phone")},
     };
     return table;
 }
@@ -107,11 +110,11 @@ const QHash<int, QString> &themeTable()
 QColor schemeSwatch(int index)
 {
     switch (index) {
-    case 12:
+    case RibbonPictures::BlueScheme:
         return QColor(0xa4, 0xc2, 0xee);
-    case 13:
+    case RibbonPictures::BlackScheme:
         return QColor(0x69, 0x69, 0x69);
-    case 14:
+    case RibbonPictures::SilverScheme:
         return QColor(0xae, 0xad, 0xb5);
     default:
         return QColor();

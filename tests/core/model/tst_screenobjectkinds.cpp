@@ -2,6 +2,7 @@
 
 #include "core/files/ProjectFileSchema.h"
 #include "core/model/ScreenObjectKinds.h"
+#include "delivery/CompileProblems.h"
 
 #include <QSet>
 
@@ -112,6 +113,36 @@ private slots:
         QCOMPARE(screen.clocks[0].name, QStringLiteral("clock_0"));
         QCOMPARE(screen.signals_[0].nome, QStringLiteral("Sinal_0"));
         QCOMPARE(TJanelas{}.botoes.size(), 0);
+    }
+
+    // Code that does the same for every kind reaches each array once, in the
+    // rows' order, and a kind's row by its record type.
+    void everyArrayOnceInRowOrder()
+    {
+        TJanelas screen = screenWithEveryKind();
+        QList<int> handles;
+        ForEachObjectArray(std::as_const(screen), [&](const auto &records) { handles << records.at(0).handle; });
+        QCOMPARE(handles, QList<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(ScreenObjectCount(screen), 8);
+        ForEachScreenObject(screen, [](auto &record) { RecordScreenId(record) = 9; });
+        // Each kind's problems are listed under its number.
+        const QList<int> problemKinds{ObjectPushButton, ObjectFeedbackButton, ObjectTrackBar, ObjectCamera,
+                                      ObjectWeb,        ObjectClock,          ObjectBattery,  ObjectSignalMonitor};
+        qsizetype row = 0;
+        ForEachRecordType([&](auto type) {
+            const ScreenObjectKind &kind = ScreenObjectKindOfRecord<typename decltype(type)::type>();
+            QCOMPARE(kind.problemKind, problemKinds.at(row));
+            QCOMPARE(&kind, &ScreenObjectKinds().at(row++));
+            QCOMPARE(kind.screenIdAt(screen, 0), 9);
+            VisitObjectArray(screen, kind, [&](auto &records) { QCOMPARE(records.at(0).handle, int(row)); });
+        });
+        // The kinds named first, then the others in the rows' order.
+        const QList<const ScreenObjectKind *> order = ScreenObjectKindsOf<TWebSignalMonitor, TBotoes>();
+        QCOMPARE(order.size(), 8);
+        QCOMPARE(order.at(0)->className, "TWebMonitor");
+        QCOMPARE(order.at(1)->className, "TPNGButton");
+        QCOMPARE(order.at(2)->className, "TPNGFeedBack");
+        QCOMPARE(order.at(7)->className, "TBatteryMonitor");
     }
 
     void idsUnderEachRecordsNames()

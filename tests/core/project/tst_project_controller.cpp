@@ -82,7 +82,7 @@ private slots:
         writeProject(namedProject(QStringLiteral("Sala")), m_casa);
         QString error;
         QVERIFY2(m_controller->OpenChosenFile(m_casa, &error), qPrintable(error));
-        QCOMPARE(m_session->Model().menus[0].nome, QStringLiteral("Sala"));
+        QCOMPARE(m_session->model().menus[0].nome, QStringLiteral("Sala"));
         m_events.clear();
     }
     void cleanup()
@@ -120,8 +120,8 @@ private slots:
         QFETCH(bool, editorsClose);
         QFETCH(bool, opened);
         m_editorsClose = editorsClose;
-        m_session->Model().menus[0].nome = QStringLiteral("Sala (editada)");
-        m_session->MarkProjectModified();
+        m_session->model().menus[0].nome = QStringLiteral("Sala (editada)");
+        m_session->markProjectModified();
         const QString file = m_dir->filePath(QStringLiteral("Sitio/") + name);
         if (!content.isEmpty())
             WriteFile(file, content);
@@ -132,11 +132,11 @@ private slots:
         QTEST(m_events, "events");
         if (opened) {
             QVERIFY(error.isEmpty());
-            QCOMPARE(m_session->Model().menus[0].nome, QStringLiteral("Principal"));
-            QCOMPARE(m_session->ProjectFile(), file);
+            QCOMPARE(m_session->model().menus[0].nome, QStringLiteral("Principal"));
+            QCOMPARE(m_session->projectFile(), file);
             QVERIFY(QDir(m_dir->filePath(QStringLiteral("Sitio/output/Images"))).exists());
             QCOMPARE(lastProject(), file);
-            QVERIFY(!m_session->ProjectModified());
+            QVERIFY(!m_session->projectModified());
             QCOMPARE(replaced.size(), 1);
             return;
         }
@@ -144,10 +144,10 @@ private slots:
         QCOMPARE(error.isEmpty(), editorsClose == false);
         if (!error.isEmpty())
             QVERIFY2(error.contains(QStringLiteral("Sitio.zi")), qPrintable(error));
-        QCOMPARE(m_session->Model().menus[0].nome, QStringLiteral("Sala (editada)"));
-        QCOMPARE(m_session->ProjectFile(), m_casa);
+        QCOMPARE(m_session->model().menus[0].nome, QStringLiteral("Sala (editada)"));
+        QCOMPARE(m_session->projectFile(), m_casa);
         QCOMPARE(lastProject(), m_casa);
-        QVERIFY(m_session->ProjectModified());
+        QVERIFY(m_session->projectModified());
         QCOMPARE(replaced.size(), 0);
     }
 
@@ -175,7 +175,7 @@ private slots:
         const QDateTime start = m_now;
         for (qsizetype i = 0; i < secondsOfSaves.size(); ++i) {
             m_now = start.addSecs(secondsOfSaves[i]);
-            m_session->Model().menus[0].nome = QStringLiteral("Versão %1").arg(i + 1);
+            m_session->model().menus[0].nome = QStringLiteral("Versão %1").arg(i + 1);
             QString error;
             QVERIFY2(m_controller->SaveCurrentProject(false, &error), qPrintable(error));
         }
@@ -222,8 +222,8 @@ private slots:
         };
         m_controller->SetArchiver(archiver);
         store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
-        m_session->Model().menus[0].nome = QStringLiteral("Cozinha");
-        m_session->MarkProjectModified();
+        m_session->model().menus[0].nome = QStringLiteral("Cozinha");
+        m_session->markProjectModified();
 
         QString error;
         QCOMPARE(m_controller->SaveCurrentProject(pack, &error), saved);
@@ -232,18 +232,18 @@ private slots:
         QVERIFY(FileBytes(backup).contains("Sala"));
         QVERIFY(FileBytes(m_casa).contains("Cozinha"));
         QCOMPARE(lastProject(), saved ? m_casa : QStringLiteral("outro"));
-        QCOMPARE(m_session->ProjectModified(), !saved);
+        QCOMPARE(m_session->projectModified(), !saved);
     }
 
     void saveFailureKeepsTheOldFile()
     {
         const QByteArray previous = FileBytes(m_casa);
         // A model far larger than the file size the process may write.
-        ProjectModel &model = m_session->Model();
+        ProjectModel &model = m_session->model();
         for (int i = 0; i < 8; ++i)
             model.menus += model.menus;
         model.ProjectDescription = QString(100 * 1024, QLatin1Char('x'));
-        m_session->MarkProjectModified();
+        m_session->markProjectModified();
 
         // The disk "fills up" half-way through the new file.
         QString error;
@@ -259,7 +259,7 @@ private slots:
                  QStringList{QStringLiteral("Casa.zif")});
         // The backup made before the write holds the same, whole file.
         QCOMPARE(FileBytes(m_dir->filePath(QStringLiteral("Casa/backup/Casa_20240305_140709.zif"))), previous);
-        QVERIFY(m_session->ProjectModified());
+        QVERIFY(m_session->projectModified());
     }
 
     // A save with packing, then an open of the archive, brings back the
@@ -270,7 +270,7 @@ private slots:
         const QString sound = m_dir->filePath(QStringLiteral("Casa/Sounds/campainha.wav"));
         WriteFile(picture, "imagem");
         WriteFile(sound, "som");
-        m_session->Model().menus[0].nome = QStringLiteral("Adega");
+        m_session->model().menus[0].nome = QStringLiteral("Adega");
         QString error;
         QVERIFY2(m_controller->SaveCurrentProject(true, &error), qPrintable(error));
         const QString archive = m_dir->filePath(QStringLiteral("Casa/Casa.ziz"));
@@ -279,15 +279,15 @@ private slots:
         writeProject(namedProject(QStringLiteral("Sobrescrito")), m_casa);
         QVERIFY(QFile::remove(picture));
         WriteFile(sound, "outro som");
-        m_session->MarkProjectModified();
+        m_session->markProjectModified();
 
         QVERIFY2(m_controller->OpenChosenFile(archive, &error), qPrintable(error));
-        QCOMPARE(m_session->Model().menus[0].nome, QStringLiteral("Adega"));
-        QCOMPARE(m_session->ProjectFile(), m_casa);
+        QCOMPARE(m_session->model().menus[0].nome, QStringLiteral("Adega"));
+        QCOMPARE(m_session->projectFile(), m_casa);
         QCOMPARE(FileBytes(picture), QByteArray("imagem"));
         QCOMPARE(FileBytes(sound), QByteArray("som"));
         QCOMPARE(lastProject(), m_casa);
-        QVERIFY(!m_session->ProjectModified());
+        QVERIFY(!m_session->projectModified());
     }
 
     // The revert takes the backup's content while the project keeps its own
@@ -309,20 +309,20 @@ private slots:
         WriteFile(file, backup);
         const QByteArray onDisk = FileBytes(m_casa);
         store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
-        m_session->MarkProjectSaved();
+        m_session->markProjectSaved();
 
         int steps = 0;
         QString error;
         QCOMPARE(m_controller->RevertToBackup(file, [&steps] { ++steps; }, &error), reverted);
         QTEST(steps, "steps");
         QCOMPARE(error.isEmpty(), reverted);
-        QCOMPARE(m_session->Model().menus[0].nome,
+        QCOMPARE(m_session->model().menus[0].nome,
                  reverted ? QStringLiteral("Principal") : QStringLiteral("Sala"));
-        QCOMPARE(m_session->ProjectFile(), m_casa);
+        QCOMPARE(m_session->projectFile(), m_casa);
         QCOMPARE(FileBytes(m_casa), onDisk);
         QCOMPARE(lastProject(), reverted ? m_casa : QStringLiteral("outro"));
         // Reverted content is not on disk yet, so the project counts as modified.
-        QCOMPARE(m_session->ProjectModified(), reverted);
+        QCOMPARE(m_session->projectModified(), reverted);
     }
 
     void saveWithoutProjectFileDoesNothing()

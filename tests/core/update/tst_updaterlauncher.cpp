@@ -161,8 +161,8 @@ private slots:
     void defaultSetupAddressIsTheMakersSite()
     {
         const UpdaterLauncher launcher(ProgramPath, {}, {});
-        QCOMPARE(launcher.SetupAddress().scheme(), QStringLiteral("http"));
-        QVERIFY(launcher.SetupAddress().path().endsWith(QStringLiteral(".zip")));
+        QCOMPARE(launcher.setupAddress().scheme(), QStringLiteral("http"));
+        QVERIFY(launcher.setupAddress().path().endsWith(QStringLiteral(".zip")));
     }
 
     void webLinksOpenTheMakersPages()
