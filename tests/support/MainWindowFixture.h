@@ -8,6 +8,7 @@
 #include "SampleProjects.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
+#include "TestFiles.h"
 
 #include "app/Application.h"
 #include "app/ApplicationWindows.h"
@@ -102,10 +103,7 @@ protected:
         m_scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
         startWithServices(dialogs);
         m_presets = m_dir->filePath(QStringLiteral("r.nrsc"));
-        QFile file(m_presets);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(presets);
-        file.close();
+        WriteFile(m_presets, presets);
         startProgram();
     }
 
