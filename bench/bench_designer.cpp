@@ -14,8 +14,7 @@
 // figure. Settings and documents go to a temporary folder, never the
 // user's.
 
-#include "BenchHome.h"
-#include "app/Form_Main.h"
+#include "BenchMainWindow.h"
 #include "controls/ControlRecordContext.h"
 #include "controls/widgets/ScreenControl.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -80,40 +79,25 @@ TJanelas benchScreen(int id)
     screen.image(QStringLiteral("fundo.png")).colour(0xFFFFFF);
     int seed = 1;
     int slot = 0;
-    auto nextPlace = [&slot](int &left, int &top) {
-        left = 4 + (slot % 20) * 51;
-        top = 4 + (slot / 20) * 76;
+    // Each object in the next place of the grid, with the next seed.
+    auto place = [&](auto object, int width, int height) {
+        const int left = 4 + (slot % 20) * 51;
+        const int top = 4 + (slot / 20) * 76;
         ++slot;
+        screen.add(object.at(left, top, width, height).ids(seed, id, seed));
+        ++seed;
     };
     for (int i = 0; i < PerKind; ++i) {
-        int left = 0, top = 0;
-        nextPlace(left, top);
-        screen.add(SampleButton().at(left, top, 48, 48).ids(seed, id, seed).image(QStringLiteral("botao.png"))
-                       .caption(QStringLiteral("B%1").arg(i)));
-        ++seed;
-        nextPlace(left, top);
-        screen.add(SampleFeedbackButton().at(left, top, 48, 48).ids(seed, id, seed)
-                       .states(QStringLiteral("On"), QStringLiteral("Off"), QStringLiteral("on.png"),
-                               QStringLiteral("off.png")));
-        ++seed;
-        nextPlace(left, top);
-        screen.add(SampleSlider().at(left, top, 48, 20).ids(seed, id, seed));
-        ++seed;
-        nextPlace(left, top);
-        screen.add(SampleCamera().at(left, top, 48, 40).ids(seed, id, seed));
-        ++seed;
-        nextPlace(left, top);
-        screen.add(SampleWeb().at(left, top, 48, 40).ids(seed, id, seed));
-        ++seed;
-        nextPlace(left, top);
-        screen.add(SampleClock().at(left, top, 48, 24).ids(seed, id, seed));
-        ++seed;
-        nextPlace(left, top);
-        screen.add(SampleBattery().at(left, top, 28, 48).ids(seed, id, seed));
-        ++seed;
-        nextPlace(left, top);
-        screen.add(SampleSignalMonitor().at(left, top, 48, 40).ids(seed, id, seed));
-        ++seed;
+        place(SampleButton().image(QStringLiteral("botao.png")).caption(QStringLiteral("B%1").arg(i)), 48, 48);
+        place(SampleFeedbackButton().states(QStringLiteral("On"), QStringLiteral("Off"), QStringLiteral("on.png"),
+                                            QStringLiteral("off.png")),
+              48, 48);
+        place(SampleSlider(), 48, 20);
+        place(SampleCamera(), 48, 40);
+        place(SampleWeb(), 48, 40);
+        place(SampleClock(), 48, 24);
+        place(SampleBattery(), 28, 48);
+        place(SampleSignalMonitor(), 48, 40);
     }
     screen.seed(seed);
     return screen;
@@ -189,16 +173,12 @@ double ratio(double a, double b)
 
 int main(int argc, char *argv[])
 {
-    const BenchHome home;
-    QApplication app(argc, argv);
-
-    TForm1 form;
-    form.Timer1()->stop();
-    ResetProjectModel(form.Project());
+    BenchMainWindow bench(argc, argv);
+    TForm1 &form = bench.form;
     form.Project().ScreenWidth = 1024;
     form.Project().ScreenHeight = 768;
     // The project's own folders, where the editor looks for its pictures.
-    form.SetProjectFolders(home.filePath(QStringLiteral("Bancada/Bancada.zif")));
+    form.SetProjectFolders(bench.filePath(QStringLiteral("Bancada/Bancada.zif")));
     QString folder = form.Folders().ImagesFolder;
     if (folder.isEmpty())
         qFatal("the project has no pictures folder");

@@ -3,8 +3,7 @@
 // completed by the dispatcher. Prints one "name value" line per figure.
 // Settings and documents go to a temporary folder, never the user's.
 
-#include "BenchHome.h"
-#include "app/Form_Main.h"
+#include "BenchMainWindow.h"
 #include "controls/widgets/PNGButton.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnStage.h"
@@ -33,12 +32,8 @@ void pressCtrl(QWidget *target, Qt::Key key)
 
 int main(int argc, char *argv[])
 {
-    const BenchHome home;
-    QApplication app(argc, argv);
-
-    TForm1 form;
-    form.Timer1()->stop();
-    ResetProjectModel(form.Project());
+    BenchMainWindow bench(argc, argv);
+    TForm1 &form = bench.form;
     TJanelas &screen = form.MenuW()[0].janelas[0];
     TBotoes button;
     button.left = 20;

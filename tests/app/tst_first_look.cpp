@@ -26,6 +26,18 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace {
+
+// The rows of a test run once in each colour scheme.
+void inEveryScheme()
+{
+    QTest::addColumn<int>("scheme");
+    for (const ColorSchemeEntry &entry : ColorSchemes())
+        QTest::addRow("%s", entry.listEntry) << entry.code;
+}
+
+} // namespace
+
 // What a new user sees first: pictures, language, where windows open, and a
 // ribbon whose captions all show.
 class TestFirstLook : public QObject {
@@ -114,9 +126,7 @@ void TestFirstLook::withoutTheThemeThePlaceholdersShow()
 
 void TestFirstLook::downToggleLooksUnlikeOneUnderTheMouse_data()
 {
-    QTest::addColumn<int>("scheme");
-    for (const ColorSchemeEntry &entry : ColorSchemes())
-        QTest::addRow("%s", entry.listEntry) << entry.code;
+    inEveryScheme();
 }
 
 void TestFirstLook::downToggleLooksUnlikeOneUnderTheMouse()
@@ -178,9 +188,7 @@ void TestFirstLook::ribbonCaptionsAreNeverCut()
 
 void TestFirstLook::editorRibbonHasPicturesAndWholeCaptions_data()
 {
-    QTest::addColumn<int>("scheme");
-    for (const ColorSchemeEntry &entry : ColorSchemes())
-        QTest::addRow("%s", entry.listEntry) << entry.code;
+    inEveryScheme();
 }
 
 void TestFirstLook::editorRibbonHasPicturesAndWholeCaptions()

@@ -1,4 +1,5 @@
 #include "ScriptedMessageService.h"
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/Form_Compactar.h"
@@ -11,15 +12,9 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
-namespace {
+using zenttest::WriteFile;
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
+namespace {
 
 } // namespace
 
@@ -48,9 +43,9 @@ private slots:
         m_project = m_dir.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction())
                     + QStringLiteral("/Casa/");
         m_file = m_project + QStringLiteral("Casa.zif");
-        writeFile(m_file, "<ZENTCOMPILER/>");
-        writeFile(m_project + QStringLiteral("Images/T_1.png"), "picture");
-        writeFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "sound");
+        WriteFile(m_file, "<ZENTCOMPILER/>");
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "picture");
+        WriteFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "sound");
     }
 
     void startsWithItsCaptionAndResetDisplay()
@@ -171,7 +166,7 @@ private slots:
         QVERIFY(window->PackProject(m_file));
         // The restore folder exists as a file: the sound cannot be put there.
         QVERIFY(QDir(m_project + QStringLiteral("Sounds")).removeRecursively());
-        writeFile(m_project + QStringLiteral("Sounds"), "in the way");
+        WriteFile(m_project + QStringLiteral("Sounds"), "in the way");
 
         QVERIFY(!window->UnpackProject(m_project + QStringLiteral("Casa.ziz")));
 

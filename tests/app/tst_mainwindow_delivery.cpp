@@ -1,15 +1,12 @@
+#include "MainWindowFixture.h"
 #include "RawHttpGet.h"
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 
-#include "core/files/ProjectFileWriter.h"
 #include "core/files/ZippedProject.h"
 #include "app/ApplicationWindows.h"
 #include "app/Form_Compactar.h"
 #include "app/Form_Main.h"
-#include "core/settings/RegZentavo.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -45,30 +42,11 @@
 // The Apple and Android commands compile the open project into the device
 // file and open their server window with it; with Debug down the
 // verification window runs first.
-class TestMainWindowDelivery : public QObject {
+class TestMainWindowDelivery : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<ScriptedMessageService>();
-        form().SetMessageService(m_messages);
-        form().SetModalRunner([this](QDialog &dialog) {
-            m_shown << QString::fromLatin1(dialog.metaObject()->className());
-            return 0;
-        });
-        // The start dialog must not open in the middle of a slow test.
-        form().Timer1()->stop();
-        m_shown.clear();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-    }
+    void init() { startMainWindow(); }
+    void cleanup() { stopMainWindow(); }
 
     void withoutProjectNothingIsCompiled()
     {
@@ -266,24 +244,12 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->form1(); }
-
     void openSampleProject(const TGBotoes &buttons = {})
     {
         ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
         model.menus[0].janelas[0].botoes = buttons;
-        const QString file = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
-        QDir().mkpath(m_dir->filePath(QStringLiteral("Casa")));
-        ProjectFileWriter writer;
-        QVERIFY(writer.save(model, file));
-        QVERIFY(form().OpenProject(file));
-        form().SetProjectFolders(file);
+        openProjectFile(model, sampleProjectFile(QStringLiteral("Casa")));
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    QStringList m_shown;
 };
 
 ZENT_TEST_MAIN_GUI(TestMainWindowDelivery)

@@ -1,6 +1,5 @@
+#include "MainWindowFixture.h"
 #include "ZentTest.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 
 #include "app/Application.h"
 #include "app/ApplicationWindows.h"
@@ -54,7 +53,7 @@ const QString NoticeCaption = QStringLiteral("suiDialog");
 // The menu tree in the running program: the real main window with its
 // windows, a new project made through the start dialog, and the tree driven
 // by mouse, keys and its commands, with scripted answers.
-class TestMainWindowMenuTree : public QObject {
+class TestMainWindowMenuTree : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -72,9 +71,6 @@ private slots:
     void menuWindowColours();
 
 private:
-    using Script = std::function<void(QDialog &)>;
-
-    TForm1 &form() { return m_windows->form1(); }
     TFormMenu &menu() { return *form().Peers().FormMenu; }
     TFormInsertTela &insertTela() { return *form().Peers().FormInsertTela; }
     TFormInsertMenu &insertMenu() { return *form().Peers().FormInsertMenu; }
@@ -102,8 +98,8 @@ private:
     // Inserts a screen through the dialog, trying each (menu entry, name) in turn.
     void insertScreen(const QList<QPair<QString, QString>> &tries);
     void insertMenuNamed(const QStringList &tries);
-    QStringList shownTexts() const;
-    QStringList shownCaptions() const;
+    QStringList shownTexts() const { return m_messages->texts(); }
+    QStringList shownCaptions() const { return m_messages->captions(); }
     // The field of an in-place rename, while one is open.
     QLineEdit *openField()
     {
@@ -113,55 +109,16 @@ private:
         }
         return nullptr;
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
-    QList<Script> m_scripts;
-    QStringList m_shown;
 };
 
 void TestMainWindowMenuTree::init()
 {
-    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-    QDir(CommonDocumentsFolder()).removeRecursively();
-    const int scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
-    m_dir = std::make_unique<QTemporaryDir>();
-    const QString presets = m_dir->filePath(QStringLiteral("r.nrsc"));
-    QFile file(presets);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Presets);
-    file.close();
-    m_messages = std::make_shared<ScriptedMessageService>();
-    m_files = std::make_shared<ScriptedFileChooser>();
-
-    m_windows = std::make_unique<ApplicationWindows>(scheme);
-    form().Timer1()->stop();
-    form().SetMessageService(m_messages);
-    form().Context().setFileChooser(m_files);
-    form().Peers().FormInicial->SetMessageService(m_messages);
-    form().Peers().FormProjeto->SetMessageService(m_messages);
-    form().Peers().FormProjeto->SetFileChooser(m_files);
-    form().Peers().FormProjeto->SetPresetsFile(presets);
-    form().SetModalRunner([this](QDialog &dialog) {
-        m_shown << QString::fromLatin1(dialog.metaObject()->className());
-        dialog.setResult(0);
-        dialog.show();
-        if (!m_scripts.isEmpty())
-            m_scripts.takeFirst()(dialog);
-        const int result = dialog.result();
-        dialog.hide();
-        return result;
-    });
+    startFirstRun(Presets);
 }
 
 void TestMainWindowMenuTree::cleanup()
 {
-    m_windows.reset();
-    m_dir.reset();
-    m_scripts.clear();
-    m_shown.clear();
+    stopMainWindow();
 }
 
 void TestMainWindowMenuTree::startWithNewProject()
@@ -238,22 +195,6 @@ void TestMainWindowMenuTree::insertMenuNamed(const QStringList &tries)
         }
     };
     menu().InsereMenuButton()->trigger();
-}
-
-QStringList TestMainWindowMenuTree::shownTexts() const
-{
-    QStringList texts;
-    for (const auto &shown : m_messages->shown)
-        texts << shown.text;
-    return texts;
-}
-
-QStringList TestMainWindowMenuTree::shownCaptions() const
-{
-    QStringList captions;
-    for (const auto &shown : m_messages->shown)
-        captions << shown.caption;
-    return captions;
 }
 
 void TestMainWindowMenuTree::mainRoadFromANewProject()

@@ -1,13 +1,10 @@
+#include "MainWindowFixture.h"
 #include "SampleProjects.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
-#include "core/files/ProjectFileWriter.h"
-#include "core/settings/RegZentavo.h"
 #include "delivery/FolderDeviceLink.h"
 #include "delivery/forms/Form_LogErros.h"
 #include "delivery/forms/Form_Pda.h"
@@ -26,11 +23,6 @@ using zenttest::FilesBelow;
 
 namespace {
 
-TRegZentavo store()
-{
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
-}
-
 const QString Confirmation = u"Atualizar a interface do ZentData PDA Plus no seu dispositivo móvel?"_s;
 const QString Success = u"Esquemas de cenas atualizadas com êxito no Pocket PC!"_s;
 const QString CopyError = u"error while copying files to PocketPC."_s;
@@ -40,48 +32,28 @@ const QString NoDevice = u"Não foi localizado nenhum dispositivo conectado ao c
 
 // "Windows Mobile" from the ribbon: the project is compiled and the export
 // window copies it to the handheld, here a folder that plays the device.
-class TestMainWindowPda : public QObject {
+class TestMainWindowPda : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        store().InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        // The start dialog must not open in the middle of a slow test.
-        form().Timer1()->stop();
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
-        form().SetMessageService(m_messages);
+        startMainWindow();
         pda().SetMessageService(m_messages);
         pda().SetFileChooser(m_files);
         m_inWindow = {};
-        m_shown.clear();
         form().SetModalRunner([this](QDialog &dialog) {
             m_shown << QString::fromLatin1(dialog.metaObject()->className());
             if (&dialog == &pda() && m_inWindow)
                 m_inWindow();
             return 0;
         });
-
-        const QString casaFolder = m_dir->filePath(u"Casa"_s);
-        const QString casa = casaFolder + u"/Casa.zif"_s;
-        WritePicturedSampleFiles(casaFolder);
-        ProjectFileWriter writer;
-        QVERIFY(writer.save(PicturedSampleProject(casaFolder + u"/Sounds/"_s), casa));
-        QVERIFY(form().OpenProject(casa));
-        form().SetProjectFolders(casa);
+        openPicturedSampleProject();
 
         m_device = m_dir->filePath(u"device"_s);
         QVERIFY(QDir().mkpath(m_device + u"/Program Files/ZentData"_s));
         setDeviceRegistry(u"\\Program Files\\ZentData"_s);
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     void devicePaths_data()
     {
@@ -290,7 +262,6 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->form1(); }
     TFormPda &pda() { return *form().Peers().FormPda; }
 
     // "Windows Mobile" from the ribbon, then "Sincronizar Telas" confirmed.
@@ -319,12 +290,7 @@ private:
         ini.sync();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
     std::function<void()> m_inWindow;
-    QStringList m_shown;
     QString m_device;
 };
 

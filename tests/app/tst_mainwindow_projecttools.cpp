@@ -1,13 +1,12 @@
-#include "ZentTest.h"
+#include "MainWindowFixture.h"
 #include "SampleProjectBuilder.h"
-#include "ScriptedMessageService.h"
 #include "TestFiles.h"
+#include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_BackupList.h"
 #include "app/Form_Main.h"
 #include "core/files/ProjectFileReader.h"
-#include "core/settings/RegZentavo.h"
 #include "editors/forms/Form_ImageEditor.h"
 #include "editors/forms/Form_Propriedades.h"
 #include "platform/widgets/NetGradient.h"
@@ -38,20 +37,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Scripted answers that also note what the disk held when each question
-// was asked.
-class WatchedMessages : public ScriptedMessageService {
-public:
-    std::function<void(const QString &text)> asked;
-
-    int ask(const QString &caption, const QString &text, Buttons buttons, Icon icon) override
-    {
-        if (asked)
-            asked(text);
-        return ScriptedMessageService::ask(caption, text, buttons, icon);
-    }
-};
-
 // The highest memory the test process has held, in bytes.
 qint64 peakMemory()
 {
@@ -64,11 +49,8 @@ qint64 peakMemory()
 
 // The project definitions dialog and the project converter, reached from
 // the ribbon of the real main window.
-class TestMainWindowProjectTools : public QObject {
+class TestMainWindowProjectTools : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
-    using Script = std::function<void(QDialog &)>;
-
-    TForm1 &form() { return m_windows->form1(); }
 
     // "KivScreen Converter" from the ribbon: the new converter window.
     TForm_ImageEditor *openConverter()
@@ -88,23 +70,9 @@ class TestMainWindowProjectTools : public QObject {
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<WatchedMessages>();
-        form().SetMessageService(m_messages);
-        form().SetModalRunner([this](QDialog &dialog) {
-            m_shown << QString::fromLatin1(dialog.metaObject()->className());
-            dialog.setResult(0);
-            if (!m_scripts.isEmpty())
-                m_scripts.takeFirst()(dialog);
-            return dialog.result();
-        });
-        form().Timer1()->stop();
-        form().Timer1Timer();
-        m_shown.clear();
-        m_file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        startMainWindow();
+        placeWindows();
+        m_file = sampleProjectFile(u"Casa"_s);
         form().SetProjectFolders(m_file);
         QDir().mkpath(form().Folders().ImagesFolder);
         QImage background(24, 32, QImage::Format_RGB32);
@@ -120,12 +88,7 @@ private slots:
         form().MarkProjectSaved();
         m_messages->shown.clear();
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-        m_scripts.clear();
-    }
+    void cleanup() { stopMainWindow(); }
 
     // "Propriedades do Projeto": the fields come from the project; "Confirmar"
     // stores them, asks before a new screen size, and marks the project modified.
@@ -500,11 +463,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<WatchedMessages> m_messages;
-    QList<Script> m_scripts;
-    QStringList m_shown;
     QString m_file;
 };
 

@@ -1,15 +1,13 @@
+#include "MainWindowFixture.h"
+#include "PixelChecks.h"
 #include "SampleProjects.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
 #include "core/files/ProjectFileReader.h"
-#include "core/files/ProjectFileWriter.h"
 #include "core/project/ProjectSaveAs.h"
-#include "core/settings/RegZentavo.h"
 #include "app/Form_Compactar.h"
 #include "editors/forms/Form_Pocket.h"
 #include "delivery/CompilePasses.h"
@@ -26,11 +24,6 @@ using zenttest::FileBytes;
 using zenttest::FilesBelow;
 
 namespace {
-
-TRegZentavo store()
-{
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
-}
 
 // An element of a written file with its attributes (name=value) and children.
 struct Element {
@@ -90,37 +83,17 @@ Element readRoot(const QString &file)
 
 // "Salvar Como..." from the ribbon: the project goes into a folder of its
 // own with the pictures and sounds it uses, and carries on from there.
-class TestMainWindowSaveAs : public QObject {
+class TestMainWindowSaveAs : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        store().InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        // The start dialog must not open in the middle of a slow test.
-        form().Timer1()->stop();
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
-        form().SetMessageService(m_messages);
-        form().Context().setFileChooser(m_files);
-        form().SetModalRunner([](QDialog &) { return 0; });
-
-        m_casaFolder = m_dir->filePath(u"Casa"_s);
-        m_casa = m_casaFolder + u"/Casa.zif"_s;
-        WritePicturedSampleFiles(m_casaFolder);
-        ProjectFileWriter writer;
-        QVERIFY(writer.save(PicturedSampleProject(m_casaFolder + u"/Sounds/"_s), m_casa));
-        QVERIFY(form().OpenProject(m_casa));
-        form().SetProjectFolders(m_casa);
+        startMainWindow();
+        m_casa = openPicturedSampleProject();
+        m_casaFolder = QFileInfo(m_casa).absolutePath();
         QVERIFY(QDir().mkpath(m_dir->filePath(u"Obras"_s)));
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     void targetOfTheChosenName_data()
     {
@@ -200,10 +173,7 @@ private slots:
     void failedCopyKeepsTheOldProject()
     {
         const QString novaFolder = m_dir->filePath(u"Obras/Nova"_s);
-        QVERIFY(QDir().mkpath(novaFolder + u"/Images/T_0.png"_s)); // a folder where the picture goes
-        form().MarkProjectModified();
-        store().WriteSetting(u"ultimo"_s, m_casa);
-        saveAs(novaFolder);
+        saveModifiedAs(novaFolder, u"/Images/T_0.png"_s); // a folder where the picture goes
 
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
@@ -247,10 +217,7 @@ private slots:
         TFormPocket *editor = form().OpenScreenEditor(0, 0, 0);
         QVERIFY(editor);
         const QString novaFolder = m_dir->filePath(u"Obras/Nova"_s);
-        QVERIFY(QDir().mkpath(novaFolder + u"/Nova.ziz/blocked"_s)); // no archive can be written there
-        form().MarkProjectModified();
-        store().WriteSetting(u"ultimo"_s, m_casa);
-        saveAs(novaFolder);
+        saveModifiedAs(novaFolder, u"/Nova.ziz/blocked"_s); // no archive can be written there
 
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].icon, MessageService::Icon::Warning);
@@ -265,9 +232,7 @@ private slots:
 
         const QByteArray oldBackground = FileBytes(m_casaFolder + u"/Images/T_0.png"_s);
         const QString chosen = m_dir->filePath(u"praia.png"_s);
-        QImage picture(24, 32, QImage::Format_ARGB32);
-        picture.fill(Qt::blue);
-        QVERIFY(picture.save(chosen, "PNG"));
+        zenttest::WritePng(chosen, QSize(24, 32), Qt::blue);
         m_files->answers = {chosen};
         editor->CommandAction(u"Propriedades da Tela/Imagem de Fundo/Selecionar Imagem de Fundo"_s)->trigger();
         QCOMPARE(QImage(novaFolder + u"/Images/T_0.png"_s).size(), QSize(24, 32));
@@ -363,8 +328,6 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->form1(); }
-
     // "Salvar Como..." from the ribbon, choosing that name.
     void saveAs(const QString &chosen)
     {
@@ -372,10 +335,16 @@ private:
         form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
+    // The modified project, with "ultimo" on it, saved as the folder
+    // chosen, where a folder stands in the way at that path below it.
+    void saveModifiedAs(const QString &chosen, const QString &inTheWay)
+    {
+        QVERIFY(QDir().mkpath(chosen + inTheWay));
+        form().MarkProjectModified();
+        store().WriteSetting(u"ultimo"_s, m_casa);
+        saveAs(chosen);
+    }
+
     QString m_casaFolder;
     QString m_casa;
 };

@@ -1,7 +1,7 @@
+#include "MainWindowFixture.h"
 #include "SampleProjectBuilder.h"
+#include "TestFiles.h"
 #include "ZentTest.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 
 #include "core/files/ProjectFileReader.h"
 #include "core/files/ProjectFileWriter.h"
@@ -32,13 +32,15 @@
 
 #include <functional>
 
+using zenttest::WriteFile;
+
 namespace {
 
 const QString KivFixture = QStringLiteral(ZENT_KIV_FIXTURE);
 
 TRegZentavo store()
 {
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+    return zenttest::ProgramSettings();
 }
 
 QString lastProject()
@@ -49,14 +51,6 @@ QString lastProject()
 QString projectsFolder()
 {
     return store().ReadSetting(QStringLiteral("DirProjetos"));
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
 }
 
 // Windows Mobile one card; Apple two; Android two, the second 320 high and
@@ -80,28 +74,11 @@ const QByteArray Presets = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 // The start dialog and the new-project dialog, driven through the main
 // window as the program runs them, with scripted answers.
-class TestProjectDialogs : public QObject {
+class TestProjectDialogs : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        QDir(CommonDocumentsFolder()).removeRecursively();
-        m_scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_presets = m_dir->filePath(QStringLiteral("r.nrsc"));
-        writeFile(m_presets, Presets);
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
-        startProgram();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-        m_scripts.clear();
-        m_shown.clear();
-    }
+    void init() { startFirstRun(Presets); }
+    void cleanup() { stopMainWindow(); }
 
     void startDialogFollowsThePlacementTimer();
     void newProjectFromAPresetThenReopenedAtTheNextStart();
@@ -132,40 +109,6 @@ private slots:
     void newProjectIsPackedWithCompressionOn();
 
 private:
-    using Script = std::function<void(QDialog &)>;
-
-    TForm1 &form() { return m_windows->form1(); }
-    TFormProjeto &projeto() { return *form().Peers().FormProjeto; }
-    TFormInicial &inicial() { return *form().Peers().FormInicial; }
-
-    // A fresh set of windows on the current settings, as the program starts.
-    void startProgram()
-    {
-        m_windows.reset();
-        m_windows = std::make_unique<ApplicationWindows>(m_scheme);
-        form().Timer1()->stop(); // each test runs the start-up timer itself
-        form().SetMessageService(m_messages);
-        form().Context().setFileChooser(m_files);
-        inicial().SetMessageService(m_messages);
-        inicial().SetFileChooser(m_files);
-        projeto().SetMessageService(m_messages);
-        projeto().SetFileChooser(m_files);
-        projeto().SetPresetsFile(m_presets);
-        form().Peers().FormCompactar->SetMessageService(m_messages);
-        // Each modal show runs the next script instead of waiting; a dialog
-        // the script leaves open is answered as closed otherwise.
-        form().SetModalRunner([this](QDialog &dialog) {
-            m_shown << QString::fromLatin1(dialog.metaObject()->className());
-            dialog.setResult(0);
-            dialog.show();
-            if (!m_scripts.isEmpty())
-                m_scripts.takeFirst()(dialog);
-            const int result = dialog.result();
-            dialog.hide();
-            return result;
-        });
-    }
-
     // Shows the new-project dialog on its own, as its command does.
     void showProjeto()
     {
@@ -213,22 +156,7 @@ private:
         return file;
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const auto &shown : m_messages->shown)
-            texts << shown.text;
-        return texts;
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
-    QList<Script> m_scripts;
-    QStringList m_shown;
-    QString m_presets;
-    int m_scheme = 0;
+    QStringList messageTexts() const { return m_messages->texts(); }
 };
 
 void TestProjectDialogs::startDialogFollowsThePlacementTimer()
@@ -458,7 +386,7 @@ void TestProjectDialogs::failedImportLeavesNoHalfProject()
     const QString opened = openSampleProject(QStringLiteral("Sitio"));
     const ProjectModel before = form().Project();
     const QString broken = m_dir->filePath(QStringLiteral("quebrado.kiv"));
-    writeFile(broken, "<ZENTDATA><CENAS><CENA nome=\"A\" numero=\"x\"/></CENAS></ZENTDATA>");
+    WriteFile(broken, "<ZENTDATA><CENAS><CENA nome=\"A\" numero=\"x\"/></CENAS></ZENTDATA>");
 
     showProjeto();
     m_files->answers = {broken};

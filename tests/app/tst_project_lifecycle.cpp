@@ -1,10 +1,8 @@
+#include "MainWindowFixture.h"
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 #include "TestFiles.h"
 
-#include "core/files/ProjectFileWriter.h"
 #include "app/ApplicationWindows.h"
 #include "app/Form_BackupList.h"
 #include "app/Form_Compactar.h"
@@ -12,7 +10,6 @@
 #include "app/Form_Inicial.h"
 #include "app/Form_Projeto.h"
 #include "core/project/ProjectSession.h"
-#include "core/settings/RegZentavo.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -28,21 +25,9 @@
 
 namespace {
 
-TRegZentavo store()
-{
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
-}
-
 ProjectModel sampleProject(const QString &name, const QString &menuName)
 {
     return SampleProjectBuilder::newProject(menuName).name(name).project();
-}
-
-void writeProject(const ProjectModel &model, const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    ProjectFileWriter writer;
-    QVERIFY2(writer.save(model, path), qPrintable(writer.errorString()));
 }
 
 QByteArray readAll(const QString &path)
@@ -58,37 +43,24 @@ const char *const KivText = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 // Drives the project commands of the main window with scripted answers,
 // files and clock.
-class TestProjectLifecycle : public QObject {
+class TestProjectLifecycle : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        store().InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        // The start dialog must not open by itself in the middle of a test.
-        form().Timer1()->stop();
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
-        form().SetMessageService(m_messages);
-        form().Context().setFileChooser(m_files);
+        startMainWindow(Dialogs::Real);
         form().SetClock([this] { return m_now; });
         form().Peers().FormCompactar->SetMessageService(m_messages);
         form().Peers().FormBackupList->SetMessageService(m_messages);
         form().Peers().FormBackupList->SetStepWait([] {});
         m_now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
 
-        m_casa = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
+        m_casa = sampleProjectFile(QStringLiteral("Casa"));
         writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Sala")), m_casa);
-        m_sitio = m_dir->filePath(QStringLiteral("Sitio/Sitio.zif"));
+        m_sitio = sampleProjectFile(QStringLiteral("Sitio"));
         writeProject(sampleProject(QStringLiteral("Sitio"), QStringLiteral("Varanda")), m_sitio);
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     void openReplacesTheProject()
     {
@@ -524,8 +496,6 @@ private slots:
     }
 
 private:
-    TForm1 &form() { return m_windows->form1(); }
-
     void openCasa()
     {
         m_files->answers = {m_casa};
@@ -541,10 +511,6 @@ private:
         QDir().mkpath(file + QStringLiteral("/blocked"));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
     QDateTime m_now;
     QString m_casa;
     QString m_sitio;

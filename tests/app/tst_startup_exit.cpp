@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "ZentTest.h"
 #include "ScriptedMessageService.h"
 
@@ -50,11 +51,7 @@ private:
 
 void writeSettingsFile(const QByteArray &content)
 {
-    const QString path = qEnvironmentVariable("ZENTSCREEN_REGISTRY");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
+    zenttest::WriteFile(qEnvironmentVariable("ZENTSCREEN_REGISTRY"), content);
 }
 
 } // namespace

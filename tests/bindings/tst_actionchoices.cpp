@@ -128,25 +128,23 @@ private slots:
         const ProjectModel p = houseModules();
         ModuleCommandChoice c(ModuleCommandChoice::Mode::Individual);
         c.SetProject(p.modules, p.rtcModules, BuildIndividualModuleList(p.modules));
-        c.moduleName = u"Relé"_s;
-        c.funcao = 0;
-        c.subfuncao = 3;
-        c.Show();
+        // The dialog shown again for a stored action.
+        const auto showStored = [&c](const QString &module, int funcao, int subfuncao) {
+            c.moduleName = module;
+            c.funcao = funcao;
+            c.subfuncao = subfuncao;
+            c.Show();
+        };
+        showStored(u"Relé"_s, 0, 3);
         QCOMPARE(c.ActionEntries().value(c.ActionSelection()).text, u"Pulsa"_s);
         QCOMPARE(c.SecondEntries().value(c.SecondSelection()).text, u"Luz Sala"_s);
 
-        c.moduleName = u"Agenda"_s;
-        c.funcao = 2;
-        c.subfuncao = 65;
-        c.Show();
+        showStored(u"Agenda"_s, 2, 65);
         QCOMPARE(c.SecondCaption(), u"Agendamento:"_s);
         QCOMPARE(c.SecondEntries().value(c.SecondSelection()).text, u"Noite 130"_s);
         QCOMPARE(c.ActionEntries().value(c.ActionSelection()).text, u"Liga Agendamento"_s);
 
-        c.moduleName = u"Dimmer"_s;
-        c.funcao = 1;
-        c.subfuncao = 200;
-        c.Show();
+        showStored(u"Dimmer"_s, 1, 200);
         QVERIFY(c.TrackBarPanelVisible());
         QCOMPARE(c.TrackBarPosition(), 200);
         QCOMPARE(c.PercentText(), u"80%"_s);
@@ -325,12 +323,8 @@ private slots:
     // against the project's groups when confirmed.
     void monitoringItems()
     {
-        TRMonitor sala;
-        sala.nome = u"Sala"_s;
-        sala.tipo = 203;
-        TRMonitor rele;
-        rele.nome = u"Portão"_s;
-        rele.tipo = 103;
+        const TRMonitor sala{.nome = u"Sala"_s, .tipo = 203};
+        const TRMonitor rele{.nome = u"Portão"_s, .tipo = 103};
         const ProjectModel p = SampleProjectBuilder::newProject().monitorGroup(u"Luzes"_s, {sala, rele}).project();
         QString group, item;
         FeedbackBindingChoice::SplitMonitoringText(u"Luzes | Sala"_s, &group, &item);

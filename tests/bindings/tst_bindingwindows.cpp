@@ -1,7 +1,7 @@
-#include "ZentTest.h"
+#include "MainWindowFixture.h"
 #include "RibbonChecks.h"
 #include "SampleProjectBuilder.h"
-#include "ScriptedMessageService.h"
+#include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
@@ -21,7 +21,6 @@
 #include "bindings/forms/Form_Sons.h"
 #include "controls/widgets/FeedBackTrackBar.h"
 #include "controls/widgets/PNGButton.h"
-#include "core/settings/RegZentavo.h"
 #include "platform/widgets/RibbonBar.h"
 #include "delivery/CompileProject.h"
 #include "designer/forms/Form_Components.h"
@@ -101,71 +100,43 @@ void choose(QComboBox *combo, const QString &text)
 
 // The action list and binding windows reached as a user reaches them: a
 // double-click on a control in a screen editor of the real main window.
-class TestBindingWindows : public QObject {
+class TestBindingWindows : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
-    using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->form1(); }
-
+    // The first screen's editor with a new object of the palette's kind.
     TFormPocket *openScreenWith(int paletteKind, TScreenControl **created)
     {
-        const TJanelas &screen = form().MenuR()[0].janelas[0];
-        TFormPocket *editor = form().OpenScreenEditor(0, 0, screen.indice);
+        TFormPocket *editor = openFirstScreen();
         editor->ActivateDesigner();
-        form().Peers().FormComponents->DsnPanel()->DsnButtons().at(paletteKind)->click();
-        QTest::mousePress(editor->Stage(), Qt::LeftButton, {}, QPoint(8, 8));
-        QTest::mouseMove(editor->Stage(), QPoint(80, 48));
-        QTest::mouseRelease(editor->Stage(), Qt::LeftButton, {}, QPoint(80, 48));
-        QCoreApplication::processEvents();
-        *created = editor->Stage()->findChild<TScreenControl *>();
+        *created = create(editor, paletteKind, QPoint(8, 8), QPoint(80, 48));
         return editor;
     }
-    // A person's double-click: a click, then the double-click event.
-    void doubleClick(TFormPocket *editor, QWidget *control)
+
+    // The script of the dialog that names a new class: the name typed, "OK".
+    static Script nameTheClass(const QString &typed)
     {
-        QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
-        QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
+        return [typed](QDialog &d) {
+            auto &name = static_cast<TNomearClasse &>(d);
+            name.NameEdit()->setText(typed);
+            name.OkButton()->click();
+        };
     }
 
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<ScriptedMessageService>();
-        form().SetMessageService(m_messages);
-        // Every window shown modally is driven by the next script.
-        form().SetModalRunner([this](QDialog &dialog) {
-            m_shown << QString::fromLatin1(dialog.metaObject()->className());
-            dialog.setResult(0);
-            if (!m_scripts.isEmpty())
-                m_scripts.takeFirst()(dialog);
-            return dialog.result();
-        });
-        form().Timer1()->stop();
-        form().Timer1Timer();
-        m_shown.clear();
-        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
-        form().SetProjectFolders(file);
+        startMainWindow();
+        placeWindows();
         m_soundFile = m_dir->filePath(u"campainha.wav"_s);
         QFile(m_soundFile).open(QIODevice::WriteOnly);
-        ProjectModel model = SampleProjectBuilder::newProject()
-                                 .scene(u"Boa Noite"_s, 1, 40)
-                                 .sound(u"Campainha"_s, 0, m_soundFile, 12)
-                                 .module(u"AA"_s, u"Dimmer Sala"_s, 203)
-                                 .module(u"BB"_s, u"Relé Portão"_s, 103)
-                                 .project();
-        form().Session().replaceModel(model);
-        form().MarkProjectSaved();
+        useProject(sampleProjectFile(u"Casa"_s), SampleProjectBuilder::newProject()
+                                                    .scene(u"Boa Noite"_s, 1, 40)
+                                                    .sound(u"Campainha"_s, 0, m_soundFile, 12)
+                                                    .module(u"AA"_s, u"Dimmer Sala"_s, 203)
+                                                    .module(u"BB"_s, u"Relé Portão"_s, 103)
+                                                    .project());
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-        m_scripts.clear();
-    }
+    void cleanup() { stopMainWindow(); }
 
     // Main road of the variable functions: a class with an item made from
     // the ribbon, stored, then picked in a button's action list.
@@ -199,11 +170,7 @@ private slots:
             w.SairAction()->trigger(); // nothing left unsaved: no question
             QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left));
         };
-        m_scripts << [](QDialog &d) {
-            auto &name = static_cast<TNomearClasse &>(d);
-            name.NameEdit()->setText(u"Portões"_s);
-            name.OkButton()->click();
-        };
+        m_scripts << nameTheClass(u"Portões"_s);
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TNomearClasse"_s}));
         QVERIFY(form().ProjectModified());
@@ -487,11 +454,7 @@ private slots:
             w.SairAction()->trigger();
             QCOMPARE(m_messages->shown.value(1).caption, TFormFuncaoVariavel::QuestionCaption);
         };
-        m_scripts << [](QDialog &d) {
-            auto &name = static_cast<TNomearClasse &>(d);
-            name.NameEdit()->setText(u"Telas"_s);
-            name.OkButton()->click();
-        };
+        m_scripts << nameTheClass(u"Telas"_s);
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(m_shown, (QStringList{u"TFormFuncaoVariavel"_s, u"TNomearClasse"_s}));
         QVERIFY(form().Project().commandClasses.isEmpty());
@@ -743,11 +706,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    QList<Script> m_scripts;
-    QStringList m_shown;
     QString m_soundFile;
 };
 

@@ -1,7 +1,7 @@
-#include "ZentTest.h"
+#include "MainWindowFixture.h"
 #include "SampleProjectBuilder.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
+#include "TestFiles.h"
+#include "ZentTest.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
@@ -13,7 +13,6 @@
 #include "bindings/forms/PickActionDialogs.h"
 #include "controls/widgets/PNGButton.h"
 #include "delivery/forms/Form_Simulando.h"
-#include "core/settings/RegZentavo.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -27,6 +26,8 @@
 #include <QTreeWidget>
 
 #include <functional>
+
+using zenttest::WriteFile;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,69 +46,39 @@ public:
     }
 };
 
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 // The sound library reached from the main window's ribbon item
 // "Configurações de Som", as a user works with it.
-class TestSoundLibrary : public QObject {
+class TestSoundLibrary : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
-    using Script = std::function<void(QDialog &)>;
 
-    TForm1 &form() { return m_windows->form1(); }
     QString sounds() const { return m_windows->form1().Folders().SoundsFolder; }
 
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
+        startMainWindow();
         m_player = std::make_shared<RecordingPlayer>();
-        form().SetMessageService(m_messages);
-        form().Context().setFileChooser(m_files);
         form().Peers().FormSons->SetSoundPlayer(m_player);
-        form().SetModalRunner([this](QDialog &dialog) {
-            m_shown << QString::fromLatin1(dialog.metaObject()->className());
-            dialog.setResult(0);
-            if (!m_scripts.isEmpty())
-                m_scripts.takeFirst()(dialog);
-            return dialog.result();
-        });
-        form().Timer1()->stop();
-        form().Timer1Timer();
-        m_shown.clear();
-        form().SetProjectFolders(m_dir->filePath(u"Casa/Casa.zif"_s));
-        write(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
+        placeWindows();
+        form().SetProjectFolders(sampleProjectFile(u"Casa"_s));
+        WriteFile(sounds() + u"Sound_0.wav"_s, "RIFF campainha");
         m_outside = m_dir->filePath(u"fora.wav"_s);
-        write(m_outside, "RIFF fora");
+        WriteFile(m_outside, "RIFF fora");
         form().Session().replaceModel(SampleProjectBuilder::newProject()
                                           .sound(u"Sound_0.wav"_s, 0, sounds() + u"Sound_0.wav"_s, 1)
                                           .project());
         form().MarkProjectSaved();
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-        m_scripts.clear();
-    }
+    void cleanup() { stopMainWindow(); }
 
     // Main road: a sound added from a chosen file, tested, stored, and then
     // offered by the "Tocar Som" action dialog.
     void soundAddedFromTheRibbon()
     {
         const QString chosen = m_dir->filePath(u"porta.mp3"_s);
-        write(chosen, "ID3 porta");
+        WriteFile(chosen, "ID3 porta");
         m_files->answers << chosen;
         m_scripts << [&](QDialog &d) {
             auto &sons = static_cast<TFormSons &>(d);
@@ -192,7 +163,7 @@ private slots:
     void deleteFailedCopyAndCloseBox()
     {
         form().Project().sounds.append(TSom{u"fora"_s, 1, m_outside, 3});
-        write(sounds() + u"Sound_1.wav"_s, "RIFF 1");
+        WriteFile(sounds() + u"Sound_1.wav"_s, "RIFF 1");
         form().Project().sounds.append(TSom{u"Sound_1.wav"_s, 2, sounds() + u"Sound_1.wav"_s, 9});
         m_files->answers << m_outside;
         m_scripts << [&](QDialog &d) {
@@ -228,13 +199,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
     std::shared_ptr<RecordingPlayer> m_player;
-    QList<Script> m_scripts;
-    QStringList m_shown;
     QString m_outside;
 };
 

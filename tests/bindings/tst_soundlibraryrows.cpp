@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "bindings/PickLists.h"
@@ -55,11 +56,10 @@ QStringList run(SoundLibraryRows &rows, const QStringList &steps)
     return deleted;
 }
 
+// A sound file, unless other bytes are given.
 void touch(const QString &path, const QByteArray &bytes = "RIFF")
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    zenttest::WriteFile(path, bytes);
 }
 
 } // namespace

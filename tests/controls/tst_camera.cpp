@@ -1,5 +1,6 @@
 #include "ZentTest.h"
 
+#include "PixelChecks.h"
 #include "RenderedWidget.h"
 
 #include "LoopbackHttpServer.h"
@@ -22,11 +23,7 @@ QByteArray encoded(QColor color, const char *format, QSize size = QSize(8, 8))
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return zenttest::EncodedPicture(image, format);
 }
 
 // A download that finishes only when the test says so.

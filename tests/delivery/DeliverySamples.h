@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SampleProjects.h"
+#include "TestFiles.h"
 #include "core/model/ProjectModel.h"
 #include "core/util/FileRoutines.h"
 
@@ -17,12 +18,10 @@ namespace deliverysamples {
 
 using namespace Qt::StringLiterals;
 
+// The shared file helpers under the names these tests use.
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
+    zenttest::WriteFile(path, bytes);
 }
 
 inline QByteArray pictureBytes(const QString &name)
@@ -41,10 +40,7 @@ inline void placeFiles(const ProjectFolders &folders)
 
 inline QByteArray readAll(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return zenttest::FileBytes(path);
 }
 
 // Files below a folder, relative to it.

@@ -19,13 +19,7 @@ namespace {
 
 TFuncoes action(int kind, int funcao, int subfuncao = 0, const QString &modulo = {}, int tipo = 0)
 {
-    TFuncoes f;
-    f.acao = kind;
-    f.funcao = funcao;
-    f.subfuncao = subfuncao;
-    f.modulo = modulo;
-    f.tipo = tipo;
-    return f;
+    return {.funcao = funcao, .subfuncao = subfuncao, .modulo = modulo, .tipo = tipo, .acao = kind};
 }
 
 TBotoes button(const TGFuncoes &actions, int left = 10, int continuo = 0)
@@ -286,11 +280,9 @@ private slots:
     void webPageNamesTheWindow()
     {
         TFormSimulando form;
-        TWeb web;
-        web.width = 100;
-        web.height = 80;
-        web.endereco = u"http://127.0.0.1/"_s;
-        web.caption = u"Câmeras"_s;
+        const TWeb web = SampleWeb().at(0, 0, 100, 80).caption(u"Câmeras"_s).edit([](TWeb &w) {
+            w.endereco = u"http://127.0.0.1/"_s;
+        });
         prepare(form, {}, [&](TJanelas &screen) { screen.webs = {web}; });
         auto *page = findControl<TZentWebBrowser>(form);
         QVERIFY(page);
@@ -301,12 +293,8 @@ private slots:
     void releasedSliderSendsItsLevel()
     {
         TFormSimulando form;
-        TTrackBars bar;
-        bar.width = 200;
-        bar.height = 30;
-        bar.modulo = u"Dimmer01"_s;
-        bar.canal = 2;
-        bar.tipo = 201;
+        const TTrackBars bar =
+            SampleSlider().at(0, 0, 200, 30).binding({.modulo = u"Dimmer01"_s, .tipo = 201}).channel(2, 0);
         table[0].valores[2] = 125;
         prepare(form, {}, [&](TJanelas &screen) { screen.trackbars = {bar}; });
         auto *slider = findControl<TFeedBackTrackBar>(form);

@@ -12,20 +12,13 @@ namespace {
 // empty screen "Tela 2" (id 2); each case adds its one fault.
 ProjectModel baseProject()
 {
-    ProjectModel p;
-    TMyMenu menu;
-    menu.nome = u"Principal"_s;
-    TJanelas first;
-    first.nome = u"Tela 1"_s;
-    first.indice = 1;
-    TJanelas second;
-    second.nome = u"Tela 2"_s;
-    second.indice = 2;
-    menu.janelas = {first, second};
-    p.menus = {menu};
-    p.scenes = {TCenas{u"Noite"_s, 12, 7}};
-    p.sounds = {TSom{u"Campainha"_s, 0, u"Campainha"_s, 3}};
-    return p;
+    return SampleProjectBuilder()
+        .menu(u"Principal"_s)
+        .screen(SampleScreen(u"Tela 1"_s, 1))
+        .screen(SampleScreen(u"Tela 2"_s, 2))
+        .scene(u"Noite"_s, 12, 7)
+        .sound(u"Campainha"_s, 0, u"Campainha"_s, 3)
+        .project();
 }
 
 TJanelas &firstScreen(ProjectModel &p)

@@ -1,6 +1,6 @@
+#include "MainWindowFixture.h"
+#include "PixelChecks.h"
 #include "ZentTest.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
@@ -13,7 +13,6 @@
 #include "controls/widgets/SimpleClock.h"
 #include "controls/widgets/WebMonitor.h"
 #include "delivery/forms/Form_LogErros.h"
-#include "core/settings/RegZentavo.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/forms/InspectorWindow.h"
@@ -53,16 +52,6 @@ namespace {
 const QList<QByteArray> Kinds = {"TPNGButton",       "TNImage",        "TPNGFeedBack",    "TKivWebBrowserPanel",
                                  "TFeedBackTrackBar", "TSimpleClock",  "TBatteryMonitor", "TWebMonitor"};
 
-QList<TScreenControl *> controlsOf(TFormPocket *editor, const QByteArray &className = {})
-{
-    QList<TScreenControl *> found;
-    for (TScreenControl *c : editor->Stage()->findChildren<TScreenControl *>()) {
-        if (IsStorableScreenObject(c) && (className.isEmpty() || className == c->metaObject()->className()))
-            found << c;
-    }
-    return found;
-}
-
 // A published property's value as the inspector shows it.
 QString textOf(const QObject *control, const QString &name)
 {
@@ -73,22 +62,16 @@ QString textOf(const QObject *control, const QString &name)
     return property ? PropValueText(control, *property) : QStringLiteral("<no property>");
 }
 
-void writePng(const QString &path, QSize size = QSize(20, 10))
-{
-    QImage picture(size, QImage::Format_ARGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(path, "PNG"));
-}
+using zenttest::WritePng;
 
 } // namespace
 
 // The editing workspace of the real main window, offscreen: the palette and
 // the inspector linked to the active editor, the command dispatcher, the
 // zoom, and the faults once found along the way.
-class TestEditingWorkspace : public QObject {
+class TestEditingWorkspace : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 
-    TForm1 &form() { return m_windows->form1(); }
     TFormComponents *palette() { return form().Peers().FormComponents; }
     TInspectorFm *inspectorWindow() { return form().DsnInspector()->Window(); }
 
@@ -145,26 +128,10 @@ class TestEditingWorkspace : public QObject {
         }
     }
 
-    // Drags a creation of the palette's kind on the editor's stage.
-    TScreenControl *create(TFormPocket *editor, int kind, QPoint from, QPoint to)
-    {
-        const QList<TScreenControl *> before = controlsOf(editor);
-        palette()->DsnPanel()->DsnButtons().at(kind)->click();
-        QTest::mousePress(editor->Stage(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(editor->Stage(), to);
-        QTest::mouseRelease(editor->Stage(), Qt::LeftButton, {}, to);
-        QCoreApplication::processEvents();
-        for (TScreenControl *c : controlsOf(editor)) {
-            if (!before.contains(c))
-                return c;
-        }
-        return nullptr;
-    }
-
+    // The first screen's editor, its designer active.
     TFormPocket *openFirstScreen()
     {
-        const TJanelas &screen = form().MenuR()[0].janelas[0];
-        TFormPocket *editor = form().OpenScreenEditor(0, 0, screen.indice);
+        TFormPocket *editor = MainWindowFixture::openFirstScreen();
         if (editor)
             editor->ActivateDesigner();
         return editor;
@@ -213,27 +180,14 @@ class TestEditingWorkspace : public QObject {
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
-        form().SetMessageService(m_messages);
-        form().Context().setFileChooser(m_files);
-        form().SetModalRunner([](QDialog &) { return 0; });
-        form().Timer1()->stop();
-        form().Timer1Timer();
-        m_file = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
+        startMainWindow();
+        placeWindows();
+        m_file = sampleProjectFile(QStringLiteral("Casa"));
         QDir().mkpath(QFileInfo(m_file).absolutePath());
         form().SetProjectFolders(m_file);
         QDir().mkpath(form().Folders().ImagesFolder);
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-    }
+    void cleanup() { stopMainWindow(); }
 
     void placementMakesTheMainRegisterLive()
     {
@@ -381,7 +335,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, checked);
         const QString source = m_dir->filePath(QStringLiteral("luz.png"));
-        writePng(source);
+        WritePng(source);
         m_files->answers = {source};
         form().Dispatcher()->SetColourPicker([](TColor &colour) {
             colour = 255;
@@ -703,7 +657,7 @@ private slots:
         auto *slider = static_cast<TFeedBackTrackBar *>(create(editor, 4, QPoint(8, 8), QPoint(120, 48)));
         slider->SetScreenId(3);
         slider->SetObjectId(9);
-        writePng(form().Folders().ImagesFolder + QStringLiteral("TB_3_1_0.png"));
+        WritePng(form().Folders().ImagesFolder + QStringLiteral("TB_3_1_0.png"));
         slider->SetThumbImage(QStringLiteral("TB_3_1_0.png"));
         form().Project().ObjectSeed = 17;
         QString value;
@@ -832,7 +786,7 @@ private slots:
         button->SetObjectId(5);
         form().Project().ObjectSeed = 40;
         const QString source = m_dir->filePath(QStringLiteral("luz.png"));
-        writePng(source);
+        WritePng(source);
         m_files->answers = {source, source};
         QString value;
         form().DsnInspectorBtnClick(nullptr, TSelectedComponents({button}), QStringLiteral("ImageNormal"), value);
@@ -1011,7 +965,7 @@ private slots:
         const int firstId = menus[0].janelas[0].indice;
         TFormPocket *editor = openFirstScreen();
         const QString source = m_dir->filePath(QStringLiteral("fundo.png"));
-        writePng(source);
+        WritePng(source);
         m_files->answers = {source};
         m_messages->answers = {MessageService::Yes, MessageService::Yes, MessageService::No};
         editor->CommandAction(QStringLiteral("Propriedades da Tela/Imagem de Fundo/Selecionar imagem para esse menu"))
@@ -1232,10 +1186,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
     QString m_file;
 };
 

@@ -1,5 +1,6 @@
 #include "ZentTest.h"
 #include "HandMadePng.h"
+#include "PixelChecks.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 
@@ -25,10 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void writePng(const QString &path, const QImage &picture)
-{
-    QVERIFY(picture.save(path, "PNG"));
-}
+using zenttest::WritePng;
 
 QImage solid(int width, int height, QImage::Format format = QImage::Format_RGB32)
 {
@@ -97,9 +95,9 @@ class TestProjectConversion : public QObject {
     {
         const ProjectFolders folders = ProjectFolders::forProjectFile(m_dir.filePath(name + u"/Casa.zif"_s));
         QDir().mkpath(folders.ImagesFolder);
-        writePng(folders.ImagesFolder + u"T_3.png"_s, solid(24, 32));
-        writePng(folders.ImagesFolder + u"Botao.PNG"_s, solid(10, 6, QImage::Format_ARGB32));
-        writePng(folders.ImagesFolder + u"Cursor.png"_s, solid(1, 1));
+        WritePng(folders.ImagesFolder + u"T_3.png"_s, solid(24, 32));
+        WritePng(folders.ImagesFolder + u"Botao.PNG"_s, solid(10, 6, QImage::Format_ARGB32));
+        WritePng(folders.ImagesFolder + u"Cursor.png"_s, solid(1, 1));
         QFile small(folders.ImagesFolder + u"Off.png"_s);
         small.open(QIODevice::WriteOnly);
         small.write("12345678");
@@ -212,13 +210,7 @@ private slots:
         QTest::addColumn<double>("heightFactor");
         QTest::addColumn<QSize>("reported");
         QTest::addColumn<QSize>("written");
-        auto encoded = [](const QImage &picture) {
-            QByteArray data;
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "PNG");
-            return data;
-        };
+        auto encoded = [](const QImage &picture) { return zenttest::EncodedPicture(picture); };
         QImage palette = solid(4, 4).convertToFormat(QImage::Format_Indexed8);
         QImage grey = solid(4, 4).convertToFormat(QImage::Format_Grayscale8);
         QTest::newRow("grey") << encoded(grey) << 2.0 << 2.0 << QSize(8, 8) << QSize(8, 8);
@@ -350,7 +342,7 @@ private slots:
         QImage big(picture, QImage::Format_Indexed8);
         big.setColorTable({qRgb(10, 200, 30)});
         big.fill(0);
-        writePng(folders.ImagesFolder + u"Grande.png"_s, big);
+        WritePng(folders.ImagesFolder + u"Grande.png"_s, big);
         ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
         model.menus[0].janelas[0].imagem = u"Grande.png"_s;
         ProjectConversion conversion(model, folders);
@@ -419,7 +411,7 @@ private slots:
         const ProjectFolders folders = makeProjectFolder(u"Refused/refused"_s);
         if (!picture.isEmpty()) {
             QDir().mkpath(m_dir.filePath(u"Refused/fora"_s));
-            writePng(m_dir.filePath(u"Refused/fora/pic.png"_s), solid(4, 4));
+            WritePng(m_dir.filePath(u"Refused/fora/pic.png"_s), solid(4, 4));
             model.menus[0].janelas[0].botoes[0].imagem = picture;
         }
         const QStringList before = zenttest::FilesBelow(m_dir.filePath(u"Refused"_s));
@@ -448,7 +440,7 @@ private slots:
         ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
         for (int i = 0; i < 40; ++i) {
             const QString name = u"P_%1.png"_s.arg(i);
-            writePng(folders.ImagesFolder + name, solid(300, 300));
+            WritePng(folders.ImagesFolder + name, solid(300, 300));
             model.menus[0].janelas.append(SampleScreen(u"Tela %1"_s.arg(i + 2), i + 1).image(name));
         }
         const QString projects = m_dir.filePath(u"KilledProjects"_s);

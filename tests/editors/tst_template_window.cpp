@@ -1,6 +1,6 @@
+#include "MainWindowFixture.h"
+#include "PixelChecks.h"
 #include "SampleProjectBuilder.h"
-#include "ScriptedFileChooser.h"
-#include "ScriptedMessageService.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -8,7 +8,6 @@
 #include "app/Form_Main.h"
 #include "core/scheme/ColorScheme.h"
 #include "controls/widgets/ScreenControl.h"
-#include "core/settings/RegZentavo.h"
 #include "delivery/CompileProject.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/TemplateFile.h"
@@ -34,11 +33,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void writePng(const QString &path)
+// The pictures the screens show.
+void writePicture(const QString &path)
 {
-    QImage picture(12, 12, QImage::Format_ARGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(path, "PNG"));
+    zenttest::WritePng(path, QSize(12, 12));
 }
 
 } // namespace
@@ -46,67 +44,18 @@ void writePng(const QString &path)
 // The template window through the real main window: a screen captured from
 // its editor, applied to a screen of a larger project, stored, saved and
 // compiled.
-class TestTemplateWindow : public QObject {
+class TestTemplateWindow : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 
-    TForm1 &form() { return m_windows->form1(); }
     TFormTemplate *templates() { return form().Context().templateWindow(); }
-
-    // Each dialog the program shows runs the next script.
-    void runScripts()
-    {
-        form().SetModalRunner([this](QDialog &dialog) {
-            dialog.setResult(0);
-            if (!m_scripts.isEmpty())
-                m_scripts.takeFirst()(dialog);
-            return dialog.result();
-        });
-    }
-
-    void useProject(const QString &file, const ProjectModel &model)
-    {
-        form().SetProjectFolders(file);
-        QDir().mkpath(form().Folders().ImagesFolder);
-        form().Session().replaceModel(model);
-        form().MarkProjectSaved();
-    }
-
-    TFormPocket *openFirstScreen()
-    {
-        const TJanelas &screen = form().MenuR()[0].janelas[0];
-        return form().OpenScreenEditor(0, 0, screen.indice);
-    }
-
-    QList<TScreenControl *> controlsOf(TFormPocket *editor)
-    {
-        QList<TScreenControl *> found;
-        for (TScreenControl *c : editor->Stage()->findChildren<TScreenControl *>())
-            if (IsStorableScreenObject(c))
-                found << c;
-        return found;
-    }
 
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath()).InitProductKeys(ProductZentScreen);
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_windows = std::make_unique<ApplicationWindows>(15647140);
-        m_messages = std::make_shared<ScriptedMessageService>();
-        m_files = std::make_shared<ScriptedFileChooser>();
-        form().SetMessageService(m_messages);
-        form().Context().setFileChooser(m_files);
-        runScripts();
-        form().Timer1()->stop();
-        form().Timer1Timer();
+        startMainWindow();
+        placeWindows();
     }
-    void cleanup()
-    {
-        m_windows.reset();
-        m_dir.reset();
-        m_scripts.clear();
-    }
+    void cleanup() { stopMainWindow(); }
 
     void windowsMadeAtStartInTheirPlace()
     {
@@ -135,7 +84,7 @@ private slots:
                                       .add(SampleClock().at(120, 10, 100, 40).ids(3, 1, 3, u"Clock1"_s))};
         useProject(small, first);
         for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
-            writePng(form().Folders().ImagesFolder + name);
+            writePicture(form().Folders().ImagesFolder + name);
         form().RibbonItems().dxBarListItemZoom->clickEntry(5);
         QCOMPARE(form().Context().zoomFactor(), 0.5);
 
@@ -443,7 +392,7 @@ private slots:
         ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
         model.menus[0].janelas[0].imagem = u"fundo.png"_s;
         useProject(file, model);
-        writePng(form().Folders().ImagesFolder + u"fundo.png"_s);
+        writePicture(form().Folders().ImagesFolder + u"fundo.png"_s);
         const QString path = m_dir->filePath(u"Modelos/lib.zentt"_s);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QVERIFY(TipoTemplate().SaveTemplates(path));
@@ -615,12 +564,6 @@ private:
         }
         return true;
     }
-
-    std::unique_ptr<ApplicationWindows> m_windows;
-    std::shared_ptr<ScriptedMessageService> m_messages;
-    std::shared_ptr<ScriptedFileChooser> m_files;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<std::function<void(QDialog &)>> m_scripts;
 };
 
 ZENT_TEST_MAIN_GUI(TestTemplateWindow)

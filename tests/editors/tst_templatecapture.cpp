@@ -1,3 +1,4 @@
+#include "PixelChecks.h"
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
@@ -13,11 +14,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The pictures the screens show.
 void writePng(const QString &path)
 {
-    QImage picture(12, 12, QImage::Format_ARGB32);
-    picture.fill(Qt::blue);
-    QVERIFY(picture.save(path, "PNG"));
+    zenttest::WritePng(path, QSize(12, 12), Qt::blue);
 }
 
 TJanelas sampleScreen()

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using zenttest::WriteFile;
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -280,13 +282,6 @@ TipoResolucao resolution(int largura, int comprimento)
     r.largura = largura;
     r.comprimento = comprimento;
     return r;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write fixture");
 }
 
 
@@ -690,7 +685,7 @@ void TestTemplateLibrary::readTemplateOfSameNameDoesNotBlankItsPictures()
 void TestTemplateLibrary::kindOrderInTheFileDoesNotMatter()
 {
     const QString file = path(u"ordem.zentt"_s);
-    writeFile(file, R"(<?xml version="1.0" encoding="UTF-8"?>
+    WriteFile(file, R"(<?xml version="1.0" encoding="UTF-8"?>
 <TEMPLATES><RESOLUCAO r_largura="240" r_comprimento="320"><JANELA j_nome="S">
 <CAMERA c_nome="Cam1" c_numeroseed="4"/>
 <BOTAO b_nome="B1" b_seed="1"/>
@@ -711,7 +706,7 @@ void TestTemplateLibrary::kindOrderInTheFileDoesNotMatter()
 void TestTemplateLibrary::missingAttributesReadAsZeroOrEmpty()
 {
     const QString file = path(u"falta.zentt"_s);
-    writeFile(file, R"(<TEMPLATES><RESOLUCAO><JANELA><BOTAOFB/></JANELA></RESOLUCAO></TEMPLATES>)");
+    WriteFile(file, R"(<TEMPLATES><RESOLUCAO><JANELA><BOTAOFB/></JANELA></RESOLUCAO></TEMPLATES>)");
     TipoTemplate lib;
     QVERIFY(lib.LoadTemplates(file));
     const TipoResolucao &r = lib.resolutions.Items(0);
@@ -725,7 +720,7 @@ void TestTemplateLibrary::missingAttributesReadAsZeroOrEmpty()
 void TestTemplateLibrary::readReplacesContentAndRenumbers()
 {
     const QString file = path(u"num.zentt"_s);
-    writeFile(file, R"(<TEMPLATES>
+    WriteFile(file, R"(<TEMPLATES>
 <RESOLUCAO r_indice="7" r_largura="320" r_comprimento="240">
 <JANELA jr_indice="3" j_indice="9" j_nome="A"/><JANELA j_indice="9" j_nome="B"/></RESOLUCAO>
 <OUTRO><RESOLUCAO r_largura="1"/></OUTRO>
@@ -775,7 +770,7 @@ void TestTemplateLibrary::malformedFileLeavesLibraryAsItWas()
     const QString file = path(u"ruim.zentt"_s);
     QFile::remove(file);
     if (!contents.isEmpty())
-        writeFile(file, contents);
+        WriteFile(file, contents);
 
     TipoTemplate lib;
     TipoResolucao r = resolution(240, 320);
@@ -799,7 +794,7 @@ void TestTemplateLibrary::deepNestingIsReadWithoutRecursion()
     doc += QByteArray("<X>").repeated(depth) + QByteArray("</X>").repeated(depth);
     doc += "</JANELA></RESOLUCAO></TEMPLATES>";
     const QString file = path(u"fundo.zentt"_s);
-    writeFile(file, doc);
+    WriteFile(file, doc);
     TipoTemplate lib;
     QVERIFY(lib.LoadTemplates(file));
     QCOMPARE(lib.resolutions.Items(0).templates.Items(0).nome, u"S"_s);

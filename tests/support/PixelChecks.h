@@ -4,8 +4,12 @@
 
 #include "RenderedWidget.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace zenttest {
@@ -15,6 +19,29 @@ inline QImage Solid(QSize size, QColor color)
     QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
     return image;
+}
+
+// The picture's file bytes in that format, as a file or a download holds
+// them.
+inline QByteArray EncodedPicture(const QImage &picture, const char *format = "PNG")
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// The picture written to a PNG file.
+inline void WritePng(const QString &path, const QImage &picture)
+{
+    QVERIFY(picture.save(path, "PNG"));
+}
+
+// A picture of one colour written to a PNG file.
+inline void WritePng(const QString &path, QSize size = QSize(20, 10), QColor colour = Qt::red)
+{
+    WritePng(path, Solid(size, colour));
 }
 
 // The widget drawn over a plain white background.

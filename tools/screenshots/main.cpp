@@ -14,6 +14,7 @@
 #include "core/util/AppVersion.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonBar.h"
+#include "SampleProjectBuilder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,63 +53,32 @@ void dressFirstScreen(ProjectModel &project)
     screen.cor = 0x00F0E0D0;
     int seed = screen.seed;
     const auto button = [&](const QString &caption, int left, int top) {
-        TBotoes b;
-        b.caption = caption;
-        b.left = left;
-        b.top = top;
-        b.width = 100;
-        b.height = 50;
-        b.color = 12895428;
-        b.fontcolor = 0;
-        b.fontsize = 10;
-        b.fonttype = QStringLiteral("Arial");
-        b.funcao = b.subfuncao = b.pntcena = -1;
-        b.numeroseed = seed++;
-        b.seedjanela = screen.indice;
-        b.nome = QStringLiteral("Botao_%1").arg(b.numeroseed);
-        b.handle = screen.botoes.size();
-        screen.botoes.append(b);
+        const int id = seed++;
+        screen.botoes.append(SampleButton()
+                                 .caption(caption)
+                                 .at(left, top, 100, 50)
+                                 .look(0, 0, 12895428)
+                                 .font(QStringLiteral("Arial"), 10)
+                                 .binding({.funcao = -1, .subfuncao = -1, .pntcena = -1})
+                                 .ids(id, screen.indice, screen.botoes.size(), QStringLiteral("Botao_%1").arg(id)));
     };
     button(QStringLiteral("Sala"), 10, 40);
     button(QStringLiteral("Cozinha"), 125, 40);
     button(QStringLiteral("Varanda"), 10, 110);
     button(QStringLiteral("Jardim"), 125, 110);
 
-    TClocks clock;
-    clock.left = 10;
-    clock.top = 8;
-    clock.width = 120;
-    clock.height = 24;
-    clock.fontcolor = 0;
-    clock.fontsize = 12;
-    clock.fontname = QStringLiteral("Arial");
-    clock.numeroseed = seed++;
-    clock.seedjanela = screen.indice;
-    clock.name = QStringLiteral("Relogio_%1").arg(clock.numeroseed);
-    clock.handle = 4;
-    screen.clocks.append(clock);
-
-    TBatteryMetter battery;
-    battery.left = 190;
-    battery.top = 6;
-    battery.width = 36;
-    battery.heigth = 24;
-    battery.borderwidth = 2;
-    battery.bordercolor = 0x800000;
-    battery.greencolor = 0xFFFFFF;
-    battery.greencolorto = 0x800000;
-    battery.midcolor = 0xFFFFFF;
-    battery.midcolorto = 0x38BDF5;
-    battery.lowcolor = 0xFFFFFF;
-    battery.lowcolorto = 0x84;
-    battery.midlevel = 50;
-    battery.lowlevel = 20;
-    battery.fontcolor = 0x800000;
-    battery.fontsize = 8;
-    battery.numeroseed = seed++;
-    battery.seedjanela = screen.indice;
-    battery.handle = 5;
-    screen.batteries.append(battery);
+    const int clock = seed++;
+    screen.clocks.append(SampleClock()
+                             .at(10, 8, 120, 24)
+                             .font(QStringLiteral("Arial"), 12)
+                             .ids(clock, screen.indice, 4, QStringLiteral("Relogio_%1").arg(clock)));
+    screen.batteries.append(SampleBattery()
+                                .at(190, 6, 36, 24)
+                                .cell(2, 0, 0)
+                                .levelColours(0x800000, 0xFFFFFF, 0x800000, 0xFFFFFF, 0x38BDF5, 0xFFFFFF, 0x84)
+                                .levels(50, 20, 0, 0)
+                                .font(QString(), 8, 0x800000)
+                                .ids(seed++, screen.indice, 5));
     screen.seed = seed;
 }
 

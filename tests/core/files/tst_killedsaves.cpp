@@ -22,17 +22,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using zenttest::WriteFile;
+
 namespace {
 
 enum Work { Save, Pack };
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 QStringList entriesStartingWith(const QString &folder, const QString &start)
 {
@@ -107,7 +101,7 @@ private slots:
         QByteArray picture(256 * 1024, Qt::Uninitialized);
         for (int i = 0; i < 8; ++i) {
             QRandomGenerator(quint32(i)).fillRange(reinterpret_cast<quint32 *>(picture.data()), picture.size() / 4);
-            writeFile(m_folder + QStringLiteral("/Images/P_%1.png").arg(i), picture);
+            WriteFile(m_folder + QStringLiteral("/Images/P_%1.png").arg(i), picture);
         }
         ProjectFileWriter writer;
         QVERIFY2(writer.save(m_model, m_file), qPrintable(writer.errorString()));
@@ -149,7 +143,7 @@ private slots:
         const QStringList others{QStringLiteral("Casa.zif.backup"), QStringLiteral("Casa.ziz.AbC123"),
                                  QStringLiteral(".Outra.zif.zent-tmp-abcdef"), QStringLiteral("Casa.zif.zent-tmp-abcdef")};
         for (const QString &name : others)
-            writeFile(m_folder + u'/' + name, "the user's");
+            WriteFile(m_folder + u'/' + name, "the user's");
         QVERIFY(QFile::link(m_folder + QStringLiteral("/Casa.zif.backup"),
                             TemporaryPrefixFor(m_file) + QStringLiteral("link00")));
         QDir().mkpath(TemporaryPrefixFor(m_file) + QStringLiteral("folder"));
@@ -176,7 +170,7 @@ private slots:
     {
         QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         const QString elsewhere = m_folder + QStringLiteral("/real/Casa.zif");
-        writeFile(elsewhere, "an older project");
+        WriteFile(elsewhere, "an older project");
         const QString link = m_folder + QStringLiteral("/Atalho.zif");
         QVERIFY(QFile::link(elsewhere, link));
 

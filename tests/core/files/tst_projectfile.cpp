@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ZentTest.h"
 
 #include "SampleProjects.h"
@@ -8,9 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -464,15 +462,10 @@ private slots:
             large.menus += large.menus;
 
         // The disk "fills up" half-way through the new file.
-        struct rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limited = saved;
-        limited.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &limited);
-        const bool saved_ok = writer.save(large, path);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        const bool saved_ok = [&] {
+            const zenttest::FileSizeLimit full(64 * 1024);
+            return writer.save(large, path);
+        }();
 
         QVERIFY(!saved_ok);
         QVERIFY(writer.errorString().contains(QDir::toNativeSeparators(path)));

@@ -11,18 +11,12 @@
 
 #include <zip.h>
 
+using zenttest::WriteFile;
+
 namespace {
 
 using zenttest::FilesBelow;
 using zenttest::FileBytes;
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 struct ArchiveEntry {
     QByteArray content;
@@ -126,13 +120,13 @@ private slots:
         m_project = m_root + QStringLiteral("/Casa/");
         m_file = m_project + QStringLiteral("Casa.zif");
         m_temp = m_root + QStringLiteral("/appdata/temp/");
-        writeFile(m_file, "<ZENTCOMPILER/>\n");
-        writeFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one");
-        writeFile(m_project + QStringLiteral("Images/notes.txt"), "some notes about the pictures");
-        writeFile(m_project + QStringLiteral("Images/sub/sub_B_1_2_3.png"), "png picture in a subfolder");
-        writeFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "RIFF wave sound");
-        writeFile(m_project + QStringLiteral("Sounds/ambient.mp3"), "ID3 mp3 sound");
-        writeFile(m_project + QStringLiteral("output/screen.xml"), "<DEVICE/>");
+        WriteFile(m_file, "<ZENTCOMPILER/>\n");
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one");
+        WriteFile(m_project + QStringLiteral("Images/notes.txt"), "some notes about the pictures");
+        WriteFile(m_project + QStringLiteral("Images/sub/sub_B_1_2_3.png"), "png picture in a subfolder");
+        WriteFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "RIFF wave sound");
+        WriteFile(m_project + QStringLiteral("Sounds/ambient.mp3"), "ID3 mp3 sound");
+        WriteFile(m_project + QStringLiteral("output/screen.xml"), "<DEVICE/>");
     }
 
     void manifestIsWrittenInItsExactForm()
@@ -261,7 +255,7 @@ private slots:
     void packingAgainReplacesEntriesOfTheSameName()
     {
         QVERIFY(pack().ok);
-        writeFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
         QVERIFY(QFile::remove(m_project + QStringLiteral("Sounds/Sound_1.wav")));
 
         const ZippedProjectResult again = pack();
@@ -287,7 +281,7 @@ private slots:
         QVERIFY(first.ok);
         const QByteArray good = FileBytes(first.archive);
         const QStringList before = FilesBelow(m_project);
-        writeFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
 
         // A file vanishing while the archive is written makes the pack fail.
         ZippedProject zip;
@@ -355,7 +349,7 @@ private slots:
         const QString moved = m_root + QStringLiteral("/moved/Casa.ziz");
         QDir().mkpath(QFileInfo(moved).path());
         QVERIFY(QFile::rename(packed.archive, moved));
-        writeFile(m_file, "changed since");
+        WriteFile(m_file, "changed since");
 
         const ZippedProjectResult result = unpack(moved);
 
@@ -510,8 +504,8 @@ private slots:
         const ZippedProjectResult packed = pack();
         QVERIFY(packed.ok);
         const QByteArray whole = FileBytes(packed.archive);
-        writeFile(packed.archive, whole.left(whole.size() / 2));
-        writeFile(m_file, "kept as it was");
+        WriteFile(packed.archive, whole.left(whole.size() / 2));
+        WriteFile(m_file, "kept as it was");
 
         const ZippedProjectResult result = unpack(packed.archive);
 

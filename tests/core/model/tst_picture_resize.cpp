@@ -1,5 +1,6 @@
 #include "ZentTest.h"
 #include "HandMadePng.h"
+#include "PixelChecks.h"
 
 #include "core/model/PictureResize.h"
 #include "core/model/PngColorType.h"
@@ -58,14 +59,7 @@ const Plane DoubledA = {{255, 212, 169, 126, 84, 42},
                         {128, 117, 106, 95, 103, 111},
                         {64, 69, 74, 80, 113, 146}};
 
-QByteArray savedPng(const QImage &picture)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return data;
-}
+using zenttest::EncodedPicture;
 
 } // namespace
 
@@ -182,13 +176,13 @@ private slots:
         indexed.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 0, 0, 255)});
         indexed.fill(1);
         indexed.setPixel(1, 1, 0);
-        QTest::newRow("palette with transparency") << savedPng(indexed) << int(PngPalette) << QSize(4, 4);
+        QTest::newRow("palette with transparency") << EncodedPicture(indexed) << int(PngPalette) << QSize(4, 4);
         QImage grey(4, 4, QImage::Format_Grayscale8);
         grey.fill(Qt::gray);
-        QTest::newRow("grey") << savedPng(grey) << int(PngGrey) << QSize(4, 4);
+        QTest::newRow("grey") << EncodedPicture(grey) << int(PngGrey) << QSize(4, 4);
         QImage colour(4, 4, QImage::Format_RGB32);
         colour.fill(Qt::green);
-        QTest::newRow("rgb") << savedPng(colour) << int(PngRgb) << QSize(8, 8);
+        QTest::newRow("rgb") << EncodedPicture(colour) << int(PngRgb) << QSize(8, 8);
     }
 
     void pngFilesGoByTheirOwnColourType()

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "core/project/ProjectBackup.h"
@@ -6,18 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using zenttest::WriteFile;
+using zenttest::FileBytes;
+
 namespace {
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestProjectBackup : public QObject {
@@ -44,17 +37,17 @@ private slots:
     {
         QTemporaryDir dir;
         const QString project = dir.filePath(QStringLiteral("Casa.zif"));
-        writeFile(project, "first");
+        WriteFile(project, "first");
         QDateTime now(QDate(2024, 3, 5), QTime(14, 7, 9));
         const ClockFunction clock = [&now] { return now; };
 
         QVERIFY(BackUpArquivo1(project, clock));
         const QString copy = dir.filePath(QStringLiteral("backup/Casa_20240305_140709.zif"));
-        QCOMPARE(readFile(copy), QByteArray("first"));
+        QCOMPARE(FileBytes(copy), QByteArray("first"));
 
-        writeFile(project, "second");
+        WriteFile(project, "second");
         QVERIFY(!BackUpArquivo1(project, clock)); // same second: no second copy
-        QCOMPARE(readFile(copy), QByteArray("first"));
+        QCOMPARE(FileBytes(copy), QByteArray("first"));
 
         now = now.addSecs(1);
         QVERIFY(BackUpArquivo1(project, clock));

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -12,8 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
+using zenttest::WriteFile;
 
 using zenttest::FileBytes;
 
@@ -36,14 +36,6 @@ ProjectModel namedProject(const QString &menuName)
     m.ProjectName = QStringLiteral("Casa");
     m.menus[0].nome = menuName;
     return m;
-}
-
-void writeBytes(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
 }
 
 void writeProject(const ProjectModel &model, const QString &path)
@@ -132,7 +124,7 @@ private slots:
         m_session->markProjectModified();
         const QString file = m_dir->filePath(QStringLiteral("Sitio/") + name);
         if (!content.isEmpty())
-            writeBytes(file, content);
+            WriteFile(file, content);
         QSignalSpy replaced(m_session.get(), &ProjectSession::modelReplaced);
 
         QString error;
@@ -179,7 +171,7 @@ private slots:
         const QString folder = m_controller->BackupFolder();
         QCOMPARE(folder, m_dir->filePath(QStringLiteral("Casa/backup")));
         if (nameTaken)
-            writeBytes(folder + QStringLiteral("/Casa_20240305_140709.zif"), "alheio");
+            WriteFile(folder + QStringLiteral("/Casa_20240305_140709.zif"), "alheio");
         const QDateTime start = m_now;
         for (qsizetype i = 0; i < secondsOfSaves.size(); ++i) {
             m_now = start.addSecs(secondsOfSaves[i]);
@@ -254,16 +246,11 @@ private slots:
         m_session->markProjectModified();
 
         // The disk "fills up" half-way through the new file.
-        struct rlimit saved;
-        getrlimit(RLIMIT_FSIZE, &saved);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limited = saved;
-        limited.rlim_cur = 64 * 1024;
-        setrlimit(RLIMIT_FSIZE, &limited);
         QString error;
-        const bool ok = m_controller->SaveCurrentProject(false, &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        const bool ok = [&] {
+            const zenttest::FileSizeLimit full(64 * 1024);
+            return m_controller->SaveCurrentProject(false, &error);
+        }();
 
         QVERIFY(!ok);
         QVERIFY2(error.contains(QStringLiteral("Casa.zif")), qPrintable(error));
@@ -281,8 +268,8 @@ private slots:
     {
         const QString picture = m_dir->filePath(QStringLiteral("Casa/Images/sala.png"));
         const QString sound = m_dir->filePath(QStringLiteral("Casa/Sounds/campainha.wav"));
-        writeBytes(picture, "imagem");
-        writeBytes(sound, "som");
+        WriteFile(picture, "imagem");
+        WriteFile(sound, "som");
         m_session->model().menus[0].nome = QStringLiteral("Adega");
         QString error;
         QVERIFY2(m_controller->SaveCurrentProject(true, &error), qPrintable(error));
@@ -291,7 +278,7 @@ private slots:
 
         writeProject(namedProject(QStringLiteral("Sobrescrito")), m_casa);
         QVERIFY(QFile::remove(picture));
-        writeBytes(sound, "outro som");
+        WriteFile(sound, "outro som");
         m_session->markProjectModified();
 
         QVERIFY2(m_controller->OpenChosenFile(archive, &error), qPrintable(error));
@@ -319,7 +306,7 @@ private slots:
         QFETCH(QByteArray, backup);
         QFETCH(bool, reverted);
         const QString file = m_dir->filePath(QStringLiteral("Casa/backup/Casa_20240101_000000.zif"));
-        writeBytes(file, backup);
+        WriteFile(file, backup);
         const QByteArray onDisk = FileBytes(m_casa);
         store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
         m_session->markProjectSaved();

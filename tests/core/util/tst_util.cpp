@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "core/util/AppVersion.h"
@@ -14,21 +15,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+using zenttest::WriteFile;
+using zenttest::FileBytes;
+
 namespace {
-
-void writeFile(const QString &path, const QByteArray &data = QByteArray())
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QXmlStreamAttributes attributesOf(const QString &element)
 {
@@ -255,8 +245,8 @@ private slots:
     void fileSize()
     {
         const QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("empty")));
-        writeFile(dir.filePath(QStringLiteral("five")), "12345");
+        WriteFile(dir.filePath(QStringLiteral("empty")));
+        WriteFile(dir.filePath(QStringLiteral("five")), "12345");
         QCOMPARE(FileSizeOf(dir.filePath(QStringLiteral("missing"))), qint64(-1));
         QCOMPARE(FileSizeOf(dir.filePath(QStringLiteral("empty"))), qint64(0));
         QCOMPARE(FileSizeOf(dir.filePath(QStringLiteral("five"))), qint64(5));
@@ -270,7 +260,7 @@ private slots:
         QVERIFY(EnsureDirectory(dir.filePath(QStringLiteral("one"))));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("one"))).isDir());
         QVERIFY(!EnsureDirectory(dir.filePath(QStringLiteral("two/levels"))));
-        writeFile(dir.filePath(QStringLiteral("file")));
+        WriteFile(dir.filePath(QStringLiteral("file")));
         QVERIFY(!EnsureDirectory(dir.filePath(QStringLiteral("file"))));
         QVERIFY(!EnsureDirectory(QString()));
 
@@ -286,26 +276,26 @@ private slots:
         const QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("new.zif"));
         const QString target = dir.filePath(QStringLiteral("casa.zif"));
-        writeFile(target, "old");
+        WriteFile(target, "old");
         QVERIFY(!ReplaceFile(dir.filePath(QStringLiteral("missing")), target));
-        QCOMPARE(readFile(target), QByteArray("old"));
+        QCOMPARE(FileBytes(target), QByteArray("old"));
 
-        writeFile(source, "new");
+        WriteFile(source, "new");
         QVERIFY(ReplaceFile(source, target));
-        QCOMPARE(readFile(target), QByteArray("new"));
+        QCOMPARE(FileBytes(target), QByteArray("new"));
         QVERIFY(!QFile::exists(source));
 
         // Onto itself: the file stays.
         QVERIFY(ReplaceFile(target, target));
-        QCOMPARE(readFile(target), QByteArray("new"));
+        QCOMPARE(FileBytes(target), QByteArray("new"));
 
         // A move that cannot happen keeps both files and says so.
-        writeFile(source, "newer");
+        WriteFile(source, "newer");
         QVERIFY(!ReplaceFile(source, dir.filePath(QStringLiteral("no/such/folder/casa.zif"))));
-        QCOMPARE(readFile(source), QByteArray("newer"));
+        QCOMPARE(FileBytes(source), QByteArray("newer"));
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("busy"))));
         QVERIFY(!ReplaceFile(source, dir.filePath(QStringLiteral("busy"))));
-        QCOMPARE(readFile(source), QByteArray("newer"));
+        QCOMPARE(FileBytes(source), QByteArray("newer"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("busy"))).isDir());
     }
 
@@ -314,9 +304,9 @@ private slots:
         const QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("root"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/a")));
-        writeFile(root + QStringLiteral("/b/file"));
+        WriteFile(root + QStringLiteral("/b/file"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/c/d")));
-        writeFile(root + QStringLiteral("/e/f/.hidden"));
+        WriteFile(root + QStringLiteral("/e/f/.hidden"));
 
         QCOMPARE(PruneEmptyFolders(root, false),
                  (QStringList{root + QStringLiteral("/b/"), root + QStringLiteral("/e/f/")}));
@@ -349,12 +339,12 @@ private slots:
     {
         const QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("output"));
-        writeFile(root + QStringLiteral("/screen.xml"), "x");
-        writeFile(root + QStringLiteral("/Images/a.png"), "x");
-        writeFile(root + QStringLiteral("/Images/deep/.b.png"), "x");
+        WriteFile(root + QStringLiteral("/screen.xml"), "x");
+        WriteFile(root + QStringLiteral("/Images/a.png"), "x");
+        WriteFile(root + QStringLiteral("/Images/deep/.b.png"), "x");
         QVERIFY(QDir().mkpath(root + QStringLiteral("/Sounds")));
         const QString outsideFile = dir.filePath(QStringLiteral("keep/project.zif"));
-        writeFile(outsideFile, "x");
+        WriteFile(outsideFile, "x");
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("keep")), root + QStringLiteral("/link")));
 
         ClearFolderTree(root + QLatin1Char('/'));
@@ -368,12 +358,12 @@ private slots:
     {
         const QTemporaryDir dir;
         const QString root = dir.filePath(QStringLiteral("p"));
-        writeFile(root + QStringLiteral("/b.txt"));
-        writeFile(root + QStringLiteral("/a/x.png"));
-        writeFile(root + QStringLiteral("/a/sub/y.png"));
-        writeFile(root + QStringLiteral("/c.zif"));
+        WriteFile(root + QStringLiteral("/b.txt"));
+        WriteFile(root + QStringLiteral("/a/x.png"));
+        WriteFile(root + QStringLiteral("/a/sub/y.png"));
+        WriteFile(root + QStringLiteral("/c.zif"));
         QVERIFY(QDir().mkpath(root + QStringLiteral("/empty")));
-        writeFile(dir.filePath(QStringLiteral("outside/z")));
+        WriteFile(dir.filePath(QStringLiteral("outside/z")));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside")), root + QStringLiteral("/d")));
 
         const QStringList expected{root + QStringLiteral("/a/sub/y.png"), root + QStringLiteral("/a/x.png"),

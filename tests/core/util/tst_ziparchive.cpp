@@ -34,6 +34,17 @@ class TestZipArchive : public QObject {
         return archive;
     }
 
+    // The archive extracted into a target folder whose entry "link" is a
+    // link out of it, to the folder outside.
+    static ZipExtractResult extractThroughALink(const QString &archive, const QString &target, const QString &outside)
+    {
+        QDir().mkpath(outside);
+        QDir().mkpath(target);
+        if (!QFile::link(outside, target + QStringLiteral("/link")))
+            QTest::qFail("the link could not be made", __FILE__, __LINE__);
+        return ZipArchive::Extract(archive, target);
+    }
+
     static QByteArray readAll(const QString &path)
     {
         QFile file(path);
@@ -131,12 +142,7 @@ private slots:
         const QString archive =
             makeArchive(QStringLiteral("link.zip"), {{QStringLiteral("link/evil"), "evil"}});
         const QString outside = m_dir.filePath(QStringLiteral("elsewhere"));
-        const QString target = m_dir.filePath(QStringLiteral("linked"));
-        QDir().mkpath(outside);
-        QDir().mkpath(target);
-        QVERIFY(QFile::link(outside, target + QStringLiteral("/link")));
-
-        const ZipExtractResult result = ZipArchive::Extract(archive, target);
+        const ZipExtractResult result = extractThroughALink(archive, m_dir.filePath(QStringLiteral("linked")), outside);
 
         QVERIFY(!result.ok);
         QVERIFY(!QFile::exists(outside + QStringLiteral("/evil")));
@@ -156,12 +162,7 @@ private slots:
         const QString archive = makeArchive(QStringLiteral("deep.zip"), {{entry, "evil"}});
         QTemporaryDir place;
         const QString outside = place.filePath(QStringLiteral("elsewhere"));
-        const QString target = place.filePath(QStringLiteral("target"));
-        QDir().mkpath(outside);
-        QDir().mkpath(target);
-        QVERIFY(QFile::link(outside, target + QStringLiteral("/link")));
-
-        const ZipExtractResult result = ZipArchive::Extract(archive, target);
+        const ZipExtractResult result = extractThroughALink(archive, place.filePath(QStringLiteral("target")), outside);
 
         QVERIFY(!result.ok);
         QVERIFY(result.error.contains(QStringLiteral("fora da pasta de destino")));

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "platform/registry/RegistryFile.h"
@@ -7,24 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using zenttest::WriteFile;
+using zenttest::FileBytes;
+
 namespace {
 
 const QString AppKey = QStringLiteral("SOFTWARE\\Zentavo\\ZentScreen\\Application");
 const QString FullAppKey = QStringLiteral("HKEY_CURRENT_USER\\") + AppKey;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
 
 } // namespace
 
@@ -58,7 +48,7 @@ private slots:
         QVERIFY(*back == tree);
         QVERIFY(back->keyExists(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Icones")));
 
-        const QByteArray text = readAll(file.path());
+        const QByteArray text = FileBytes(file.path());
         QVERIFY(text.contains("\n[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Application]\n"
                               "\"Color_Scheme\"=\"15647140\"\n"));
         QVERIFY(text.contains("\"ultimo\"=\"C:\\\\Projetos\\\\\\\"casa\\\"\\nlinha 2\\r\\nação\"\n"));
@@ -188,7 +178,7 @@ private slots:
         const QByteArray garbled = "[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Application]\n"
                                    "\"Color_Scheme\"=\"6908265\"\n"
                                    "\"ultimo\"=dword:1\n";
-        writeAll(RegistryFile::defaultPath(), garbled);
+        WriteFile(RegistryFile::defaultPath(), garbled);
 
         QVERIFY(RegistryReadString(AppKey, QStringLiteral("Color_Scheme")).isEmpty());
         QVERIFY(!RegistryKeyExists(AppKey));
@@ -197,7 +187,7 @@ private slots:
         QVERIFY(!RegistryEnsureKey(QStringLiteral("SOFTWARE\\Zentavo\\ZentData")));
         QVERIFY(!RegistryCreateValue(AppKey, QStringLiteral("debug")));
         QVERIFY(!RegistryWriteIfExists(AppKey, QStringLiteral("Color_Scheme"), QStringLiteral("1")));
-        QCOMPARE(readAll(RegistryFile::defaultPath()), garbled);
+        QCOMPARE(FileBytes(RegistryFile::defaultPath()), garbled);
     }
 
     void unreadableFileIsAnError()
@@ -226,7 +216,7 @@ private slots:
     // reaches the file only when the session is done, all at once.
     void sessionReadsOnceAndWritesOnce()
     {
-        writeAll(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Old]\n"));
+        WriteFile(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Old]\n"));
         {
             RegistrySession session;
             QVERIFY(RegistryCreateKey(AppKey));
@@ -235,7 +225,7 @@ private slots:
             QCOMPARE(RegistryReadString(AppKey, QStringLiteral("x")), QStringLiteral("1"));
             // Changed on disk meanwhile by someone else: the session goes by
             // what it read.
-            writeAll(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Other]\n"));
+            WriteFile(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Other]\n"));
             QVERIFY(RegistryKeyExists(QStringLiteral("Old")));
             QVERIFY(!RegistryKeyExists(QStringLiteral("Other")));
             {
@@ -243,7 +233,7 @@ private slots:
                 QVERIFY(RegistryWriteIfExists(AppKey, QStringLiteral("x"), QStringLiteral("2")));
                 QVERIFY(inner.commit());
             }
-            QCOMPARE(readAll(RegistryFile::defaultPath()), QByteArray("[HKEY_CURRENT_USER\\Other]\n"));
+            QCOMPARE(FileBytes(RegistryFile::defaultPath()), QByteArray("[HKEY_CURRENT_USER\\Other]\n"));
             QVERIFY(session.commit());
         }
         const std::optional<RegistryTree> tree = RegistryFile().load();
@@ -254,19 +244,19 @@ private slots:
 
         // A file that cannot be read is not written over by a session.
         const QByteArray garbled("garbled]\n");
-        writeAll(RegistryFile::defaultPath(), garbled);
+        WriteFile(RegistryFile::defaultPath(), garbled);
         {
             RegistrySession session;
             QVERIFY(!RegistryCreateKey(AppKey));
             QVERIFY(RegistryReadString(AppKey, QStringLiteral("x")).isEmpty());
             QVERIFY(!session.commit());
         }
-        QCOMPARE(readAll(RegistryFile::defaultPath()), garbled);
+        QCOMPARE(FileBytes(RegistryFile::defaultPath()), garbled);
     }
 
     void saveReplacesTheWholeFile()
     {
-        writeAll(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Old]\n"));
+        WriteFile(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Old]\n"));
         QVERIFY(RegistryCreateKey(AppKey));
         const std::optional<RegistryTree> tree = RegistryFile().load();
         QVERIFY(tree.has_value());
@@ -283,7 +273,7 @@ private slots:
     void saveThatCannotHappenFails()
     {
         const QTemporaryDir dir;
-        writeAll(dir.filePath(QStringLiteral("plain")), "x");
+        WriteFile(dir.filePath(QStringLiteral("plain")), "x");
         const RegistryFile file(dir.filePath(QStringLiteral("plain/registry.reg")));
         QString error;
         QVERIFY(!file.save(RegistryTree{}, &error));
@@ -323,7 +313,7 @@ private slots:
     {
         const QByteArray saved = qgetenv("ZENTSCREEN_REGISTRY");
         const QTemporaryDir dir;
-        writeAll(dir.filePath(QStringLiteral("plain")), "x");
+        WriteFile(dir.filePath(QStringLiteral("plain")), "x");
         qputenv("ZENTSCREEN_REGISTRY", dir.filePath(QStringLiteral("plain/registry.reg")).toLocal8Bit());
         const bool created = RegistryCreateKey(AppKey);
         qputenv("ZENTSCREEN_REGISTRY", saved);
