@@ -27,7 +27,7 @@ constexpr int ColumnWidth = 150;
 } // namespace
 
 TFormBackupList::TFormBackupList(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
 {
     setObjectName(QStringLiteral("FormBackupList"));
@@ -103,21 +103,14 @@ void TFormBackupList::BuildContent()
 
     SetInTest(m_inTest);
     SetSteps(m_steps);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 TFormBackupList::~TFormBackupList() = default;
 
-void TFormBackupList::SetColorScheme(int code)
+void TFormBackupList::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormBackupList::applyColorScheme()
-{
-    const ColorSchemeEntry *scheme = FindColorScheme(m_colorScheme);
+    const ColorSchemeEntry *scheme = FindColorScheme(ColorScheme());
     if (!scheme)
         scheme = FindColorScheme(SchemeBlue);
     m_ribbon->setScheme(QString::fromLatin1(scheme->ribbonScheme));

@@ -23,7 +23,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFormFuncoes::TFormFuncoes(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_runModal([](QDialog &dialog) { return dialog.exec(); })
 {
@@ -119,19 +119,12 @@ void TFormFuncoes::BuildContent()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
-void TFormFuncoes::SetColorScheme(int code)
+void TFormFuncoes::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormFuncoes::applyColorScheme()
-{
-    if (const auto look = LookForScheme(m_colorScheme))
+    if (const auto look = LookForScheme(ColorScheme()))
         SetPanelColor(m_sidePanel, look->background);
     update();
 }
@@ -303,7 +296,7 @@ bool TFormFuncoes::runKind(int kind, const TFuncoes *preset, TFuncoes *result, i
     if (preset)
         dialog->Record = *preset; // an edit starts from the action itself
     if (kind != ActionScreen)
-        dialog->SetColorScheme(m_colorScheme);
+        dialog->SetColorScheme(ColorScheme());
     if (runDialog(*dialog) != ActionDialog::Confirmed)
         return false;
     *result = dialog->Record;

@@ -19,7 +19,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFormMon::TFormMon(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
 {
     setObjectName(u"FormMon"_s);
@@ -96,19 +96,12 @@ void TFormMon::BuildContent()
         m_itemLabel->setEnabled(Choice.ItemsEnabled());
     });
     connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.ChooseItem(text); });
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
-void TFormMon::SetColorScheme(int code)
+void TFormMon::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormMon::applyColorScheme()
-{
-    if (const auto look = LookForScheme(m_colorScheme))
+    if (const auto look = LookForScheme(ColorScheme()))
         SetPanelColor(m_pages, look->background);
     update();
 }
@@ -177,6 +170,6 @@ void TFormMon::PredefinirFuncoes()
     EnsureContent();
     if (!m_opener)
         return;
-    m_opener(m_colorScheme);
+    m_opener(ColorScheme());
     refreshVariablePage();
 }

@@ -156,7 +156,7 @@ void TFrameSom::Sync(const SoundLibraryRows &rows)
 // ---------------------------------------------------------------- TFormSons
 
 TFormSons::TFormSons(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_player(std::make_shared<WaveSoundPlayer>())
 {
@@ -218,21 +218,14 @@ void TFormSons::BuildContent()
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_pages, 1);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 TFormSons::~TFormSons() = default;
 
-void TFormSons::SetColorScheme(int code)
+void TFormSons::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormSons::applyColorScheme()
-{
-    if (const ColorSchemeEntry *scheme = FindColorScheme(m_colorScheme))
+    if (const ColorSchemeEntry *scheme = FindColorScheme(ColorScheme()))
         m_ribbon->setScheme(QString::fromLatin1(scheme->ribbonScheme));
     update();
 }

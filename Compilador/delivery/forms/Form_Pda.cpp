@@ -36,7 +36,7 @@ TRegZentavo settingsStore()
 } // namespace
 
 TFormPda::TFormPda(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_files(std::make_shared<DialogFileChooser>(this))
 {
@@ -80,21 +80,14 @@ void TFormPda::BuildContent()
     connect(m_fechar, &QPushButton::clicked, this, &TFormPda::suiButton3Click);
     connect(m_escolher, &QPushButton::clicked, this, &TFormPda::ChooseDeviceFolder);
     showDeviceFolder();
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 TFormPda::~TFormPda() = default;
 
-void TFormPda::SetColorScheme(int code)
+void TFormPda::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormPda::applyColorScheme()
-{
-    if (const auto look = LookForScheme(m_colorScheme)) {
+    if (const auto look = LookForScheme(ColorScheme())) {
         SetPanelColor(m_panel, look->background);
         SetTextColor({m_heading, m_deviceLabel}, look->accent);
     }
