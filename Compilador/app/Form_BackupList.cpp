@@ -1,6 +1,7 @@
 #include "app/Form_BackupList.h"
 
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
@@ -163,8 +164,7 @@ void TFormBackupList::Step()
 
 void TFormBackupList::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormBackupList::SetStepWait(StepWait wait)

@@ -6,6 +6,7 @@
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/SchemeColors.h"
 
 #include <QCheckBox>
@@ -138,14 +139,12 @@ void TFormFuncoes::SetAccelerometerEnabled(bool enabled)
 
 void TFormFuncoes::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormFuncoes::SetModalRunner(ModalRunner runner)
 {
-    if (runner)
-        m_runModal = std::move(runner);
+    ReplaceSeam(m_runModal, std::move(runner));
 }
 
 QAction *TFormFuncoes::InsertEntry(int kind) const

@@ -1,6 +1,7 @@
 #include "bindings/forms/Form_Mon.h"
 
 #include "bindings/forms/ActionDialog.h"
+#include "core/util/ReplaceSeam.h"
 
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/SchemeColors.h"
@@ -108,8 +109,7 @@ void TFormMon::ApplyColorScheme()
 
 void TFormMon::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormMon::SetVariableFunctionsOpener(std::function<void(int)> opener)

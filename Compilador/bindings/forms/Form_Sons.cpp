@@ -2,6 +2,7 @@
 
 #include "core/project/ProjectSession.h"
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
@@ -232,14 +233,12 @@ void TFormSons::ApplyColorScheme()
 
 void TFormSons::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormSons::SetSoundPlayer(std::shared_ptr<SoundPlayer> player)
 {
-    if (player)
-        m_player = std::move(player);
+    ReplaceSeam(m_player, std::move(player));
 }
 
 void TFormSons::Prepare(ProjectSession *session, const QString &newRowFile)

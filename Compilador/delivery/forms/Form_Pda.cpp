@@ -2,6 +2,7 @@
 
 #include "core/scheme/ColorScheme.h"
 #include "core/settings/RegZentavo.h"
+#include "core/util/ReplaceSeam.h"
 #include "delivery/FolderDeviceLink.h"
 #include "platform/widgets/SchemeColors.h"
 
@@ -96,14 +97,12 @@ void TFormPda::ApplyColorScheme()
 
 void TFormPda::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormPda::SetFileChooser(std::shared_ptr<FileChooser> chooser)
 {
-    if (chooser)
-        m_files = std::move(chooser);
+    ReplaceSeam(m_files, std::move(chooser));
 }
 
 QStringList TFormPda::InfoLines() const
