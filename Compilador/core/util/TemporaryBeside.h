@@ -27,7 +27,8 @@ int RemoveLeftoverTemporaries(const QString &file);
 // file; a link is written where it leads, and the old file's permissions
 // are kept. It adds what QSaveFile lacks: the temporary file has a name from
 // NewTemporaryNameFor, so one that a killed save left is removed by the next
-// save or pack (QSaveFile's has no name or one like the user's own files),
+// save or pack (QSaveFile's has no name or one like the user's own files);
+// a failed sync fails the save (QSaveFile's commit renames all the same);
 // and the folder is synced after the rename, so the new name lasts too.
 class FileReplacement {
 public:
