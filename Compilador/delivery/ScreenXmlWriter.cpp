@@ -156,8 +156,9 @@ private:
 
 class DeviceDocument {
 public:
-    DeviceDocument(QByteArray &out, const ProjectFolders &folders, ProblemSink *sink, QStringList &names)
-        : m_xml(out, XmlBytesWriter::ColourAsBytes), m_folders(folders), m_sink(sink), m_names(names)
+    DeviceDocument(QByteArray &out, XmlBytesWriter::Engine engine, const ProjectFolders &folders, ProblemSink *sink,
+                   QStringList &names)
+        : m_xml(out, XmlBytesWriter::ColourAsBytes, engine), m_folders(folders), m_sink(sink), m_names(names)
     {
     }
 
@@ -457,7 +458,7 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
         return false;
     }
     QByteArray bytes;
-    DeviceDocument document(bytes, m_folders, m_sink, m_names);
+    DeviceDocument document(bytes, m_engine, m_folders, m_sink, m_names);
     try {
         document.write(menus, modules, screenWidth, screenHeight);
         document.finishCopies();

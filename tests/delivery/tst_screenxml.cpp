@@ -391,6 +391,12 @@ private slots:
 
         const QByteArray written = readAll(place.folders.ScreenXmlFile);
         QCOMPARE(written, rewrittenByXmlWriter(written));
+        // The same document put together by the framework's writer.
+        ScreenXmlWriter framework(place.folders, nullptr);
+        framework.setXmlEngine(XmlBytesWriter::Engine::QtStream);
+        const QString again = place.folders.OutputFolder + u"again.xml"_s;
+        QVERIFY(framework.write(result.menus, CompileSampleFeedbackTable(), model.ScreenWidth, model.ScreenHeight, again));
+        QCOMPARE(readAll(again), written);
         QVERIFY(written.contains("b_caption=\"&lt;a &amp; b&gt; &quot;c&quot; 'd'&#9;&#10;&#13; \xC3\xA3 \xE2\x82\xAC "
                                  "\xF0\x9F\x98\x80 xy]]&gt;\""));
         QVERIFY(written.contains("<MODULOS>") || written.contains("<MODULOS/>"));
