@@ -13,11 +13,12 @@
 // element without content closed with "/>", attribute values escaped
 // alike, a line break at the end), the attribute values as
 // XmlAttributeFormat gives them. A project or device file of a large
-// project runs to tens of megabytes; this writes it about three times as
-// fast as QXmlStreamWriter with XmlAttributeWriter (QtStream below), which
-// gives the same bytes: bench_project_io and bench_compile's "device_xml"
-// figures, Release build, best of five, on a shared 8-core machine:
-// project file 2.9-3.2 times, device file 2.8-3.0 times (see the benches).
+// project runs to tens of megabytes; this writes it three times as fast as
+// QXmlStreamWriter through XmlAttributeWriter (Engine::QtStream), which
+// gives the same bytes. Release build, best of five, on a shared 8-core
+// machine: bench_project_io write_ratio 0.33 (the 17.7 MB project file into
+// memory, 78 against 237 ms), bench_compile device_xml_ratio 0.30-0.31 (the
+// same project's device file on a memory file system, 110 against 360 ms).
 // Element and attribute names must be plain ASCII, and the names given
 // must outlive the writer's open elements.
 class XmlBytesWriter : public XmlAttributeFormat<XmlBytesWriter> {
