@@ -7,13 +7,19 @@
 // cp -r does: compile_ratio = compile / (copy + tokenize). "recompile" is the
 // same compile with the last one's output still there to clear, against
 // clearing it with rm -r as well: recompile_ratio = recompile / (clear + copy
-// + tokenize). Prints one "name value" line per figure, each the best of a
-// few runs.
+// + tokenize). The shared case also times the device file writer against
+// itself writing through QXmlStreamWriter (its QtStream engine: the same
+// document, the same bytes, checked): "device_file" in the output folder,
+// synced to disk as the compile does, and "device_xml" on a memory file
+// system, where the XML is what costs; ratio = own / QXmlStreamWriter.
+// Prints one "name value" line per figure, each the best of a few runs.
 
 #include "BenchMedia.h"
+#include "BestOf.h"
 #include "LargeProject.h"
 #include "core/files/ProjectFileWriter.h"
 #include "delivery/CompileProject.h"
+#include "delivery/ScreenXmlWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,6 +106,49 @@ void removeFolder(const QString &path)
     QDir(path).removeRecursively();
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// The last compile's device file written again by each engine, on the disk
+// and on a memory file system. The first write puts the few pictures and
+// sounds in place, so the timed ones copy nothing.
+void measureDeviceWriters(const ProjectModel &model, const ProjectFolders &folders, const CompileResult &compiled)
+{
+    constexpr int WriterRuns = 5;
+    auto writeWith = [&](XmlBytesWriter::Engine engine, const QString &path) {
+        ScreenXmlWriter writer(folders, nullptr);
+        writer.setXmlEngine(engine);
+        if (!writer.write(compiled.menus, {}, model.ScreenWidth, model.ScreenHeight, path))
+            qFatal("%s", qPrintable(writer.errorString()));
+    };
+    writeWith(XmlBytesWriter::Engine::Own, folders.ScreenXmlFile);
+    QTemporaryDir memory(QStringLiteral("/dev/shm/bench_compile-XXXXXX"));
+    const QList<std::pair<QByteArray, QString>> places{
+        {"device_file", folders.OutputFolder},
+        {"device_xml", memory.isValid() ? memory.path() + u'/' : QString()},
+    };
+    for (const auto &[name, folder] : places) {
+        if (folder.isEmpty())
+            continue;
+        const QString own = folder + QStringLiteral("own.xml");
+        const QString qt = folder + QStringLiteral("qt.xml");
+        const auto [ownMs, qtMs] = benchtiming::bestOfPair(
+            WriterRuns, [] { ::sync(); }, [&] { writeWith(XmlBytesWriter::Engine::Own, own); },
+            [&] { writeWith(XmlBytesWriter::Engine::QtStream, qt); });
+        if (contentOf(own) != contentOf(qt) || contentOf(own) != contentOf(folders.ScreenXmlFile))
+            qFatal("the device files differ");
+        std::printf("%s_ms %.1f\n", name.constData(), ownMs);
+        std::printf("%s_qt_ms %.1f\n", name.constData(), qtMs);
+        std::printf("%s_ratio %.2f\n", name.constData(), ownMs / qtMs);
+        QFile::remove(own);
+        QFile::remove(qt);
+    }
+}
+
 void measure(const QString &caseName, bool shared, const QString &base)
 {
     const ProjectFolders folders = ProjectFolders::forProjectFile(base + QStringLiteral("/Grande/Grande.zif"));
@@ -159,6 +208,8 @@ void measure(const QString &caseName, bool shared, const QString &base)
     std::printf("%s_compile_ratio %.2f\n", prefix.constData(), compileMs / (copyMs + tokenizeMs));
     std::printf("%s_clear_ms %.1f\n", prefix.constData(), clearMs);
     std::printf("%s_recompile_ratio %.2f\n", prefix.constData(), recompileMs / (clearMs + copyMs + tokenizeMs));
+    if (shared)
+        measureDeviceWriters(model, folders, compiled);
     std::fflush(stdout);
     removeFolder(base + QStringLiteral("/Grande"));
 }

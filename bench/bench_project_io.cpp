@@ -1,116 +1,40 @@
 // Times the project file on a large project (100 menus x 10 screens x 40
 // controls of all eight kinds, two actions on each kind that carries
-// actions): the load against the XML tokenizer reading the same file, the
-// save against a bare QXmlStreamWriter replaying the same elements and
-// attributes into a file made durable the same way (written beside, synced,
-// renamed over, its folder synced). Each pair runs one after the other and
-// the best of a few runs counts. Also prints what the loaded model costs in
-// memory against the file's size. Prints one "name value" line per figure.
+// actions): the load against the XML tokenizer reading the same file, and
+// the writing against the same writing through QXmlStreamWriter (the
+// writer's QtStream engine: the same model walk and value formatting, the
+// same bytes, checked), into memory and as a save made durable (written
+// beside, synced, renamed over, its folder synced). Each pair runs one
+// after the other and the best of a few runs counts. Also prints what the
+// loaded model costs in memory against the file's size. Prints one
+// "name value" line per figure; a ratio is the program's time over its
+// peer's.
 
 #include "core/files/ProjectFileReader.h"
 #include "core/files/ProjectFileWriter.h"
 #include "core/model/ProjectModel.h"
-#include "core/util/TemporaryBeside.h"
+#include "BestOf.h"
 #include "LargeProject.h"
 #include "ProcessStatus.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include <malloc.h>
 
+using namespace benchtiming;
 using namespace largeproject;
 
 namespace {
 
 constexpr int Runs = 5;
-
-double timed(const std::function<void()> &run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// Runs the two in turn, Runs times; the best time of each.
-std::pair<double, double> bestOfPair(const std::function<void()> &first, const std::function<void()> &second)
-{
-    double a = 1e300, b = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        a = std::min(a, timed(first));
-        b = std::min(b, timed(second));
-    }
-    return {a, b};
-}
-
-// One element of a document as the bare writer replays it: its name and
-// its attributes' names and values, each name held once for the document.
-struct Token {
-    bool start = true; // else an end
-    QString name;
-    QList<std::pair<QString, QString>> attributes;
-};
-
-std::vector<Token> recordElements(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&file);
-    QSet<QString> names;
-    auto shared = [&names](QStringView name) { return *names.insert(name.toString()); };
-    std::vector<Token> tokens;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            Token token{true, shared(xml.qualifiedName()), {}};
-            for (const QXmlStreamAttribute &a : xml.attributes())
-                token.attributes.append({shared(a.qualifiedName()), a.value().toString()});
-            tokens.push_back(std::move(token));
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            tokens.push_back({false, {}, {}});
-            break;
-        default:
-            break;
-        }
-    }
-    return tokens;
-}
-
-void replayElements(const std::vector<Token> &tokens, const QString &path)
-{
-    FileReplacement file(path);
-    if (!file.open())
-        qFatal("%s", qPrintable(file.errorString()));
-    QXmlStreamWriter xml(file.device());
-    xml.writeStartDocument(QStringLiteral("1.0"));
-    for (const Token &token : tokens) {
-        if (token.start) {
-            xml.writeStartElement(token.name);
-            for (const auto &[name, value] : token.attributes)
-                xml.writeAttribute(name, value);
-        } else {
-            xml.writeEndElement();
-        }
-    }
-    xml.writeEndDocument();
-    if (xml.hasError() || !file.commit())
-        qFatal("the bare writer failed: %s", qPrintable(file.errorString()));
-}
 
 QByteArray contentOf(const QString &path)
 {
@@ -135,23 +59,32 @@ int main(int argc, char *argv[])
     const QString path = dir.filePath(QStringLiteral("Grande.zif"));
     const ProjectModel project = largeProject();
 
-    const QString barePath = dir.filePath(QStringLiteral("Bare.zif"));
     ProjectFileWriter writer;
-    if (!writer.save(project, path))
-        qFatal("%s", qPrintable(writer.errorString()));
-    const std::vector<Token> tokens = recordElements(path);
-    replayElements(tokens, barePath);
-    if (contentOf(barePath) != contentOf(path))
-        qFatal("the bare writer's file differs from the project file");
+    ProjectFileWriter qtWriter;
+    qtWriter.setXmlEngine(XmlBytesWriter::Engine::QtStream);
+    auto save = [&](ProjectFileWriter &w, const QString &to) {
+        if (!w.save(project, to))
+            qFatal("%s", qPrintable(w.errorString()));
+    };
+    auto write = [&](ProjectFileWriter &w) {
+        QByteArray document;
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        if (!w.write(project, &buffer))
+            qFatal("%s", qPrintable(w.errorString()));
+        return document;
+    };
 
-    const auto [saveMs, bareSaveMs] = bestOfPair(
-        [&] {
-            if (!writer.save(project, path))
-                qFatal("%s", qPrintable(writer.errorString()));
-        },
-        [&] { replayElements(tokens, barePath); });
+    const QString qtPath = dir.filePath(QStringLiteral("Qt.zif"));
+    save(writer, path);
+    save(qtWriter, qtPath);
+    if (contentOf(qtPath) != contentOf(path) || write(writer) != contentOf(path) || write(qtWriter) != contentOf(path))
+        qFatal("the QXmlStreamWriter document differs from the project file");
+    const auto [writeMs, qtWriteMs] = bestOfPair(Runs, {}, [&] { write(writer); }, [&] { write(qtWriter); });
+    const auto [saveMs, qtSaveMs] = bestOfPair(Runs, {}, [&] { save(writer, path); }, [&] { save(qtWriter, qtPath); });
 
     const auto [loadMs, tokenizeMs] = bestOfPair(
+        Runs, {},
         [&] {
             ProjectFileReader reader;
             if (!reader.read(path, ProjectModel{}))
@@ -186,9 +119,12 @@ int main(int argc, char *argv[])
     std::printf("tokenize_ms %.1f\n", tokenizeMs);
     std::printf("load_ms %.1f\n", loadMs);
     std::printf("load_ratio %.2f\n", loadMs / tokenizeMs);
+    std::printf("write_ms %.1f\n", writeMs);
+    std::printf("qt_write_ms %.1f\n", qtWriteMs);
+    std::printf("write_ratio %.2f\n", writeMs / qtWriteMs);
     std::printf("save_ms %.1f\n", saveMs);
-    std::printf("bare_save_ms %.1f\n", bareSaveMs);
-    std::printf("save_ratio %.2f\n", saveMs / bareSaveMs);
+    std::printf("qt_save_ms %.1f\n", qtSaveMs);
+    std::printf("save_ratio %.2f\n", saveMs / qtSaveMs);
     std::printf("model_mb %.2f\n", modelBytes / (1024.0 * 1024.0));
     std::printf("model_ratio %.2f\n", double(modelBytes) / double(fileBytes));
     std::printf("peak_rss_mb %.1f\n", peakMb);

@@ -16,13 +16,11 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QThread>
-
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <type_traits>
 #include <vector>
 #include <cerrno>
@@ -60,7 +58,7 @@ struct Place {
 
 enum class PictureState { Copied, NotFound, TooSmall };
 
-// Copies files on a few threads of its own while the document is being
+// Copies files on a pool of a few threads while the document is being
 // written: a project's pictures are many small files, and the file system
 // takes several at once. A target that already holds the source's bytes is
 // left as it is (a verification over the last compile's output copies
@@ -68,20 +66,14 @@ enum class PictureState { Copied, NotFound, TooSmall };
 // looks at the outcome when all are done, in the order they were asked for.
 class CopyQueue {
 public:
+    CopyQueue() { m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4)); }
     ~CopyQueue() { finish(); }
 
     // The copy's number, in the order of asking.
     qsizetype add(const QString &source, const QString &target)
     {
-        const std::lock_guard lock(m_mutex);
-        if (m_threads.empty()) {
-            const int count = std::clamp(QThread::idealThreadCount(), 1, 4);
-            for (int i = 0; i < count; ++i)
-                m_threads.emplace_back([this] { work(); });
-        }
-        m_jobs.push_back(Job{source, target, {}, false});
-        m_more.notify_one();
-        return qsizetype(m_jobs.size()) - 1;
+        m_copies.append(QtConcurrent::run(&m_pool, copy, source, target));
+        return m_copies.size() - 1;
     }
 
     struct Failure {
@@ -92,96 +84,77 @@ public:
     // tells the first that failed.
     Failure finish()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_closed = true;
-        }
-        m_more.notify_all();
-        for (std::thread &t : m_threads)
-            t.join();
-        m_threads.clear();
-        syncWritten();
-        for (size_t i = 0; i < m_jobs.size(); ++i) {
-            if (!m_jobs[i].error.isEmpty())
-                return {qsizetype(i), m_jobs[i].error};
+        QList<Outcome> outcomes;
+        outcomes.reserve(m_copies.size());
+        for (const QFuture<Outcome> &copy : std::as_const(m_copies))
+            outcomes.append(copy.result());
+        m_copies.clear();
+        syncWritten(outcomes);
+        for (qsizetype i = 0; i < outcomes.size(); ++i) {
+            if (!outcomes[i].error.isEmpty())
+                return {i, outcomes[i].error};
         }
         return {};
     }
 
 private:
-    struct Job {
-        QString source;
+    struct Outcome {
         QString target;
         QString error;
-        bool written; // the target was copied anew
+        bool written = false; // the target was copied anew
     };
 
-    void work()
+    static Outcome copy(const QString &source, const QString &target)
     {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_more.wait(lock, [this] { return m_closed || m_next < m_jobs.size(); });
-            if (m_next >= m_jobs.size())
-                return;
-            const size_t index = m_next++;
-            const QString source = m_jobs[index].source;
-            const QString target = m_jobs[index].target;
-            lock.unlock();
-            QString error;
-            const bool kept = SameFileContent(source, target);
-            const bool copied = kept || CopyFileByStream(source, target, &error);
-            lock.lock();
-            m_jobs[index].written = copied && !kept;
-            if (!copied)
-                m_jobs[index].error = error.isEmpty() ? target : error;
-        }
+        Outcome outcome{target, {}, false};
+        QString error;
+        const bool kept = SameFileContent(source, target);
+        const bool copied = kept || CopyFileByStream(source, target, &error);
+        outcome.written = copied && !kept;
+        if (!copied)
+            outcome.error = error.isEmpty() ? target : error;
+        return outcome;
     }
 
     // Every copy is already on its way to the disk (CopyFileByStream
     // starts it), so a sync mostly waits; many threads let the file system
     // take them together.
-    void syncWritten()
+    static void syncWritten(QList<Outcome> &outcomes)
     {
-        std::vector<size_t> written;
-        for (size_t i = 0; i < m_jobs.size(); ++i) {
-            if (m_jobs[i].written)
-                written.push_back(i);
+        QList<Outcome *> written;
+        for (Outcome &outcome : outcomes) {
+            if (outcome.written)
+                written.append(&outcome);
         }
-        std::atomic<size_t> next = 0;
-        auto sync = [&] {
-            for (size_t k = next++; k < written.size(); k = next++) {
-                Job &job = m_jobs[written[k]];
-                if (!SyncFile(job.target))
-                    job.error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(
-                        shown(job.target), QString::fromLocal8Bit(std::strerror(errno)));
-            }
+        auto sync = [](Outcome *copy) {
+            if (!SyncFile(copy->target))
+                copy->error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(
+                    shown(copy->target), QString::fromLocal8Bit(std::strerror(errno)));
         };
-        std::vector<std::thread> threads;
-        const size_t count = std::min<size_t>(written.size() / 16, SyncThreads);
-        for (size_t i = 1; i < count; ++i)
-            threads.emplace_back(sync);
-        sync();
-        for (std::thread &t : threads)
-            t.join();
+        const int threads = int(std::min<qsizetype>(written.size() / 16, SyncThreads));
+        if (threads <= 1) {
+            std::for_each(written.begin(), written.end(), sync);
+            return;
+        }
+        QThreadPool pool;
+        pool.setMaxThreadCount(threads);
+        QtConcurrent::blockingMap(&pool, written, sync);
     }
 
     // Syncs waiting together are written by one commit of the file system's
     // journal; with 16,000 pictures, 8 threads take 2.5 times as long as
     // 128, which take about what one sync of the whole file system takes.
-    static constexpr size_t SyncThreads = 128;
+    static constexpr int SyncThreads = 128;
 
-    std::mutex m_mutex;
-    std::condition_variable m_more;
-    std::vector<Job> m_jobs;
-    size_t m_next = 0;
-    bool m_closed = false;
-    std::vector<std::thread> m_threads;
+    QThreadPool m_pool;
+    QList<QFuture<Outcome>> m_copies;
 };
 
 class DeviceDocument {
 public:
-    DeviceDocument(QByteArray &out, const ProjectFolders &folders, ProblemSink *sink, QStringList &names)
-        : m_xml(out, XmlBytesWriter::ColourAsBytes), m_folders(folders), m_sink(sink), m_names(names)
+    DeviceDocument(QByteArray &out, XmlBytesWriter::Engine engine, const ProjectFolders &folders, ProblemSink *sink,
+                   QStringList &names)
+        : m_xml(out, XmlBytesWriter::ColourAsBytes, engine), m_folders(folders), m_sink(sink), m_names(names)
     {
     }
 
@@ -486,7 +459,7 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
         return false;
     }
     QByteArray bytes;
-    DeviceDocument document(bytes, m_folders, m_sink, m_names);
+    DeviceDocument document(bytes, m_engine, m_folders, m_sink, m_names);
     try {
         document.write(menus, modules, screenWidth, screenHeight);
         document.finishCopies();
@@ -503,7 +476,8 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
     }
     // The device file itself, then the names of the copies (on disk since
     // finishCopies), in their folders and those folders' own names: all
-    // before the device file that names them takes its place.
+    // before the device file that names them takes its place. The file is
+    // synced here because QSaveFile's commit goes on when its sync fails.
     if (!file.flush() || ::fsync(file.handle()) != 0) {
         const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                                     : QString::fromLocal8Bit(std::strerror(errno));

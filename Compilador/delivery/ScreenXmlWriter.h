@@ -2,6 +2,7 @@
 
 #include "core/util/FolderNameCheck.h" // IsPlainFileName
 
+#include "core/files/XmlBytesWriter.h"
 #include "core/model/ProjectModel.h"
 #include "delivery/CompileProblems.h"
 
@@ -33,9 +34,13 @@ public:
     const QStringList &compiledImageNames() const { return m_names; }
     QString errorString() const { return m_error; }
 
+    // Who puts the document's bytes together; the same bytes either way.
+    void setXmlEngine(XmlBytesWriter::Engine engine) { m_engine = engine; }
+
 private:
     ProjectFolders m_folders;
     ProblemSink *m_sink;
+    XmlBytesWriter::Engine m_engine = XmlBytesWriter::Engine::Own;
     QStringList m_names;
     QString m_error;
 };

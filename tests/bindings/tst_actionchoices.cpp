@@ -323,8 +323,12 @@ private slots:
     // against the project's groups when confirmed.
     void monitoringItems()
     {
-        const TRMonitor sala{.nome = u"Sala"_s, .tipo = 203};
-        const TRMonitor rele{.nome = u"Portão"_s, .tipo = 103};
+        TRMonitor sala;
+        sala.nome = u"Sala"_s;
+        sala.tipo = 203;
+        TRMonitor rele;
+        rele.nome = u"Portão"_s;
+        rele.tipo = 103;
         const ProjectModel p = SampleProjectBuilder::newProject().monitorGroup(u"Luzes"_s, {sala, rele}).project();
         QString group, item;
         FeedbackBindingChoice::SplitMonitoringText(u"Luzes | Sala"_s, &group, &item);

@@ -391,6 +391,12 @@ private slots:
 
         const QByteArray written = readAll(place.folders.ScreenXmlFile);
         QCOMPARE(written, rewrittenByXmlWriter(written));
+        // The same document put together by the framework's writer.
+        ScreenXmlWriter framework(place.folders, nullptr);
+        framework.setXmlEngine(XmlBytesWriter::Engine::QtStream);
+        const QString again = place.folders.OutputFolder + u"again.xml"_s;
+        QVERIFY(framework.write(result.menus, CompileSampleFeedbackTable(), model.ScreenWidth, model.ScreenHeight, again));
+        QCOMPARE(readAll(again), written);
         QVERIFY(written.contains("b_caption=\"&lt;a &amp; b&gt; &quot;c&quot; 'd'&#9;&#10;&#13; \xC3\xA3 \xE2\x82\xAC "
                                  "\xF0\x9F\x98\x80 xy]]&gt;\""));
         QVERIFY(written.contains("<MODULOS>") || written.contains("<MODULOS/>"));
@@ -531,26 +537,46 @@ private slots:
         QVERIFY(writer.errorString().contains(u"screen.xml"_s));
     }
 
+    void failedCopyEndsTheWriteAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QList<int>>("blocked"); // pictures whose copy finds a folder in its way
+        QTest::newRow("the second of two") << 2 << QList<int>{1};
+        // Enough copies that several threads copy and sync them: the first
+        // failure in the document's order is the one told.
+        QTest::newRow("two of fifty") << 50 << QList<int>{35, 20};
+    }
     void failedCopyEndsTheWriteAndKeepsTheOldFile()
     {
+        QFETCH(int, pictures);
+        QFETCH(QList<int>, blocked);
         TempProject place;
         writeFile(place.folders.ScreenXmlFile, "old device file");
-        writeFile(place.folders.ImagesFolder + u"A.png"_s, "first picture");
-        writeFile(place.folders.ImagesFolder + u"B.png"_s, "second picture");
-        // A folder where the copy of B.png must go.
-        QDir().mkpath(place.folders.OutputImagesFolder + u"B.png"_s);
+        auto name = [](int i) { return u"P_%1.png"_s.arg(i, 2, 10, QLatin1Char('0')); };
         TJanelas screen;
-        screen.imagem = u"A.png"_s;
-        TBotoes b;
-        b.imagem = u"B.png"_s;
-        screen.botoes = {b};
+        for (int i = 0; i < pictures; ++i) {
+            writeFile(place.folders.ImagesFolder + name(i), "picture " + QByteArray::number(i));
+            TBotoes b;
+            b.imagem = name(i);
+            screen.botoes.append(b);
+        }
+        for (const int i : blocked)
+            QDir().mkpath(place.folders.OutputImagesFolder + name(i));
+        const int first = *std::min_element(blocked.cbegin(), blocked.cend());
 
         ScreenXmlWriter writer(place.folders, nullptr);
         QVERIFY(!writer.write(oneScreen(screen), {}, 1, 1, place.folders.ScreenXmlFile));
-        QVERIFY(writer.errorString().contains(u"B.png"_s));
+        QVERIFY2(writer.errorString().contains(name(first)), qPrintable(writer.errorString()));
         QCOMPARE(readAll(place.folders.ScreenXmlFile), QByteArray("old device file"));
-        QCOMPARE(readAll(place.folders.OutputImagesFolder + u"A.png"_s), QByteArray("first picture"));
-        QCOMPARE(writer.compiledImageNames(), QStringList{u"A.png"_s});
+        QStringList before;
+        for (int i = 0; i < first; ++i)
+            before.append(name(i));
+        QCOMPARE(writer.compiledImageNames(), before);
+        // The other copies were all made.
+        for (int i = 0; i < pictures; ++i) {
+            if (!blocked.contains(i))
+                QCOMPARE(readAll(place.folders.OutputImagesFolder + name(i)), "picture " + QByteArray::number(i));
+        }
     }
 
     void packingFollowsTheWrite()

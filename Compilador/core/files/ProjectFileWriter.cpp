@@ -15,8 +15,10 @@ namespace {
 // The document goes to the device in pieces of about a megabyte.
 class DocumentWriter {
 public:
-    DocumentWriter(QIODevice *device, const ProjectFileLayout &layout, const TModulosFeedBackGeral &feedbackTable)
-        : m_device(device), m_xml(m_bytes), m_layout(layout), m_feedbackTable(feedbackTable)
+    DocumentWriter(QIODevice *device, const ProjectFileLayout &layout, const TModulosFeedBackGeral &feedbackTable,
+                   XmlBytesWriter::Engine engine)
+        : m_device(device), m_xml(m_bytes, XmlBytesWriter::ColourAsNumber, engine), m_layout(layout),
+          m_feedbackTable(feedbackTable)
     {
     }
 
@@ -256,7 +258,7 @@ bool DocumentWriter::writeModel(const ProjectModel &model)
 bool ProjectFileWriter::write(const ProjectModel &model, QIODevice *device)
 {
     m_error.clear();
-    DocumentWriter writer(device, *m_layout, m_feedbackTable);
+    DocumentWriter writer(device, *m_layout, m_feedbackTable, m_engine);
     if (!writer.writeModel(model)) {
         m_error = device->errorString();
         return false;
@@ -275,7 +277,7 @@ bool ProjectFileWriter::save(const ProjectModel &model, const QString &path)
         m_error = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(shown, file.errorString());
         return false;
     }
-    DocumentWriter writer(file.device(), *m_layout, m_feedbackTable);
+    DocumentWriter writer(file.device(), *m_layout, m_feedbackTable, m_engine);
     if (!writer.writeModel(model)) {
         m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, file.device()->errorString());
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/ProjectFileLayout.h"
+#include "core/files/XmlBytesWriter.h"
 #include "core/model/ProjectModel.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ public:
 
     // The module feedback table a layout with the section "MODULOS" writes.
     void setModuleFeedbackTable(const TModulosFeedBackGeral &table) { m_feedbackTable = table; }
+    // Who puts the document's bytes together; the same bytes either way.
+    void setXmlEngine(XmlBytesWriter::Engine engine) { m_engine = engine; }
 
     // Writes the document to an open device. False when the device refused
     // data; errorString() then tells why.
@@ -35,5 +38,6 @@ public:
 private:
     const ProjectFileLayout *m_layout = &ProjectFileLayout::Ordinary();
     TModulosFeedBackGeral m_feedbackTable;
+    XmlBytesWriter::Engine m_engine = XmlBytesWriter::Engine::Own;
     QString m_error;
 };

@@ -1,45 +1,30 @@
 #pragma once
 
-#include "core/files/ProjectFileSchema.h"
+#include "core/files/XmlAttributeFormat.h"
 
 #include <QString>
 #include <QXmlStreamWriter>
 
-// Writes attribute values the way the program's XML files hold them:
-// integers in plain decimal, Booleans "True"/"False", texts without the
-// characters XML 1.0 cannot carry. The project file keeps a colour as one
-// signed number; the device file splits it into its red, green and blue bytes.
-class XmlAttributeWriter {
+// Writes a document of the program's XML files through QXmlStreamWriter,
+// the attribute values as XmlAttributeFormat gives them.
+class XmlAttributeWriter : public XmlAttributeFormat<XmlAttributeWriter> {
 public:
-    enum ColourStyle {
-        ColourAsNumber,
-        ColourAsBytes, // name + "r", "g", "b", low byte first
-    };
-
     explicit XmlAttributeWriter(QXmlStreamWriter &xml, ColourStyle colours = ColourAsNumber);
 
-    void writeNumber(const QString &name, int value);
-    void writeText(const QString &name, const QString &value);
-    void writeFlag(const QString &name, bool value);
-    void writeColour(const QString &name, TColor value);
+    void writeStartDocument() { m_xml.writeStartDocument(); }
+    void writeStartElement(const QString &tag) { m_xml.writeStartElement(tag); }
+    void writeEmptyElement(const QString &tag) { m_xml.writeEmptyElement(tag); }
+    void writeEndElement() { m_xml.writeEndElement(); }
+    void writeEndDocument() { m_xml.writeEndDocument(); }
 
-    template <typename Record>
-    void writeField(const AttributeField<Record> &f, const Record &record);
-    template <typename Record>
-    void writeAttributes(const AttributeTable<Record> &table, const Record &record)
-    {
-        for (const AttributeField<Record> &f : table)
-            writeField(f, record);
-    }
+    // A formatted value into the document (XmlAttributeFormat).
+    void writeAsciiAttribute(const QString &name, char suffix, QLatin1String value);
+    void writeTextAttribute(const QString &name, const QString &text) { m_xml.writeAttribute(name, text); }
 
 private:
     QXmlStreamWriter &m_xml;
-    ColourStyle m_colours;
-    QString m_number; // reused for every number, so writing one allocates nothing
+    // Reused for every number and name with a suffix, so writing one
+    // allocates nothing.
+    QString m_value;
+    QString m_name;
 };
-
-template <typename Record>
-void XmlAttributeWriter::writeField(const AttributeField<Record> &f, const Record &record)
-{
-    WriteAttributeField(*this, f, record);
-}

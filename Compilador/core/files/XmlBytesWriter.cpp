@@ -1,26 +1,83 @@
 #include "core/files/XmlBytesWriter.h"
 
-#include <charconv>
+#include "core/files/XmlAttributeWriter.h"
+
+#include <QIODevice>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// Appends what is written to a byte array, however its owner has cut it
+// since.
+class AppendingDevice : public QIODevice {
+public:
+    explicit AppendingDevice(QByteArray &out) : m_out(out) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        m_out.append(data, size);
+        return size;
+    }
+
+private:
+    QByteArray &m_out;
+};
+
+} // namespace
+
+struct XmlBytesWriter::QtStream {
+    QtStream(QByteArray &out, ColourStyle colours) : device(out), xml(&device), attributes(xml, colours) {}
+
+    AppendingDevice device;
+    QXmlStreamWriter xml;
+    XmlAttributeWriter attributes;
+};
+
+XmlBytesWriter::XmlBytesWriter(QByteArray &out, ColourStyle colours, Engine engine)
+    : XmlAttributeFormat(colours), m_out(out)
+{
+    if (engine == Engine::QtStream)
+        m_stream = std::make_unique<QtStream>(out, colours);
+}
+
+XmlBytesWriter::~XmlBytesWriter() = default;
 
 void XmlBytesWriter::writeStartDocument()
 {
-    m_out += R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    if (m_stream)
+        m_stream->xml.writeStartDocument();
+    else
+        m_out += R"(<?xml version="1.0" encoding="UTF-8"?>)";
 }
 
 void XmlBytesWriter::writeStartElement(const QString &tag)
 {
+    if (m_stream) {
+        m_stream->xml.writeStartElement(tag);
+        return;
+    }
     openTag(tag);
     m_open.append(&tag);
 }
 
 void XmlBytesWriter::writeEmptyElement(const QString &tag)
 {
+    if (m_stream) {
+        m_stream->xml.writeEmptyElement(tag);
+        return;
+    }
     openTag(tag);
     m_inEmpty = true;
 }
 
 void XmlBytesWriter::writeEndElement()
 {
+    if (m_stream) {
+        m_stream->xml.writeEndElement();
+        return;
+    }
     if (m_open.isEmpty())
         return;
     const QString *tag = m_open.takeLast();
@@ -37,36 +94,36 @@ void XmlBytesWriter::writeEndElement()
 
 void XmlBytesWriter::writeEndDocument()
 {
+    if (m_stream) {
+        m_stream->xml.writeEndDocument();
+        return;
+    }
     while (!m_open.isEmpty())
         writeEndElement();
     finishStartTag();
     m_out += '\n';
 }
 
-void XmlBytesWriter::writeText(const QString &name, const QString &value)
+void XmlBytesWriter::writeAsciiAttribute(const QString &name, char suffix, QLatin1String value)
 {
-    startAttribute(name, QChar());
-    appendEscaped(value);
+    if (m_stream) {
+        m_stream->attributes.writeAsciiAttribute(name, suffix, value);
+        return;
+    }
+    startAttribute(name, suffix);
+    m_out.append(value.data(), value.size());
     m_out += '"';
 }
 
-void XmlBytesWriter::writeFlag(const QString &name, bool value)
+void XmlBytesWriter::writeTextAttribute(const QString &name, const QString &text)
 {
-    startAttribute(name, QChar());
-    m_out += value ? "True\"" : "False\"";
-}
-
-void XmlBytesWriter::writeColour(const QString &name, TColor value)
-{
-    if (m_colours == ColourAsNumber) {
-        writeNumber(name, value);
+    if (m_stream) {
+        m_stream->attributes.writeTextAttribute(name, text);
         return;
     }
-    // The high byte (system colour flag) has no place in the three bytes.
-    const quint32 bits = quint32(value);
-    writeNumber(name, u'r', int(bits & 0xFF));
-    writeNumber(name, u'g', int((bits >> 8) & 0xFF));
-    writeNumber(name, u'b', int((bits >> 16) & 0xFF));
+    startAttribute(name, '\0');
+    appendEscaped(text);
+    m_out += '"';
 }
 
 void XmlBytesWriter::openTag(const QString &tag)
@@ -86,22 +143,13 @@ void XmlBytesWriter::finishStartTag()
     m_inStart = m_inEmpty = false;
 }
 
-void XmlBytesWriter::startAttribute(const QString &name, QChar suffix)
+void XmlBytesWriter::startAttribute(const QString &name, char suffix)
 {
     m_out += ' ';
     appendName(name);
-    if (!suffix.isNull())
-        m_out += char(suffix.unicode());
+    if (suffix != '\0')
+        m_out += suffix;
     m_out += "=\"";
-}
-
-void XmlBytesWriter::writeNumber(const QString &name, QChar suffix, int value)
-{
-    startAttribute(name, suffix);
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    m_out.append(digits, end - digits);
-    m_out += '"';
 }
 
 void XmlBytesWriter::appendName(const QString &name)
@@ -113,37 +161,24 @@ void XmlBytesWriter::appendName(const QString &name)
         *out++ = char(c.unicode());
 }
 
-// Markup and line-break characters as references, and the characters XML
-// 1.0 cannot carry left out.
+// Markup and line-break characters as references, as the framework's
+// writer puts them; the text holds only characters XML carries.
 void XmlBytesWriter::appendEscaped(const QString &text)
 {
     const QChar *c = text.constData();
     const qsizetype n = text.size();
     qsizetype run = -1; // start of a run of characters beyond ASCII
-    auto flushRun = [&](qsizetype end) {
-        if (run >= 0)
-            m_out += QStringView(c + run, end - run).toUtf8();
-        run = -1;
-    };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = c[i].unicode();
         if (u >= 0x80) {
-            const bool pair = QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1].unicode());
-            if (pair) {
-                if (run < 0)
-                    run = i;
-                ++i;
-                continue;
-            }
-            if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
-                flushRun(i);
-                continue;
-            }
             if (run < 0)
                 run = i;
             continue;
         }
-        flushRun(i);
+        if (run >= 0) {
+            m_out += QStringView(c + run, i - run).toUtf8();
+            run = -1;
+        }
         switch (u) {
         case '<': m_out += "&lt;"; break;
         case '>': m_out += "&gt;"; break;
@@ -152,10 +187,9 @@ void XmlBytesWriter::appendEscaped(const QString &text)
         case '\t': m_out += "&#9;"; break;
         case '\n': m_out += "&#10;"; break;
         case '\r': m_out += "&#13;"; break;
-        default:
-            if (u >= 0x20)
-                m_out += char(u);
+        default: m_out += char(u);
         }
     }
-    flushRun(n);
+    if (run >= 0)
+        m_out += QStringView(c + run, n - run).toUtf8();
 }

@@ -1,28 +1,35 @@
 #pragma once
 
-#include "core/files/ProjectFileSchema.h"
+#include "core/files/XmlAttributeFormat.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 // An XML document written as UTF-8 into memory, byte for byte as the
 // framework's XML writer writes it (the declaration, no indentation, an
 // element without content closed with "/>", attribute values escaped
-// alike, a line break at the end), with the attribute values of the
-// program's files written as XmlAttributeWriter writes them (characters
-// XML 1.0 cannot carry left out). A project or device file of a large
-// project runs to tens of megabytes; this writes it several times faster.
+// alike, a line break at the end), the attribute values as
+// XmlAttributeFormat gives them. A project or device file of a large
+// project runs to tens of megabytes; this writes it three times as fast as
+// QXmlStreamWriter through XmlAttributeWriter (Engine::QtStream), which
+// gives the same bytes. Release build, best of five, on a shared 8-core
+// machine: bench_project_io write_ratio 0.33 (the 17.7 MB project file into
+// memory, 78 against 237 ms), bench_compile device_xml_ratio 0.30-0.31 (the
+// same project's device file on a memory file system, 110 against 360 ms).
 // Element and attribute names must be plain ASCII, and the names given
 // must outlive the writer's open elements.
-class XmlBytesWriter {
+class XmlBytesWriter : public XmlAttributeFormat<XmlBytesWriter> {
 public:
-    enum ColourStyle {
-        ColourAsNumber,
-        ColourAsBytes, // name + "r", "g", "b", low byte first
-    };
+    // Who puts the bytes together: this writer, or QXmlStreamWriter through
+    // XmlAttributeWriter, which the tests check gives the same bytes and
+    // the benchmarks measure this one against.
+    enum class Engine { Own, QtStream };
 
-    explicit XmlBytesWriter(QByteArray &out, ColourStyle colours = ColourAsNumber) : m_out(out), m_colours(colours) {}
+    explicit XmlBytesWriter(QByteArray &out, ColourStyle colours = ColourAsNumber, Engine engine = Engine::Own);
+    ~XmlBytesWriter();
 
     void writeStartDocument();
     void writeStartElement(const QString &tag);
@@ -30,34 +37,22 @@ public:
     void writeEndElement();
     void writeEndDocument();
 
-    void writeNumber(const QString &name, int value) { writeNumber(name, QChar(), value); }
-    void writeText(const QString &name, const QString &value);
-    void writeFlag(const QString &name, bool value);
-    void writeColour(const QString &name, TColor value);
-
-    template <typename Record>
-    void writeField(const AttributeField<Record> &f, const Record &record)
-    {
-        WriteAttributeField(*this, f, record);
-    }
-    template <typename Record>
-    void writeAttributes(const AttributeTable<Record> &table, const Record &record)
-    {
-        for (const AttributeField<Record> &f : table)
-            writeField(f, record);
-    }
+    // A formatted value into the document (XmlAttributeFormat).
+    void writeAsciiAttribute(const QString &name, char suffix, QLatin1String value);
+    void writeTextAttribute(const QString &name, const QString &text);
 
 private:
+    struct QtStream;
+
     void openTag(const QString &tag);
     void finishStartTag();
-    void startAttribute(const QString &name, QChar suffix);
-    void writeNumber(const QString &name, QChar suffix, int value);
+    void startAttribute(const QString &name, char suffix);
     void appendName(const QString &name);
     void appendEscaped(const QString &text);
 
     QByteArray &m_out;
-    ColourStyle m_colours;
-    QList<const QString *> m_open; // the open elements' tags, innermost last
-    bool m_inStart = false;        // a start tag still takes attributes
-    bool m_inEmpty = false;        // ... and is that of an empty element
+    std::unique_ptr<QtStream> m_stream; // set for Engine::QtStream
+    QList<const QString *> m_open;      // the open elements' tags, innermost last
+    bool m_inStart = false;             // a start tag still takes attributes
+    bool m_inEmpty = false;             // ... and is that of an empty element
 };

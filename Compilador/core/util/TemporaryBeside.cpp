@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -21,11 +19,6 @@ constexpr int RandomCharacters = 6;
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QByteArray nativePath(const QString &path)
-{
-    return QFile::encodeName(path);
 }
 
 } // namespace
@@ -76,64 +69,44 @@ FileReplacement::FileReplacement(const QString &path) : m_target(path)
 
 FileReplacement::~FileReplacement()
 {
-    discard();
+    if (!m_file.fileName().isEmpty())
+        m_file.remove();
 }
 
 bool FileReplacement::open()
 {
     m_error.clear();
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        m_temporary = NewTemporaryNameFor(m_target);
-        // Made anew, never through something already there.
-        fd = ::open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        m_error = systemError();
-        m_temporary.clear();
-        return false;
-    }
-    struct stat old {};
-    if (::stat(nativePath(m_target).constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    // Made anew, never through something already there.
+    m_file.setFileName(NewTemporaryNameFor(m_target));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         m_error = m_file.errorString();
-        ::close(fd);
-        discard();
+        m_file.setFileName(QString());
         return false;
     }
+    // The old file's own bits: the "User" ones tell what this process may do.
+    const QFileInfo old(m_target);
+    if (old.exists())
+        m_file.setPermissions(old.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
     return true;
 }
 
 bool FileReplacement::commit()
 {
+    m_error.clear();
     if (!m_file.isOpen()) {
         m_error = QStringLiteral("o arquivo não foi aberto");
         return false;
     }
     if (!m_file.flush() || ::fdatasync(m_file.handle()) != 0) {
         m_error = m_file.error() != QFileDevice::NoError ? m_file.errorString() : systemError();
-        discard();
         return false;
     }
     m_file.close();
-    if (::rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0) {
+    if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
         m_error = systemError();
-        discard();
         return false;
     }
-    m_temporary.clear();
+    m_file.setFileName(QString());
     SyncFolder(QFileInfo(m_target).absolutePath());
     return true;
-}
-
-void FileReplacement::discard()
-{
-    if (m_file.isOpen())
-        m_file.close();
-    if (!m_temporary.isEmpty())
-        ::unlink(nativePath(m_temporary).constData());
-    m_temporary.clear();
 }

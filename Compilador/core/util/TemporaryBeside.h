@@ -22,10 +22,14 @@ QString NewTemporaryNameFor(const QString &file);
 // went.
 int RemoveLeftoverTemporaries(const QString &file);
 
-// Writes a file whole or not at all: the bytes go into a temporary file
-// beside it that replaces the file, in one step, only once it is complete
-// and on disk. A file that is a link is written where the link leads. An
-// uncommitted replacement removes its temporary file.
+// Writes a file whole or not at all, as QSaveFile does: the bytes go into
+// a temporary file beside it, which is synced and then renamed over the
+// file; a link is written where it leads, and the old file's permissions
+// are kept. It adds what QSaveFile lacks: the temporary file has a name from
+// NewTemporaryNameFor, so one that a killed save left is removed by the next
+// save or pack (QSaveFile's has no name or one like the user's own files);
+// a failed sync fails the save (QSaveFile's commit renames all the same);
+// and the folder is synced after the rename, so the new name lasts too.
 class FileReplacement {
 public:
     explicit FileReplacement(const QString &path);
@@ -36,17 +40,13 @@ public:
     // Makes the temporary file; false with errorString() when it cannot.
     bool open();
     QIODevice *device() { return &m_file; }
-    // Puts the written file in place (with the old file's permissions);
-    // false with errorString() when it could not be done, the old file
-    // then being as it was.
+    // Puts the written file in place; false with errorString() when it
+    // could not be done, the old file then being as it was.
     bool commit();
     QString errorString() const { return m_error; }
 
 private:
-    void discard();
-
     QString m_target;
-    QString m_temporary;
-    QFile m_file;
+    QFile m_file; // named only while there is a temporary file to remove
     QString m_error;
 };

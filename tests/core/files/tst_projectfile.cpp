@@ -14,12 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray written(const ProjectModel &model)
+QByteArray written(const ProjectModel &model, XmlBytesWriter::Engine engine = XmlBytesWriter::Engine::Own)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     ProjectFileWriter writer;
+    writer.setXmlEngine(engine);
     if (!writer.write(model, &buffer))
         qFatal("writing to memory failed");
     return bytes;
@@ -186,6 +187,7 @@ private slots:
         QVERIFY(golden.open(QIODevice::ReadOnly));
         const QByteArray expected = golden.readAll().replace('\n', "") + '\n';
         QCOMPARE(written(p), expected);
+        QCOMPARE(written(p, XmlBytesWriter::Engine::QtStream), expected);
     }
 
     void writesEveryObjectKindInItsOrder()
@@ -231,6 +233,7 @@ private slots:
         ResetProjectModel(p);
         p.ProjectName = u"Casa"_s + QChar(0x01) + u"Nova"_s + QChar(0xD800) + QChar(0xFFFF);
         p.ProjectDescription = u"emoji "_s + QString::fromUcs4(U"\U0001F600");
+        QCOMPARE(written(p), written(p, XmlBytesWriter::Engine::QtStream));
         const ReadOutcome back = readBack(written(p));
         QVERIFY2(back.ok, qPrintable(back.error));
         QCOMPARE(back.model.ProjectName, u"CasaNova"_s);
