@@ -1,6 +1,7 @@
 #include "app/Form_BackupList.h"
 
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
@@ -27,7 +28,7 @@ constexpr int ColumnWidth = 150;
 } // namespace
 
 TFormBackupList::TFormBackupList(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
 {
     setObjectName(QStringLiteral("FormBackupList"));
@@ -103,21 +104,14 @@ void TFormBackupList::BuildContent()
 
     SetInTest(m_inTest);
     SetSteps(m_steps);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 TFormBackupList::~TFormBackupList() = default;
 
-void TFormBackupList::SetColorScheme(int code)
+void TFormBackupList::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormBackupList::applyColorScheme()
-{
-    const ColorSchemeEntry *scheme = FindColorScheme(m_colorScheme);
+    const ColorSchemeEntry *scheme = FindColorScheme(ColorScheme());
     if (!scheme)
         scheme = FindColorScheme(SchemeBlue);
     m_ribbon->setScheme(QString::fromLatin1(scheme->ribbonScheme));
@@ -170,8 +164,7 @@ void TFormBackupList::Step()
 
 void TFormBackupList::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormBackupList::SetStepWait(StepWait wait)

@@ -2,7 +2,7 @@
 
 #include "core/files/BackupListing.h"
 
-#include "platform/widgets/LazyWindow.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,7 +20,7 @@ class RibbonBar;
 // "Carregar Backup": lists the dated backups of the current project, newest
 // first, and hands the one the user picks to the main window's revert,
 // whose steps advance the progress bar.
-class TFormBackupList : public LazyWindow<QDialog> {
+class TFormBackupList : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
     Q_PROPERTY(QString PastaDeBackUps READ PastaDeBackUps WRITE SetPastaDeBackUps)
@@ -45,9 +45,8 @@ public:
     explicit TFormBackupList(QWidget *parent = nullptr);
     ~TFormBackupList() override;
 
-    // Known codes take their scheme; any other value is taken as Blue.
-    int ColorScheme() const { return m_colorScheme; }
-    void SetColorScheme(int code);
+    // ColorScheme: known codes take their scheme; any other value is taken
+    // as Blue.
     QString RibbonScheme() const;
 
     // Setting a different folder lists it again.
@@ -91,16 +90,15 @@ public slots:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
 
 private:
-    void applyColorScheme();
     void ListFolder();
     void SelectRow(int row);
     void ForgetListing();
 
-    int m_colorScheme = 0;
     QString m_pastaDeBackUps;
     QString m_arquivoDeBackup;
     TBackupTest m_inTest = bTestON;

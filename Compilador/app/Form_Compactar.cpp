@@ -1,5 +1,6 @@
 #include "app/Form_Compactar.h"
 
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/WindowPlacement.h"
 
 #include <QShowEvent>
@@ -114,8 +115,7 @@ void TFormCompactar::SetButtonsHidden(int hidden)
 
 void TFormCompactar::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 bool TFormCompactar::Run()

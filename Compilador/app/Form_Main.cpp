@@ -2,6 +2,7 @@
 
 #include "bindings/forms/ControlBindingEditor.h"
 #include "bindings/forms/Form_FuncaoVariavel.h"
+#include "core/util/ReplaceSeam.h"
 #include "editors/forms/EditingCommandDispatcher.h"
 
 #include "app/AutoInstaller.h"
@@ -181,14 +182,12 @@ void TForm1::SetBindingEditor(ControlBindingEditor *editor)
 
 void TForm1::SetShellLauncher(std::shared_ptr<ShellLauncher> launcher)
 {
-    if (launcher)
-        m_shell = std::move(launcher);
+    ReplaceSeam(m_shell, std::move(launcher));
 }
 
 void TForm1::SetProgramStarter(ProgramStarter starter)
 {
-    if (starter)
-        m_programStarter = std::move(starter);
+    ReplaceSeam(m_programStarter, std::move(starter));
 }
 
 void TForm1::SetModalRunner(ModalRunner runner)

@@ -1,6 +1,7 @@
 #include "app/Form_Projeto.h"
 
 #include "app/FrameProjeto.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/layout/ProgramLayout.h"
 #include "platform/widgets/NetGradient.h"
 #include "platform/widgets/SchemeColors.h"
@@ -244,14 +245,12 @@ void TFormProjeto::BuildContent()
 
 void TFormProjeto::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormProjeto::SetFileChooser(std::shared_ptr<FileChooser> chooser)
 {
-    if (chooser)
-        m_files = std::move(chooser);
+    ReplaceSeam(m_files, std::move(chooser));
 }
 
 void TFormProjeto::SetPresetsFile(const QString &file)

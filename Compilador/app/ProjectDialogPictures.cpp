@@ -1,8 +1,9 @@
 #include "app/ProjectDialogPictures.h"
 
+#include "platform/widgets/ClosedPath.h"
+
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -38,14 +39,7 @@ void paintDocumentPlus(QPainter &p)
 {
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     p.setBrush(Qt::white);
-    QPainterPath page;
-    page.moveTo(21, 16);
-    page.lineTo(37, 16);
-    page.lineTo(44, 23);
-    page.lineTo(44, 48);
-    page.lineTo(21, 48);
-    page.closeSubpath();
-    p.drawPath(page);
+    p.drawPath(ClosedPath({{21, 16}, {37, 16}, {44, 23}, {44, 48}, {21, 48}}));
     p.setPen(QPen(QColor(30, 140, 40), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(32.5, 26), QPointF(32.5, 40));
     p.drawLine(QPointF(25.5, 33), QPointF(39.5, 33));
@@ -55,23 +49,9 @@ void paintFolder(QPainter &p)
 {
     p.setPen(QPen(QColor(120, 80, 10), 1.5));
     p.setBrush(QColor(250, 205, 90));
-    QPainterPath folder;
-    folder.moveTo(16, 22);
-    folder.lineTo(27, 22);
-    folder.lineTo(30, 25);
-    folder.lineTo(48, 25);
-    folder.lineTo(48, 45);
-    folder.lineTo(16, 45);
-    folder.closeSubpath();
-    p.drawPath(folder);
+    p.drawPath(ClosedPath({{16, 22}, {27, 22}, {30, 25}, {48, 25}, {48, 45}, {16, 45}}));
     p.setBrush(QColor(255, 225, 130));
-    QPainterPath front;
-    front.moveTo(16, 45);
-    front.lineTo(20, 30);
-    front.lineTo(52, 30);
-    front.lineTo(48, 45);
-    front.closeSubpath();
-    p.drawPath(front);
+    p.drawPath(ClosedPath({{16, 45}, {20, 30}, {52, 30}, {48, 45}}));
 }
 
 void paintClockMark(QPainter &p)
@@ -137,14 +117,8 @@ QImage StartDialogBackground(QSize size)
     p.setBrush(QColor(255, 255, 255, 40));
     const int horizon = int(size.height() * 0.45);
     for (int x = 20; x < size.width(); x += 110) {
-        QPainterPath house;
-        house.moveTo(x, horizon);
-        house.lineTo(x, horizon - 40);
-        house.lineTo(x + 35, horizon - 70);
-        house.lineTo(x + 70, horizon - 40);
-        house.lineTo(x + 70, horizon);
-        house.closeSubpath();
-        p.drawPath(house);
+        p.drawPath(ClosedPath({QPointF(x, horizon), QPointF(x, horizon - 40), QPointF(x + 35, horizon - 70),
+                               QPointF(x + 70, horizon - 40), QPointF(x + 70, horizon)}));
     }
 
     QFont title(QStringLiteral("Arial"));

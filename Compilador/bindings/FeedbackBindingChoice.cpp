@@ -20,9 +20,8 @@ const QString FeedbackBindingChoice::RelayItemOnSliderNotice =
 void FeedbackBindingChoice::SetProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
                                        const TGeralComboList &feedbackModuleList)
 {
-    m_projectModules = modules;
+    setModules(modules, feedbackModuleList);
     m_groups = groups;
-    m_modules = feedbackModuleList;
 }
 
 void FeedbackBindingChoice::SplitMonitoringText(const QString &text, QString *group, QString *item)
@@ -55,32 +54,21 @@ void FeedbackBindingChoice::SetPage(Page page)
 void FeedbackBindingChoice::fillChannels()
 {
     m_channels.clear();
-    if (m_moduleSel < 0 || m_moduleSel >= m_modules.size())
-        return;
-    const int position = m_modules[m_moduleSel].index;
-    if (position >= 0 && position < m_projectModules.size())
-        m_channels = ::ChannelEntries(m_projectModules[position]);
+    if (const TModulosNome *module = selectedModule())
+        m_channels = ::ChannelEntries(*module);
 }
 
 void FeedbackBindingChoice::prepareModulePage()
 {
-    m_moduleSel = -1;
     m_channelSel = -1;
     m_channels.clear();
     m_onBox = u"On"_s;
     m_offBox = u"Off"_s;
     m_textsVisible = false;
-    if (moduleName.isEmpty())
-        return;
-    for (int i = 0; i < m_modules.size(); ++i)
-        if (m_modules[i].text == moduleName) {
-            m_moduleSel = i;
-            break;
-        }
+    m_moduleSel = findModuleEntry(moduleName);
     if (m_moduleSel < 0)
         return;
-    moduleName = m_modules[m_moduleSel].text;
-    typeCode = m_modules[m_moduleSel].value;
+    takeModule(m_moduleSel);
     fillChannels();
     if (family() == FamilyRelay) {
         m_textsVisible = mode != SliderMode;
@@ -123,9 +111,7 @@ void FeedbackBindingChoice::ChooseModule(int entry, QString *notice)
         notice->clear();
     if (entry < 0 || entry >= m_modules.size())
         return;
-    m_moduleSel = entry;
-    moduleName = m_modules[entry].text;
-    typeCode = m_modules[entry].value;
+    takeModule(entry);
     channel = -1;
     m_channelSel = -1;
     if (family() == FamilyRelay) {

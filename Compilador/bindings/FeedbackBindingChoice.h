@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/model/Types_Zent.h"
-#include "core/util/GeralCombo.h"
+#include "bindings/ModulePickChoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +8,7 @@
 // The feedback binding dialog's state: a feedback button or slider follows
 // either one channel of a relay or dimmer, or a monitoring item of the
 // project's monitoring groups.
-class FeedbackBindingChoice {
+class FeedbackBindingChoice : public ModulePickChoice {
 public:
     enum Page { ModulePage = 0, VariablePage = 1 };
     enum Mode { FeedbackButtonMode = 0, SliderMode = 1 };
@@ -25,11 +24,10 @@ public:
     void SetProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
                     const TGeralComboList &feedbackModuleList);
 
-    // ---- fields preset by the caller and read back after "Confirmar"
-    QString moduleName;
+    // ---- fields preset by the caller and read back after "Confirmar", with
+    // moduleName and typeCode
     QString description;
     int channel = -1;
-    int typeCode = -1;
     QString textOn;
     QString textOff;
     QString monitoring;
@@ -52,9 +50,7 @@ public:
     bool Confirm(const QString &onBox, const QString &offBox, QString *notice);
 
     // ---- what the window shows
-    const TGeralComboList &ModuleEntries() const { return m_modules; }
     const TGeralComboList &ChannelEntries() const { return m_channels; }
-    int ModuleSelection() const { return m_moduleSel; }
     int ChannelSelection() const { return m_channelSel; }
     bool TextsVisible() const { return m_textsVisible; }
     QString OnBoxText() const { return m_onBox; }
@@ -69,14 +65,10 @@ private:
     void prepareModulePage();
     void prepareVariablePage();
     void fillChannels();
-    int family() const { return typeCode / 100; }
 
-    TModulosNome_Geral m_projectModules;
     TRClassMonitor_Geral m_groups;
-    TGeralComboList m_modules;
     TGeralComboList m_channels;
     Page m_page = ModulePage;
-    int m_moduleSel = -1;
     int m_channelSel = -1;
     bool m_textsVisible = false;
     QString m_onBox = QStringLiteral("On");

@@ -24,9 +24,8 @@ int firstOf(const TGeralComboList &list)
 void ModuleCommandChoice::SetProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
                                      const TGeralComboList &moduleList)
 {
-    m_projectModules = modules;
+    setModules(modules, moduleList);
     m_rtc = rtcModules;
-    m_modules = moduleList;
 }
 
 TGeralComboList ModuleCommandChoice::DialogActionEntries(int family)
@@ -50,16 +49,6 @@ TGeralComboList ModuleCommandChoice::DialogActionEntries(int family)
     }
     SortGeralCombos(list);
     return list;
-}
-
-const TModulosNome *ModuleCommandChoice::module() const
-{
-    if (m_moduleSel < 0 || m_moduleSel >= m_modules.size())
-        return nullptr;
-    const int position = m_modules[m_moduleSel].index;
-    if (position < 0 || position >= m_projectModules.size())
-        return nullptr;
-    return &m_projectModules[position];
 }
 
 int ModuleCommandChoice::findValue(const TGeralComboList &list, int value)
@@ -87,22 +76,16 @@ void ModuleCommandChoice::refillActions()
 
 void ModuleCommandChoice::Show()
 {
-    m_moduleSel = -1;
-    for (int i = 0; i < m_modules.size(); ++i)
-        if (!moduleName.isEmpty() && m_modules[i].text == moduleName) {
-            m_moduleSel = i;
-            break;
-        }
+    m_moduleSel = findModuleEntry(moduleName);
     m_channelPanel = false;
     m_functionPanel = false;
     m_secondSel = firstOf(m_second);
     m_actionSel = firstOf(m_actions);
-    const TModulosNome *chosen = module();
+    const TModulosNome *chosen = selectedModule();
     if (!chosen)
         return; // waits for a module
 
-    moduleName = m_modules[m_moduleSel].text;
-    typeCode = m_modules[m_moduleSel].value;
+    takeModule(m_moduleSel);
     switch (family()) {
     case FamilyIrSerial:
         m_channelPanel = true;
@@ -157,12 +140,10 @@ void ModuleCommandChoice::ChooseModule(int entry)
         return;
     if (m_modules[entry].text == moduleName)
         return;
-    m_moduleSel = entry;
-    moduleName = m_modules[entry].text;
-    typeCode = m_modules[entry].value;
+    takeModule(entry);
     funcao = -1;
     subfuncao = -1;
-    const TModulosNome *chosen = module();
+    const TModulosNome *chosen = selectedModule();
     const int f = family();
     const bool offered = chosen
         && (f == FamilyRelay || f == FamilyDimmer

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/model/Types_Zent.h"
-#include "core/util/GeralCombo.h"
+#include "bindings/ModulePickChoice.h"
 
 #include <QString>
 
@@ -9,7 +8,7 @@
 // the user picks a module, a channel (or function, or schedule) and an
 // action. The windows show this state and pass every choice through it, so
 // the rules are tested without widgets.
-class ModuleCommandChoice {
+class ModuleCommandChoice : public ModulePickChoice {
 public:
     enum class Mode { Individual, Accelerometer };
     static const QString MissingActionNotice; // "Seleciona uma ação ..."
@@ -21,9 +20,8 @@ public:
     void SetProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
                     const TGeralComboList &moduleList);
 
-    // ---- fields the action list editor presets and reads back
-    QString moduleName;
-    int typeCode = -1;
+    // ---- fields the action list editor presets and reads back, with
+    // moduleName and typeCode
     int funcao = -1;
     int subfuncao = -1;
     QString channelLabel;
@@ -43,10 +41,8 @@ public:
     bool Confirm(TFuncoes &record, QString *notice) const;
 
     // ---- what the window shows
-    const TGeralComboList &ModuleEntries() const { return m_modules; }
     const TGeralComboList &SecondEntries() const { return m_second; }
     const TGeralComboList &ActionEntries() const { return m_actions; }
-    int ModuleSelection() const { return m_moduleSel; }
     int SecondSelection() const { return m_secondSel; }
     int ActionSelection() const { return m_actionSel; }
     QString SecondCaption() const { return m_secondCaption; } // "Canal:", "Função:", "Agendamento:"
@@ -60,19 +56,14 @@ public:
     static TGeralComboList DialogActionEntries(int family);
 
 private:
-    int family() const { return typeCode / 100; }
-    const TModulosNome *module() const;
     void fillActions();
     void refillActions();
     static int findValue(const TGeralComboList &list, int value);
 
     Mode m_mode;
-    TModulosNome_Geral m_projectModules;
     TModuloRTC_Geral m_rtc;
-    TGeralComboList m_modules;
     TGeralComboList m_second;
     TGeralComboList m_actions;
-    int m_moduleSel = -1;
     int m_secondSel = -1;
     int m_actionSel = -1;
     QString m_secondCaption = QStringLiteral("Canal:");

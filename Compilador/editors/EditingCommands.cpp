@@ -163,20 +163,6 @@ QString BackgroundPictureName(int screenId)
     return QStringLiteral("T_%1.png").arg(screenId);
 }
 
-const QStringList &ColourWords()
-{
-    // "LowColotTo" is spelled as the controls spell it.
-    static const QStringList words = {
-        QStringLiteral("Color"),           QStringLiteral("FontColor"),      QStringLiteral("ColorBorder"),
-        QStringLiteral("ColorThumb"),      QStringLiteral("ColorCompletedBar"), QStringLiteral("ColorBar"),
-        QStringLiteral("BorderColor"),     QStringLiteral("GreenColor"),     QStringLiteral("GreenColorTo"),
-        QStringLiteral("MidColor"),        QStringLiteral("MidColorTo"),     QStringLiteral("LowColor"),
-        QStringLiteral("LowColotTo"),      QStringLiteral("HighSignalColor"), QStringLiteral("LowSignalColor"),
-        QStringLiteral("BandColor"),
-    };
-    return words;
-}
-
 QPoint MoveOffset(const QString &direction)
 {
     if (direction == QLatin1String("TOUP"))

@@ -84,8 +84,6 @@ QString BackgroundPictureName(int screenId);
 
 // ---- colours and moves
 
-// The colour words, in the order they are tested.
-const QStringList &ColourWords();
 // The shift of one keyboard move ("TOUP", "TODOWN", "TOLEFT", "TORIGHT");
 // none for any other word.
 QPoint MoveOffset(const QString &direction);

@@ -112,6 +112,17 @@ void TestServerWindows::createdInactive()
     TFormAppleServer apple;
     QCOMPARE(android.windowTitle(), u"Zentavo - Servidor Screen para Android"_s);
     QCOMPARE(apple.windowTitle(), u"Zentavo - Servidor Screen para Apple"_s);
+    const QString sharedSteps = u"2. Clique em \"Iniciar\".\n"
+                                "3. Escolha o arquivo screen.xml na pasta output do projeto.\n"
+                                "4. Digite o endereço mostrado no campo de endereço do servidor do aplicativo.\n"_s;
+    QCOMPARE(android.Instructions()->toPlainText(),
+             u"1. Conecte o telefone ou tablet Android à mesma rede do computador.\n"_s + sharedSteps
+                 + u"5. Importe as telas no aplicativo.\n"
+                   "O aplicativo encontra o servidor automaticamente em até 30 segundos após o início."_s);
+    QCOMPARE(apple.Instructions()->toPlainText(),
+             u"1. Conecte o iPhone ou iPod Touch à mesma rede do computador.\n"_s + sharedSteps
+                 + u"5. Toque no botão de importar do aplicativo.\n"
+                   "Para substituir uma interface em uso, abra o endereço \"ivantix://\" no navegador do aparelho."_s);
     for (ScreenServerWindow *w : {static_cast<ScreenServerWindow *>(&android), static_cast<ScreenServerWindow *>(&apple)}) {
         QVERIFY(w->PresetFile.isEmpty());
         QVERIFY(!w->UsePresetFile);

@@ -1,5 +1,6 @@
 #include "ZentTest.h"
 
+#include "designer/ColourPropertyNames.h"
 #include "editors/EditingCommands.h"
 
 using namespace EditingCommands;
@@ -196,11 +197,11 @@ private slots:
 
     void colourWordsInTestOrder()
     {
-        QCOMPARE(ColourWords().size(), 16);
-        QCOMPARE(ColourWords().first(), QStringLiteral("Color"));
-        QCOMPARE(ColourWords().at(2), QStringLiteral("ColorBorder"));
-        QVERIFY(ColourWords().contains(QStringLiteral("LowColotTo")));
-        QCOMPARE(ColourWords().last(), QStringLiteral("BandColor"));
+        QCOMPARE(ColourPropertyNames().size(), 16);
+        QCOMPARE(ColourPropertyNames().first(), QStringLiteral("Color"));
+        QCOMPARE(ColourPropertyNames().at(2), QStringLiteral("ColorBorder"));
+        QVERIFY(ColourPropertyNames().contains(QStringLiteral("LowColotTo")));
+        QCOMPARE(ColourPropertyNames().last(), QStringLiteral("BandColor"));
     }
 };
 

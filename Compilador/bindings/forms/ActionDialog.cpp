@@ -1,6 +1,7 @@
 #include "bindings/forms/ActionDialog.h"
 
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/SchemeColors.h"
 
 #include <QComboBox>
@@ -53,8 +54,7 @@ void ActionDialog::SetColorScheme(int code)
 
 void ActionDialog::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void ActionDialog::addLeadingButton(QPushButton *button)

@@ -20,7 +20,7 @@ const QString TFormFuncaoVariavel::ExitQuestion =
     u"As configurações das variáveis foram modificadas e ainda não foram salvas. Deseja salvá-las antes de sair?"_s;
 
 TFormFuncaoVariavel::TFormFuncaoVariavel(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
 {
     setObjectName(u"FormFuncaoVariavel"_s);
@@ -63,22 +63,20 @@ void TFormFuncaoVariavel::BuildContent()
     m_monitoramento->Reset();
     m_comandos->SetNameDialog(m_nomearClasse);
     m_monitoramento->SetNameDialog(m_nomearGrupo);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 void TFormFuncaoVariavel::SetColorScheme(int code)
 {
-    m_colorScheme = code == SchemeBlack || code == SchemeSilver ? code : SchemeBlue;
-    if (ContentBuilt())
-        applyColorScheme();
+    SchemedLazyWindow::SetColorScheme(code == SchemeBlack || code == SchemeSilver ? code : SchemeBlue);
 }
 
-void TFormFuncaoVariavel::applyColorScheme()
+void TFormFuncaoVariavel::ApplyColorScheme()
 {
-    if (const auto look = LookForScheme(m_colorScheme))
+    if (const auto look = LookForScheme(ColorScheme()))
         m_ribbon->setScheme(look->ribbonScheme);
-    m_comandos->SetColorScheme(m_colorScheme);
-    m_monitoramento->SetColorScheme(m_colorScheme);
+    m_comandos->SetColorScheme(ColorScheme());
+    m_monitoramento->SetColorScheme(ColorScheme());
 }
 
 void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> service)
@@ -140,9 +138,9 @@ void TFormFuncaoVariavel::Prepare()
         context->sounds = lists.sounds;
         context->individualModules = lists.individualModules;
     }
-    m_comandos->SetColorScheme(m_colorScheme);
+    m_comandos->SetColorScheme(ColorScheme());
     m_comandos->Build(m_project->commandClasses);
-    m_monitoramento->SetColorScheme(m_colorScheme);
+    m_monitoramento->SetColorScheme(ColorScheme());
     m_monitoramento->Build(m_project->monitorGroups);
     m_pages->setCurrentIndex(0);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/ProjectModel.h"
-#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -23,7 +23,7 @@ class TNomearGrupo;
 // the monitoring groups (page "Monitoramento", whose content is shown but
 // takes no input). Edits live in the frames until "Salvar Variáveis" stores
 // them into the project.
-class TFormFuncaoVariavel : public LazyWindow<QDialog> {
+class TFormFuncaoVariavel : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
 public:
     using ModalRunner = std::function<int(QDialog &)>;
@@ -35,7 +35,6 @@ public:
 
     // 6908265 "Black", 11906734 "Silver"; any other code is kept as 15647140.
     void SetColorScheme(int code);
-    int ColorScheme() const { return m_colorScheme; }
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetModalRunner(ModalRunner runner);
     void SetNameDialogs(TNomearClasse *classe, TNomearGrupo *grupo);
@@ -57,15 +56,14 @@ public:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
 
 private:
-    void applyColorScheme();
     bool storeCommands();
     bool storeMonitoring();
     // The store's refusal, with its one button "Continuar".
     void refuseStore();
 
-    int m_colorScheme = 0;
     RibbonBar *m_ribbon = nullptr;
     QAction *m_salvar = nullptr;
     QAction *m_sair = nullptr;

@@ -6,6 +6,7 @@
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/SchemeColors.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFormFuncoes::TFormFuncoes(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_runModal([](QDialog &dialog) { return dialog.exec(); })
 {
@@ -119,19 +120,12 @@ void TFormFuncoes::BuildContent()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(middle, 1);
     layout->addLayout(buttons);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
-void TFormFuncoes::SetColorScheme(int code)
+void TFormFuncoes::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormFuncoes::applyColorScheme()
-{
-    if (const auto look = LookForScheme(m_colorScheme))
+    if (const auto look = LookForScheme(ColorScheme()))
         SetPanelColor(m_sidePanel, look->background);
     update();
 }
@@ -145,14 +139,12 @@ void TFormFuncoes::SetAccelerometerEnabled(bool enabled)
 
 void TFormFuncoes::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormFuncoes::SetModalRunner(ModalRunner runner)
 {
-    if (runner)
-        m_runModal = std::move(runner);
+    ReplaceSeam(m_runModal, std::move(runner));
 }
 
 QAction *TFormFuncoes::InsertEntry(int kind) const
@@ -303,7 +295,7 @@ bool TFormFuncoes::runKind(int kind, const TFuncoes *preset, TFuncoes *result, i
     if (preset)
         dialog->Record = *preset; // an edit starts from the action itself
     if (kind != ActionScreen)
-        dialog->SetColorScheme(m_colorScheme);
+        dialog->SetColorScheme(ColorScheme());
     if (runDialog(*dialog) != ActionDialog::Confirmed)
         return false;
     *result = dialog->Record;

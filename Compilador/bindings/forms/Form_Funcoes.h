@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bindings/ActionListEditing.h"
-#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
 
@@ -42,7 +42,7 @@ struct ActionDialogSet {
 // "Lista de Ações do Botão": the ordered action list of a push button,
 // feedback button or slider, and its Action Fire flag. The caller presets
 // Editing, shows the window, and reads Editing back after result 1.
-class TFormFuncoes : public LazyWindow<QDialog> {
+class TFormFuncoes : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
 public:
     enum Result { Confirmed = 1, Cancelled = 2 };
@@ -56,8 +56,6 @@ public:
     // The project's menus, for completing a screen link.
     TMenu_Geral Menus;
 
-    void SetColorScheme(int code);
-    int ColorScheme() const { return m_colorScheme; }
     void SetAccelerometerEnabled(bool enabled);
     void SetMessageService(std::shared_ptr<MessageService> service);
     // How the action dialogs are shown; tests drive them instead of waiting.
@@ -82,9 +80,9 @@ public:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
 
 private:
-    void applyColorScheme();
     void rebuild();
     void notice(const QString &text);
     int runDialog(QDialog &dialog);
@@ -95,7 +93,6 @@ private:
     ActionDialogSet m_dialogs;
     std::shared_ptr<MessageService> m_messages;
     ModalRunner m_runModal;
-    int m_colorScheme = 0;
     QTreeWidget *m_tree = nullptr;
     QCheckBox *m_actionFire = nullptr;
     QWidget *m_sidePanel = nullptr;

@@ -1,6 +1,7 @@
 #include "bindings/forms/Form_Mon.h"
 
 #include "bindings/forms/ActionDialog.h"
+#include "core/util/ReplaceSeam.h"
 
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/SchemeColors.h"
@@ -19,7 +20,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TFormMon::TFormMon(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
 {
     setObjectName(u"FormMon"_s);
@@ -96,27 +97,19 @@ void TFormMon::BuildContent()
         m_itemLabel->setEnabled(Choice.ItemsEnabled());
     });
     connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.ChooseItem(text); });
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
-void TFormMon::SetColorScheme(int code)
+void TFormMon::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormMon::applyColorScheme()
-{
-    if (const auto look = LookForScheme(m_colorScheme))
+    if (const auto look = LookForScheme(ColorScheme()))
         SetPanelColor(m_pages, look->background);
     update();
 }
 
 void TFormMon::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormMon::SetVariableFunctionsOpener(std::function<void(int)> opener)
@@ -177,6 +170,6 @@ void TFormMon::PredefinirFuncoes()
     EnsureContent();
     if (!m_opener)
         return;
-    m_opener(m_colorScheme);
+    m_opener(ColorScheme());
     refreshVariablePage();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bindings/FeedbackBindingChoice.h"
-#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class QTabWidget;
 
 // "Ponto de Monitoramento": binds a feedback button or a slider to a relay or
 // dimmer channel, or shows and confirms its binding to a monitoring item.
-class TFormMon : public LazyWindow<QDialog> {
+class TFormMon : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
 public:
     enum Result { Confirmed = 1, Cancelled = 2 };
@@ -27,8 +27,6 @@ public:
 
     FeedbackBindingChoice Choice;
 
-    void SetColorScheme(int code);
-    int ColorScheme() const { return m_colorScheme; }
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetVariableFunctionsOpener(std::function<void(int colorScheme)> opener);
     // Prepares the page the binding calls for from the preset fields.
@@ -49,15 +47,14 @@ public:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
 
 private:
-    void applyColorScheme();
     void refreshModulePage();
     void refreshVariablePage();
 
     std::shared_ptr<MessageService> m_messages;
     std::function<void(int)> m_opener;
-    int m_colorScheme = 0;
     QTabWidget *m_pages = nullptr;
     QComboBox *m_module = nullptr;
     QComboBox *m_channel = nullptr;

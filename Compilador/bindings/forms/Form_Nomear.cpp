@@ -2,6 +2,7 @@
 
 #include "bindings/VariableFunctionObjects.h"
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/SchemeColors.h"
 
 #include <QHBoxLayout>
@@ -48,8 +49,7 @@ void NameDialog::SetColorScheme(int code)
 
 void NameDialog::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void NameDialog::Ok()

@@ -2,6 +2,7 @@
 
 #include "core/project/ProjectSession.h"
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
@@ -156,7 +157,7 @@ void TFrameSom::Sync(const SoundLibraryRows &rows)
 // ---------------------------------------------------------------- TFormSons
 
 TFormSons::TFormSons(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_player(std::make_shared<WaveSoundPlayer>())
 {
@@ -218,35 +219,26 @@ void TFormSons::BuildContent()
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_pages, 1);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 TFormSons::~TFormSons() = default;
 
-void TFormSons::SetColorScheme(int code)
+void TFormSons::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormSons::applyColorScheme()
-{
-    if (const ColorSchemeEntry *scheme = FindColorScheme(m_colorScheme))
+    if (const ColorSchemeEntry *scheme = FindColorScheme(ColorScheme()))
         m_ribbon->setScheme(QString::fromLatin1(scheme->ribbonScheme));
     update();
 }
 
 void TFormSons::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormSons::SetSoundPlayer(std::shared_ptr<SoundPlayer> player)
 {
-    if (player)
-        m_player = std::move(player);
+    ReplaceSeam(m_player, std::move(player));
 }
 
 void TFormSons::Prepare(ProjectSession *session, const QString &newRowFile)

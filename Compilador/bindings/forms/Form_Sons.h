@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bindings/SoundLibraryRows.h"
-#include "platform/widgets/LazyWindow.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -85,7 +85,7 @@ private:
 // "Configurações de Som": the project's sound library. Each sound is a wave
 // file copied into the project's sounds folder; the rows are stored into the
 // project when the window is left, by "Sair" or by its close box.
-class TFormSons : public LazyWindow<QDialog> {
+class TFormSons : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -95,9 +95,6 @@ public:
 
     explicit TFormSons(QWidget *parent = nullptr);
     ~TFormSons() override;
-
-    int ColorScheme() const { return m_colorScheme; }
-    void SetColorScheme(int code);
 
     // ---- seams
     void SetMessageService(std::shared_ptr<MessageService> service);
@@ -135,9 +132,9 @@ signals:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
 
 private:
-    void applyColorScheme();
     void sync();
     void connectItem(TItemSom *item);
     void notice(const QString &text);
@@ -148,7 +145,6 @@ private:
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<SoundPlayer> m_player;
     FileChooser *m_files = nullptr;
-    int m_colorScheme = 0;
     RibbonBar *m_ribbon = nullptr;
     RibbonAction *m_adicionar = nullptr;
     RibbonAction *m_apagar = nullptr;

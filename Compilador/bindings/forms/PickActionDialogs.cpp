@@ -3,6 +3,7 @@
 #include "bindings/AutomationVocabulary.h"
 #include "core/model/ModelRoutines.h"
 #include "core/scheme/ColorScheme.h"
+#include "core/util/ReplaceSeam.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include <QComboBox>
@@ -117,8 +118,7 @@ void TFormAddSom::SetColorScheme(int code)
 
 void TFormAddSom::SetSoundPlayer(std::shared_ptr<SoundPlayer> player)
 {
-    if (player)
-        m_player = std::move(player);
+    ReplaceSeam(m_player, std::move(player));
 }
 
 void TFormAddSom::Tocar()

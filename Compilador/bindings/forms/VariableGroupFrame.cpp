@@ -1,6 +1,7 @@
 #include "bindings/forms/VariableGroupFrame.h"
 
 #include "bindings/CommandClassEditor.h"
+#include "core/util/ReplaceSeam.h"
 
 #include "bindings/forms/Form_Nomear.h"
 #include "core/scheme/ColorScheme.h"
@@ -363,14 +364,12 @@ void VariableGroupFrame::SetColorScheme(int code)
 
 void VariableGroupFrame::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void VariableGroupFrame::SetModalRunner(ModalRunner runner)
 {
-    if (runner)
-        m_runModal = std::move(runner);
+    ReplaceSeam(m_runModal, std::move(runner));
 }
 
 void VariableGroupFrame::SetNameDialog(NameDialog *dialog)

@@ -357,8 +357,8 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
     SetMidLevel(record.midlevel);
     SetLowLevel(record.lowlevel);
     SetMonitorInterval(TBatteryMonitor::StatusInterval);
-    SetShowPercentage(IntToShowPerc(record.show));
-    SetOrientation(IntToBatteryOrientation(record.orientation));
+    SetShowPercentage(FromStoredCode<TShowPerc>(record.show));
+    SetOrientation(FromStoredCode<TBatteryOrientation>(record.orientation));
     SetFontStyle(IntToFontStyles(record.fontstyle));
     SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
     SetPorcentagem(50);
@@ -385,11 +385,11 @@ void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordCon
     // A gauge that was never started has no status timer to ask; it reads
     // its level every minute once started.
     record.interval = MonitorInterval() > 0 ? MonitorInterval() : TBatteryMonitor::StatusInterval;
-    record.show = ShowPercToInt(ShowPercentage());
+    record.show = StoredCode(ShowPercentage());
     record.fontcolor = FontColor();
     record.fontsize = context.UnscaleFromZoom(FontSize());
     record.fontstyle = FontStylesToInt(FontStyle());
-    record.orientation = BatteryOrientationToInt(Orientation());
+    record.orientation = StoredCode(Orientation());
     record.fontname = FontType();
 }
 

@@ -93,7 +93,7 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
 {
     SetHint(QStringLiteral("TrackBar: ") + objectName());
     LoadBinding(record);
-    SetOrientacao(IntToSliderOrientation(record.orientacao));
+    SetOrientacao(FromStoredCode<TTrackBarOrientation>(record.orientacao));
     setGeometry(context.RecordBounds(record));
     SetRaio(context.ScaleToZoom(record.raio));
     SetBarWidth(context.ScaleToZoom(record.barwidth));
@@ -115,7 +115,7 @@ void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordConte
     // funcao, subfuncao, style, layout, state and fbstyle stay 0.
     StoreBinding(record);
     context.StoreBounds(record, geometry());
-    record.orientacao = SliderOrientationToInt(Orientacao());
+    record.orientacao = StoredCode(Orientacao());
     record.raio = context.UnscaleFromZoom(Raio());
     record.barcolor = ColorBar();
     record.thumbcolor = ColorThumb();

@@ -115,7 +115,7 @@ void TPNGButton::EnabledChanging(bool enabled)
 void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &context)
 {
     // The kind first: a changed kind resets the single command.
-    SetComando(IntToAcao(record.acao));
+    SetComando(FromStoredCode<TAcao>(record.acao));
     SetFuncao(record.funcao);
     SetSubFuncao(record.subfuncao);
     LoadButtonRecord(record, context);
@@ -123,8 +123,8 @@ void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &c
     static const TMenu_Geral noMenus;
     if (Comando() == TAcao::Telas && record.pntcena != -1)
         SetDescricao(ScreenLabelById(context.Menus() ? *context.Menus() : noMenus, record.pntcena));
-    SetButtonStyle(IntToPNGButtonStyle(record.style));
-    SetButtonLayout(IntToPNGButtonLayout(record.layout));
+    SetButtonStyle(FromStoredCode<TPNGButtonStyle>(record.style));
+    SetButtonLayout(FromStoredCode<TPNGButtonLayout>(record.layout));
     SetImagemP(record.imagem);
     const QImage picture = context.LoadPicture(record.imagem);
     if (!picture.isNull())
@@ -136,9 +136,9 @@ void TPNGButton::StoreRecord(TBotoes &record, const ControlRecordContext &contex
     StoreButtonRecord(record, context);
     record.funcao = Funcao();
     record.subfuncao = SubFuncao();
-    record.acao = AcaoToInt(Comando());
-    record.style = PNGButtonStyleToInt(ButtonStyle());
-    record.layout = PNGButtonLayoutToInt(ButtonLayout());
+    record.acao = StoredCode(Comando());
+    record.style = StoredCode(ButtonStyle());
+    record.layout = StoredCode(ButtonLayout());
     record.imagem = ImagemP();
 }
 

@@ -141,7 +141,7 @@ void TPNGFeedBack::paintEvent(QPaintEvent *)
 void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContext &context)
 {
     LoadButtonRecord(record, context);
-    SetFeedBackMode(IntToFeedBack(record.fbstyle));
+    SetFeedBackMode(FromStoredCode<TFeedBack>(record.fbstyle));
     SetTextoOn(record.textoon);
     SetTextoOff(record.textoff);
     SetImagemOnP(record.imagemon);
@@ -152,21 +152,21 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
     const QImage off = context.LoadPicture(record.imagemoff);
     if (!off.isNull())
         SetImageOff(off);
-    SetButtonStyle(IntToPNGFeedBackStyle(record.style));
-    SetButtonLayout(IntToPNGFeedBackLayout(record.layout));
+    SetButtonStyle(FromStoredCode<TPNGFeedBackStyle>(record.style));
+    SetButtonLayout(FromStoredCode<TPNGFeedBackLayout>(record.layout));
 }
 
 void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &context) const
 {
     StoreButtonRecord(record, context);
-    record.fbstyle = FeedBackToInt(FeedBackMode());
+    record.fbstyle = StoredCode(FeedBackMode());
     record.textoon = TextoOn();
     record.textoff = TextoOff();
     record.imagemon = ImagemOnP();
     record.imagemoff = ImagemOffP();
     record.acao = 0;
-    record.style = PNGFeedBackStyleToInt(ButtonStyle());
-    record.layout = PNGFeedBackLayoutToInt(ButtonLayout());
+    record.style = StoredCode(ButtonStyle());
+    record.layout = StoredCode(ButtonLayout());
 }
 
 void TPNGFeedBack::StartRunning(ControlRunner &runner)

@@ -162,7 +162,7 @@ void TSimpleClock::LoadRecord(const TClocks &record, const ControlRecordContext 
     SetFontColor(record.fontcolor);
     SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
     SetFontStyle(IntToFontStyles(record.fontstyle));
-    SetDateFormat(IntToDateTimeKind(record.style));
+    SetDateFormat(FromStoredCode<TDateTimeKind>(record.style));
 }
 
 void TSimpleClock::StoreRecord(TClocks &record, const ControlRecordContext &context) const
@@ -172,7 +172,7 @@ void TSimpleClock::StoreRecord(TClocks &record, const ControlRecordContext &cont
     record.fontsize = context.UnscaleFromZoom(FontSize());
     record.fontname = FontType();
     record.fontstyle = FontStylesToInt(FontStyle());
-    record.style = DateTimeKindToInt(DateFormat());
+    record.style = StoredCode(DateFormat());
 }
 
 void TSimpleClock::StartRunning(ControlRunner &)

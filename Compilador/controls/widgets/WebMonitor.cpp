@@ -195,7 +195,7 @@ void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecor
     SetBandColor(record.bandcolor);
     SetHighSignalColor(record.highcolor);
     SetLowSignalColor(record.lowcolor);
-    SetShowSignal(IntToShowSignal(record.style));
+    SetShowSignal(FromStoredCode<TShowSignal>(record.style));
 }
 
 void TWebMonitor::StoreRecord(TWebSignalMonitor &record, const ControlRecordContext &context) const
@@ -206,7 +206,7 @@ void TWebMonitor::StoreRecord(TWebSignalMonitor &record, const ControlRecordCont
     record.bandcolor = BandColor();
     record.highcolor = HighSignalColor();
     record.lowcolor = LowSignalColor();
-    record.style = ShowSignalToInt(ShowSignal());
+    record.style = StoredCode(ShowSignal());
 }
 
 void TWebMonitor::StartRunning(ControlRunner &)

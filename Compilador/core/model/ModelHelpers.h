@@ -5,6 +5,10 @@
 
 #include <QPair>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 // Fixed two-way mappings between the controls' enumerated settings and the
 // integers the model and the project file keep. An integer outside a mapping
 // reads as the setting's fallback.
@@ -15,40 +19,126 @@ int NormalizeExcludeState(int state);
 int FontStylesToInt(TFontStyles styles);
 TFontStyles IntToFontStyles(int value);
 
-int SliderOrientationToInt(TTrackBarOrientation orientation);
-TTrackBarOrientation IntToSliderOrientation(int value);
+// How an enumerated setting is kept as an integer: each value with its
+// integer; the fallback is one of them. An integer outside the list reads
+// as the fallback, and a value outside it is kept as the fallback's integer.
+template <typename E, std::size_t N>
+class StoredCodes {
+public:
+    constexpr StoredCodes(E fallback, const std::pair<E, int> (&pairs)[N]) : m_fallback(fallback)
+    {
+        std::copy(pairs, pairs + N, m_pairs.begin());
+    }
 
-int PNGButtonStyleToInt(TPNGButtonStyle style);
-TPNGButtonStyle IntToPNGButtonStyle(int value);
+    constexpr int toInt(E value) const
+    {
+        const std::pair<E, int> *pair = find(value);
+        return pair ? pair->second : find(m_fallback)->second;
+    }
 
-int PNGFeedBackStyleToInt(TPNGFeedBackStyle style);
-TPNGFeedBackStyle IntToPNGFeedBackStyle(int value);
+    constexpr E fromInt(int code) const
+    {
+        for (const auto &[setting, stored] : m_pairs) {
+            if (stored == code)
+                return setting;
+        }
+        return m_fallback;
+    }
 
-int PNGButtonLayoutToInt(TPNGButtonLayout layout);
-TPNGButtonLayout IntToPNGButtonLayout(int value);
+private:
+    constexpr const std::pair<E, int> *find(E value) const
+    {
+        for (const std::pair<E, int> &pair : m_pairs) {
+            if (pair.first == value)
+                return &pair;
+        }
+        return nullptr;
+    }
 
-int PNGFeedBackLayoutToInt(TPNGFeedBackLayout layout);
-TPNGFeedBackLayout IntToPNGFeedBackLayout(int value);
+    E m_fallback;
+    std::array<std::pair<E, int>, N> m_pairs{};
+};
+
+constexpr auto StoredCodesOf(TTrackBarOrientation)
+{
+    using enum TTrackBarOrientation;
+    return StoredCodes(trVertical, {{trHorizontal, 0}, {trVertical, 1}});
+}
+
+constexpr auto StoredCodesOf(TPNGButtonStyle)
+{
+    using enum TPNGButtonStyle;
+    return StoredCodes(Caixa, {{Caixa, 0}, {Transparente, 1}});
+}
+
+constexpr auto StoredCodesOf(TPNGFeedBackStyle)
+{
+    using enum TPNGFeedBackStyle;
+    return StoredCodes(fbCaixa, {{fbCaixa, 0}, {fbTransparente, 1}});
+}
+
+constexpr auto StoredCodesOf(TPNGButtonLayout)
+{
+    using enum TPNGButtonLayout;
+    return StoredCodes(Acima, {{Acima, 0}, {Abaixo, 1}, {Esquerda, 2}, {Direita, 3}, {Fundo, 4}});
+}
+
+constexpr auto StoredCodesOf(TPNGFeedBackLayout)
+{
+    using enum TPNGFeedBackLayout;
+    return StoredCodes(fbAcima, {{fbAcima, 0}, {fbAbaixo, 1}, {fbEsquerda, 2}, {fbDireita, 3}, {fbFundo, 4}});
+}
 
 // Stored inverted with respect to the enumeration: picture 1, text 0.
-int FeedBackToInt(TFeedBack feedBack);
-TFeedBack IntToFeedBack(int value);
+constexpr auto StoredCodesOf(TFeedBack)
+{
+    using enum TFeedBack;
+    return StoredCodes(fbTexto, {{fbImagem, 1}, {fbTexto, 0}});
+}
 
-int DateTimeKindToInt(TDateTimeKind kind);
-TDateTimeKind IntToDateTimeKind(int value);
+constexpr auto StoredCodesOf(TDateTimeKind)
+{
+    using enum TDateTimeKind;
+    return StoredCodes(dkDateTime, {{dkDate, 0}, {dkTime, 1}, {dkDateTime, 2}});
+}
 
 // Shown 2, hidden 3.
-int ShowPercToInt(TShowPerc show);
-TShowPerc IntToShowPerc(int value);
+constexpr auto StoredCodesOf(TShowPerc)
+{
+    using enum TShowPerc;
+    return StoredCodes(spHide, {{spShow, 2}, {spHide, 3}});
+}
 
-int ShowSignalToInt(TShowSignal show);
-TShowSignal IntToShowSignal(int value);
+constexpr auto StoredCodesOf(TShowSignal)
+{
+    using enum TShowSignal;
+    return StoredCodes(sHide, {{sShow, 2}, {sHide, 3}});
+}
 
-int BatteryOrientationToInt(TBatteryOrientation orientation);
-TBatteryOrientation IntToBatteryOrientation(int value);
+constexpr auto StoredCodesOf(TBatteryOrientation)
+{
+    using enum TBatteryOrientation;
+    return StoredCodes(Vertical, {{Horizontal, 0}, {Vertical, 1}});
+}
 
-int AcaoToInt(TAcao acao);
-TAcao IntToAcao(int value);
+constexpr auto StoredCodesOf(TAcao)
+{
+    using enum TAcao;
+    return StoredCodes(Individual, {{Telas, 0}, {Cena, 1}, {Individual, 2}});
+}
+
+// The integer a setting is kept as, and the setting an integer reads as.
+template <typename E>
+constexpr int StoredCode(E value)
+{
+    return StoredCodesOf(value).toInt(value);
+}
+
+template <typename E>
+constexpr E FromStoredCode(int code)
+{
+    return StoredCodesOf(E{}).fromInt(code);
+}
 
 // Module type codes: family times 100 plus subtype.
 QPair<int, int> SplitModelCode(int code);

@@ -3,6 +3,7 @@
 #include "core/files/ProjectFileReader.h"
 #include "core/project/ProjectSession.h"
 #include "core/settings/RegZentavo.h"
+#include "core/util/ReplaceSeam.h"
 #include "core/util/TextRoutines.h"
 
 #include <QCoreApplication>
@@ -26,8 +27,7 @@ ProjectController::ProjectController(ProjectSession &session)
 
 void ProjectController::SetClock(ClockFunction clock)
 {
-    if (clock)
-        m_clock = std::move(clock);
+    ReplaceSeam(m_clock, std::move(clock));
 }
 
 void ProjectController::SetArchiver(ProjectArchiver archiver)

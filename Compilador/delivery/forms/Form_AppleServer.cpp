@@ -4,21 +4,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString AppleInstructions = u"1. Conecte o iPhone ou iPod Touch à mesma rede do computador.\n"
-                                  "2. Clique em \"Iniciar\".\n"
-                                  "3. Escolha o arquivo screen.xml na pasta output do projeto.\n"
-                                  "4. Digite o endereço mostrado no campo de endereço do servidor do "
-                                  "aplicativo.\n"
-                                  "5. Toque no botão de importar do aplicativo.\n"
-                                  "Para substituir uma interface em uso, abra o endereço \"ivantix://\" "
-                                  "no navegador do aparelho."_s;
-
-} // namespace
-
 TFormAppleServer::TFormAppleServer(QWidget *parent)
-    : ScreenServerWindow(u"Zentavo - Servidor Screen para Apple"_s, AppleInstructions, parent)
+    : ScreenServerWindow(u"Zentavo - Servidor Screen para Apple"_s,
+                         PhoneInstructions(u"iPhone ou iPod Touch"_s, u"Toque no botão de importar do aplicativo."_s,
+                                           u"Para substituir uma interface em uso, abra o endereço "
+                                           "\"ivantix://\" no navegador do aparelho."_s),
+                         parent)
 {
     setObjectName(u"FormAppleServer"_s);
 }

@@ -1,5 +1,6 @@
 #include "delivery/forms/Form_LogErros.h"
 
+#include "core/util/ReplaceSeam.h"
 #include "platform/widgets/SchemeColors.h"
 #include "core/project/ProjectSession.h"
 #include "core/scheme/ColorScheme.h"
@@ -238,8 +239,7 @@ void TLogErros::SetColorScheme(int code)
 
 void TLogErros::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TLogErros::showEvent(QShowEvent *event)

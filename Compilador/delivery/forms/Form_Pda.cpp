@@ -2,6 +2,7 @@
 
 #include "core/scheme/ColorScheme.h"
 #include "core/settings/RegZentavo.h"
+#include "core/util/ReplaceSeam.h"
 #include "delivery/FolderDeviceLink.h"
 #include "platform/widgets/SchemeColors.h"
 
@@ -36,7 +37,7 @@ TRegZentavo settingsStore()
 } // namespace
 
 TFormPda::TFormPda(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_files(std::make_shared<DialogFileChooser>(this))
 {
@@ -80,21 +81,14 @@ void TFormPda::BuildContent()
     connect(m_fechar, &QPushButton::clicked, this, &TFormPda::suiButton3Click);
     connect(m_escolher, &QPushButton::clicked, this, &TFormPda::ChooseDeviceFolder);
     showDeviceFolder();
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 TFormPda::~TFormPda() = default;
 
-void TFormPda::SetColorScheme(int code)
+void TFormPda::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormPda::applyColorScheme()
-{
-    if (const auto look = LookForScheme(m_colorScheme)) {
+    if (const auto look = LookForScheme(ColorScheme())) {
         SetPanelColor(m_panel, look->background);
         SetTextColor({m_heading, m_deviceLabel}, look->accent);
     }
@@ -103,14 +97,12 @@ void TFormPda::applyColorScheme()
 
 void TFormPda::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormPda::SetFileChooser(std::shared_ptr<FileChooser> chooser)
 {
-    if (chooser)
-        m_files = std::move(chooser);
+    ReplaceSeam(m_files, std::move(chooser));
 }
 
 QStringList TFormPda::InfoLines() const

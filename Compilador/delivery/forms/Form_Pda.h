@@ -2,8 +2,8 @@
 
 #include "core/model/ProjectModel.h"
 #include "platform/widgets/FileChooser.h"
-#include "platform/widgets/LazyWindow.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -34,7 +34,7 @@ struct PdaProject {
 // project there. The handheld is reached through a DeviceLink; the one this
 // system has is a folder that plays the device, chosen in the window and
 // kept in the setting DeviceFolderSetting.
-class TFormPda : public LazyWindow<QDialog> {
+class TFormPda : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
 public:
     static const QString DeviceFolderSetting;
@@ -43,8 +43,6 @@ public:
     explicit TFormPda(QWidget *parent = nullptr);
     ~TFormPda() override;
 
-    void SetColorScheme(int code);
-    int ColorScheme() const { return m_colorScheme; }
     void SetProject(PdaProject project) { m_project = std::move(project); }
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
@@ -68,9 +66,9 @@ public:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
 
 private:
-    void applyColorScheme();
     DeviceLink &link();
     void addLine(const QString &line);
     bool connectDevice();
@@ -85,7 +83,6 @@ private:
     std::unique_ptr<DeviceLink> m_link;
     QString m_installFolder;
     QString m_connectError;
-    int m_colorScheme = 0;
 
     QFrame *m_panel = nullptr;
     QLabel *m_heading = nullptr;

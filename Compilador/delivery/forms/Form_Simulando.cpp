@@ -1,5 +1,6 @@
 #include "delivery/forms/Form_Simulando.h"
 
+#include "core/util/ReplaceSeam.h"
 #include "platform/sound/SoundPlayer.h"
 
 #include "controls/widgets/ControlKinds.h"
@@ -334,8 +335,7 @@ void TFormSimulando::TimerContinuoTimer()
 
 void TFormSimulando::SetMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void TFormSimulando::ReportSendFailure(const QString &error)

@@ -72,6 +72,16 @@ QString logLineShown(const QString &line)
 
 } // namespace
 
+QString ScreenServerWindow::PhoneInstructions(const QString &device, const QString &importStep, const QString &note)
+{
+    const QString sharedSteps = u" à mesma rede do computador.\n"
+                                "2. Clique em \"Iniciar\".\n"
+                                "3. Escolha o arquivo screen.xml na pasta output do projeto.\n"
+                                "4. Digite o endereço mostrado no campo de endereço do servidor do aplicativo.\n"
+                                "5. "_s;
+    return u"1. Conecte o "_s + device + sharedSteps + importStep + u'\n' + note;
+}
+
 ScreenServerWindow::ScreenServerWindow(const QString &caption, const QString &instructions, QWidget *parent)
     : LazyWindow<QDialog>(parent)
     , m_instructionsText(instructions)

@@ -111,6 +111,10 @@ public:
 
 protected:
     ScreenServerWindow(const QString &caption, const QString &instructions, QWidget *parent);
+    // The instructions of a phone's window: the steps are the same for every
+    // phone but the first (the device that joins the network) and the fifth
+    // (how its application imports), followed by a note of its own.
+    static QString PhoneInstructions(const QString &device, const QString &importStep, const QString &note);
 
     // Runs after the server is listening; the Android window starts its
     // beacon here.

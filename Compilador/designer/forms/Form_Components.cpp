@@ -3,13 +3,13 @@
 #include "controls/widgets/ScreenControl.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/PaletteKinds.h"
+#include "platform/widgets/ClosedPath.h"
 #include "platform/widgets/DeferredIcon.h"
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QMenu>
 #include <QShowEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 
 namespace {
@@ -21,18 +21,9 @@ QPixmap ArrowPicture()
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(10, 4);
-    arrow.lineTo(10, 26);
-    arrow.lineTo(15, 21);
-    arrow.lineTo(19, 29);
-    arrow.lineTo(22, 27);
-    arrow.lineTo(18, 19);
-    arrow.lineTo(25, 19);
-    arrow.closeSubpath();
     painter.setPen(QPen(Qt::black, 1.5));
     painter.setBrush(Qt::white);
-    painter.drawPath(arrow);
+    painter.drawPath(ClosedPath({{10, 4}, {10, 26}, {15, 21}, {19, 29}, {22, 27}, {18, 19}, {25, 19}}));
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #include "designer/forms/MainInspectorSetup.h"
 
+#include "designer/ColourPropertyNames.h"
 #include "designer/forms/DsnInspector.h"
 
 void SetUpMainInspector(TDsnInspector &inspector)
@@ -59,14 +60,7 @@ void SetUpMainInspector(TDsnInspector &inspector)
         QStringLiteral("ShowPercentage|Mostrar Label"),
         QStringLiteral("DateFormat|Data e Hora"),
     };
-    inspector.ColorProps = {
-        QStringLiteral("Color"),        QStringLiteral("FontColor"),     QStringLiteral("ColorBar"),
-        QStringLiteral("ColorCompletedBar"), QStringLiteral("ColorThumb"), QStringLiteral("ColorBorder"),
-        QStringLiteral("BorderColor"),  QStringLiteral("GreenColor"),    QStringLiteral("GreenColorTo"),
-        QStringLiteral("MidColor"),     QStringLiteral("MidColorTo"),    QStringLiteral("LowColor"),
-        QStringLiteral("LowColotTo"),   QStringLiteral("HighSignalColor"), QStringLiteral("LowSignalColor"),
-        QStringLiteral("BandColor"),
-    };
+    inspector.ColorProps = ColourPropertyNames();
     // Every colour is chosen through the value's button too.
     inspector.BtnProps = QStringList{
         QStringLiteral("Font"),          QStringLiteral("FontType"),      QStringLiteral("DataField"),

@@ -8,6 +8,7 @@
 #include "controls/widgets/WebMonitor.h"
 #include "core/model/PictureResize.h"
 #include "core/project/ProjectSession.h"
+#include "designer/ColourPropertyNames.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/EditingCommands.h"
 #include "editors/forms/EditingContext.h"
@@ -189,7 +190,7 @@ EditingCommandDispatcher::Command EditingCommandDispatcher::CommandOf(const QStr
     };
     if (const auto found = commands.constFind(word); found != commands.cend())
         return *found;
-    return ColourWords().contains(word) ? Command::Colour : Command::None;
+    return ColourPropertyNames().contains(word) ? Command::Colour : Command::None;
 }
 
 void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, const QString &propName,

@@ -39,7 +39,7 @@ public:
         ThumbImage,    // "ThumbImage": the slider's thumb
         ActionList,    // "Funcoes"
         Binding,       // "Monitoramento"
-        Colour,        // any of the colour words (EditingCommands::ColourWords)
+        Colour,        // any of the colour words (ColourPropertyNames)
         Font,          // "FontType"
         ValidatePaste, // "ValidaPaste"
         Order,         // "Controle"

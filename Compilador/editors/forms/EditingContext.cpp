@@ -1,6 +1,7 @@
 #include "editors/forms/EditingContext.h"
 
 #include "core/project/ProjectSession.h"
+#include "core/util/ReplaceSeam.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnLinks.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -33,14 +34,12 @@ void EditingContext::markProjectModified()
 
 void EditingContext::setMessageService(std::shared_ptr<MessageService> service)
 {
-    if (service)
-        m_messages = std::move(service);
+    ReplaceSeam(m_messages, std::move(service));
 }
 
 void EditingContext::setFileChooser(std::shared_ptr<FileChooser> chooser)
 {
-    if (chooser)
-        m_files = std::move(chooser);
+    ReplaceSeam(m_files, std::move(chooser));
 }
 
 MessageService::Result EditingContext::askUser(const QString &text)

@@ -86,7 +86,7 @@ TFormMenu::TFormMenu(QWidget *parent)
     // A tool window: kept above the main window, never above other programs
     // (see DialogOwnership); its hints show on hover while another window is
     // active.
-    : LazyWindow<QWidget>(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : SchemedLazyWindow<QWidget>(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_template(new TipoTemplate(this))
 {
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -140,7 +140,7 @@ void TFormMenu::BuildContent()
         PreparePopup();
         m_popup->popup(m_tree->viewport()->mapToGlobal(at));
     });
-    applyColorScheme();
+    ApplyColorScheme();
     RebuildTree();
     PreparePopup();
 }
@@ -251,16 +251,9 @@ int TFormMenu::runModal(QDialog &dialog)
     return m_modalRunner ? m_modalRunner(dialog) : dialog.exec();
 }
 
-void TFormMenu::SetColorScheme(int code)
+void TFormMenu::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormMenu::applyColorScheme()
-{
-    ApplyMenuTreeLook(m_colorScheme, {m_panel, m_toolBar}, {m_label});
+    ApplyMenuTreeLook(ColorScheme(), {m_panel, m_toolBar}, {m_label});
     update();
 }
 
@@ -535,7 +528,7 @@ void TFormMenu::OpenSelectedScreen()
     TFormPocket *editor = m_context->openScreenEditor(node.menu, node.screen, id);
     if (!editor)
         return;
-    editor->SetColorScheme(m_colorScheme);
+    editor->SetColorScheme(ColorScheme());
     watchEditor(editor);
     SetNodeBold(ScreenNode(id), editor->Modified());
 }
@@ -577,7 +570,7 @@ void TFormMenu::InsertMenuClick()
         return;
     TFormInsertMenu *dialog = InsertMenuDialog();
     dialog->SetContext(m_context);
-    dialog->SetColorScheme(m_colorScheme);
+    dialog->SetColorScheme(ColorScheme());
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
     InsertMenu(m_context->project(), dialog->MenuName());
@@ -594,7 +587,7 @@ void TFormMenu::InsertScreenClick()
     dialog->SetContext(m_context);
     dialog->SetMenuPickList(BuildMenuPickList(*menus()));
     dialog->SetReferenceMenu(SelectedNode().menu);
-    dialog->SetColorScheme(m_colorScheme);
+    dialog->SetColorScheme(ColorScheme());
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
     if (InsertScreen(m_context->project(), dialog->ChosenMenu(), dialog->ScreenName()) < 0)
@@ -631,11 +624,11 @@ void TFormMenu::moveSelected(int direction)
     m_tree->setFocus();
     m_tree->update();
     for (TFormPocket *editor : editorsOf(movedId)) {
-        editor->SetColorScheme(m_colorScheme);
+        editor->SetColorScheme(ColorScheme());
         editor->SetScreenPosition(node.menu, otherIndex, movedId);
     }
     for (TFormPocket *editor : editorsOf(otherId)) {
-        editor->SetColorScheme(m_colorScheme);
+        editor->SetColorScheme(ColorScheme());
         editor->SetScreenPosition(node.menu, node.screen, otherId);
     }
     m_context->markProjectModified();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editors/MenuTreeOperations.h"
-#include "platform/widgets/LazyWindow.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QColor>
 #include <QKeySequence>
@@ -29,7 +29,7 @@ class TipoTemplate;
 // and pastes them and opens a screen in its editor. It works on the open
 // project's menus through the editing context and marks the project
 // modified after every change.
-class TFormMenu : public LazyWindow<QWidget> {
+class TFormMenu : public SchemedLazyWindow<QWidget> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -55,8 +55,6 @@ public:
     // Shows a dialog modally and gives its result; tests drive it instead.
     void SetModalRunner(ModalRunner runner);
 
-    int ColorScheme() const { return m_colorScheme; }
-    void SetColorScheme(int code);
     QColor LabelColor() const;
 
     TTreePosition &TreePosition() { return m_treePosition; }
@@ -118,12 +116,12 @@ signals:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class MenuTreeDelegate;
 
-    void applyColorScheme();
     void buildCommands();
     QAction *popupAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
                          void (TFormMenu::*handler)());
@@ -147,7 +145,6 @@ private:
     ModalRunner m_modalRunner;
     QPointer<TFormInsertMenu> m_insertMenuDialog;
     QPointer<TFormInsertTela> m_insertTelaDialog;
-    int m_colorScheme = 0;
     bool m_renaming = false;
     TTreePosition m_treePosition;
     MenuTreeClipboard m_clipboard;

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 TFormNomearTemplate::TFormNomearTemplate(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormNomearTemplate"));
     setWindowTitle(QStringLiteral("Novo Template"));
@@ -63,23 +63,21 @@ void TFormNomearTemplate::BuildContent()
     connect(m_suiButton1, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton1Click);
     connect(m_suiButton2, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton2Click);
     connect(m_comboBox1, &QComboBox::editTextChanged, this, &TFormNomearTemplate::Edit1Change);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 void TFormNomearTemplate::SetColorScheme(int code)
 {
-    m_colorScheme = code;
     if (const QColor accent = MenuTreeLabelColor(code); accent.isValid())
         m_accent = accent;
-    if (ContentBuilt())
-        applyColorScheme();
+    SchemedLazyWindow::SetColorScheme(code);
 }
 
 // The panel takes the code, the labels the accent, the ribbon the skin; an
 // unknown code keeps the look the dialog has.
-void TFormNomearTemplate::applyColorScheme()
+void TFormNomearTemplate::ApplyColorScheme()
 {
-    ApplyMenuTreeLook(m_colorScheme, {m_panel}, {m_label1, m_label2}, m_ribbon);
+    ApplyMenuTreeLook(ColorScheme(), {m_panel}, {m_label1, m_label2}, m_ribbon);
     Edit1Change();
     update();
 }
@@ -157,5 +155,5 @@ bool TFormNomearTemplate::eventFilter(QObject *watched, QEvent *event)
         m_comboBox1->setEditText(QString());
         return true;
     }
-    return LazyWindow<QDialog>::eventFilter(watched, event);
+    return SchemedLazyWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/LazyWindow.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QColor>
 #include <QDialog>
@@ -19,13 +19,13 @@ class RibbonBar;
 
 // "Novo Template": asks the name under which the template window files a
 // template. Ends with 6 for a usable name ("OK"), 7 for "Cancelar".
-class TFormNomearTemplate : public LazyWindow<QDialog> {
+class TFormNomearTemplate : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TFormNomearTemplate(QWidget *parent = nullptr);
 
+    // Takes the scheme's accent as well.
     void SetColorScheme(int code);
-    int ColorScheme() const { return m_colorScheme; }
     QString RibbonScheme() const;
     void SetMessageService(std::shared_ptr<MessageService> messages) { m_messages = std::move(messages); }
     // "Salvar em " + the file's name.
@@ -49,10 +49,10 @@ public:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void applyColorScheme();
     void Edit1Change();
     void notify(const QString &text);
 
@@ -64,7 +64,6 @@ private:
     QComboBox *m_comboBox1 = nullptr;
     QPushButton *m_suiButton1 = nullptr;
     QPushButton *m_suiButton2 = nullptr;
-    int m_colorScheme = 0;
     // The scheme's accent; the blue scheme's until a scheme is given.
     QColor m_accent = QColor(0x00, 0x00, 0x40);
     std::shared_ptr<MessageService> m_messages;

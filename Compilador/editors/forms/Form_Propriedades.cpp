@@ -23,7 +23,7 @@ const QString TFormPropriedades::SizeQuestion =
     QStringLiteral("Você deseja modificar as dimensões da tela de edição?");
 
 TFormPropriedades::TFormPropriedades(QWidget *parent)
-    : LazyWindow<QDialog>(parent)
+    : SchemedLazyWindow<QDialog>(parent)
 {
     setObjectName(QStringLiteral("FormPropriedades"));
     setWindowTitle(QStringLiteral("Definições do Projeto"));
@@ -113,19 +113,12 @@ void TFormPropriedades::BuildContent()
 
     connect(m_confirm, &QPushButton::clicked, this, &TFormPropriedades::suiButton1Click);
     connect(m_cancel, &QPushButton::clicked, this, &TFormPropriedades::suiButton2Click);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
-void TFormPropriedades::SetColorScheme(int code)
+void TFormPropriedades::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormPropriedades::applyColorScheme()
-{
-    const int code = m_colorScheme;
+    const int code = ColorScheme();
     ApplyMenuTreeLook(code, {m_panel1, m_panel2}, {m_nameLabel, m_descriptionLabel}, m_ribbon);
     if (const auto look = LookForScheme(code)) {
         m_gradient->SetBeginColor(Qt::white);

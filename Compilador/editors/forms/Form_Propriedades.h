@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/LazyWindow.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -21,7 +21,7 @@ class TNetGradient;
 // "Definições do Projeto" of the open project: name, description, device
 // screen size and the four device options. The caller fills the name,
 // description and size; nothing reaches the project before "Confirmar".
-class TFormPropriedades : public LazyWindow<QDialog> {
+class TFormPropriedades : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -34,8 +34,6 @@ public:
     // one stayed open.
     void SetScreensCloser(std::function<bool()> closer) { m_closeScreens = std::move(closer); }
 
-    int ColorScheme() const { return m_colorScheme; }
-    void SetColorScheme(int code);
     QString RibbonScheme() const;
 
     // ---- components
@@ -58,13 +56,12 @@ public slots:
 
 protected:
     void BuildContent() override;
+    void ApplyColorScheme() override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void applyColorScheme();
     QPointer<EditingContext> m_context;
     std::function<bool()> m_closeScreens;
-    int m_colorScheme = 0;
     RibbonBar *m_ribbon = nullptr;
     TNetGradient *m_gradient = nullptr;
     QFrame *m_panel1 = nullptr;

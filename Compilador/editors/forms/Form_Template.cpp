@@ -47,7 +47,7 @@ QString templatesDir()
 
 TFormTemplate::TFormTemplate(QWidget *parent)
     // Modal above the window that opens it (see DialogOwnership).
-    : LazyWindow<QDialog>(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : SchemedLazyWindow<QDialog>(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormTemplate"));
     setMinimumSize(425, 380);
@@ -112,7 +112,7 @@ void TFormTemplate::BuildContent()
     m_stage->resize(240, 320);
     // The size the window has before any screen is given to it.
     fitPreviewTo(QSize(240, 320), 1.0);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 TFormTemplate::~TFormTemplate() = default;
@@ -137,18 +137,11 @@ QWidget *TFormTemplate::GetOwnerEditor() const
     return m_owner;
 }
 
-void TFormTemplate::SetColorScheme(int code)
-{
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void TFormTemplate::applyColorScheme()
+void TFormTemplate::ApplyColorScheme()
 {
     // The column and the stage's panel take the code; the stage keeps the
     // screen's own colour.
-    const int code = m_colorScheme;
+    const int code = ColorScheme();
     if (code == 15647140 || code == 6908265 || code == 11906734) {
         const QColor colour = ToQColor(TColor(code));
         SetPanelColor(m_left, colour);
@@ -466,7 +459,7 @@ void TFormTemplate::ToolButton4Click()
     if (!m_nameDialog || !m_context)
         return;
     TFormNomearTemplate &dialog = *m_nameDialog;
-    dialog.SetColorScheme(m_colorScheme);
+    dialog.SetColorScheme(ColorScheme());
     dialog.SetMessageService(m_context->sharedMessages());
     dialog.SetFileName(m_currentFile);
     dialog.SetResolution(FormatResolutionKey());

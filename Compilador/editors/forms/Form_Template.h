@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/LazyWindow.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include "core/model/Types_Zent.h"
 #include "editors/forms/TemplateTarget.h"
@@ -28,7 +28,7 @@ struct TipoJanela;
 // templates, preview one, see whether it fits the screen, apply it to the
 // screen of the editor that opened it, or save the screen shown as a
 // template. Made once at start-up and shown modally by a screen editor.
-class TFormTemplate : public LazyWindow<QDialog> {
+class TFormTemplate : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
 public:
     explicit TFormTemplate(QWidget *parent = nullptr);
@@ -39,8 +39,6 @@ public:
     void SetLibrary(TipoTemplate *library) { m_library = library; }
     TipoTemplate *Library() const { return m_library; }
     void SetNameDialog(TFormNomearTemplate *dialog);
-    void SetColorScheme(int code);
-    int ColorScheme() const { return m_colorScheme; }
 
     // ---- set by the screen editor before each showing
     // The editor, which implements TemplateTarget.
@@ -91,9 +89,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
     void BuildContent() override;
+    void ApplyColorScheme() override;
 
 private:
-    void applyColorScheme();
     void fitPreviewTo(QSize device, double zoom);
     void FitPreview();
     void ClearPreview();
@@ -113,7 +111,6 @@ private:
     TipoTemplate *m_library = nullptr;
     QPointer<TFormNomearTemplate> m_nameDialog;
     QPointer<QWidget> m_owner;
-    int m_colorScheme = 0;
 
     QFrame *m_left = nullptr;
     QFrame *m_stagePanel = nullptr;

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-MenuTreeNameDialog::MenuTreeNameDialog(QWidget *parent) : LazyWindow<QDialog>(parent)
+MenuTreeNameDialog::MenuTreeNameDialog(QWidget *parent) : SchemedLazyWindow<QDialog>(parent)
 {
     setModal(true);
 }
@@ -58,7 +58,7 @@ void MenuTreeNameDialog::placeFields(const QList<QWidget *> &aboveName, const QL
     layout->setSpacing(0);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_panel, 1);
-    applyColorScheme();
+    ApplyColorScheme();
 }
 
 void MenuTreeNameDialog::SetContext(EditingContext *context)
@@ -66,16 +66,9 @@ void MenuTreeNameDialog::SetContext(EditingContext *context)
     m_context = context;
 }
 
-void MenuTreeNameDialog::SetColorScheme(int code)
+void MenuTreeNameDialog::ApplyColorScheme()
 {
-    m_colorScheme = code;
-    if (ContentBuilt())
-        applyColorScheme();
-}
-
-void MenuTreeNameDialog::applyColorScheme()
-{
-    ApplyMenuTreeLook(m_colorScheme, {m_panel}, m_labels, m_ribbon);
+    ApplyMenuTreeLook(ColorScheme(), {m_panel}, m_labels, m_ribbon);
     update();
 }
 

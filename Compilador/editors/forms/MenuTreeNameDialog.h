@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/LazyWindow.h"
+#include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
 #include <QList>
@@ -17,7 +17,7 @@ class RibbonBar;
 // What the menu tree's insert dialogs share: a bare ribbon strip over a
 // panel holding the dialog's own fields, the name field and "OK"/"Cancel",
 // in the menu tree's look. Enter in the name field is "OK".
-class MenuTreeNameDialog : public LazyWindow<QDialog> {
+class MenuTreeNameDialog : public SchemedLazyWindow<QDialog> {
     Q_OBJECT
     Q_PROPERTY(int ColorScheme READ ColorScheme WRITE SetColorScheme)
 public:
@@ -25,8 +25,6 @@ public:
     // service tells a refusal.
     void SetContext(EditingContext *context);
 
-    int ColorScheme() const { return m_colorScheme; }
-    void SetColorScheme(int code);
     QString RibbonScheme() const;
 
     QLineEdit *EditNome() const { EnsureContent(); return m_name; }
@@ -45,14 +43,12 @@ protected:
     void buildFrame();
     QFrame *panel() const { return m_panel; }
     void placeFields(const QList<QWidget *> &aboveName, const QList<QLabel *> &labels);
+    void ApplyColorScheme() override;
 
     QPointer<EditingContext> m_context;
     QLineEdit *m_name = nullptr;
 
 private:
-    void applyColorScheme();
-
-    int m_colorScheme = 0;
     RibbonBar *m_ribbon = nullptr;
     QFrame *m_panel = nullptr;
     QList<QLabel *> m_labels;

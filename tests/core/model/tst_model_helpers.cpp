@@ -9,15 +9,14 @@ namespace {
 // Checks both directions of one mapping: every setting to its integer and
 // back, and integers outside the mapping to the fallback.
 template <typename E>
-void checkMapping(int (*toInt)(E), E (*fromInt)(int), const QList<QPair<E, int>> &pairs, E fallback,
-                  const QList<int> &outside)
+void checkMapping(const QList<QPair<E, int>> &pairs, E fallback, const QList<int> &outside)
 {
     for (const auto &[setting, stored] : pairs) {
-        QCOMPARE(toInt(setting), stored);
-        QCOMPARE(fromInt(stored), setting);
+        QCOMPARE(StoredCode(setting), stored);
+        QCOMPARE(FromStoredCode<E>(stored), setting);
     }
     for (int value : outside)
-        QCOMPARE(fromInt(value), fallback);
+        QCOMPARE(FromStoredCode<E>(value), fallback);
 }
 
 const QList<int> Outside = {-1, 5, 7, 99, std::numeric_limits<int>::min()};
@@ -65,51 +64,38 @@ private slots:
     void enumerationMappings()
     {
         checkMapping<TTrackBarOrientation>(
-            SliderOrientationToInt, IntToSliderOrientation,
             {{TTrackBarOrientation::trHorizontal, 0}, {TTrackBarOrientation::trVertical, 1}},
             TTrackBarOrientation::trVertical, Outside);
-        checkMapping<TPNGButtonStyle>(PNGButtonStyleToInt, IntToPNGButtonStyle,
-                                      {{TPNGButtonStyle::Caixa, 0}, {TPNGButtonStyle::Transparente, 1}},
+        checkMapping<TPNGButtonStyle>({{TPNGButtonStyle::Caixa, 0}, {TPNGButtonStyle::Transparente, 1}},
                                       TPNGButtonStyle::Caixa, Outside);
         checkMapping<TPNGFeedBackStyle>(
-            PNGFeedBackStyleToInt, IntToPNGFeedBackStyle,
             {{TPNGFeedBackStyle::fbCaixa, 0}, {TPNGFeedBackStyle::fbTransparente, 1}},
             TPNGFeedBackStyle::fbCaixa, Outside);
-        checkMapping<TPNGButtonLayout>(PNGButtonLayoutToInt, IntToPNGButtonLayout,
-                                       {{TPNGButtonLayout::Acima, 0},
+        checkMapping<TPNGButtonLayout>({{TPNGButtonLayout::Acima, 0},
                                         {TPNGButtonLayout::Abaixo, 1},
                                         {TPNGButtonLayout::Esquerda, 2},
                                         {TPNGButtonLayout::Direita, 3},
                                         {TPNGButtonLayout::Fundo, 4}},
                                        TPNGButtonLayout::Acima, Outside);
-        checkMapping<TPNGFeedBackLayout>(PNGFeedBackLayoutToInt, IntToPNGFeedBackLayout,
-                                         {{TPNGFeedBackLayout::fbAcima, 0},
+        checkMapping<TPNGFeedBackLayout>({{TPNGFeedBackLayout::fbAcima, 0},
                                           {TPNGFeedBackLayout::fbAbaixo, 1},
                                           {TPNGFeedBackLayout::fbEsquerda, 2},
                                           {TPNGFeedBackLayout::fbDireita, 3},
                                           {TPNGFeedBackLayout::fbFundo, 4}},
                                          TPNGFeedBackLayout::fbAcima, Outside);
-        checkMapping<TFeedBack>(FeedBackToInt, IntToFeedBack,
-                                {{TFeedBack::fbImagem, 1}, {TFeedBack::fbTexto, 0}}, TFeedBack::fbTexto,
-                                Outside);
-        checkMapping<TDateTimeKind>(DateTimeKindToInt, IntToDateTimeKind,
-                                    {{TDateTimeKind::dkDate, 0},
-                                     {TDateTimeKind::dkTime, 1},
-                                     {TDateTimeKind::dkDateTime, 2}},
-                                    TDateTimeKind::dkDateTime, Outside);
-        checkMapping<TShowPerc>(ShowPercToInt, IntToShowPerc,
-                                {{TShowPerc::spShow, 2}, {TShowPerc::spHide, 3}}, TShowPerc::spHide,
+        checkMapping<TFeedBack>({{TFeedBack::fbImagem, 1}, {TFeedBack::fbTexto, 0}}, TFeedBack::fbTexto, Outside);
+        checkMapping<TDateTimeKind>(
+            {{TDateTimeKind::dkDate, 0}, {TDateTimeKind::dkTime, 1}, {TDateTimeKind::dkDateTime, 2}},
+            TDateTimeKind::dkDateTime, Outside);
+        checkMapping<TShowPerc>({{TShowPerc::spShow, 2}, {TShowPerc::spHide, 3}}, TShowPerc::spHide,
                                 Outside + QList<int>{0, 1});
-        checkMapping<TShowSignal>(ShowSignalToInt, IntToShowSignal,
-                                  {{TShowSignal::sShow, 2}, {TShowSignal::sHide, 3}}, TShowSignal::sHide,
+        checkMapping<TShowSignal>({{TShowSignal::sShow, 2}, {TShowSignal::sHide, 3}}, TShowSignal::sHide,
                                   Outside + QList<int>{0, 1});
         checkMapping<TBatteryOrientation>(
-            BatteryOrientationToInt, IntToBatteryOrientation,
             {{TBatteryOrientation::Horizontal, 0}, {TBatteryOrientation::Vertical, 1}},
             TBatteryOrientation::Vertical, Outside);
-        checkMapping<TAcao>(AcaoToInt, IntToAcao,
-                            {{TAcao::Telas, 0}, {TAcao::Cena, 1}, {TAcao::Individual, 2}},
-                            TAcao::Individual, Outside);
+        checkMapping<TAcao>({{TAcao::Telas, 0}, {TAcao::Cena, 1}, {TAcao::Individual, 2}}, TAcao::Individual,
+                            Outside);
     }
 
     void moduleCodes_data()
