@@ -11,6 +11,7 @@
 #include "core/util/FolderNameCheck.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/TextRoutines.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -213,11 +214,7 @@ void TFormProjeto::BuildContent()
     body->addWidget(deviceGroup);
     body->addStretch(1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_banner);
-    layout->addLayout(body, 1);
+    LayOutColumn(this, {m_banner, {body, 1}});
     // A size given before the content existed stays.
     if (!testAttribute(Qt::WA_Resized))
         resize(640, sizeHint().height());

@@ -6,6 +6,7 @@
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,12 +160,7 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     body->addWidget(m_tabs, 1);
     body->addWidget(m_preview);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_ribbon);
-    layout->addWidget(m_panel, 1);
-    layout->addWidget(m_progress);
+    LayOutColumn(this, {m_ribbon, {m_panel, 1}, m_progress});
 
     connect(m_editWidth, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditLarguraKeyDown);
     connect(m_editHeight, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditComprimentoKeyDown);
