@@ -37,6 +37,13 @@ TRegZentavo settingsStore()
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
 }
 
+// The dialog opening in the projects folder the data product keeps.
+FileDialogSetup inDataProjectsFolder(FileDialogSetup setup)
+{
+    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
+    return setup;
+}
+
 const QString ErrorCaption = QStringLiteral("Erro");
 
 // Index of a platform mode's button: Windows Mobile, Apple Devices,
@@ -423,9 +430,7 @@ bool TFormProjeto::eventFilter(QObject *watched, QEvent *event)
 void TFormProjeto::Edit2DblClick()
 {
     EnsureContent();
-    FileDialogSetup setup = m_browseDlg;
-    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
-    const QString picked = m_files->chooseFolder(setup);
+    const QString picked = m_files->chooseFolder(inDataProjectsFolder(m_browseDlg));
     if (picked.isEmpty())
         return;
     m_edit2->setText(NewProjectFolderText(picked, m_edit1->text()));
@@ -434,9 +439,7 @@ void TFormProjeto::Edit2DblClick()
 void TFormProjeto::BuscaOrigemClick()
 {
     EnsureContent();
-    FileDialogSetup setup = m_openDialog1;
-    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
-    const QString chosen = m_files->chooseOpenFile(setup);
+    const QString chosen = m_files->chooseOpenFile(inDataProjectsFolder(m_openDialog1));
     if (chosen.isEmpty())
         return;
     m_lastChosenBase = chosen;

@@ -184,20 +184,21 @@ QString TForm_ImageEditor::RibbonScheme() const
 
 void TForm_ImageEditor::SetOriginalWidth(int width)
 {
-    m_currentWidth = width;
-    m_labelWidth->setText(QString::number(width));
-    m_editWidth->setText(QString::number(width));
-    m_widthFactor = width != 0 ? m_editWidth->text().toDouble() / width : 1.0;
-    m_proportionFactor = m_widthFactor;
+    setOriginal(width, m_labelWidth, m_editWidth, &m_currentWidth, &m_widthFactor);
 }
 
 void TForm_ImageEditor::SetOriginalHeight(int height)
 {
-    m_currentHeight = height;
-    m_labelHeight->setText(QString::number(height));
-    m_editHeight->setText(QString::number(height));
-    m_heightFactor = height != 0 ? m_editHeight->text().toDouble() / height : 1.0;
-    m_proportionFactor = m_heightFactor;
+    setOriginal(height, m_labelHeight, m_editHeight, &m_currentHeight, &m_heightFactor);
+}
+
+void TForm_ImageEditor::setOriginal(int size, QLabel *label, QLineEdit *edit, int *current, double *factor)
+{
+    *current = size;
+    label->setText(QString::number(size));
+    edit->setText(QString::number(size));
+    *factor = factorOf(edit->text().toDouble(), size);
+    m_proportionFactor = *factor;
 }
 
 void TForm_ImageEditor::showEvent(QShowEvent *event)
@@ -233,40 +234,39 @@ void TForm_ImageEditor::showFactors()
     m_labelProportion->setText(twoDecimals(m_widthFactor) + QStringLiteral(" x ") + twoDecimals(m_heightFactor));
 }
 
+double TForm_ImageEditor::factorOf(double size, int original)
+{
+    return original != 0 ? size / original : 1.0;
+}
+
 void TForm_ImageEditor::EditLarguraKeyDown()
 {
-    bool ok = false;
-    const int value = m_editWidth->text().toInt(&ok);
-    if (!ok) {
-        m_editWidth->setText(QStringLiteral("0"));
-        return;
-    }
-    const double factor = m_currentWidth != 0 ? double(value) / m_currentWidth : 1.0;
-    if (m_keepProportion->isChecked()) {
-        m_proportionFactor = factor;
-        showProportion(factor);
-        m_editHeight->setText(QString::number(qint64(std::floor(m_currentHeight * factor))));
-    } else {
-        m_widthFactor = factor;
-        showFactors();
-    }
+    sizeEdited(m_editWidth, m_currentWidth, m_editHeight, m_currentHeight, &m_widthFactor);
 }
 
 void TForm_ImageEditor::EditComprimentoKeyDown()
 {
+    sizeEdited(m_editHeight, m_currentHeight, m_editWidth, m_currentWidth, &m_heightFactor);
+}
+
+// With the proportion kept the other side follows the edited one; else the
+// edited side's own factor changes.
+void TForm_ImageEditor::sizeEdited(QLineEdit *edited, int original, QLineEdit *other, int otherOriginal,
+                                   double *ownFactor)
+{
     bool ok = false;
-    const int value = m_editHeight->text().toInt(&ok);
+    const int value = edited->text().toInt(&ok);
     if (!ok) {
-        m_editHeight->setText(QStringLiteral("0"));
+        edited->setText(QStringLiteral("0"));
         return;
     }
-    const double factor = m_currentHeight != 0 ? double(value) / m_currentHeight : 1.0;
+    const double factor = factorOf(value, original);
     if (m_keepProportion->isChecked()) {
         m_proportionFactor = factor;
         showProportion(factor);
-        m_editWidth->setText(QString::number(qint64(std::floor(m_currentWidth * factor))));
+        other->setText(QString::number(qint64(std::floor(otherOriginal * factor))));
     } else {
-        m_heightFactor = factor;
+        *ownFactor = factor;
         showFactors();
     }
 }
@@ -276,13 +276,13 @@ void TForm_ImageEditor::Check_ManterProporcaoClick()
     const int newWidth = m_editWidth->text().toInt();
     const int newHeight = m_editHeight->text().toInt();
     if (m_keepProportion->isChecked()) {
-        m_proportionFactor = m_currentHeight != 0 ? double(newHeight) / m_currentHeight : 1.0;
+        m_proportionFactor = factorOf(newHeight, m_currentHeight);
         showProportion(m_proportionFactor);
         m_editWidth->setText(QString::number(qint64(std::floor(m_currentWidth * m_proportionFactor))));
         m_widthFactor = m_heightFactor = m_proportionFactor;
     } else {
-        m_widthFactor = m_currentWidth != 0 ? double(newWidth) / m_currentWidth : 1.0;
-        m_heightFactor = m_currentHeight != 0 ? double(newHeight) / m_currentHeight : 1.0;
+        m_widthFactor = factorOf(newWidth, m_currentWidth);
+        m_heightFactor = factorOf(newHeight, m_currentHeight);
         showFactors();
     }
 }
