@@ -60,6 +60,12 @@ void ScreenLinkChoice::fillScreens()
         m_screenEntries.clear();
 }
 
+void ScreenLinkChoice::forgetScreen()
+{
+    screenIndex = -1;
+    screenId = -1;
+}
+
 void ScreenLinkChoice::Show()
 {
     if (screenId != -1) {
@@ -68,9 +74,8 @@ void ScreenLinkChoice::Show()
             menuIndex = at.menu;
             screenIndex = at.screen;
         } else {
-            screenId = -1;
             menuIndex = -1;
-            screenIndex = -1;
+            forgetScreen();
         }
     }
     fillScreens();
@@ -82,8 +87,7 @@ void ScreenLinkChoice::ChooseMenu(int entry)
     if (!chosen)
         return;
     menuIndex = chosen->index;
-    screenIndex = -1;
-    screenId = -1;
+    forgetScreen();
     fillScreens();
 }
 
