@@ -83,21 +83,19 @@ void ScreenLinkChoice::Show()
 
 void ScreenLinkChoice::ChooseMenu(int entry)
 {
-    const TGeralCombo *chosen = entryAt(m_menuEntries, entry);
-    if (!chosen)
-        return;
-    menuIndex = chosen->index;
-    forgetScreen();
-    fillScreens();
+    if (const TGeralCombo *chosen = entryAt(m_menuEntries, entry)) {
+        menuIndex = chosen->index;
+        forgetScreen();
+        fillScreens();
+    }
 }
 
 void ScreenLinkChoice::ChooseScreen(int entry)
 {
-    const TGeralCombo *chosen = entryAt(m_screenEntries, entry);
-    if (!chosen)
-        return;
-    screenIndex = chosen->index;
-    screenId = screenIndex;
+    if (const TGeralCombo *chosen = entryAt(m_screenEntries, entry)) {
+        screenIndex = chosen->index;
+        screenId = screenIndex;
+    }
 }
 
 int ScreenLinkChoice::MenuSelection() const

@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 const QString TForm_ImageEditor::CreateQuestion =
     QStringLiteral("Você deseja criar o arquivo do projeto convertido?");
@@ -45,6 +47,19 @@ QString twoDecimals(double value)
 QLabel *caption(const QString &text)
 {
     return new QLabel(text);
+}
+
+// A tab page of fields, each beside its caption, one a row.
+QGridLayout *captionedRows(QWidget *page, std::initializer_list<std::pair<QString, QWidget *>> rows)
+{
+    auto *grid = new QGridLayout(page);
+    int row = 0;
+    for (const auto &[text, field] : rows) {
+        grid->addWidget(caption(text), row, 0);
+        grid->addWidget(field, row, 1);
+        ++row;
+    }
+    return grid;
 }
 
 } // namespace
@@ -133,24 +148,16 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     m_tabs->addTab(sizePage, QStringLiteral("Dimensões da Tela"));
 
     auto *infoPage = new QWidget;
-    auto *info = new QGridLayout(infoPage);
-    info->addWidget(caption(QStringLiteral("Arquivos:")), 0, 0);
-    info->addWidget(m_infFiles, 0, 1);
-    info->addWidget(caption(QStringLiteral("Convertidos:")), 1, 0);
-    info->addWidget(m_infConverted, 1, 1);
-    info->addWidget(caption(QStringLiteral("Erro:")), 2, 0);
-    info->addWidget(m_infErrors, 2, 1);
+    QGridLayout *info = captionedRows(infoPage, {{QStringLiteral("Arquivos:"), m_infFiles},
+                                                 {QStringLiteral("Convertidos:"), m_infConverted},
+                                                 {QStringLiteral("Erro:"), m_infErrors}});
     info->addWidget(m_status, 3, 0, 1, 2);
     m_tabs->addTab(infoPage, QStringLiteral("Informações Gerais"));
 
     auto *picturePage = new QWidget;
-    auto *pictures = new QGridLayout(picturePage);
-    pictures->addWidget(caption(QStringLiteral("Arquivo:")), 0, 0);
-    pictures->addWidget(m_file, 0, 1);
-    pictures->addWidget(caption(QStringLiteral("Tamanho Original:")), 1, 0);
-    pictures->addWidget(m_originalSize, 1, 1);
-    pictures->addWidget(caption(QStringLiteral("Novo Tamanho:")), 2, 0);
-    pictures->addWidget(m_newSize, 2, 1);
+    captionedRows(picturePage, {{QStringLiteral("Arquivo:"), m_file},
+                                {QStringLiteral("Tamanho Original:"), m_originalSize},
+                                {QStringLiteral("Novo Tamanho:"), m_newSize}});
     m_tabs->addTab(picturePage, QStringLiteral("Imagens"));
     // Every tab's caption in full: the window is as wide as the row of tabs.
     m_tabs->setUsesScrollButtons(false);
