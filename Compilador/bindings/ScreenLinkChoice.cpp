@@ -20,10 +20,7 @@ const TGeralCombo *entryAt(const TGeralComboList &entries, int entry)
 // The entry of a pick list that points to a position; -1 for none.
 int entryOf(const TGeralComboList &entries, int index)
 {
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries[i].index == index && index >= 0)
-            return i;
-    return -1;
+    return index >= 0 ? FindGeralComboIndex(entries, index) : -1;
 }
 
 } // namespace
