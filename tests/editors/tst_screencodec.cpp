@@ -12,6 +12,7 @@
 #include "controls/widgets/SimpleClock.h"
 #include "controls/widgets/WebMonitor.h"
 #include "core/model/ModelHelpers.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/widgets/ScreenCodec.h"
 
@@ -129,38 +130,23 @@ TJanelas Expected(double zoom)
     s.stagewidth = 240;
     // Store: exclude state and unreferenced mark are written anew.
     auto trip = [zoom](int &v) { v = Trip(v, zoom); };
-    TBotoes &b = s.botoes[0];
-    for (int *v : {&b.left, &b.top, &b.width, &b.height, &b.fontsize})
-        trip(*v);
-    b.nome = QStringLiteral("Botao_0");
-    TBotoesFB &f = s.botoesfb[0];
-    for (int *v : {&f.left, &f.top, &f.width, &f.height, &f.fontsize})
-        trip(*v);
-    f.nome = QStringLiteral("BotaoFB_0");
+    // Every object's box goes through the zoom and takes the name the store
+    // gives it (one object of each kind, in the order of the kinds).
+    const QStringList names{QStringLiteral("Botao_0"), QStringLiteral("BotaoFB_0"), QStringLiteral("FBTrack_0"),
+                            QStringLiteral("Camera_0"), QStringLiteral("Web_0"), QStringLiteral("clock_0"),
+                            QStringLiteral("battery_0"), QStringLiteral("Sinal_0")};
+    qsizetype named = 0;
+    ForEachScreenObject(s, [&](auto &record) {
+        for (int *v : {&record.left, &record.top, &record.width, &RecordHeight(record)})
+            trip(*v);
+        RecordName(record) = names.at(named++);
+    });
+    // Lengths of their own that go through the zoom too.
     TTrackBars &t = s.trackbars[0];
-    for (int *v : {&t.left, &t.top, &t.width, &t.height, &t.raio, &t.barwidth})
-        trip(*v);
-    t.nome = QStringLiteral("FBTrack_0");
-    TCamera &c = s.cameras[0];
-    for (int *v : {&c.left, &c.top, &c.width, &c.height})
-        trip(*v);
-    c.nome = QStringLiteral("Camera_0");
-    TWeb &w = s.webs[0];
-    for (int *v : {&w.left, &w.top, &w.width, &w.height})
-        trip(*v);
-    w.nome = QStringLiteral("Web_0");
-    TClocks &k = s.clocks[0];
-    for (int *v : {&k.left, &k.top, &k.width, &k.height, &k.fontsize})
-        trip(*v);
-    k.name = QStringLiteral("clock_0");
     TBatteryMetter &y = s.batteries[0];
-    for (int *v : {&y.left, &y.top, &y.width, &y.heigth, &y.borderwidth, &y.poloheight, &y.edge, &y.fontsize})
+    for (int *v : {&s.botoes[0].fontsize, &s.botoesfb[0].fontsize, &t.raio, &t.barwidth, &s.clocks[0].fontsize,
+                   &y.borderwidth, &y.poloheight, &y.edge, &y.fontsize})
         trip(*v);
-    y.nome = QStringLiteral("battery_0");
-    TWebSignalMonitor &g = s.signals_[0];
-    for (int *v : {&g.left, &g.top, &g.width, &g.height})
-        trip(*v);
-    g.nome = QStringLiteral("Sinal_0");
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include "SampleProjects.h"
 #include "core/files/ProjectFileReader.h"
 #include "core/files/ProjectFileWriter.h"
+#include "core/model/ScreenObjectKinds.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,6 +14,24 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+template <class Records>
+void compareKind(const Records &got, const Records &want)
+{
+    if (QTest::currentTestFailed())
+        return;
+    const QString kind = ScreenObjectKindOfRecord<RecordOf<Records>>().element;
+    QVERIFY2(got.size() == want.size(), qPrintable(kind + u" count"_s));
+    for (qsizetype i = 0; i < got.size(); ++i)
+        QVERIFY2(got.at(i) == want.at(i), qPrintable(kind + u'[' + QString::number(i) + u']'));
+}
+
+// Two screens' objects compared kind by kind, so that a failure names the
+// kind and the first record that differs.
+void compareObjectArrays(const TJanelas &got, const TJanelas &want)
+{
+    std::apply([&](auto... array) { (compareKind(got.*array, want.*array), ...); }, ScreenObjectArrays);
+}
 
 QByteArray written(const ProjectModel &model, XmlBytesWriter::Engine engine = XmlBytesWriter::Engine::Own)
 {
@@ -105,14 +124,9 @@ private slots:
             for (int s = 0; s < want.janelas.size(); ++s) {
                 const TJanelas &gs = got.janelas[s];
                 const TJanelas &ws = want.janelas[s];
-                QCOMPARE(gs.botoes, ws.botoes);
-                QCOMPARE(gs.botoesfb, ws.botoesfb);
-                QCOMPARE(gs.trackbars, ws.trackbars);
-                QCOMPARE(gs.clocks, ws.clocks);
-                QCOMPARE(gs.batteries, ws.batteries);
-                QCOMPARE(gs.cameras, ws.cameras);
-                QCOMPARE(gs.webs, ws.webs);
-                QCOMPARE(gs.signals_, ws.signals_);
+                compareObjectArrays(gs, ws);
+                if (QTest::currentTestFailed())
+                    return;
                 QCOMPARE(gs.exclude, ws.exclude);
                 QVERIFY(gs == ws);
             }
