@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
 #include "controls/ComponentStreamFormat.h"
@@ -36,19 +37,6 @@ void compareRecords(const TComponentRecord &read, const TComponentRecord &writte
         compareRecords(read.children[i], written.children[i]);
 }
 
-TFuncoes sampleAction()
-{
-    TFuncoes action;
-    action.funcao = 2;
-    action.subfuncao = 1;
-    action.modulo = QStringLiteral("Dimmer Cozinha");
-    action.descricao = QStringLiteral("Canal 1 a 50%");
-    action.continuo = 1;
-    action.tipo = 201;
-    action.acao = 2;
-    return action;
-}
-
 // A panel holding a button, each with values of most types.
 std::vector<TComponentRecord> sampleList()
 {
@@ -67,7 +55,7 @@ std::vector<TComponentRecord> sampleList()
         {"Ratio", TStreamValue::Float(-2.5)},
         {"Color", StreamColorValue(0x00123456)},
         {"FontColor", StreamColorValue(0x0000FF)},
-        {"ZentFuncoes", ActionListValue({sampleAction(), TFuncoes{}})},
+        {"ZentFuncoes", ActionListValue({SampleDimmerAction(), TFuncoes{}})},
     };
     TComponentRecord panel;
     panel.className = "TKivWebBrowserPanel";
@@ -163,7 +151,7 @@ private slots:
 
     void actionListsAndColoursComeBack()
     {
-        const TGFuncoes actions{sampleAction(), TFuncoes{}};
+        const TGFuncoes actions{SampleDimmerAction(), TFuncoes{}};
         TGFuncoes back;
         QVERIFY(StreamActionList(ActionListValue(actions), back));
         QCOMPARE(back, actions);

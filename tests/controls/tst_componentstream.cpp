@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
 #include "controls/widgets/ComponentStream.h"
@@ -55,15 +56,8 @@ void dress(TPNGButton &b)
     b.SetContinuo(1);
     b.SetTipo(0); // the constructor's value, but not what Comando left
     b.SetImagemP(QStringLiteral("luz.png"));
-    TFuncoes first;
-    first.funcao = 2;
-    first.subfuncao = 1;
+    TFuncoes first = SampleDimmerAction();
     first.pntcena = -1;
-    first.modulo = QStringLiteral("Dimmer Cozinha");
-    first.descricao = QStringLiteral("Canal 1 a 50%");
-    first.continuo = 1;
-    first.tipo = 201;
-    first.acao = 2;
     TFuncoes second;
     second.acao = 4;
     second.funcao = 1500;

@@ -275,13 +275,6 @@ TipoResolucao resolution(int largura, int comprimento)
     return r;
 }
 
-TipoJanela named(const QString &nome)
-{
-    TipoJanela s;
-    s.nome = nome;
-    return s;
-}
-
 // Adds a resolution holding the one template given.
 void addResolution(TipoTemplate &lib, int largura, int comprimento, TipoJanela screen)
 {
@@ -294,7 +287,7 @@ void addResolution(TipoTemplate &lib, int largura, int comprimento, TipoJanela s
 // background picture of that colour.
 void addSalaWithBackground(TipoTemplate &lib, int largura, int comprimento, QColor colour)
 {
-    TipoJanela s = named(u"Sala"_s);
+    TipoJanela s{.nome = u"Sala"_s};
     s.imagem = u"fundo.png"_s;
     s.picture = solid(colour);
     addResolution(lib, largura, comprimento, std::move(s));
@@ -384,7 +377,7 @@ private:
     QByteArray knownLibrary(const QString &file)
     {
         TipoTemplate lib;
-        addResolution(lib, 240, 320, named(u"Antigo"_s));
+        addResolution(lib, 240, 320, TipoJanela{.nome = u"Antigo"_s});
         lib.SaveTemplates(file);
         return zenttest::FileBytes(file);
     }
@@ -764,7 +757,7 @@ void TestTemplateLibrary::malformedFileLeavesLibraryAsItWas()
         WriteFile(file, contents);
 
     TipoTemplate lib;
-    addResolution(lib, 240, 320, named(u"Sala"_s));
+    addResolution(lib, 240, 320, TipoJanela{.nome = u"Sala"_s});
 
     const QString message = errorOf([&] { lib.LoadTemplates(file); });
     QVERIFY2(message.startsWith(loadError), qPrintable(message));
@@ -815,7 +808,7 @@ void TestTemplateLibrary::unsafeNamesNeverLeaveThePictureFolder()
     const QStringList before = zenttest::FilesBelow(dir.path());
 
     TipoTemplate lib;
-    TipoJanela s = named(nome);
+    TipoJanela s{.nome = nome};
     TipoBotaoN b;
     b.imagem = picture;
     b.picture = solid(Qt::red);
@@ -838,7 +831,7 @@ void TestTemplateLibrary::unsafeNameOfAnotherTemplateGetsNoFolder()
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(u"lib"_s)));
     TipoTemplate lib;
-    addResolution(lib, 240, 320, named(u"../../fora"_s));
+    addResolution(lib, 240, 320, TipoJanela{.nome = u"../../fora"_s});
     QVERIFY(lib.SaveTemplates(dir.filePath(u"lib/lib.zentt"_s)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"lib"_s});
     QCOMPARE(QDir(dir.filePath(u"lib/Images_lib/240x320"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -15,6 +15,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// One member of two models; nothing more once a comparison has failed.
+template <class T>
+void compareMember(const T &got, const T &want)
+{
+    if (!QTest::currentTestFailed())
+        QCOMPARE(got, want);
+}
+
 template <class Records>
 void compareKind(const Records &got, const Records &want)
 {
@@ -132,14 +140,13 @@ private slots:
             }
             QVERIFY(got == want);
         }
-        QCOMPARE(loaded.commandClasses, expected.commandClasses);
-        QCOMPARE(loaded.monitorGroups, expected.monitorGroups);
-        QCOMPARE(loaded.scenes, expected.scenes);
-        QCOMPARE(loaded.sounds, expected.sounds);
-        QCOMPARE(loaded.irModules, expected.irModules);
-        QCOMPARE(loaded.modules, expected.modules);
-        QCOMPARE(loaded.rtcModules, expected.rtcModules);
-        QCOMPARE(loaded.ProjectDescription, expected.ProjectDescription);
+        // The project's own lists one by one, for a failure that shows the first difference.
+        const std::tuple lists{&ProjectModel::commandClasses, &ProjectModel::monitorGroups, &ProjectModel::scenes,
+                               &ProjectModel::sounds,         &ProjectModel::irModules,     &ProjectModel::modules,
+                               &ProjectModel::rtcModules,     &ProjectModel::ProjectDescription};
+        std::apply([&](auto... list) { (compareMember(loaded.*list, expected.*list), ...); }, lists);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(loaded == expected);
     }
 
