@@ -481,20 +481,10 @@ private slots:
 
     void equalOrderIndexesKeepTheCreationOrder()
     {
-        TJanelas screen;
-        TBotoes b;
-        b.width = b.height = 40;
-        b.handle = 1;
-        TBotoesFB f;
-        f.width = f.height = 40;
-        f.handle = 1;
-        TClocks k;
-        k.width = k.height = 40;
-        k.handle = 0;
-        screen.botoes = {b};
-        screen.botoesfb = {f};
-        screen.clocks = {k};
-        TMenu_Geral menus = MenusWith(screen);
+        TMenu_Geral menus = MenusWith(SampleScreen()
+                                          .add(SampleButton().at(0, 0, 40, 40).ids(0, 0, 1))
+                                          .add(SampleFeedbackButton().at(0, 0, 40, 40).ids(0, 0, 1))
+                                          .add(SampleClock().at(0, 0, 40, 40).ids(0, 0, 0)));
         Editor editor(m_images);
         editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         QStringList byOrder;
@@ -705,34 +695,21 @@ private slots:
 
     void fieldsThatAreWrittenAnew()
     {
-        TJanelas screen;
-        TBotoesFB f;
-        f.width = f.height = 40;
-        f.acao = 5;
-        // A channel binding keeps no free text: its description is stored.
-        f.canal = 3;
-        f.modulo = QStringLiteral("Rele 2");
-        f.monitoramento = QStringLiteral("texto");
-        TTrackBars t;
-        t.width = 60;
-        t.height = 200;
-        t.funcao = t.subfuncao = t.style = t.layout = t.state = t.fbstyle = 4;
-        TBatteryMetter y;
-        y.width = y.heigth = 40;
-        y.interval = 5000;
-        TWebSignalMonitor g;
-        g.width = g.height = 40;
-        g.fontcolor = 9;
-        g.fontsize = 9;
-        g.fontstyle = 1;
-        g.fontname = QStringLiteral("Arial");
-        TClocks k;
-        k.width = k.height = 40;
-        screen.botoesfb = {f};
-        screen.trackbars = {t};
-        screen.batteries = {y};
-        screen.signals_ = {g};
-        screen.clocks = {k};
+        TJanelas screen =
+            SampleScreen()
+                .add(SampleFeedbackButton().at(0, 0, 40, 40).edit([](TBotoesFB &f) {
+                    f.acao = 5;
+                    // A channel binding keeps no free text: its description is stored.
+                    f.canal = 3;
+                    f.modulo = QStringLiteral("Rele 2");
+                    f.monitoramento = QStringLiteral("texto");
+                }))
+                .add(SampleSlider().at(0, 0, 60, 200).edit([](TTrackBars &t) {
+                    t.funcao = t.subfuncao = t.style = t.layout = t.state = t.fbstyle = 4;
+                }))
+                .add(SampleBattery().at(0, 0, 40, 40).edit([](TBatteryMetter &y) { y.interval = 5000; }))
+                .add(SampleSignalMonitor().at(0, 0, 40, 40).font(QStringLiteral("Arial"), 9, 9, 1))
+                .add(SampleClock().at(0, 0, 40, 40));
         screen.labels = {TLabels{}};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);
