@@ -39,6 +39,12 @@ struct ScriptedSignal {
     }
 };
 
+// A gauge whose polls read its script instead of the machine's adapters.
+struct ScriptedGauge : TWebMonitor {
+    ScriptedSignal script;
+    ScriptedGauge() { SetWirelessSource([this] { return script(); }); }
+};
+
 } // namespace
 
 class TestWebMonitor : public QObject {
@@ -170,12 +176,10 @@ private slots:
 
     void pollChangesTheLevelOnlyAcrossThresholds()
     {
-        TWebMonitor gauge;
-        ScriptedSignal script;
-        gauge.SetWirelessSource([&] { return script(); });
+        ScriptedGauge gauge;
         QSignalSpy polls(&gauge, &TWebMonitor::OnSignalTimer);
         auto pollWith = [&](int dbm) {
-            script.answers << wireless(true, dbm);
+            gauge.script.answers << wireless(true, dbm);
             gauge.PollSignal();
         };
         pollWith(-57); // 71
@@ -189,13 +193,11 @@ private slots:
 
     void failedQueriesKeepTheLevel()
     {
-        TWebMonitor gauge;
-        ScriptedSignal script;
-        gauge.SetWirelessSource([&] { return script(); });
+        ScriptedGauge gauge;
         QSignalSpy polls(&gauge, &TWebMonitor::OnSignalTimer);
         gauge.PollSignal(); // no answer
         QCOMPARE(gauge.Level(), 50);
-        script.throwNext = true;
+        gauge.script.throwNext = true;
         gauge.PollSignal();
         QCOMPARE(gauge.Level(), 50);
         QCOMPARE(polls.size(), 0);
@@ -203,9 +205,7 @@ private slots:
 
     void startPollsEverySecond()
     {
-        TWebMonitor gauge;
-        ScriptedSignal script;
-        gauge.SetWirelessSource([&] { return script(); });
+        ScriptedGauge gauge;
         QVERIFY(!gauge.PollTimer());
         gauge.StartMonitor();
         const QTimer *timer = gauge.PollTimer();
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(timer->isActive());
         gauge.StartMonitor();
         QCOMPARE(gauge.PollTimer(), timer);
-        script.answers << wired({true});
+        gauge.script.answers << wired({true});
         QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer *>(timer), "timeout"));
         QCOMPARE(gauge.Level(), 100);
     }
