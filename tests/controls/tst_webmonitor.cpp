@@ -1,6 +1,6 @@
 #include "ZentTest.h"
 
-#include "RenderedWidget.h"
+#include "PixelChecks.h"
 
 #include "controls/widgets/WebMonitor.h"
 
@@ -159,17 +159,10 @@ private slots:
         gauge.SetShowSignal(TShowSignal::sShow);
         const QImage image = zenttest::RenderedOver(gauge);
         QCOMPARE(gauge.LevelText(), QStringLiteral("50%"));
-        int redTop = -1, redRight = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y) == QColor(Qt::red)) {
-                    if (redTop < 0)
-                        redTop = y;
-                    redRight = qMax(redRight, x);
-                }
-        QVERIFY(redTop > 30);
+        const QRect red = zenttest::ColourBounds(image, Qt::red);
+        QVERIFY(!red.isNull() && red.top() > 30);
         const QFontMetrics metrics(gauge.TextFont(), &gauge);
-        QVERIFY(redRight < metrics.horizontalAdvance(QStringLiteral("50%")) - 2);
+        QVERIFY(red.right() < metrics.horizontalAdvance(QStringLiteral("50%")) - 2);
         gauge.SetShowSignal(TShowSignal::sHide);
         QVERIFY(gauge.LevelText().isEmpty());
     }

@@ -283,11 +283,20 @@ void addResolution(TipoTemplate &lib, int largura, int comprimento, TipoJanela s
     lib.resolutions.Add(std::move(r));
 }
 
+// The same with an empty template of that name.
+void addResolution(TipoTemplate &lib, int largura, int comprimento, const QString &nome)
+{
+    TipoJanela s;
+    s.nome = nome;
+    addResolution(lib, largura, comprimento, std::move(s));
+}
+
 // A library whose current template "Sala" at that resolution has a plain
 // background picture of that colour.
 void addSalaWithBackground(TipoTemplate &lib, int largura, int comprimento, QColor colour)
 {
-    TipoJanela s{.nome = u"Sala"_s};
+    TipoJanela s;
+    s.nome = u"Sala"_s;
     s.imagem = u"fundo.png"_s;
     s.picture = solid(colour);
     addResolution(lib, largura, comprimento, std::move(s));
@@ -377,7 +386,7 @@ private:
     QByteArray knownLibrary(const QString &file)
     {
         TipoTemplate lib;
-        addResolution(lib, 240, 320, TipoJanela{.nome = u"Antigo"_s});
+        addResolution(lib, 240, 320, u"Antigo"_s);
         lib.SaveTemplates(file);
         return zenttest::FileBytes(file);
     }
@@ -757,7 +766,7 @@ void TestTemplateLibrary::malformedFileLeavesLibraryAsItWas()
         WriteFile(file, contents);
 
     TipoTemplate lib;
-    addResolution(lib, 240, 320, TipoJanela{.nome = u"Sala"_s});
+    addResolution(lib, 240, 320, u"Sala"_s);
 
     const QString message = errorOf([&] { lib.LoadTemplates(file); });
     QVERIFY2(message.startsWith(loadError), qPrintable(message));
@@ -808,7 +817,8 @@ void TestTemplateLibrary::unsafeNamesNeverLeaveThePictureFolder()
     const QStringList before = zenttest::FilesBelow(dir.path());
 
     TipoTemplate lib;
-    TipoJanela s{.nome = nome};
+    TipoJanela s;
+    s.nome = nome;
     TipoBotaoN b;
     b.imagem = picture;
     b.picture = solid(Qt::red);
@@ -831,7 +841,7 @@ void TestTemplateLibrary::unsafeNameOfAnotherTemplateGetsNoFolder()
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(u"lib"_s)));
     TipoTemplate lib;
-    addResolution(lib, 240, 320, TipoJanela{.nome = u"../../fora"_s});
+    addResolution(lib, 240, 320, u"../../fora"_s);
     QVERIFY(lib.SaveTemplates(dir.filePath(u"lib/lib.zentt"_s)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"lib"_s});
     QCOMPARE(QDir(dir.filePath(u"lib/Images_lib/240x320"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
