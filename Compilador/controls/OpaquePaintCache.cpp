@@ -14,26 +14,24 @@ namespace {
 constexpr qsizetype LargestKept = 512 * 1024;
 constexpr qsizetype KeptBytes = 8 * 1024 * 1024;
 
+// A kept picture stands only for the same texts and fonts painted over the
+// same size on a target of the same pixel format and resolution, with the
+// same render hints and text direction.
 struct FullKey {
     Key key;
     QSize size;
-    int format = 0;
+    QImage::Format format = QImage::Format_Invalid;
     int dpiX = 0;
     int dpiY = 0;
-    int hints = 0;
-    int direction = 0;
-    bool operator==(const FullKey &other) const
-    {
-        return size == other.size && format == other.format && dpiX == other.dpiX && dpiY == other.dpiY
-            && hints == other.hints && direction == other.direction && key.text == other.key.text
-            && key.font == other.key.font && key.drawingFont == other.key.drawingFont;
-    }
+    QPainter::RenderHints hints;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool operator==(const FullKey &) const = default;
 };
 
 size_t qHash(const FullKey &full, size_t seed = 0)
 {
-    return qHashMulti(seed, full.key.text, full.key.font, full.key.drawingFont, full.size.width(),
-                      full.size.height(), full.format, full.dpiX, full.dpiY, full.hints, full.direction);
+    return qHashMulti(seed, full.key.text, full.key.font, full.key.drawingFont, full.size, int(full.format),
+                      full.dpiX, full.dpiY, full.hints, int(full.direction));
 }
 
 QCache<FullKey, QImage> &pictures()
@@ -83,10 +81,8 @@ void Paint(QPainter &painter, const QRect &rect, const Key &key, const Routine &
     const QPaintDevice *device = painter.device();
     const int dpiX = device->logicalDpiX();
     const int dpiY = device->logicalDpiY();
-    const FullKey fullKey{key,          rect.size(),
-                          int(target->format()), dpiX,
-                          dpiY,         int(painter.renderHints()),
-                          int(painter.layoutDirection())};
+    const FullKey fullKey{key, rect.size(), target->format(), dpiX, dpiY, painter.renderHints(),
+                          painter.layoutDirection()};
     if (const QImage *kept = pictures().object(fullKey)) {
         painter.drawImage(rect.topLeft(), *kept);
         return;

@@ -23,6 +23,7 @@ struct Key {
     QString text;
     QFont font;
     QFont drawingFont;
+    bool operator==(const Key &) const = default;
 };
 
 // The routine paints area (the rectangle moved to the origin when it paints

@@ -33,23 +33,26 @@ class TestFormBackupList : public QObject {
         QString file;
     };
 
+    // What the prepared window of the running test showed, reverted and waited.
+    std::shared_ptr<ScriptedMessageService> m_messages;
+    QList<Revert> m_reverts;
+    int m_waits = 0;
+
     // The window as the main window prepares it for "Reverter Backup".
-    std::unique_ptr<TFormBackupList> preparedWindow(std::shared_ptr<ScriptedMessageService> &messages,
-                                                    QList<Revert> &reverts, int *waits = nullptr)
+    std::unique_ptr<TFormBackupList> preparedWindow()
     {
         auto window = std::make_unique<TFormBackupList>();
-        messages = std::make_shared<ScriptedMessageService>();
-        window->SetMessageService(messages);
-        window->SetStepWait([waits] {
-            if (waits)
-                ++*waits;
-        });
+        m_messages = std::make_shared<ScriptedMessageService>();
+        m_reverts.clear();
+        m_waits = 0;
+        window->SetMessageService(m_messages);
+        window->SetStepWait([this] { ++m_waits; });
         window->SetColorScheme(SchemeBlue);
         window->SetInTest(TFormBackupList::bTestOFF);
         window->SetSteps(7);
         window->SetCloseIfLoad(true);
-        window->SetOnSelectedBackupFile([&reverts](QObject *sender, const QString &file) {
-            reverts.append({sender, file});
+        window->SetOnSelectedBackupFile([this](QObject *sender, const QString &file) {
+            m_reverts.append({sender, file});
             return true;
         });
         window->SetPastaDeBackUps(m_folder);
@@ -110,9 +113,7 @@ private slots:
 
     void listsBackupsNewestFirst()
     {
-        std::shared_ptr<ScriptedMessageService> messages;
-        QList<Revert> reverts;
-        auto window = preparedWindow(messages, reverts);
+        auto window = preparedWindow();
         const QTableWidget *grid = window->Grid();
 
         QCOMPARE(grid->rowCount(), 4);
@@ -137,9 +138,7 @@ private slots:
 
     void selectingPreparesTheMessageAndRevertHandsOverTheFile()
     {
-        std::shared_ptr<ScriptedMessageService> messages;
-        QList<Revert> reverts;
-        auto window = preparedWindow(messages, reverts);
+        auto window = preparedWindow();
         window->show();
 
         window->Grid()->selectRow(3);
@@ -150,12 +149,12 @@ private slots:
 
         window->ReverterPara()->trigger();
 
-        QCOMPARE(reverts.size(), 1);
-        QCOMPARE(reverts.first().sender, window.get());
-        QCOMPARE(reverts.first().file, file);
-        QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(messages->shown.first().caption, QStringLiteral("suiDialog"));
-        QCOMPARE(messages->shown.first().text, window->MessageText());
+        QCOMPARE(m_reverts.size(), 1);
+        QCOMPARE(m_reverts.first().sender, window.get());
+        QCOMPARE(m_reverts.first().file, file);
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown.first().caption, QStringLiteral("suiDialog"));
+        QCOMPARE(m_messages->shown.first().text, window->MessageText());
         QVERIFY(!window->isVisible());
         QVERIFY(window->PastaDeBackUps().isEmpty());
         QVERIFY(window->ArquivoDeBackup().isEmpty());
@@ -166,40 +165,36 @@ private slots:
         QCOMPARE(window->Grid()->rowCount(), 4);
         window->show();
         window->ReverterPara()->trigger();
-        QCOMPARE(reverts.size(), 1);
-        QCOMPARE(messages->shown.size(), 2);
-        QCOMPARE(messages->shown.last().text,
+        QCOMPARE(m_reverts.size(), 1);
+        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_messages->shown.last().text,
                  QStringLiteral("Revertido para o arquivo de backup do dia 05/03/2024 às 14:07:09 horas!"));
     }
 
     void revertWithoutSelectionShowsTheFirstText()
     {
-        std::shared_ptr<ScriptedMessageService> messages;
-        QList<Revert> reverts;
-        auto window = preparedWindow(messages, reverts);
+        auto window = preparedWindow();
         window->SetCloseIfLoad(false);
         window->show();
 
         window->ReverterPara()->trigger();
 
-        QVERIFY(reverts.isEmpty());
-        QCOMPARE(messages->shown.size(), 1);
-        QCOMPARE(messages->shown.first().text, QStringLiteral("?"));
+        QVERIFY(m_reverts.isEmpty());
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown.first().text, QStringLiteral("?"));
         QVERIFY(window->isVisible());
     }
 
     void vanishedFileLoadsNothing()
     {
-        std::shared_ptr<ScriptedMessageService> messages;
-        QList<Revert> reverts;
-        auto window = preparedWindow(messages, reverts);
+        auto window = preparedWindow();
         window->Grid()->selectRow(0);
         QVERIFY(QFile::remove(window->ArquivoDeBackup()));
 
         window->ReverterPara()->trigger();
 
-        QVERIFY(reverts.isEmpty());
-        QCOMPARE(messages->shown.size(), 1);
+        QVERIFY(m_reverts.isEmpty());
+        QCOMPARE(m_messages->shown.size(), 1);
     }
 
     void failedRevertIsNotAnnouncedAsDone_data()
@@ -212,9 +207,7 @@ private slots:
     void failedRevertIsNotAnnouncedAsDone()
     {
         QFETCH(bool, raises);
-        std::shared_ptr<ScriptedMessageService> messages;
-        QList<Revert> reverts;
-        auto window = preparedWindow(messages, reverts);
+        auto window = preparedWindow();
         window->SetOnSelectedBackupFile([raises](QObject *, const QString &) -> bool {
             if (raises)
                 throw std::runtime_error("arquivo corrompido");
@@ -224,19 +217,16 @@ private slots:
 
         window->ReverterPara()->trigger();
 
-        for (const auto &shown : messages->shown)
+        for (const auto &shown : m_messages->shown)
             QVERIFY(!shown.text.startsWith(QStringLiteral("Revertido")));
-        QCOMPARE(messages->shown.size(), raises ? 1 : 0);
+        QCOMPARE(m_messages->shown.size(), raises ? 1 : 0);
         if (raises)
-            QVERIFY(messages->shown.first().text.contains(QStringLiteral("arquivo corrompido")));
+            QVERIFY(m_messages->shown.first().text.contains(QStringLiteral("arquivo corrompido")));
     }
 
     void progressNeverPassesSteps()
     {
-        std::shared_ptr<ScriptedMessageService> messages;
-        QList<Revert> reverts;
-        int waits = 0;
-        auto window = preparedWindow(messages, reverts, &waits);
+        auto window = preparedWindow();
         QCOMPARE(window->ProgressBar()->maximum(), 7);
         QCOMPARE(window->ProgressBar()->value(), 0);
 
@@ -244,7 +234,7 @@ private slots:
             window->Step();
 
         QCOMPARE(window->ProgressBar()->value(), 7);
-        QCOMPARE(waits, 10);
+        QCOMPARE(m_waits, 10);
         window->SetSteps(3);
         QCOMPARE(window->ProgressBar()->maximum(), 3);
         QCOMPARE(window->ProgressBar()->value(), 0);
@@ -252,9 +242,7 @@ private slots:
 
     void sairClosesAndForgetsTheListing()
     {
-        std::shared_ptr<ScriptedMessageService> messages;
-        QList<Revert> reverts;
-        auto window = preparedWindow(messages, reverts);
+        auto window = preparedWindow();
         window->show();
         window->Grid()->selectRow(0);
         const QString message = window->MessageText();
@@ -265,8 +253,8 @@ private slots:
         QVERIFY(window->PastaDeBackUps().isEmpty());
         QVERIFY(window->ArquivoDeBackup().isEmpty());
         QCOMPARE(window->MessageText(), message);
-        QVERIFY(reverts.isEmpty());
-        QVERIFY(messages->shown.isEmpty());
+        QVERIFY(m_reverts.isEmpty());
+        QVERIFY(m_messages->shown.isEmpty());
     }
 };
 

@@ -118,6 +118,19 @@ private:
 
     static void click(TPngExtButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+    // The start dialog shown at start-up, one of its buttons clicked there:
+    // whether the dialog was still open after the click.
+    bool startDialogStaysOpenAfter(TPngExtButton *(TFormInicial::*button)() const)
+    {
+        bool open = false;
+        m_scripts << [&](QDialog &dialog) {
+            click((inicial().*button)());
+            open = dialog.isVisible();
+        };
+        form().Timer1Timer();
+        return open;
+    }
+
     void typeName(const QString &name) { projeto().Edit1()->setText(name); }
 
     // Selects the card of that height and width on the shown strip.
@@ -637,13 +650,7 @@ void TestProjectDialogs::lastProjectMissingKeepsTheDialogOpen()
     // A zipped project that is gone shows the one message too, no unpacking error.
     store().WriteSetting(QStringLiteral("ultimo"), file.left(file.size() - 4) + extension);
     form().ResetModel();
-    bool openAfter = false;
-    m_scripts << [&](QDialog &dialog) {
-        click(inicial().AbrirUltimoProjetoButton());
-        openAfter = dialog.isVisible();
-    };
-    form().Timer1Timer();
-    QVERIFY(openAfter);
+    QVERIFY(startDialogStaysOpenAfter(&TFormInicial::AbrirUltimoProjetoButton));
     QCOMPARE(messageTexts(), QStringList{TFormInicial::NoLastProjectText});
     QCOMPARE(m_messages->shown[0].caption, QStringLiteral("suiDialog"));
     QCOMPARE(TFormInicial::NoLastProjectText,
@@ -725,13 +732,7 @@ void TestProjectDialogs::lastZippedProjectIsUnpacked()
 
 void TestProjectDialogs::openProjectCancelledStays()
 {
-    bool openAfter = false;
-    m_scripts << [&](QDialog &dialog) {
-        click(inicial().AbrirProjetoButton());
-        openAfter = dialog.isVisible();
-    };
-    form().Timer1Timer();
-    QVERIFY(openAfter);
+    QVERIFY(startDialogStaysOpenAfter(&TFormInicial::AbrirProjetoButton));
     QVERIFY(m_messages->shown.isEmpty());
     QCOMPARE(form().Folders().ProjectFile, QString());
 }

@@ -511,7 +511,7 @@ private slots:
         QVERIFY(editor->SaveChanges());
         form().MarkProjectSaved();
 
-        m_scripts << [this](QDialog &d) {
+        m_scripts << [](QDialog &d) {
             auto &list = static_cast<TFormFuncoes &>(d);
             QVERIFY(!list.InsertEntry(ActionAccelerometer)->isEnabled()); // no accelerometer in this project
             list.InsertEntry(ActionScene)->trigger();

@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
 #include "controls/ComponentStreamFormat.h"
@@ -36,19 +37,6 @@ void compareRecords(const TComponentRecord &read, const TComponentRecord &writte
         compareRecords(read.children[i], written.children[i]);
 }
 
-TFuncoes sampleAction()
-{
-    TFuncoes action;
-    action.funcao = 2;
-    action.subfuncao = 1;
-    action.modulo = QStringLiteral("Dimmer Cozinha");
-    action.descricao = QStringLiteral("Canal 1 a 50%");
-    action.continuo = 1;
-    action.tipo = 201;
-    action.acao = 2;
-    return action;
-}
-
 // A panel holding a button, each with values of most types.
 std::vector<TComponentRecord> sampleList()
 {
@@ -67,7 +55,7 @@ std::vector<TComponentRecord> sampleList()
         {"Ratio", TStreamValue::Float(-2.5)},
         {"Color", StreamColorValue(0x00123456)},
         {"FontColor", StreamColorValue(0x0000FF)},
-        {"ZentFuncoes", ActionListValue({sampleAction(), TFuncoes{}})},
+        {"ZentFuncoes", ActionListValue({SampleDimmerAction(), TFuncoes{}})},
     };
     TComponentRecord panel;
     panel.className = "TKivWebBrowserPanel";
@@ -108,6 +96,25 @@ private slots:
                                       << QByteArray("\x04\x56\x34\x12\x00", 5);
         QTest::newRow("action list") << valueBytes(ActionListValue({TFuncoes{}}))
                                      << QByteArray("\x0e\x01\x00\x00", 4);
+        QTest::newRow("int8 lowest") << valueBytes(TStreamValue::Integer(-128)) << QByteArray("\x02\x80", 2);
+        QTest::newRow("int16 below int8") << valueBytes(TStreamValue::Integer(-129)) << QByteArray("\x03\x7f\xff", 3);
+        QTest::newRow("int32 above int16") << valueBytes(TStreamValue::Integer(32768))
+                                          << QByteArray("\x04\x00\x80\x00\x00", 5);
+        QTest::newRow("short ASCII string") << valueBytes(TStreamValue::String("ab"))
+                                            << QByteArray("\x06\x02" "ab", 4);
+        QTest::newRow("long ASCII string")
+            << valueBytes(TStreamValue::String(QString(256, 'a')))
+            << QByteArray("\x0c\x00\x01\x00\x00", 5) + QByteArray(256, 'a');
+        QTest::newRow("accented string") << valueBytes(TStreamValue::String(QStringLiteral("ação")))
+                                         << QByteArray("\x14\x06\x00\x00\x00", 5) + QStringLiteral("ação").toUtf8();
+        QTest::newRow("booleans") << valueBytes(TStreamValue::Boolean(false)) + valueBytes(TStreamValue::Boolean(true))
+                                  << QByteArray("\x08\x09", 2);
+        QTest::newRow("set") << valueBytes(TStreamValue::Set({"fsBold", "fsItalic"}))
+                             << QByteArray("\x0b\x06" "fsBold" "\x08" "fsItalic" "\x00", 18);
+        QTest::newRow("extended 1.0") << valueBytes(TStreamValue::Float(1.0))
+                                      << QByteArray("\x05\0\0\0\0\0\0\0\x80\xff\x3f", 11);
+        QTest::newRow("extended -2.5") << valueBytes(TStreamValue::Float(-2.5))
+                                       << QByteArray("\x05\0\0\0\0\0\0\0\xa0\x00\xc0", 11);
     }
 
     void values()
@@ -144,7 +151,7 @@ private slots:
 
     void actionListsAndColoursComeBack()
     {
-        const TGFuncoes actions{sampleAction(), TFuncoes{}};
+        const TGFuncoes actions{SampleDimmerAction(), TFuncoes{}};
         TGFuncoes back;
         QVERIFY(StreamActionList(ActionListValue(actions), back));
         QCOMPARE(back, actions);

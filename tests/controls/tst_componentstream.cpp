@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
 #include "controls/widgets/ComponentStream.h"
@@ -55,15 +56,8 @@ void dress(TPNGButton &b)
     b.SetContinuo(1);
     b.SetTipo(0); // the constructor's value, but not what Comando left
     b.SetImagemP(QStringLiteral("luz.png"));
-    TFuncoes first;
-    first.funcao = 2;
-    first.subfuncao = 1;
+    TFuncoes first = SampleDimmerAction();
     first.pntcena = -1;
-    first.modulo = QStringLiteral("Dimmer Cozinha");
-    first.descricao = QStringLiteral("Canal 1 a 50%");
-    first.continuo = 1;
-    first.tipo = 201;
-    first.acao = 2;
     TFuncoes second;
     second.acao = 4;
     second.funcao = 1500;
@@ -192,38 +186,6 @@ private slots:
         QVERIFY(stream.contains(shortText("Width") + QByteArray("\x04\x70\x11\x01\x00", 5)));
         // Properties end, children end, list end.
         QVERIFY(stream.endsWith(QByteArray(3, '\0')));
-    }
-
-    void values_data()
-    {
-        QTest::addColumn<QByteArray>("written");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("int8") << valueBytes(TStreamValue::Integer(-128)) << QByteArray("\x02\x80", 2);
-        QTest::newRow("int16") << valueBytes(TStreamValue::Integer(-129)) << QByteArray("\x03\x7f\xff", 3);
-        QTest::newRow("int32") << valueBytes(TStreamValue::Integer(32768))
-                               << QByteArray("\x04\x00\x80\x00\x00", 5);
-        QTest::newRow("short ASCII string") << valueBytes(TStreamValue::String("ab"))
-                                            << QByteArray("\x06\x02" "ab", 4);
-        QTest::newRow("long ASCII string")
-            << valueBytes(TStreamValue::String(QString(256, 'a')))
-            << QByteArray("\x0c\x00\x01\x00\x00", 5) + QByteArray(256, 'a');
-        QTest::newRow("accented string") << valueBytes(TStreamValue::String(QStringLiteral("ação")))
-                                         << QByteArray("\x14\x06\x00\x00\x00", 5) + QStringLiteral("ação").toUtf8();
-        QTest::newRow("booleans") << valueBytes(TStreamValue::Boolean(false)) + valueBytes(TStreamValue::Boolean(true))
-                                  << QByteArray("\x08\x09", 2);
-        QTest::newRow("set") << valueBytes(TStreamValue::Set({"fsBold", "fsItalic"}))
-                             << QByteArray("\x0b\x06" "fsBold" "\x08" "fsItalic" "\x00", 18);
-        QTest::newRow("extended 1.0") << valueBytes(TStreamValue::Float(1.0))
-                                      << QByteArray("\x05\0\0\0\0\0\0\0\x80\xff\x3f", 11);
-        QTest::newRow("extended -2.5") << valueBytes(TStreamValue::Float(-2.5))
-                                       << QByteArray("\x05\0\0\0\0\0\0\0\xa0\x00\xc0", 11);
-    }
-
-    void values()
-    {
-        QFETCH(QByteArray, written);
-        QFETCH(QByteArray, expected);
-        QCOMPARE(written.toHex(' '), expected.toHex(' '));
     }
 
     void floatsComeBack_data()

@@ -1,6 +1,6 @@
 #include "ZentTest.h"
 
-#include "RenderedWidget.h"
+#include "PixelChecks.h"
 
 #include "controls/widgets/SimpleClock.h"
 
@@ -115,24 +115,13 @@ private slots:
         clock.SetClockSource([] { return morning; });
         clock.SetFontColor(0x0000FF);
         clock.SetFontSize(14);
-        auto redColumns = [&] {
-            const QImage image = zenttest::RenderedOver(clock);
-            int first = -1, last = -1;
-            for (int x = 0; x < image.width(); ++x)
-                for (int y = 0; y < image.height(); ++y)
-                    if (image.pixelColor(x, y) == QColor(Qt::red)) {
-                        if (first < 0)
-                            first = x;
-                        last = x;
-                    }
-            return qMakePair(first, last);
-        };
-        const auto left = redColumns();
-        QVERIFY(left.first >= 0 && left.first < 10);
+        auto redText = [&] { return zenttest::ColourBounds(zenttest::RenderedOver(clock), Qt::red); };
+        const QRect left = redText();
+        QVERIFY(!left.isNull() && left.left() < 10);
         clock.SetAlignment(TAlignment::taCenter);
-        const auto centred = redColumns();
-        QVERIFY(centred.first > 100);
-        QVERIFY(qAbs((centred.first + centred.second) / 2 - 150) < 10);
+        const QRect centred = redText();
+        QVERIFY(centred.left() > 100);
+        QVERIFY(qAbs((centred.left() + centred.right()) / 2 - 150) < 10);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "ZentTest.h"
 
-#include "RenderedWidget.h"
+#include "PixelChecks.h"
 
 #include "controls/widgets/WebMonitor.h"
 
@@ -37,6 +37,12 @@ struct ScriptedSignal {
             throw std::runtime_error("consulta falhou");
         return answers.isEmpty() ? std::nullopt : answers.takeFirst();
     }
+};
+
+// A gauge whose polls read its script instead of the machine's adapters.
+struct ScriptedGauge : TWebMonitor {
+    ScriptedSignal script;
+    ScriptedGauge() { SetWirelessSource([this] { return script(); }); }
 };
 
 } // namespace
@@ -153,29 +159,20 @@ private slots:
         gauge.SetShowSignal(TShowSignal::sShow);
         const QImage image = zenttest::RenderedOver(gauge);
         QCOMPARE(gauge.LevelText(), QStringLiteral("50%"));
-        int redTop = -1, redRight = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y) == QColor(Qt::red)) {
-                    if (redTop < 0)
-                        redTop = y;
-                    redRight = qMax(redRight, x);
-                }
-        QVERIFY(redTop > 30);
+        const QRect red = zenttest::ColourBounds(image, Qt::red);
+        QVERIFY(!red.isNull() && red.top() > 30);
         const QFontMetrics metrics(gauge.TextFont(), &gauge);
-        QVERIFY(redRight < metrics.horizontalAdvance(QStringLiteral("50%")) - 2);
+        QVERIFY(red.right() < metrics.horizontalAdvance(QStringLiteral("50%")) - 2);
         gauge.SetShowSignal(TShowSignal::sHide);
         QVERIFY(gauge.LevelText().isEmpty());
     }
 
     void pollChangesTheLevelOnlyAcrossThresholds()
     {
-        TWebMonitor gauge;
-        ScriptedSignal script;
-        gauge.SetWirelessSource([&] { return script(); });
+        ScriptedGauge gauge;
         QSignalSpy polls(&gauge, &TWebMonitor::OnSignalTimer);
         auto pollWith = [&](int dbm) {
-            script.answers << wireless(true, dbm);
+            gauge.script.answers << wireless(true, dbm);
             gauge.PollSignal();
         };
         pollWith(-57); // 71
@@ -189,13 +186,11 @@ private slots:
 
     void failedQueriesKeepTheLevel()
     {
-        TWebMonitor gauge;
-        ScriptedSignal script;
-        gauge.SetWirelessSource([&] { return script(); });
+        ScriptedGauge gauge;
         QSignalSpy polls(&gauge, &TWebMonitor::OnSignalTimer);
         gauge.PollSignal(); // no answer
         QCOMPARE(gauge.Level(), 50);
-        script.throwNext = true;
+        gauge.script.throwNext = true;
         gauge.PollSignal();
         QCOMPARE(gauge.Level(), 50);
         QCOMPARE(polls.size(), 0);
@@ -203,9 +198,7 @@ private slots:
 
     void startPollsEverySecond()
     {
-        TWebMonitor gauge;
-        ScriptedSignal script;
-        gauge.SetWirelessSource([&] { return script(); });
+        ScriptedGauge gauge;
         QVERIFY(!gauge.PollTimer());
         gauge.StartMonitor();
         const QTimer *timer = gauge.PollTimer();
@@ -214,7 +207,7 @@ private slots:
         QVERIFY(timer->isActive());
         gauge.StartMonitor();
         QCOMPARE(gauge.PollTimer(), timer);
-        script.answers << wired({true});
+        gauge.script.answers << wired({true});
         QVERIFY(QMetaObject::invokeMethod(const_cast<QTimer *>(timer), "timeout"));
         QCOMPARE(gauge.Level(), 100);
     }

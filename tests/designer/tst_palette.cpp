@@ -39,6 +39,19 @@ void linkPalette(DesignFixture &f, TFormComponents &form)
     f.reg->SetActive(true);
 }
 
+// Arms the push button's kind, then presses the button given, which makes
+// nothing: the arrow is down again, nothing stays armed, and a click on the
+// stage adds nothing to the fixture's three push buttons.
+void pressingDisarms(DesignFixture &f, TFormComponents &form, TDsnButton *pressed)
+{
+    button(form, "DsnButton1")->click();
+    pressed->click();
+    QVERIFY(form.ArrowButton1()->isChecked());
+    QCOMPARE(form.DsnPanel()->GetArmed(), nullptr);
+    QTest::mouseClick(f.stage, Qt::LeftButton, {}, QPoint(300, 200));
+    QCOMPARE(onStage(f, "TPNGButton").size(), 3);
+}
+
 } // namespace
 
 class TestPalette : public QObject {
@@ -225,12 +238,7 @@ private slots:
         QCOMPARE(camera->Prototype(), nullptr);
 
         // Pressed after another kind was armed: nothing stays armed.
-        button(form, "DsnButton1")->click();
-        camera->click();
-        QVERIFY(form.ArrowButton1()->isChecked());
-        QCOMPARE(form.DsnPanel()->GetArmed(), nullptr);
-        QTest::mouseClick(f.stage, Qt::LeftButton, {}, QPoint(300, 200));
-        QCOMPARE(onStage(f, "TPNGButton").size(), 3);
+        pressingDisarms(f, form, camera);
     }
 
     void aRegisterWithoutArrowStillReturnsToIt()
@@ -299,12 +307,7 @@ private slots:
         QCOMPARE(buttons.at(5)->pos(), QPoint(0, 41));
         QCOMPARE(added->pos(), QPoint(123, 41));
 
-        button(form, "DsnButton1")->click();
-        added->click();
-        QVERIFY(form.ArrowButton1()->isChecked());
-        QCOMPARE(form.DsnPanel()->GetArmed(), nullptr);
-        QTest::mouseClick(f.stage, Qt::LeftButton, {}, QPoint(300, 200));
-        QCOMPARE(onStage(f, "TPNGButton").size(), 3);
+        pressingDisarms(f, form, added);
     }
 
     void anAddedButtonFollowsThePalettesSwitch()

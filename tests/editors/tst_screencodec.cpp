@@ -12,6 +12,7 @@
 #include "controls/widgets/SimpleClock.h"
 #include "controls/widgets/WebMonitor.h"
 #include "core/model/ModelHelpers.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/widgets/ScreenCodec.h"
 
@@ -129,38 +130,23 @@ TJanelas Expected(double zoom)
     s.stagewidth = 240;
     // Store: exclude state and unreferenced mark are written anew.
     auto trip = [zoom](int &v) { v = Trip(v, zoom); };
-    TBotoes &b = s.botoes[0];
-    for (int *v : {&b.left, &b.top, &b.width, &b.height, &b.fontsize})
-        trip(*v);
-    b.nome = QStringLiteral("Botao_0");
-    TBotoesFB &f = s.botoesfb[0];
-    for (int *v : {&f.left, &f.top, &f.width, &f.height, &f.fontsize})
-        trip(*v);
-    f.nome = QStringLiteral("BotaoFB_0");
+    // Every object's box goes through the zoom and takes the name the store
+    // gives it (one object of each kind, in the order of the kinds).
+    const QStringList names{QStringLiteral("Botao_0"), QStringLiteral("BotaoFB_0"), QStringLiteral("FBTrack_0"),
+                            QStringLiteral("Camera_0"), QStringLiteral("Web_0"), QStringLiteral("clock_0"),
+                            QStringLiteral("battery_0"), QStringLiteral("Sinal_0")};
+    qsizetype named = 0;
+    ForEachScreenObject(s, [&](auto &record) {
+        for (int *v : {&record.left, &record.top, &record.width, &RecordHeight(record)})
+            trip(*v);
+        RecordName(record) = names.at(named++);
+    });
+    // Lengths of their own that go through the zoom too.
     TTrackBars &t = s.trackbars[0];
-    for (int *v : {&t.left, &t.top, &t.width, &t.height, &t.raio, &t.barwidth})
-        trip(*v);
-    t.nome = QStringLiteral("FBTrack_0");
-    TCamera &c = s.cameras[0];
-    for (int *v : {&c.left, &c.top, &c.width, &c.height})
-        trip(*v);
-    c.nome = QStringLiteral("Camera_0");
-    TWeb &w = s.webs[0];
-    for (int *v : {&w.left, &w.top, &w.width, &w.height})
-        trip(*v);
-    w.nome = QStringLiteral("Web_0");
-    TClocks &k = s.clocks[0];
-    for (int *v : {&k.left, &k.top, &k.width, &k.height, &k.fontsize})
-        trip(*v);
-    k.name = QStringLiteral("clock_0");
     TBatteryMetter &y = s.batteries[0];
-    for (int *v : {&y.left, &y.top, &y.width, &y.heigth, &y.borderwidth, &y.poloheight, &y.edge, &y.fontsize})
+    for (int *v : {&s.botoes[0].fontsize, &s.botoesfb[0].fontsize, &t.raio, &t.barwidth, &s.clocks[0].fontsize,
+                   &y.borderwidth, &y.poloheight, &y.edge, &y.fontsize})
         trip(*v);
-    y.nome = QStringLiteral("battery_0");
-    TWebSignalMonitor &g = s.signals_[0];
-    for (int *v : {&g.left, &g.top, &g.width, &g.height})
-        trip(*v);
-    g.nome = QStringLiteral("Sinal_0");
     return s;
 }
 
@@ -495,20 +481,10 @@ private slots:
 
     void equalOrderIndexesKeepTheCreationOrder()
     {
-        TJanelas screen;
-        TBotoes b;
-        b.width = b.height = 40;
-        b.handle = 1;
-        TBotoesFB f;
-        f.width = f.height = 40;
-        f.handle = 1;
-        TClocks k;
-        k.width = k.height = 40;
-        k.handle = 0;
-        screen.botoes = {b};
-        screen.botoesfb = {f};
-        screen.clocks = {k};
-        TMenu_Geral menus = MenusWith(screen);
+        TMenu_Geral menus = MenusWith(SampleScreen()
+                                          .add(SampleButton().at(0, 0, 40, 40).ids(0, 0, 1))
+                                          .add(SampleFeedbackButton().at(0, 0, 40, 40).ids(0, 0, 1))
+                                          .add(SampleClock().at(0, 0, 40, 40).ids(0, 0, 0)));
         Editor editor(m_images);
         editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
         QStringList byOrder;
@@ -719,34 +695,21 @@ private slots:
 
     void fieldsThatAreWrittenAnew()
     {
-        TJanelas screen;
-        TBotoesFB f;
-        f.width = f.height = 40;
-        f.acao = 5;
-        // A channel binding keeps no free text: its description is stored.
-        f.canal = 3;
-        f.modulo = QStringLiteral("Rele 2");
-        f.monitoramento = QStringLiteral("texto");
-        TTrackBars t;
-        t.width = 60;
-        t.height = 200;
-        t.funcao = t.subfuncao = t.style = t.layout = t.state = t.fbstyle = 4;
-        TBatteryMetter y;
-        y.width = y.heigth = 40;
-        y.interval = 5000;
-        TWebSignalMonitor g;
-        g.width = g.height = 40;
-        g.fontcolor = 9;
-        g.fontsize = 9;
-        g.fontstyle = 1;
-        g.fontname = QStringLiteral("Arial");
-        TClocks k;
-        k.width = k.height = 40;
-        screen.botoesfb = {f};
-        screen.trackbars = {t};
-        screen.batteries = {y};
-        screen.signals_ = {g};
-        screen.clocks = {k};
+        TJanelas screen =
+            SampleScreen()
+                .add(SampleFeedbackButton().at(0, 0, 40, 40).edit([](TBotoesFB &f) {
+                    f.acao = 5;
+                    // A channel binding keeps no free text: its description is stored.
+                    f.canal = 3;
+                    f.modulo = QStringLiteral("Rele 2");
+                    f.monitoramento = QStringLiteral("texto");
+                }))
+                .add(SampleSlider().at(0, 0, 60, 200).edit([](TTrackBars &t) {
+                    t.funcao = t.subfuncao = t.style = t.layout = t.state = t.fbstyle = 4;
+                }))
+                .add(SampleBattery().at(0, 0, 40, 40).edit([](TBatteryMetter &y) { y.interval = 5000; }))
+                .add(SampleSignalMonitor().at(0, 0, 40, 40).font(QStringLiteral("Arial"), 9, 9, 1))
+                .add(SampleClock().at(0, 0, 40, 40));
         screen.labels = {TLabels{}};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);

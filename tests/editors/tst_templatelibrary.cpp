@@ -3,6 +3,7 @@
 #include "ZentTest.h"
 
 #include "core/util/XmlAttributes.h"
+#include "core/model/ScreenObjectKinds.h"
 #include "editors/TemplateFile.h"
 #include "editors/TemplateScreen.h"
 
@@ -234,14 +235,10 @@ QStringList differences(const TResolucaoList &expected, const TResolucaoList &ac
             TipoJanela sa = a.templates.Items(j);
             const QString w = where + u".j%1"_s.arg(j);
             screenFields(se, sa, Comparer{w, &out});
-            compareList(se.botoes, sa.botoes, w + u".botoes"_s, out);
-            compareList(se.botoesfb, sa.botoesfb, w + u".botoesfb"_s, out);
-            compareList(se.trackbars, sa.trackbars, w + u".trackbars"_s, out);
-            compareList(se.clocks, sa.clocks, w + u".clocks"_s, out);
-            compareList(se.batteries, sa.batteries, w + u".batteries"_s, out);
-            compareList(se.cameras, sa.cameras, w + u".cameras"_s, out);
-            compareList(se.webs, sa.webs, w + u".webs"_s, out);
-            compareList(se.webmonitors, sa.webmonitors, w + u".webmonitors"_s, out);
+            qsizetype kind = 0;
+            std::apply([&](auto... array) {
+                (compareList(se.*array, sa.*array, w + u'.' + ScreenObjectKinds()[kind++].element, out), ...);
+            }, TemplateObjectArrays);
         }
     }
     return out;
@@ -264,14 +261,8 @@ TipoJanela sampleScreen(const QString &nome, int &counter, int objectsOfEachKind
     s.nome = nome;
     s.imagem = u"fundo.png"_s;
     for (int i = 0; i < objectsOfEachKind; ++i) {
-        s.botoes.Add(sample<TipoBotaoN>(counter));
-        s.botoesfb.Add(sample<TipoBotaoFB>(counter));
-        s.trackbars.Add(sample<TipoTrackFB>(counter));
-        s.clocks.Add(sample<TipoClock>(counter));
-        s.batteries.Add(sample<TipoBattery>(counter));
-        s.cameras.Add(sample<TipoCamera>(counter));
-        s.webs.Add(sample<TipoWeb>(counter));
-        s.webmonitors.Add(sample<TipoWebMonitor>(counter));
+        ForEachArrayOf(TemplateObjectArrays, s,
+                       [&](auto &objects) { objects.Add(sample<RecordOf<decltype(objects)>>(counter)); });
     }
     return s;
 }
@@ -282,6 +273,34 @@ TipoResolucao resolution(int largura, int comprimento)
     r.largura = largura;
     r.comprimento = comprimento;
     return r;
+}
+
+// Adds a resolution holding the one template given.
+void addResolution(TipoTemplate &lib, int largura, int comprimento, TipoJanela screen)
+{
+    TipoResolucao r = resolution(largura, comprimento);
+    r.templates.Add(std::move(screen));
+    lib.resolutions.Add(std::move(r));
+}
+
+// The same with an empty template of that name.
+void addResolution(TipoTemplate &lib, int largura, int comprimento, const QString &nome)
+{
+    TipoJanela s;
+    s.nome = nome;
+    addResolution(lib, largura, comprimento, std::move(s));
+}
+
+// A library whose current template "Sala" at that resolution has a plain
+// background picture of that colour.
+void addSalaWithBackground(TipoTemplate &lib, int largura, int comprimento, QColor colour)
+{
+    TipoJanela s;
+    s.nome = u"Sala"_s;
+    s.imagem = u"fundo.png"_s;
+    s.picture = solid(colour);
+    addResolution(lib, largura, comprimento, std::move(s));
+    lib.currentScreenName = u"Sala"_s;
 }
 
 
@@ -367,11 +386,7 @@ private:
     QByteArray knownLibrary(const QString &file)
     {
         TipoTemplate lib;
-        TipoResolucao r = resolution(240, 320);
-        TipoJanela s;
-        s.nome = u"Antigo"_s;
-        r.templates.Add(std::move(s));
-        lib.resolutions.Add(std::move(r));
+        addResolution(lib, 240, 320, u"Antigo"_s);
         lib.SaveTemplates(file);
         return zenttest::FileBytes(file);
     }
@@ -555,23 +570,15 @@ void TestTemplateLibrary::writesEveryAttributeInFormatOrder()
     QVERIFY(lib.SaveTemplates(file));
 
     const TipoJanela &s = lib.resolutions.Items(1).templates.Items(3);
+    // The kind whose element the template file shares with the project file.
+    const ScreenObjectKind *kind = ScreenObjectKindOfElement(tag);
+    QVERIFY2(kind, qPrintable(tag));
     QMap<QString, QString> values;
-    if (tag == u"BOTAO")
-        values = fieldValues(s.botoes.Items(2));
-    else if (tag == u"BOTAOFB")
-        values = fieldValues(s.botoesfb.Items(2));
-    else if (tag == u"TRACKBAR")
-        values = fieldValues(s.trackbars.Items(2));
-    else if (tag == u"CLOCK")
-        values = fieldValues(s.clocks.Items(2));
-    else if (tag == u"BATTERY")
-        values = fieldValues(s.batteries.Items(2));
-    else if (tag == u"CAMERA")
-        values = fieldValues(s.cameras.Items(2));
-    else if (tag == u"WEB")
-        values = fieldValues(s.webs.Items(2));
-    else
-        values = fieldValues(s.webmonitors.Items(2));
+    qsizetype index = 0;
+    ForEachArrayOf(TemplateObjectArrays, s, [&](const auto &objects) {
+        if (index++ == kind->index)
+            values = fieldValues(objects.Items(2));
+    });
     values.insert(u"#r"_s, u"1"_s);
     values.insert(u"#j"_s, u"3"_s);
     values.insert(u"#i"_s, u"2"_s);
@@ -652,14 +659,7 @@ void TestTemplateLibrary::readTemplateOfSameNameDoesNotBlankItsPictures()
     const QString file = path(u"lib.zentt"_s);
     {
         TipoTemplate lib;
-        TipoResolucao r = resolution(240, 320);
-        TipoJanela s;
-        s.nome = u"Sala"_s;
-        s.imagem = u"fundo.png"_s;
-        s.picture = solid(Qt::red);
-        r.templates.Add(std::move(s));
-        lib.resolutions.Add(std::move(r));
-        lib.currentScreenName = u"Sala"_s;
+        addSalaWithBackground(lib, 240, 320, Qt::red);
         QVERIFY(lib.SaveTemplates(file));
     }
     const QString old = path(u"Images_lib/240x320/Sala/fundo.png"_s);
@@ -668,14 +668,7 @@ void TestTemplateLibrary::readTemplateOfSameNameDoesNotBlankItsPictures()
 
     TipoTemplate lib;
     QVERIFY(lib.LoadTemplates(file));
-    TipoResolucao r = resolution(480, 640);
-    TipoJanela s;
-    s.nome = u"Sala"_s;
-    s.imagem = u"fundo.png"_s;
-    s.picture = solid(Qt::blue);
-    r.templates.Add(std::move(s));
-    lib.resolutions.Add(std::move(r));
-    lib.currentScreenName = u"Sala"_s;
+    addSalaWithBackground(lib, 480, 640, Qt::blue);
     QVERIFY(lib.SaveTemplates(file));
 
     QCOMPARE(zenttest::FileBytes(old), before);
@@ -773,11 +766,7 @@ void TestTemplateLibrary::malformedFileLeavesLibraryAsItWas()
         WriteFile(file, contents);
 
     TipoTemplate lib;
-    TipoResolucao r = resolution(240, 320);
-    TipoJanela s;
-    s.nome = u"Sala"_s;
-    r.templates.Add(std::move(s));
-    lib.resolutions.Add(std::move(r));
+    addResolution(lib, 240, 320, u"Sala"_s);
 
     const QString message = errorOf([&] { lib.LoadTemplates(file); });
     QVERIFY2(message.startsWith(loadError), qPrintable(message));
@@ -828,15 +817,13 @@ void TestTemplateLibrary::unsafeNamesNeverLeaveThePictureFolder()
     const QStringList before = zenttest::FilesBelow(dir.path());
 
     TipoTemplate lib;
-    TipoResolucao r = resolution(240, 320);
     TipoJanela s;
     s.nome = nome;
     TipoBotaoN b;
     b.imagem = picture;
     b.picture = solid(Qt::red);
     s.botoes.Add(b);
-    r.templates.Add(std::move(s));
-    lib.resolutions.Add(std::move(r));
+    addResolution(lib, 240, 320, std::move(s));
     lib.currentScreenName = nome;
 
     const QString message = errorOf([&] { lib.SaveTemplates(library); });
@@ -854,11 +841,7 @@ void TestTemplateLibrary::unsafeNameOfAnotherTemplateGetsNoFolder()
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(u"lib"_s)));
     TipoTemplate lib;
-    TipoResolucao r = resolution(240, 320);
-    TipoJanela s;
-    s.nome = u"../../fora"_s;
-    r.templates.Add(std::move(s));
-    lib.resolutions.Add(std::move(r));
+    addResolution(lib, 240, 320, u"../../fora"_s);
     QVERIFY(lib.SaveTemplates(dir.filePath(u"lib/lib.zentt"_s)));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"lib"_s});
     QCOMPARE(QDir(dir.filePath(u"lib/Images_lib/240x320"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

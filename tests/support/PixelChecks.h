@@ -65,6 +65,18 @@ inline bool AllPixels(const QImage &image, const QRect &rect, QColor color, int 
     return true;
 }
 
+// The smallest rectangle holding every pixel of exactly that colour; null
+// when there is none.
+inline QRect ColourBounds(const QImage &image, QColor colour)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 inline int PixelsDifferentFrom(const QImage &image, const QRect &rect, QColor color)
 {
     int count = 0;

@@ -10,6 +10,12 @@ TFuncoes SampleAction(int acao, int pntcena, const QString &modulo, const QStrin
     return a;
 }
 
+TFuncoes SampleDimmerAction()
+{
+    return TFuncoes{.funcao = 2, .subfuncao = 1, .modulo = QStringLiteral("Dimmer Cozinha"),
+                    .descricao = QStringLiteral("Canal 1 a 50%"), .continuo = 1, .tipo = 201, .acao = 2};
+}
+
 SampleScreen::SampleScreen(const QString &name, int id)
 {
     m_screen.nome = name;

@@ -13,6 +13,9 @@
 #include <utility>
 
 TFuncoes SampleAction(int acao, int pntcena = 0, const QString &modulo = {}, const QString &descricao = {});
+// A dimmer step with every field but the target set, for the copies and
+// streams that must carry each field of an action.
+TFuncoes SampleDimmerAction();
 
 // What a button, feedback button or slider is bound to: the fields of an
 // action. Every field has its default here, so a sample names only the ones

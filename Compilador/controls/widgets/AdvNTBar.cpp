@@ -120,15 +120,11 @@ void TAdvNTBar::Settle()
     look.barSize = m_barWidth;
     look.barRounded = true;
     look.thumbBorderColor = m_colorBorder;
-    look.thumbColor = White;
-    look.thumbMirrorColorTo = White;
-    look.thumbColorTo = m_colorThumb;
-    look.thumbMirrorColor = m_colorThumb;
+    look.thumb = {White, m_colorThumb};
+    look.thumbMirror = {m_colorThumb, White};
     look.barBorderColor = m_colorBorder;
-    look.barColor = White;
-    look.barColorTo = m_colorBar;
-    look.completedColor = White;
-    look.completedColorTo = m_colorCompletedBar;
+    look.bar = {White, m_colorBar};
+    look.completed = {White, m_colorCompletedBar};
 
     m_posicao = m_surface.Position();
 

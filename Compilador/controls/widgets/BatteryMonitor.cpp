@@ -345,7 +345,7 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
     SetBorderWidth(context.ScaleToZoom(record.borderwidth));
     SetPoloHeight(context.ScaleToZoom(record.poloheight));
     SetEdge(context.ScaleToZoom(record.edge));
-    SetFontSize(context.ScaleToZoom(record.fontsize));
+    LoadFontFields(record, context);
     SetBorderColor(record.bordercolor);
     SetGreenColor(record.greencolor);
     SetGreenColorTo(record.greencolorto);
@@ -353,14 +353,11 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
     SetMidColorTo(record.midcolorto);
     SetLowColor(record.lowcolor);
     SetLowColotTo(record.lowcolorto);
-    SetFontColor(record.fontcolor);
     SetMidLevel(record.midlevel);
     SetLowLevel(record.lowlevel);
     SetMonitorInterval(TBatteryMonitor::StatusInterval);
     SetShowPercentage(FromStoredCode<TShowPerc>(record.show));
     SetOrientation(FromStoredCode<TBatteryOrientation>(record.orientation));
-    SetFontStyle(IntToFontStyles(record.fontstyle));
-    SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
     SetPorcentagem(50);
     SetMax(100);
     SetMin(0);
@@ -386,11 +383,8 @@ void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordCon
     // its level every minute once started.
     record.interval = MonitorInterval() > 0 ? MonitorInterval() : TBatteryMonitor::StatusInterval;
     record.show = StoredCode(ShowPercentage());
-    record.fontcolor = FontColor();
-    record.fontsize = context.UnscaleFromZoom(FontSize());
-    record.fontstyle = FontStylesToInt(FontStyle());
     record.orientation = StoredCode(Orientation());
-    record.fontname = FontType();
+    StoreFontFields(record, context);
 }
 
 void TBatteryMonitor::StartRunning(ControlRunner &)

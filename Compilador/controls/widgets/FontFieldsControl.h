@@ -1,8 +1,10 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/widgets/ScreenControl.h"
 #include "platform/types/ControlEnums.h"
 #include "platform/widgets/RepaintOnChange.h"
+#include "core/model/ModelHelpers.h"
 #include "core/model/Types_Zent.h"
 
 #include <QFont>
@@ -31,6 +33,25 @@ public:
 protected:
     // 8 pt "Arial" without style in the given colour.
     explicit TFontFieldsControl(TColor fontColor, QWidget *parent = nullptr);
+
+    // The font fields of a screen record that keeps them: the size scaled to
+    // the zoom, the face name "Arial" when the record names none.
+    template <class Record>
+    void LoadFontFields(const Record &record, const ControlRecordContext &context)
+    {
+        SetFontColor(record.fontcolor);
+        SetFontSize(context.ScaleToZoom(record.fontsize));
+        SetFontStyle(IntToFontStyles(record.fontstyle));
+        SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
+    }
+    template <class Record>
+    void StoreFontFields(Record &record, const ControlRecordContext &context) const
+    {
+        record.fontcolor = FontColor();
+        record.fontsize = context.UnscaleFromZoom(FontSize());
+        record.fontstyle = FontStylesToInt(FontStyle());
+        record.fontname = FontType();
+    }
 
 private:
     TColor m_fontColor;

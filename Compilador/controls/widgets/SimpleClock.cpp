@@ -158,20 +158,14 @@ void TSimpleClock::paintEvent(QPaintEvent *)
 void TSimpleClock::LoadRecord(const TClocks &record, const ControlRecordContext &context)
 {
     setGeometry(context.RecordBounds(record));
-    SetFontSize(context.ScaleToZoom(record.fontsize));
-    SetFontColor(record.fontcolor);
-    SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
-    SetFontStyle(IntToFontStyles(record.fontstyle));
+    LoadFontFields(record, context);
     SetDateFormat(FromStoredCode<TDateTimeKind>(record.style));
 }
 
 void TSimpleClock::StoreRecord(TClocks &record, const ControlRecordContext &context) const
 {
     context.StoreBounds(record, geometry());
-    record.fontcolor = FontColor();
-    record.fontsize = context.UnscaleFromZoom(FontSize());
-    record.fontname = FontType();
-    record.fontstyle = FontStylesToInt(FontStyle());
+    StoreFontFields(record, context);
     record.style = StoredCode(DateFormat());
 }
 

@@ -30,12 +30,12 @@ QRect oriented(int alongStart, int acrossStart, int alongLength, int acrossLengt
 
 // Gradient across a bar: top to bottom of a horizontal bar, left to right of
 // a vertical one.
-QLinearGradient acrossGradient(const QRect &rect, bool vertical, TColor from, TColor to)
+QLinearGradient acrossGradient(const QRect &rect, bool vertical, TGradientEnds ends)
 {
     QLinearGradient gradient(vertical ? QPointF(rect.left(), 0) : QPointF(0, rect.top()),
                              vertical ? QPointF(rect.right() + 1, 0) : QPointF(0, rect.bottom() + 1));
-    gradient.setColorAt(0, ToQColor(from));
-    gradient.setColorAt(1, ToQColor(to));
+    gradient.setColorAt(0, ToQColor(ends.from));
+    gradient.setColorAt(1, ToQColor(ends.to));
     return gradient;
 }
 
@@ -126,12 +126,12 @@ void TTrackBarSurface::Paint(QPainter &painter, QSize client) const
     const QPen barBorder(ToQColor(m_look.barBorderColor), 1);
     if (!g.bar.isEmpty()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(acrossGradient(g.bar, m_vertical, m_look.barColor, m_look.barColorTo));
+        painter.setBrush(acrossGradient(g.bar, m_vertical, m_look.bar));
         painter.drawPath(bar);
         if (!g.completed.isEmpty()) {
             painter.save();
             painter.setClipRect(g.completed);
-            painter.setBrush(acrossGradient(g.bar, m_vertical, m_look.completedColor, m_look.completedColorTo));
+            painter.setBrush(acrossGradient(g.bar, m_vertical, m_look.completed));
             painter.drawPath(bar);
             painter.restore();
         }
@@ -145,10 +145,10 @@ void TTrackBarSurface::Paint(QPainter &painter, QSize client) const
         painter.drawImage(g.thumbCentre - QPoint(size.width() / 2, size.height() / 2), m_look.thumbPicture);
     } else if (!g.thumb.isEmpty()) {
         QLinearGradient mirror(QPointF(0, g.thumb.top()), QPointF(0, g.thumb.bottom() + 1));
-        mirror.setColorAt(0, ToQColor(m_look.thumbColor));
-        mirror.setColorAt(0.5, ToQColor(m_look.thumbColorTo));
-        mirror.setColorAt(0.5001, ToQColor(m_look.thumbMirrorColor));
-        mirror.setColorAt(1, ToQColor(m_look.thumbMirrorColorTo));
+        mirror.setColorAt(0, ToQColor(m_look.thumb.from));
+        mirror.setColorAt(0.5, ToQColor(m_look.thumb.to));
+        mirror.setColorAt(0.5001, ToQColor(m_look.thumbMirror.from));
+        mirror.setColorAt(1, ToQColor(m_look.thumbMirror.to));
         painter.setBrush(mirror);
         painter.setPen(QPen(ToQColor(m_look.thumbBorderColor), 1));
         painter.drawEllipse(QRectF(g.thumb).adjusted(0.5, 0.5, -0.5, -0.5));

@@ -16,23 +16,24 @@ class QPainter;
 // Along the bar, the minimum lies at the left of a horizontal bar and at the
 // bottom of a vertical one; the completed part runs from there to the thumb.
 
+// The two ends of a gradient, in the order it runs.
+struct TGradientEnds {
+    TColor from = 0xFFFFFF;
+    TColor to = 0xFFFFFF;
+};
+
 struct TTrackBarLook {
     int thumbSize = 20;          // diameter of the thumb
     int barSize = 10;            // thickness of the bar
     int barOffset = 0;           // bar's distance from the 2-pixel inner margin, across
     TColor thumbBorderColor = 0;
-    // Upper half of the thumb from color to colorTo, lower half (the mirror)
-    // from mirrorColor to mirrorColorTo.
-    TColor thumbColor = 0xFFFFFF;
-    TColor thumbColorTo = 0xFFFFFF;
-    TColor thumbMirrorColor = 0xFFFFFF;
-    TColor thumbMirrorColorTo = 0xFFFFFF;
+    // Upper half of the thumb, then its lower half (the mirror), top to bottom.
+    TGradientEnds thumb;
+    TGradientEnds thumbMirror;
     TColor barBorderColor = 0;
     // Gradients run across the bar.
-    TColor barColor = 0xFFFFFF;
-    TColor barColorTo = 0xFFFFFF;
-    TColor completedColor = 0xFFFFFF;
-    TColor completedColorTo = 0xFFFFFF;
+    TGradientEnds bar;
+    TGradientEnds completed;
     bool barRounded = true;
     QImage thumbPicture;         // shown instead of the drawn thumb when not empty
 };

@@ -4,6 +4,7 @@
 #include "SampleProjects.h"
 #include "core/files/ProjectFileReader.h"
 #include "core/files/ProjectFileWriter.h"
+#include "core/model/ScreenObjectKinds.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,6 +14,32 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// One member of two models; nothing more once a comparison has failed.
+template <class T>
+void compareMember(const T &got, const T &want)
+{
+    if (!QTest::currentTestFailed())
+        QCOMPARE(got, want);
+}
+
+template <class Records>
+void compareKind(const Records &got, const Records &want)
+{
+    if (QTest::currentTestFailed())
+        return;
+    const QString kind = ScreenObjectKindOfRecord<RecordOf<Records>>().element;
+    QVERIFY2(got.size() == want.size(), qPrintable(kind + u" count"_s));
+    for (qsizetype i = 0; i < got.size(); ++i)
+        QVERIFY2(got.at(i) == want.at(i), qPrintable(kind + u'[' + QString::number(i) + u']'));
+}
+
+// Two screens' objects compared kind by kind, so that a failure names the
+// kind and the first record that differs.
+void compareObjectArrays(const TJanelas &got, const TJanelas &want)
+{
+    std::apply([&](auto... array) { (compareKind(got.*array, want.*array), ...); }, ScreenObjectArrays);
+}
 
 QByteArray written(const ProjectModel &model, XmlBytesWriter::Engine engine = XmlBytesWriter::Engine::Own)
 {
@@ -105,27 +132,21 @@ private slots:
             for (int s = 0; s < want.janelas.size(); ++s) {
                 const TJanelas &gs = got.janelas[s];
                 const TJanelas &ws = want.janelas[s];
-                QCOMPARE(gs.botoes, ws.botoes);
-                QCOMPARE(gs.botoesfb, ws.botoesfb);
-                QCOMPARE(gs.trackbars, ws.trackbars);
-                QCOMPARE(gs.clocks, ws.clocks);
-                QCOMPARE(gs.batteries, ws.batteries);
-                QCOMPARE(gs.cameras, ws.cameras);
-                QCOMPARE(gs.webs, ws.webs);
-                QCOMPARE(gs.signals_, ws.signals_);
+                compareObjectArrays(gs, ws);
+                if (QTest::currentTestFailed())
+                    return;
                 QCOMPARE(gs.exclude, ws.exclude);
                 QVERIFY(gs == ws);
             }
             QVERIFY(got == want);
         }
-        QCOMPARE(loaded.commandClasses, expected.commandClasses);
-        QCOMPARE(loaded.monitorGroups, expected.monitorGroups);
-        QCOMPARE(loaded.scenes, expected.scenes);
-        QCOMPARE(loaded.sounds, expected.sounds);
-        QCOMPARE(loaded.irModules, expected.irModules);
-        QCOMPARE(loaded.modules, expected.modules);
-        QCOMPARE(loaded.rtcModules, expected.rtcModules);
-        QCOMPARE(loaded.ProjectDescription, expected.ProjectDescription);
+        // The project's own lists one by one, for a failure that shows the first difference.
+        const std::tuple lists{&ProjectModel::commandClasses, &ProjectModel::monitorGroups, &ProjectModel::scenes,
+                               &ProjectModel::sounds,         &ProjectModel::irModules,     &ProjectModel::modules,
+                               &ProjectModel::rtcModules,     &ProjectModel::ProjectDescription};
+        std::apply([&](auto... list) { (compareMember(loaded.*list, expected.*list), ...); }, lists);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(loaded == expected);
     }
 

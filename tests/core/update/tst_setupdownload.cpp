@@ -68,16 +68,24 @@ class TestSetupDownload : public QObject {
         return run;
     }
 
+    // Serves an archive of those entries at `path` on the loopback address
+    // and installs from there into `folder`.
+    Run installServed(const QString &path, const QList<QPair<QString, QByteArray>> &entries, const QString &folder)
+    {
+        LoopbackHttpServer server;
+        server.addFile(path, makeZip(entries));
+        return install(server.url(path), folder);
+    }
+
 private slots:
     void downloadsUnpacksAndStartsTheSetup()
     {
-        LoopbackHttpServer server;
-        server.addFile(QStringLiteral("/ZentUpdaterSetup.zip"),
-                       makeZip({{QStringLiteral("setup.exe"), "MZ setup"},
-                                {QStringLiteral("dados/leia.txt"), "leia"}}));
         const QString folder = m_dir.filePath(QStringLiteral("good"));
 
-        const Run run = install(server.url(QStringLiteral("/ZentUpdaterSetup.zip")), folder);
+        const Run run = installServed(QStringLiteral("/ZentUpdaterSetup.zip"),
+                                      {{QStringLiteral("setup.exe"), "MZ setup"},
+                                       {QStringLiteral("dados/leia.txt"), "leia"}},
+                                      folder);
 
         QCOMPARE(run.statuses.first(), QStringLiteral("Conectando ao servidor..."));
         QCOMPARE(run.statuses.last(), QStringLiteral("Baixando ZentUpdaterSetup.zip..."));
@@ -90,15 +98,13 @@ private slots:
 
     void setupLeftOverFromBeforeIsNotStarted()
     {
-        LoopbackHttpServer server;
-        server.addFile(QStringLiteral("/s.zip"), makeZip({{QStringLiteral("leia.txt"), "leia"}}));
         const QString folder = m_dir.filePath(QStringLiteral("stale"));
         QDir().mkpath(folder);
         QFile stale(folder + QStringLiteral("/setup.exe"));
         stale.open(QIODevice::WriteOnly);
         stale.close();
 
-        const Run run = install(server.url(QStringLiteral("/s.zip")), folder);
+        const Run run = installServed(QStringLiteral("/s.zip"), {{QStringLiteral("leia.txt"), "leia"}}, folder);
 
         QCOMPARE(run.downloaded.size(), 1);
         QVERIFY(run.started.isEmpty());
@@ -106,14 +112,12 @@ private slots:
 
     void archiveClimbingOutOfItsFolderIsRefused()
     {
-        LoopbackHttpServer server;
-        server.addFile(QStringLiteral("/evil.zip"),
-                       makeZip({{QStringLiteral("setup.exe"), "MZ setup"},
-                                {QStringLiteral("../evil"), "evil"}}));
         const QString outer = m_dir.filePath(QStringLiteral("outer"));
         const QString folder = outer + QStringLiteral("/download");
 
-        const Run run = install(server.url(QStringLiteral("/evil.zip")), folder);
+        const Run run = installServed(QStringLiteral("/evil.zip"),
+                                      {{QStringLiteral("setup.exe"), "MZ setup"}, {QStringLiteral("../evil"), "evil"}},
+                                      folder);
 
         QCOMPARE(run.downloaded.size(), 1);
         QVERIFY(run.started.isEmpty());
