@@ -364,16 +364,14 @@ void CommandItemEditor::ChooseFirst(const QString &text)
         break;
     }
     case ActionIndividual:
-        if (FindText(m_first.entries, text) < 0)
-            return;
-        chooseModule(text);
-        buildIndividualDependents();
-        break;
     case ActionAccelerometer:
         if (FindText(m_first.entries, text) < 0)
             return;
         chooseModule(text);
-        buildAccelerometerChannels();
+        if (item.cmdtipo == ActionIndividual)
+            buildIndividualDependents();
+        else
+            buildAccelerometerChannels();
         break;
     case ActionSystem: {
         const int at = FindText(m_first.entries, text);

@@ -105,24 +105,6 @@ bool PresetsColour(const QWidget *w, const QString &word)
     return false;
 }
 
-using Command = EditingCommandDispatcher::Command;
-
-PictureWord PictureWordOf(Command command)
-{
-    switch (command) {
-    case Command::ImageNormal:
-        return PictureWord::ImageNormal;
-    case Command::ImageOn:
-        return PictureWord::ImageOn;
-    case Command::ImageOff:
-        return PictureWord::ImageOff;
-    case Command::ThumbImage:
-        return PictureWord::ThumbImage;
-    default:
-        return PictureWord::None;
-    }
-}
-
 QList<QWidget *> LiveItems(const TSelectedComponents &targets)
 {
     QList<QWidget *> items;
@@ -207,7 +189,7 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
     case Command::ImageOff:
     case Command::ThumbImage:
         if (single)
-            PictureCommand(controls.first(), PictureWordOf(command), value);
+            PictureCommand(controls.first(), PictureWordOf(propName), value);
         return;
     case Command::ActionList:
         if (single)
