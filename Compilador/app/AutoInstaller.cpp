@@ -5,6 +5,7 @@
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/update/SetupDownload.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -33,9 +34,7 @@ TAutoInstaller::TAutoInstaller(QWidget *parent)
     auto *panelLayout = new QVBoxLayout(m_panel);
     panelLayout->addWidget(m_label);
     panelLayout->addWidget(m_progress);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_panel);
+    LayOutColumn(this, {m_panel});
 
     connect(m_download, &SetupDownload::StatusChanged, m_label, &QLabel::setText);
     connect(m_download, &SetupDownload::ProgressChanged, m_progress, &QProgressBar::setValue);

@@ -6,6 +6,7 @@
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -84,12 +85,7 @@ void TFormBackupList::BuildContent()
     statusBar->setSizeGripEnabled(false);
     statusBar->addWidget(m_progress, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_ribbon);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(statusBar);
+    LayOutColumn(this, {m_ribbon, {m_grid, 1}, statusBar});
 
     connect(m_reverterPara, &QAction::triggered, this, &TFormBackupList::ReverterParaClick);
     connect(m_sair, &QAction::triggered, this, &TFormBackupList::SairClick);

@@ -8,6 +8,7 @@
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,11 +66,7 @@ TFormCompactar::TFormCompactar(QWidget *parent)
     auto *buttonLayout = new QHBoxLayout(m_buttonPanel);
     buttonLayout->addStretch();
     buttonLayout->addWidget(m_executar);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_panel);
-    layout->addWidget(m_buttonPanel);
+    LayOutColumn(this, {m_panel, m_buttonPanel});
 
     connect(m_executar, &QPushButton::clicked, this, [this] { Run(); });
     connect(m_zip, &ZippedProject::PackProgress, this, &TFormCompactar::onPackProgress);

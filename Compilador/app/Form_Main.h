@@ -357,6 +357,7 @@ private:
     bool confirmReplacingProjectFile(const QString &existing);
     void connectController();
     void showProjectError(const QString &text);
+    bool busyProjectStep(const std::function<bool(QString *error)> &step);
     void SetUpEditingWorkspace();
     void linkPalette();
     bool applyBackgroundToScreens(int menuIndex, bool wholeProject, const QString &firstQuestion);

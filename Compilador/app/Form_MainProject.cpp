@@ -35,15 +35,6 @@ TRegZentavo settingsStore()
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
 }
 
-// Reading or writing a large project takes a second or two on the window's
-// thread: the busy pointer shows meanwhile. Errors are told after it.
-template <typename Step>
-bool whileBusy(Step step)
-{
-    const BusyCursor busy;
-    return step();
-}
-
 } // namespace
 
 void TForm1::connectController()
@@ -69,6 +60,22 @@ void TForm1::SetClock(ClockFunction clock)
 void TForm1::showProjectError(const QString &text)
 {
     m_context.messages().notify(QStringLiteral("Erro"), text, MessageService::Icon::Error);
+}
+
+// Reading or writing a large project takes a second or two on the window's
+// thread: the busy pointer shows meanwhile. Errors are told after it; an
+// empty reason was told already (or the user cancelled).
+bool TForm1::busyProjectStep(const std::function<bool(QString *error)> &step)
+{
+    QString error;
+    bool done = false;
+    {
+        const BusyCursor busy;
+        done = step(&error);
+    }
+    if (!done && !error.isEmpty())
+        showProjectError(error);
+    return done;
 }
 
 bool TForm1::BackUpArquivo1(const QString &path)
@@ -131,12 +138,8 @@ void TForm1::ShowProjectName()
 
 bool TForm1::OpenProject(const QString &path)
 {
-    QString error;
-    if (!whileBusy([&] { return m_controller.OpenProject(path, &error); })) {
-        if (!error.isEmpty())
-            showProjectError(error);
+    if (!busyProjectStep([&](QString *error) { return m_controller.OpenProject(path, error); }))
         return false;
-    }
     ShowProjectName();
     ApplyAutoZoom();
     return true;
@@ -144,12 +147,8 @@ bool TForm1::OpenProject(const QString &path)
 
 bool TForm1::SaveProject(const QString &path)
 {
-    QString error;
-    if (!whileBusy([&] { return m_controller.SaveProject(path, &error); })) {
-        if (!error.isEmpty())
-            showProjectError(error);
+    if (!busyProjectStep([&](QString *error) { return m_controller.SaveProject(path, error); }))
         return false;
-    }
     // Every save packs when "Usar Compactação" is down, the first one of a
     // new project included.
     if (m_items.dxBarLargeButtonCompactarProjetos->isChecked())
@@ -172,13 +171,8 @@ bool TForm1::SaveCurrentProject()
                                     QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
     }
-    QString error;
     const bool pack = m_items.dxBarLargeButtonCompactarProjetos->isChecked();
-    if (whileBusy([&] { return m_controller.SaveCurrentProject(pack, &error); }))
-        return true;
-    if (!error.isEmpty())
-        showProjectError(error);
-    return false;
+    return busyProjectStep([&](QString *error) { return m_controller.SaveCurrentProject(pack, error); });
 }
 
 // The save question shared by the project commands. False when the command
@@ -272,12 +266,8 @@ bool TForm1::RevertToBackup(const QString &file)
         if (m_peers.FormBackupList)
             m_peers.FormBackupList->Step();
     };
-    QString error;
-    if (!whileBusy([&] { return m_controller.RevertToBackup(file, step, &error); })) {
-        if (!error.isEmpty())
-            showProjectError(error);
+    if (!busyProjectStep([&](QString *error) { return m_controller.RevertToBackup(file, step, error); }))
         return false;
-    }
     ShowProjectName();
     return true;
 }
@@ -308,12 +298,8 @@ void TForm1::ToolButton5Click()
         return;
     if (!askToSaveChanges())
         return;
-    QString error;
-    if (!whileBusy([&] { return m_controller.OpenChosenFile(chosen, &error); })) {
-        if (!error.isEmpty())
-            showProjectError(error);
+    if (!busyProjectStep([&](QString *error) { return m_controller.OpenChosenFile(chosen, error); }))
         return;
-    }
     ShowProjectName();
 }
 

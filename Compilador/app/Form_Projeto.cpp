@@ -11,6 +11,7 @@
 #include "core/util/FolderNameCheck.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/TextRoutines.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -34,6 +35,13 @@ namespace {
 TRegZentavo settingsStore()
 {
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+// The dialog opening in the projects folder the data product keeps.
+FileDialogSetup inDataProjectsFolder(FileDialogSetup setup)
+{
+    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
+    return setup;
 }
 
 const QString ErrorCaption = QStringLiteral("Erro");
@@ -213,11 +221,7 @@ void TFormProjeto::BuildContent()
     body->addWidget(deviceGroup);
     body->addStretch(1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_banner);
-    layout->addLayout(body, 1);
+    LayOutColumn(this, {m_banner, {body, 1}});
     // A size given before the content existed stays.
     if (!testAttribute(Qt::WA_Resized))
         resize(640, sizeHint().height());
@@ -426,9 +430,7 @@ bool TFormProjeto::eventFilter(QObject *watched, QEvent *event)
 void TFormProjeto::Edit2DblClick()
 {
     EnsureContent();
-    FileDialogSetup setup = m_browseDlg;
-    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
-    const QString picked = m_files->chooseFolder(setup);
+    const QString picked = m_files->chooseFolder(inDataProjectsFolder(m_browseDlg));
     if (picked.isEmpty())
         return;
     m_edit2->setText(NewProjectFolderText(picked, m_edit1->text()));
@@ -437,9 +439,7 @@ void TFormProjeto::Edit2DblClick()
 void TFormProjeto::BuscaOrigemClick()
 {
     EnsureContent();
-    FileDialogSetup setup = m_openDialog1;
-    setup.initialDir = settingsStore().ReadSetting(QStringLiteral("DirProjetos"), ProductZentData);
-    const QString chosen = m_files->chooseOpenFile(setup);
+    const QString chosen = m_files->chooseOpenFile(inDataProjectsFolder(m_openDialog1));
     if (chosen.isEmpty())
         return;
     m_lastChosenBase = chosen;

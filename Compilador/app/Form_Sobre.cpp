@@ -3,6 +3,7 @@
 #include "platform/widgets/RibbonPictures.h"
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -47,9 +48,7 @@ TFormSobre::TFormSobre(QWidget *parent)
     panelLayout->addWidget(m_gratuita);
     panelLayout->addSpacing(12);
     panelLayout->addWidget(m_fechar, 0, Qt::AlignHCenter);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_panel);
+    LayOutColumn(this, {m_panel});
 
     connect(m_fechar, &QPushButton::clicked, this, &QDialog::close);
     // Clicks on the labels and the picture reach the panel too.

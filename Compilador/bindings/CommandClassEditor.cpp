@@ -19,20 +19,7 @@ void CommandClassEditor::ChooseKind(int panel, int row, const QString &text)
 
 void CommandClassEditor::Replicate(int panel)
 {
-    replicate(panel, [](const TComandos &source, TComandos &c) {
-        c.cmdtipo = source.cmdtipo;
-        c.modulo = source.modulo;
-        c.descricao = source.descricao;
-        c.cena = source.cena;
-        c.canal = source.canal;
-        c.acao = source.acao;
-        c.funcao = source.funcao;
-        c.subfuncao = source.subfuncao;
-        c.tipo = source.tipo;
-        c.pnt = source.pnt;
-        if (c.nome.isEmpty())
-            c.nome = u"COPIA_"_s + QString::number(c.indice);
-    });
+    replicate(panel, [](const TComandos &source, TComandos &c) { ReplicateItem(source, c); });
 }
 
 void CommandClassEditor::SelectAll(int panel, bool checked)

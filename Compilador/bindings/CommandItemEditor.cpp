@@ -10,20 +10,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int findValue(const TGeralComboList &list, int value)
+// A combo shown with its entries, the one pointing to `value` chosen.
+CommandItemEditor::Combo comboChoosing(bool visible, const QString &prompt, int width, TGeralComboList entries,
+                                       int value)
 {
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].value == value)
-            return i;
-    return -1;
-}
-
-int findIndex(const TGeralComboList &list, int index)
-{
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].index == index)
-            return i;
-    return -1;
+    CommandItemEditor::Combo combo{true, visible, prompt, width, std::move(entries), -1};
+    combo.selection = FindGeralComboValue(combo.entries, value);
+    return combo;
 }
 
 TGeralComboList sorted(TGeralComboList list)
@@ -193,13 +186,12 @@ void CommandItemEditor::ShowKindEditors()
         m_first.prompt = u"Menu"_s;
         if (m_context)
             m_first.entries = BuildMenuPickList(m_context->menus);
-        m_first.selection = item.funcao < 0 ? -1 : findIndex(m_first.entries, item.funcao);
+        m_first.selection = item.funcao < 0 ? -1 : FindGeralComboIndex(m_first.entries, item.funcao);
         buildScreens();
         break;
     case ActionScene:
         item.acao = ActionScene;
-        m_first = {true, named, u"Cenas"_s, 200, m_context ? m_context->scenes : TGeralComboList(), -1};
-        m_first.selection = findValue(m_first.entries, item.pnt);
+        m_first = comboChoosing(named, u"Cenas"_s, 200, m_context ? m_context->scenes : TGeralComboList(), item.pnt);
         break;
     case ActionIndividual:
         buildModuleCombo();
@@ -224,8 +216,7 @@ void CommandItemEditor::ShowKindEditors()
         break;
     case ActionSound:
         item.acao = ActionSound;
-        m_first = {true, named, u"Sons"_s, 200, m_context ? m_context->sounds : TGeralComboList(), -1};
-        m_first.selection = findValue(m_first.entries, item.pnt);
+        m_first = comboChoosing(named, u"Sons"_s, 200, m_context ? m_context->sounds : TGeralComboList(), item.pnt);
         break;
     default:
         break;
@@ -249,7 +240,7 @@ void CommandItemEditor::buildScreens()
                 m_second.entries << TGeralCombo(screens[i].nome, i, screens[i].indice);
     }
     SortGeralCombos(m_second.entries);
-    m_second.selection = item.subfuncao < 0 ? -1 : findIndex(m_second.entries, item.subfuncao);
+    m_second.selection = item.subfuncao < 0 ? -1 : FindGeralComboIndex(m_second.entries, item.subfuncao);
 }
 
 void CommandItemEditor::buildIndividualDependents()
@@ -264,32 +255,30 @@ void CommandItemEditor::buildIndividualDependents()
     switch (family()) {
     case FamilyRelay:
     case FamilyDimmer:
-        m_second = {true, named, u"Canal"_s, 200, sorted(ChannelEntries(*m)), -1};
-        m_second.selection = findValue(m_second.entries, item.funcao);
+        m_second = comboChoosing(named, u"Canal"_s, 200, sorted(ChannelEntries(*m)), item.funcao);
         m_third = {true, m_second.selection >= 0, u"Função"_s, family() == FamilyDimmer ? 120 : 200,
                    ItemActionEntries(family()), -1};
         if (family() == FamilyRelay) {
-            m_third.selection = findValue(m_third.entries, item.subfuncao);
+            m_third.selection = FindGeralComboValue(m_third.entries, item.subfuncao);
         } else {
             const int s = item.subfuncao;
             const int shown = s == DimmerRaise || s == DimmerLower ? s
                               : (s == DimmerCustomItemCode || (s >= 1 && s <= DimmerMaxLevel)) ? DimmerCustomItemCode
                                                                                                : -2;
-            m_third.selection = shown == -2 ? -1 : findValue(m_third.entries, shown);
+            m_third.selection = shown == -2 ? -1 : FindGeralComboValue(m_third.entries, shown);
             // Building the spin does not write the item.
             m_spin = {true, shown == DimmerCustomItemCode, 0, 100, std::clamp(s, 0, 100)};
         }
         break;
     case FamilyScheduler: {
-        m_second = {true, named, u"Agendamento"_s, 200, sorted(ScheduleEntries(*m, m_context->rtcModules)), -1};
-        m_second.selection = findValue(m_second.entries, UnpackScheduleIndex(item.funcao, item.subfuncao));
-        m_third = {true, m_second.selection >= 0, u"Função"_s, 200, ItemActionEntries(FamilyScheduler), -1};
-        m_third.selection = findValue(m_third.entries, UnpackScheduleSwitch(item.subfuncao));
+        m_second = comboChoosing(named, u"Agendamento"_s, 200, sorted(ScheduleEntries(*m, m_context->rtcModules)),
+                                 UnpackScheduleIndex(item.funcao, item.subfuncao));
+        m_third = comboChoosing(m_second.selection >= 0, u"Função"_s, 200, ItemActionEntries(FamilyScheduler),
+                                UnpackScheduleSwitch(item.subfuncao));
         break;
     }
     case FamilyIrSerial:
-        m_second = {true, named, u"Função"_s, 200, sorted(IrFunctionEntries(*m)), -1};
-        m_second.selection = findValue(m_second.entries, item.funcao);
+        m_second = comboChoosing(named, u"Função"_s, 200, sorted(IrFunctionEntries(*m)), item.funcao);
         break;
     default:
         break;
@@ -307,7 +296,7 @@ void CommandItemEditor::buildAccelerometerChannels()
     if (family() == FamilyRelay || family() == FamilyDimmer) {
         m_second.entries = sorted(ChannelEntries(*m));
         m_second.visible = true;
-        m_second.selection = findValue(m_second.entries, item.funcao);
+        m_second.selection = FindGeralComboValue(m_second.entries, item.funcao);
     }
 }
 
@@ -375,16 +364,14 @@ void CommandItemEditor::ChooseFirst(const QString &text)
         break;
     }
     case ActionIndividual:
-        if (FindText(m_first.entries, text) < 0)
-            return;
-        chooseModule(text);
-        buildIndividualDependents();
-        break;
     case ActionAccelerometer:
         if (FindText(m_first.entries, text) < 0)
             return;
         chooseModule(text);
-        buildAccelerometerChannels();
+        if (item.cmdtipo == ActionIndividual)
+            buildIndividualDependents();
+        else
+            buildAccelerometerChannels();
         break;
     case ActionSystem: {
         const int at = FindText(m_first.entries, text);

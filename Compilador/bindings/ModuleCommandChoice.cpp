@@ -53,10 +53,7 @@ TGeralComboList ModuleCommandChoice::DialogActionEntries(int family)
 
 int ModuleCommandChoice::findValue(const TGeralComboList &list, int value)
 {
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].value == value)
-            return i;
-    return -1;
+    return FindGeralComboValue(list, value);
 }
 
 void ModuleCommandChoice::fillActions()

@@ -3,6 +3,28 @@
 #include "bindings/AutomationVocabulary.h"
 #include "core/model/ModelRoutines.h"
 
+namespace {
+
+// Whether the menus hold a screen at that position.
+bool holdsScreen(const TMenu_Geral &menus, int menu, int screen)
+{
+    return menu >= 0 && menu < menus.size() && screen >= 0 && screen < menus[menu].janelas.size();
+}
+
+// The entry chosen in a pick list; null when the choice is outside it.
+const TGeralCombo *entryAt(const TGeralComboList &entries, int entry)
+{
+    return entry >= 0 && entry < entries.size() ? &entries[entry] : nullptr;
+}
+
+// The entry of a pick list that points to a position; -1 for none.
+int entryOf(const TGeralComboList &entries, int index)
+{
+    return index >= 0 ? FindGeralComboIndex(entries, index) : -1;
+}
+
+} // namespace
+
 void ScreenLinkChoice::SetMenus(const TMenu_Geral &menus, const TGeralComboList &menuPickList)
 {
     m_menus = menus;
@@ -22,7 +44,7 @@ TGeralComboList ScreenLinkChoice::ScreenEntriesOf(const TMyMenu &menu)
 
 QString ScreenLinkChoice::FormatScreenCaption(const TMenu_Geral &menus, int menu, int screen)
 {
-    if (menu < 0 || menu >= menus.size() || screen < 0 || screen >= menus[menu].janelas.size())
+    if (!holdsScreen(menus, menu, screen))
         return {};
     return JoinReference(menus[menu].nome, menus[menu].janelas[screen].nome);
 }
@@ -35,6 +57,12 @@ void ScreenLinkChoice::fillScreens()
         m_screenEntries.clear();
 }
 
+void ScreenLinkChoice::forgetScreen()
+{
+    screenIndex = -1;
+    screenId = -1;
+}
+
 void ScreenLinkChoice::Show()
 {
     if (screenId != -1) {
@@ -43,9 +71,8 @@ void ScreenLinkChoice::Show()
             menuIndex = at.menu;
             screenIndex = at.screen;
         } else {
-            screenId = -1;
             menuIndex = -1;
-            screenIndex = -1;
+            forgetScreen();
         }
     }
     fillScreens();
@@ -53,36 +80,29 @@ void ScreenLinkChoice::Show()
 
 void ScreenLinkChoice::ChooseMenu(int entry)
 {
-    if (entry < 0 || entry >= m_menuEntries.size())
-        return;
-    menuIndex = m_menuEntries[entry].index;
-    screenIndex = -1;
-    screenId = -1;
-    fillScreens();
+    if (const TGeralCombo *chosen = entryAt(m_menuEntries, entry)) {
+        menuIndex = chosen->index;
+        forgetScreen();
+        fillScreens();
+    }
 }
 
 void ScreenLinkChoice::ChooseScreen(int entry)
 {
-    if (entry < 0 || entry >= m_screenEntries.size())
-        return;
-    screenIndex = m_screenEntries[entry].index;
-    screenId = screenIndex;
+    if (const TGeralCombo *chosen = entryAt(m_screenEntries, entry)) {
+        screenIndex = chosen->index;
+        screenId = screenIndex;
+    }
 }
 
 int ScreenLinkChoice::MenuSelection() const
 {
-    for (int i = 0; i < m_menuEntries.size(); ++i)
-        if (m_menuEntries[i].index == menuIndex && menuIndex >= 0)
-            return i;
-    return -1;
+    return entryOf(m_menuEntries, menuIndex);
 }
 
 int ScreenLinkChoice::ScreenSelection() const
 {
-    for (int i = 0; i < m_screenEntries.size(); ++i)
-        if (m_screenEntries[i].index == screenIndex && screenIndex >= 0)
-            return i;
-    return -1;
+    return entryOf(m_screenEntries, screenIndex);
 }
 
 void ScreenLinkChoice::Confirm(TFuncoes &record) const
@@ -100,7 +120,7 @@ bool CompleteScreenLink(TFuncoes &record, int chosenScreenId, const TMenu_Geral 
         return false;
     const int menu = record.funcao;
     const int screen = record.subfuncao;
-    if (menu < 0 || menu >= menus.size() || screen < 0 || screen >= menus[menu].janelas.size())
+    if (!holdsScreen(menus, menu, screen))
         return false;
     record.pntcena = menus[menu].janelas[screen].indice;
     return true;

@@ -36,6 +36,7 @@ public:
 
 private:
     void fillScreens();
+    void forgetScreen();
 
     TMenu_Geral m_menus;
     TGeralComboList m_menuEntries;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // The objects the variable function editors keep while their window is open:
 // copied from the project's command classes and monitoring groups when it is
 // shown, copied back when it stores. A new one is unset: every number -1
@@ -31,6 +33,18 @@ inline TComandos ObjectFrom(const TRComando &record) { return TComandos(record);
 inline TMonitoramento ObjectFrom(const TRMonitor &record) { return TMonitoramento(record); }
 inline TRComando RecordFrom(const TComandos &item) { return item; }
 inline TRMonitor RecordFrom(const TMonitoramento &item) { return item; }
+
+// A replica takes the source's whole configuration and keeps its own id
+// and name; one without a name is named after its id ("COPIA_7").
+template <typename Item>
+void ReplicateItem(const Item &source, Item &item)
+{
+    const int indice = item.indice;
+    QString nome = item.nome.isEmpty() ? QStringLiteral("COPIA_") + QString::number(indice) : item.nome;
+    item = source;
+    item.indice = indice;
+    item.nome = std::move(nome);
+}
 
 // Empty or only spaces.
 bool IsBlankName(const QString &text);

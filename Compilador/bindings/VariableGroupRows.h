@@ -15,6 +15,8 @@ public:
 
     bool Modificou = false;
 
+    // Frees every panel and row.
+    virtual void Reset() = 0;
     virtual int PanelCount() const = 0;
     virtual int PanelKey(int panel) const = 0;
     virtual int PanelAt(int key) const = 0; // -1 when gone
@@ -79,7 +81,7 @@ public:
     void SetContext(const Context *context) { m_context = context; }
 
     // Frees every panel and row; the running counter starts again at 0.
-    void Reset()
+    void Reset() override
     {
         m_panels.clear();
         m_counter = 0;

@@ -1,6 +1,9 @@
 #include "editors/EditingCommands.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <utility>
 
 namespace EditingCommands {
 
@@ -64,62 +67,51 @@ int ScaleToZoom(int length, double factor)
     return RoundToInt(length * factor);
 }
 
+namespace {
+
+// One axis of an alignment: where a rectangle starts on it, its length
+// there, how it moves along it, and the area's length on it.
+struct AlignAxis {
+    int (QRect::*start)() const;
+    int (QRect::*length)() const;
+    void (QRect::*moveTo)(int);
+    int extent;
+};
+
+enum class AlignTo { Start, End, Centre };
+
+} // namespace
+
 bool Align(QList<QRect> &bounds, const QString &argument, QSize area)
 {
-    int least = 0;
-    int most = 0;
-    const auto smallestLeft = [&] {
-        least = area.width();
-        for (const QRect &r : std::as_const(bounds))
-            least = std::min(least, r.left());
+    const AlignAxis horizontal{&QRect::left, &QRect::width, &QRect::moveLeft, area.width()};
+    const AlignAxis vertical{&QRect::top, &QRect::height, &QRect::moveTop, area.height()};
+    const QHash<QString, std::pair<const AlignAxis *, AlignTo>> commands{
+        {AlignLeft, {&horizontal, AlignTo::Start}},
+        {AlignRight, {&horizontal, AlignTo::End}},
+        {AlignTop, {&vertical, AlignTo::Start}},
+        {AlignBottom, {&vertical, AlignTo::End}},
+        {AlignCentreHorizontal, {&horizontal, AlignTo::Centre}},
+        {AlignCentreVertical, {&vertical, AlignTo::Centre}},
     };
-    const auto largestRight = [&] {
-        most = 0;
-        for (const QRect &r : std::as_const(bounds))
-            most = std::max(most, r.left() + r.width());
-    };
-    const auto smallestTop = [&] {
-        least = area.height();
-        for (const QRect &r : std::as_const(bounds))
-            least = std::min(least, r.top());
-    };
-    const auto largestBottom = [&] {
-        most = 0;
-        for (const QRect &r : std::as_const(bounds))
-            most = std::max(most, r.top() + r.height());
-    };
-
-    if (argument == AlignLeft) {
-        smallestLeft();
-        for (QRect &r : bounds)
-            r.moveLeft(least);
-    } else if (argument == AlignRight) {
-        largestRight();
-        for (QRect &r : bounds)
-            r.moveLeft(most - r.width());
-    } else if (argument == AlignTop) {
-        smallestTop();
-        for (QRect &r : bounds)
-            r.moveTop(least);
-    } else if (argument == AlignBottom) {
-        largestBottom();
-        for (QRect &r : bounds)
-            r.moveTop(most - r.height());
-    } else if (argument == AlignCentreHorizontal) {
-        smallestLeft();
-        largestRight();
-        // C++ division truncates toward zero, as the command wants.
-        const int centre = (least + most) / 2;
-        for (QRect &r : bounds)
-            r.moveLeft(centre - r.width() / 2);
-    } else if (argument == AlignCentreVertical) {
-        smallestTop();
-        largestBottom();
-        const int centre = (least + most) / 2;
-        for (QRect &r : bounds)
-            r.moveTop(centre - r.height() / 2);
-    } else {
+    const auto command = commands.constFind(argument);
+    if (command == commands.cend())
         return false;
+    const auto [axis, to] = *command;
+
+    // The least start (never beyond the area) and the greatest end.
+    int least = axis->extent;
+    int most = 0;
+    for (const QRect &r : std::as_const(bounds)) {
+        least = std::min(least, (r.*axis->start)());
+        most = std::max(most, (r.*axis->start)() + (r.*axis->length)());
+    }
+    // C++ division truncates toward zero, as the command wants.
+    const int centre = (least + most) / 2;
+    for (QRect &r : bounds) {
+        const int length = (r.*axis->length)();
+        const int place = to == AlignTo::Start ? least : to == AlignTo::End ? most - length : centre - length / 2;
+        (r.*axis->moveTo)(place);
     }
     return true;
 }

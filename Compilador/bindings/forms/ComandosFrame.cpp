@@ -121,15 +121,8 @@ TClassPanelComando *TComandosFrame::PanelOf(int key) const
     return static_cast<TClassPanelComando *>(GroupPanelOf(key));
 }
 
-void TComandosFrame::Reset()
-{
-    clearPanels();
-    Editor.Reset();
-}
-
 void TComandosFrame::Build(const TRClassComando_Geral &classes)
 {
     Editor.Build(classes);
-    addPanels();
-    Editor.Modificou = false;
+    showBuiltPanels();
 }

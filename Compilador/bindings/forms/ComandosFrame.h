@@ -53,7 +53,6 @@ public:
 
     CommandClassEditor Editor;
 
-    void Reset();
     void Build(const TRClassComando_Geral &classes);
 
     QList<TClassPanelComando *> Panels() const { return PanelsAs<TClassPanelComando>(); }

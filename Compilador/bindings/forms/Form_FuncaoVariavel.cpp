@@ -87,10 +87,14 @@ void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> serv
     m_messages = service;
     m_comandos->SetMessageService(service);
     m_monitoramento->SetMessageService(service);
-    if (m_nomearClasse)
-        m_nomearClasse->SetMessageService(service);
-    if (m_nomearGrupo)
-        m_nomearGrupo->SetMessageService(service);
+    shareMessagesWithNameDialogs();
+}
+
+void TFormFuncaoVariavel::shareMessagesWithNameDialogs()
+{
+    for (NameDialog *dialog : {static_cast<NameDialog *>(m_nomearClasse), static_cast<NameDialog *>(m_nomearGrupo)})
+        if (dialog)
+            dialog->SetMessageService(m_messages);
 }
 
 void TFormFuncaoVariavel::SetModalRunner(ModalRunner runner)
@@ -108,10 +112,7 @@ void TFormFuncaoVariavel::SetNameDialogs(TNomearClasse *classe, TNomearGrupo *gr
         m_comandos->SetNameDialog(classe);
         m_monitoramento->SetNameDialog(grupo);
     }
-    if (classe)
-        classe->SetMessageService(m_messages);
-    if (grupo)
-        grupo->SetMessageService(m_messages);
+    shareMessagesWithNameDialogs();
 }
 
 void TFormFuncaoVariavel::SetProject(ProjectModel *project, std::function<void()> markModified)

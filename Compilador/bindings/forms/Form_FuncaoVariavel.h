@@ -59,6 +59,8 @@ protected:
     void ApplyColorScheme() override;
 
 private:
+    // The name dialogs tell through this window's message service.
+    void shareMessagesWithNameDialogs();
     bool storeCommands();
     bool storeMonitoring();
     // The store's refusal, with its one button "Continuar".

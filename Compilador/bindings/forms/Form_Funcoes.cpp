@@ -350,17 +350,18 @@ void TFormFuncoes::Apagar()
 void TFormFuncoes::Recuar()
 {
     EnsureContent();
-    const int moved = Editing.MoveUp(FocusedRow());
-    if (moved < 0)
-        return;
-    rebuild();
-    FocusRow(moved);
+    showMovedRow(Editing.MoveUp(FocusedRow()));
 }
 
 void TFormFuncoes::Avancar()
 {
     EnsureContent();
-    const int moved = Editing.MoveDown(FocusedRow());
+    showMovedRow(Editing.MoveDown(FocusedRow()));
+}
+
+// The row keeps the focus in its new place; -1 when it did not move.
+void TFormFuncoes::showMovedRow(int moved)
+{
     if (moved < 0)
         return;
     rebuild();

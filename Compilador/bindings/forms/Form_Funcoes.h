@@ -84,6 +84,7 @@ protected:
 
 private:
     void rebuild();
+    void showMovedRow(int moved);
     void notice(const QString &text);
     int runDialog(QDialog &dialog);
     // Shows the dialog of the kind with the record preset; the dialog's

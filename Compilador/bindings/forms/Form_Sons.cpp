@@ -10,6 +10,7 @@
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
 #include "platform/widgets/SchemeColors.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -214,11 +215,7 @@ void TFormSons::BuildContent()
     m_pages->addTab(page, u"Lista de Sons"_s);
     connect(m_frame, &TFrameSom::itemCreated, this, &TFormSons::connectItem);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_ribbon);
-    layout->addWidget(m_pages, 1);
+    LayOutColumn(this, {m_ribbon, {m_pages, 1}});
     ApplyColorScheme();
 }
 

@@ -7,20 +7,24 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+// Each choice goes to the dialog's state, and the dialog shows what follows.
+template <class Widget, class Signal>
+void ModuleCommandDialog::choose(Widget *widget, Signal signal, void (ModuleCommandChoice::*step)(int))
+{
+    connect(widget, signal, this, [this, step](int value) {
+        (Choice.*step)(value);
+        refresh();
+    });
+}
+
 ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const QString &caption,
                                          QWidget *parent)
     : ActionDialog(caption, parent), Choice(mode)
 {
     m_module = addCombo(QStringLiteral("Módulo:"));
     m_second = addCombo(QStringLiteral("Canal:"), &m_secondLabel);
-    connect(m_module, &QComboBox::activated, this, [this](int entry) {
-        Choice.ChooseModule(entry);
-        refresh();
-    });
-    connect(m_second, &QComboBox::activated, this, [this](int entry) {
-        Choice.ChooseSecond(entry);
-        refresh();
-    });
+    choose(m_module, &QComboBox::activated, &ModuleCommandChoice::ChooseModule);
+    choose(m_second, &QComboBox::activated, &ModuleCommandChoice::ChooseSecond);
     if (mode == ModuleCommandChoice::Mode::Individual) {
         m_action = addCombo(QStringLiteral("Função:"), &m_actionLabel);
         m_trackPanel = new QWidget(body());
@@ -35,14 +39,8 @@ ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const Q
         row->addWidget(m_percent);
         row->addWidget(m_trackBar, 1);
         form()->addRow(QString(), m_trackPanel);
-        connect(m_action, &QComboBox::activated, this, [this](int entry) {
-            Choice.ChooseAction(entry);
-            refresh();
-        });
-        connect(m_trackBar, &QSlider::valueChanged, this, [this](int position) {
-            Choice.MoveTrackBar(position);
-            refresh();
-        });
+        choose(m_action, &QComboBox::activated, &ModuleCommandChoice::ChooseAction);
+        choose(m_trackBar, &QSlider::valueChanged, &ModuleCommandChoice::MoveTrackBar);
     }
 }
 

@@ -29,6 +29,8 @@ protected:
 
 private:
     void refresh();
+    template <class Widget, class Signal>
+    void choose(Widget *widget, Signal signal, void (ModuleCommandChoice::*step)(int));
 
     QComboBox *m_module;
     QLabel *m_secondLabel = nullptr;

@@ -113,15 +113,8 @@ VariableGroupPanel *TMonitoramentoFrame::CreatePanel(int panelKey, QWidget *pare
     return new TClassPanelMonitor(this, panelKey, parent);
 }
 
-void TMonitoramentoFrame::Reset()
-{
-    clearPanels();
-    Editor.Reset();
-}
-
 void TMonitoramentoFrame::Build(const TRClassMonitor_Geral &groups)
 {
     Editor.Build(groups);
-    addPanels();
-    Editor.Modificou = false;
+    showBuiltPanels();
 }

@@ -56,7 +56,6 @@ public:
 
     // Any code but the three schemes is kept as 15647140 and shown as blue.
     void SetColorScheme(int code);
-    void Reset();
     void Build(const TRClassMonitor_Geral &groups);
 
     QList<TClassPanelMonitor *> Panels() const { return PanelsAs<TClassPanelMonitor>(); }

@@ -406,6 +406,18 @@ VariableGroupPanel *VariableGroupFrame::GroupPanelOf(int key) const
     return nullptr;
 }
 
+void VariableGroupFrame::Reset()
+{
+    clearPanels();
+    m_model->Reset();
+}
+
+void VariableGroupFrame::showBuiltPanels()
+{
+    addPanels();
+    m_model->Modificou = false;
+}
+
 void VariableGroupFrame::clearPanels()
 {
     m_timer->stop();

@@ -125,6 +125,8 @@ public:
     // What the editors read from the project (modules, menus, pick lists).
     VariableFunctionContext Context;
 
+    // Frees every panel and empties the editor.
+    void Reset();
     void SetColorScheme(int code);
     int ColorScheme() const { return m_colorScheme; }
     void SetMessageService(std::shared_ptr<MessageService> service);
@@ -176,6 +178,9 @@ protected:
     void clearPanels();
     // A panel widget for every panel of the editor.
     void addPanels();
+    // The panels the editor has just built from the project; showing them
+    // modifies nothing.
+    void showBuiltPanels();
     VariableGroupPanel *addPanelWidget(int key);
     // Makes the widgets of the panels the view shows.
     void ensureShownPanels();

@@ -240,6 +240,14 @@ quint8 TRegZentavo::resolve(quint8 product) const
     return isProduct(m_defaultProduct) ? m_defaultProduct : quint8(ProductDefault);
 }
 
+quint8 TRegZentavo::resolveOrTell(quint8 product, const QString &message) const
+{
+    const quint8 p = resolve(product);
+    if (p == ProductDefault)
+        tell(message);
+    return p;
+}
+
 void TRegZentavo::tell(const QString &message) const
 {
     if (m_sink)
@@ -250,21 +258,17 @@ void TRegZentavo::tell(const QString &message) const
 
 bool TRegZentavo::ProductKeyExists(quint8 product) const
 {
-    const quint8 p = resolve(product);
-    if (p == ProductDefault) {
-        tell(NoProductMessage);
+    const quint8 p = resolveOrTell(product, NoProductMessage);
+    if (p == ProductDefault)
         return false;
-    }
     return RegistryKeyExists(productKey(p));
 }
 
 bool TRegZentavo::InitProductKeys(quint8 product) const
 {
-    const quint8 p = resolve(product);
-    if (p == ProductDefault) {
-        tell(NoProductMessage);
+    const quint8 p = resolveOrTell(product, NoProductMessage);
+    if (p == ProductDefault)
         return false;
-    }
     const ProductLayout &layout = layoutOf(p);
     const QString key = productKey(p);
     // The whole initialisation reads the settings file once and writes it
@@ -316,21 +320,17 @@ bool TRegZentavo::InitProductKeys(quint8 product) const
 
 QString TRegZentavo::ReadSetting(const QString &name, quint8 product) const
 {
-    const quint8 p = resolve(product);
-    if (p == ProductDefault) {
-        tell(NoProductReadMessage);
+    const quint8 p = resolveOrTell(product, NoProductReadMessage);
+    if (p == ProductDefault)
         return QString();
-    }
     return RegistryReadString(KeyPathFor(name, p), name);
 }
 
 bool TRegZentavo::WriteSetting(const QString &name, const QString &value, quint8 product) const
 {
-    const quint8 p = resolve(product);
-    if (p == ProductDefault) {
-        tell(NoProductMessage);
+    const quint8 p = resolveOrTell(product, NoProductMessage);
+    if (p == ProductDefault)
         return false;
-    }
     RegistrySession session;
     const bool ok = RegistryWriteIfExists(KeyPathFor(name, p), name, value);
     return session.commit() && ok;
@@ -338,11 +338,9 @@ bool TRegZentavo::WriteSetting(const QString &name, const QString &value, quint8
 
 bool TRegZentavo::EnsureSetting(const QString &name, const QString &defaultValue, quint8 product) const
 {
-    const quint8 p = resolve(product);
-    if (p == ProductDefault) {
-        tell(NoProductMessage);
+    const quint8 p = resolveOrTell(product, NoProductMessage);
+    if (p == ProductDefault)
         return false;
-    }
     // Looking, creating and writing read the settings file once and write
     // it once.
     RegistrySession session;

@@ -42,6 +42,8 @@ public:
 
 private:
     quint8 resolve(quint8 product) const;
+    // The product resolved; ProductDefault, with the message told, when none is.
+    quint8 resolveOrTell(quint8 product, const QString &message) const;
     void tell(const QString &message) const;
     quint8 m_defaultProduct;
     QString m_programPath;

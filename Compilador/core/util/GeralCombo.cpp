@@ -28,3 +28,25 @@ QStringList GeralComboTexts(const TGeralComboList &list)
         texts << entry.text;
     return texts;
 }
+
+namespace {
+
+template <typename Field>
+int findEntry(const TGeralComboList &list, Field field, int wanted)
+{
+    const auto at = std::find_if(list.cbegin(), list.cend(),
+                                 [&](const TGeralCombo &entry) { return entry.*field == wanted; });
+    return at == list.cend() ? -1 : int(at - list.cbegin());
+}
+
+} // namespace
+
+int FindGeralComboValue(const TGeralComboList &list, int value)
+{
+    return findEntry(list, &TGeralCombo::value, value);
+}
+
+int FindGeralComboIndex(const TGeralComboList &list, int index)
+{
+    return findEntry(list, &TGeralCombo::index, index);
+}

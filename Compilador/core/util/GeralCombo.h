@@ -25,5 +25,9 @@ int CompareGeralCombo(const TGeralCombo &a, const TGeralCombo &b);
 // differ only in letter case keep their order.
 void SortGeralCombos(TGeralComboList &list);
 
+// The first entry pointing to that value, or to that index; -1 for none.
+int FindGeralComboValue(const TGeralComboList &list, int value);
+int FindGeralComboIndex(const TGeralComboList &list, int index);
+
 // The entries' texts in list order, as a combo box shows them.
 QStringList GeralComboTexts(const TGeralComboList &list);

@@ -70,29 +70,33 @@ bool ReadAttrBool(const QXmlStreamAttributes &attrs, const QString &name)
     return AttrValueToBool(attrs.value(name), name);
 }
 
-int AttrValueToInt(QStringView text, const QString &name)
+namespace {
+
+// An attribute's value read by `convert`: the type's zero when the attribute
+// is empty or absent, a ConversionError naming the attribute and its
+// `kind` of value when the text is not one.
+template <typename T>
+T convertedAttr(QStringView text, const QString &name, T (*convert)(QStringView, bool *), const char *kind)
 {
     if (text.isEmpty())
-        return 0;
+        return T();
     bool ok = false;
-    const int value = viewToInt(text, &ok);
+    const T value = convert(text, &ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido (atributo %2)")
-                                  .arg(text.left(64).toString(), name)
+        throw ConversionError(QStringLiteral("'%1' não é um valor %2 válido (atributo %3)")
+                                  .arg(text.left(64).toString(), QString::fromUtf8(kind), name)
                                   .toStdString());
     return value;
+}
+
+} // namespace
+
+int AttrValueToInt(QStringView text, const QString &name)
+{
+    return convertedAttr(text, name, viewToInt, "inteiro");
 }
 
 bool AttrValueToBool(QStringView text, const QString &name)
 {
-    if (text.isEmpty())
-        return false;
-    bool ok = false;
-    const bool value = viewToBool(text, &ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor booleano válido (atributo %2)")
-                                  .arg(text.left(64).toString(), name)
-                                  .toStdString());
-    return value;
+    return convertedAttr(text, name, viewToBool, "booleano");
 }
-

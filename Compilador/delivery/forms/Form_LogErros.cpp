@@ -7,6 +7,7 @@
 #include "delivery/forms/ErrosFrame.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonPictures.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -92,11 +93,7 @@ TLogErros::TLogErros(QWidget *parent)
     m_executar->setEnabled(false);
     m_topPanel->setFixedHeight(CollapsedHeight);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_topPanel);
-    layout->addWidget(m_frame, 1);
+    LayOutColumn(this, {m_topPanel, {m_frame, 1}});
 
     connect(m_timer, &QTimer::timeout, this, &TLogErros::TimerCompilarTimer);
     connect(m_arrow, &QToolButton::clicked, this, &TLogErros::suiArrowButton1Click);

@@ -5,6 +5,7 @@
 #include "core/util/ReplaceSeam.h"
 #include "delivery/FolderDeviceLink.h"
 #include "platform/widgets/SchemeColors.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,9 +73,7 @@ void TFormPda::BuildContent()
     inner->addWidget(m_infoList, 1);
     inner->addWidget(m_deviceLabel);
     inner->addLayout(buttons);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_panel);
+    LayOutColumn(this, {m_panel});
 
     connect(m_detectar, &QPushButton::clicked, this, [this] { suiButton1Click(); });
     connect(m_sincronizar, &QPushButton::clicked, this, [this] { suiButton2Click(); });

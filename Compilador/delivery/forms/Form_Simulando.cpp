@@ -10,6 +10,7 @@
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
 #include "designer/widgets/DsnStage.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -42,9 +43,7 @@ TFormSimulando::TFormSimulando(QWidget *parent)
     setWindowTitle(QStringLiteral("Simulando"));
     connect(&m_link, &TModuleUdpLink::sendFailed, this, &TFormSimulando::ReportSendFailure);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = EdgeToEdgeColumn(this);
     m_surround = new QFrame(this);
     m_surround->setAutoFillBackground(true);
     auto *surroundLayout = new QHBoxLayout(m_surround);

@@ -6,6 +6,7 @@
 #include "delivery/server/FileManifest.h"
 #include "delivery/server/ScreenFileService.h"
 #include "platform/network/AddressWatcher.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -164,9 +165,7 @@ void ScreenServerWindow::BuildContent()
     panelLayout->addWidget(m_log);
     panelLayout->addWidget(m_instructions);
     panelLayout->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_panel);
+    LayOutColumn(this, {m_panel});
 
     connect(m_tabs, &QTabBar::currentChanged, this, &ScreenServerWindow::TabSet1Change);
     connect(m_iniciar, &QPushButton::clicked, this, [this] { suiButton2Click(); });

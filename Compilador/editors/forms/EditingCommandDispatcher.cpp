@@ -28,10 +28,27 @@ namespace {
 
 const QString PngFilter = QStringLiteral("Portable Network Graphics (*.png)|*.png");
 
+// The binding fields and actions of a control that runs actions: the push
+// button, the feedback button and the slider; null for the others.
+const BoundControlFields *ActionFieldsOf(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const TPNGButton *>(w))
+        return b;
+    if (auto *f = qobject_cast<const TPNGFeedBack *>(w))
+        return f;
+    if (auto *s = qobject_cast<const TFeedBackTrackBar *>(w))
+        return s;
+    return nullptr;
+}
+
+BoundControlFields *ActionFieldsOf(QWidget *w)
+{
+    return const_cast<BoundControlFields *>(ActionFieldsOf(static_cast<const QWidget *>(w)));
+}
+
 bool IsActionControl(const QWidget *w)
 {
-    return qobject_cast<const TPNGButton *>(w) || qobject_cast<const TPNGFeedBack *>(w)
-        || qobject_cast<const TFeedBackTrackBar *>(w);
+    return ActionFieldsOf(w) != nullptr;
 }
 
 bool IsFontControl(const QWidget *w)
@@ -42,44 +59,26 @@ bool IsFontControl(const QWidget *w)
 
 TGFuncoes ActionsOf(const QWidget *w)
 {
-    if (auto *b = qobject_cast<const TPNGButton *>(w))
-        return b->ZentFuncoes();
-    if (auto *f = qobject_cast<const TPNGFeedBack *>(w))
-        return f->ZentFuncoes();
-    if (auto *s = qobject_cast<const TFeedBackTrackBar *>(w))
-        return s->ZentFuncoes();
-    return {};
+    const BoundControlFields *fields = ActionFieldsOf(w);
+    return fields ? fields->ZentFuncoes() : TGFuncoes();
 }
 
 void SetActionsOf(QWidget *w, const TGFuncoes &actions)
 {
-    if (auto *b = qobject_cast<TPNGButton *>(w))
-        b->SetZentFuncoes(actions);
-    else if (auto *f = qobject_cast<TPNGFeedBack *>(w))
-        f->SetZentFuncoes(actions);
-    else if (auto *s = qobject_cast<TFeedBackTrackBar *>(w))
-        s->SetZentFuncoes(actions);
+    if (BoundControlFields *fields = ActionFieldsOf(w))
+        fields->SetZentFuncoes(actions);
 }
 
 int ActionFireOf(const QWidget *w)
 {
-    if (auto *b = qobject_cast<const TPNGButton *>(w))
-        return b->Continuo();
-    if (auto *f = qobject_cast<const TPNGFeedBack *>(w))
-        return f->Continuo();
-    if (auto *s = qobject_cast<const TFeedBackTrackBar *>(w))
-        return s->Continuo();
-    return 0;
+    const BoundControlFields *fields = ActionFieldsOf(w);
+    return fields ? fields->Continuo() : 0;
 }
 
 void SetActionFireOf(QWidget *w, int value)
 {
-    if (auto *b = qobject_cast<TPNGButton *>(w))
-        b->SetContinuo(value);
-    else if (auto *f = qobject_cast<TPNGFeedBack *>(w))
-        f->SetContinuo(value);
-    else if (auto *s = qobject_cast<TFeedBackTrackBar *>(w))
-        s->SetContinuo(value);
+    if (BoundControlFields *fields = ActionFieldsOf(w))
+        fields->SetContinuo(value);
 }
 
 // Whether the first selected control presets the colour dialog for word.
@@ -104,24 +103,6 @@ bool PresetsColour(const QWidget *w, const QString &word)
     if (signal.contains(word))
         return qobject_cast<const TWebMonitor *>(w);
     return false;
-}
-
-using Command = EditingCommandDispatcher::Command;
-
-PictureWord PictureWordOf(Command command)
-{
-    switch (command) {
-    case Command::ImageNormal:
-        return PictureWord::ImageNormal;
-    case Command::ImageOn:
-        return PictureWord::ImageOn;
-    case Command::ImageOff:
-        return PictureWord::ImageOff;
-    case Command::ThumbImage:
-        return PictureWord::ThumbImage;
-    default:
-        return PictureWord::None;
-    }
 }
 
 QList<QWidget *> LiveItems(const TSelectedComponents &targets)
@@ -208,7 +189,7 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
     case Command::ImageOff:
     case Command::ThumbImage:
         if (single)
-            PictureCommand(controls.first(), PictureWordOf(command), value);
+            PictureCommand(controls.first(), PictureWordOf(propName), value);
         return;
     case Command::ActionList:
         if (single)
@@ -380,44 +361,36 @@ void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
 {
     if (!m_editBinding)
         return;
+    // The feedback button and the slider keep the same binding fields; the
+    // button also has the texts it shows for on and off.
+    auto *feedback = qobject_cast<TPNGFeedBack *>(control);
+    auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
+    BoundControlFields *fields = feedback ? static_cast<BoundControlFields *>(feedback) : slider;
+    if (!fields)
+        return;
     BindingRequest request;
-    if (auto *feedback = qobject_cast<TPNGFeedBack *>(control)) {
-        request.mode = 0;
-        request.module = feedback->ModuloP();
-        request.description = feedback->Descricao();
-        request.channel = feedback->CanalP();
-        request.type = feedback->TipoP();
+    request.mode = feedback ? 0 : 1;
+    request.module = fields->Modulo();
+    request.description = fields->Descricao();
+    request.channel = fields->CanalP();
+    request.type = fields->Tipo();
+    if (feedback) {
         request.onText = feedback->TextoOn();
         request.offText = feedback->TextoOff();
-        request.monitoring = feedback->Monitoramento();
-        if (!m_editBinding(request))
-            return;
-        feedback->SetModuloP(request.module);
-        feedback->SetDescricao(request.description);
-        feedback->SetTipoP(request.type);
-        feedback->SetCanalP(request.channel);
+    }
+    request.monitoring = fields->Monitoramento();
+    if (!m_editBinding(request))
+        return;
+    fields->SetModulo(request.module);
+    fields->SetDescricao(request.description);
+    fields->SetTipo(request.type);
+    fields->SetCanalP(request.channel);
+    if (feedback) {
         feedback->SetTextoOn(request.onText);
         feedback->SetTextoOff(request.offText);
-        feedback->SetMonitoramento(request.monitoring);
-        value = feedback->Monitoramento();
-    } else if (auto *slider = qobject_cast<TFeedBackTrackBar *>(control)) {
-        request.mode = 1;
-        request.module = slider->Modulo();
-        request.description = slider->Descricao();
-        request.channel = slider->CanalP();
-        request.type = slider->Tipo();
-        request.monitoring = slider->Monitoramento();
-        if (!m_editBinding(request))
-            return;
-        slider->SetModulo(request.module);
-        slider->SetDescricao(request.description);
-        slider->SetTipo(request.type);
-        slider->SetCanalP(request.channel);
-        slider->SetMonitoramento(request.monitoring);
-        value = slider->Monitoramento();
-    } else {
-        return;
     }
+    fields->SetMonitoramento(request.monitoring);
+    value = fields->Monitoramento();
     // A confirmed binding is a change of the project, as a confirmed action list is.
     if (m_context)
         m_context->markProjectModified();

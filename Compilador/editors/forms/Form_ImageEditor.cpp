@@ -6,6 +6,7 @@
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 const QString TForm_ImageEditor::CreateQuestion =
     QStringLiteral("Você deseja criar o arquivo do projeto convertido?");
@@ -44,6 +47,19 @@ QString twoDecimals(double value)
 QLabel *caption(const QString &text)
 {
     return new QLabel(text);
+}
+
+// A tab page of fields, each beside its caption, one a row.
+QGridLayout *captionedRows(QWidget *page, std::initializer_list<std::pair<QString, QWidget *>> rows)
+{
+    auto *grid = new QGridLayout(page);
+    int row = 0;
+    for (const auto &[text, field] : rows) {
+        grid->addWidget(caption(text), row, 0);
+        grid->addWidget(field, row, 1);
+        ++row;
+    }
+    return grid;
 }
 
 } // namespace
@@ -132,24 +148,16 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     m_tabs->addTab(sizePage, QStringLiteral("Dimensões da Tela"));
 
     auto *infoPage = new QWidget;
-    auto *info = new QGridLayout(infoPage);
-    info->addWidget(caption(QStringLiteral("Arquivos:")), 0, 0);
-    info->addWidget(m_infFiles, 0, 1);
-    info->addWidget(caption(QStringLiteral("Convertidos:")), 1, 0);
-    info->addWidget(m_infConverted, 1, 1);
-    info->addWidget(caption(QStringLiteral("Erro:")), 2, 0);
-    info->addWidget(m_infErrors, 2, 1);
+    QGridLayout *info = captionedRows(infoPage, {{QStringLiteral("Arquivos:"), m_infFiles},
+                                                 {QStringLiteral("Convertidos:"), m_infConverted},
+                                                 {QStringLiteral("Erro:"), m_infErrors}});
     info->addWidget(m_status, 3, 0, 1, 2);
     m_tabs->addTab(infoPage, QStringLiteral("Informações Gerais"));
 
     auto *picturePage = new QWidget;
-    auto *pictures = new QGridLayout(picturePage);
-    pictures->addWidget(caption(QStringLiteral("Arquivo:")), 0, 0);
-    pictures->addWidget(m_file, 0, 1);
-    pictures->addWidget(caption(QStringLiteral("Tamanho Original:")), 1, 0);
-    pictures->addWidget(m_originalSize, 1, 1);
-    pictures->addWidget(caption(QStringLiteral("Novo Tamanho:")), 2, 0);
-    pictures->addWidget(m_newSize, 2, 1);
+    captionedRows(picturePage, {{QStringLiteral("Arquivo:"), m_file},
+                                {QStringLiteral("Tamanho Original:"), m_originalSize},
+                                {QStringLiteral("Novo Tamanho:"), m_newSize}});
     m_tabs->addTab(picturePage, QStringLiteral("Imagens"));
     // Every tab's caption in full: the window is as wide as the row of tabs.
     m_tabs->setUsesScrollButtons(false);
@@ -159,12 +167,7 @@ TForm_ImageEditor::TForm_ImageEditor(QWidget *parent)
     body->addWidget(m_tabs, 1);
     body->addWidget(m_preview);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_ribbon);
-    layout->addWidget(m_panel, 1);
-    layout->addWidget(m_progress);
+    LayOutColumn(this, {m_ribbon, {m_panel, 1}, m_progress});
 
     connect(m_editWidth, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditLarguraKeyDown);
     connect(m_editHeight, &QLineEdit::textEdited, this, &TForm_ImageEditor::EditComprimentoKeyDown);
@@ -188,20 +191,21 @@ QString TForm_ImageEditor::RibbonScheme() const
 
 void TForm_ImageEditor::SetOriginalWidth(int width)
 {
-    m_currentWidth = width;
-    m_labelWidth->setText(QString::number(width));
-    m_editWidth->setText(QString::number(width));
-    m_widthFactor = width != 0 ? m_editWidth->text().toDouble() / width : 1.0;
-    m_proportionFactor = m_widthFactor;
+    setOriginal(width, m_labelWidth, m_editWidth, &m_currentWidth, &m_widthFactor);
 }
 
 void TForm_ImageEditor::SetOriginalHeight(int height)
 {
-    m_currentHeight = height;
-    m_labelHeight->setText(QString::number(height));
-    m_editHeight->setText(QString::number(height));
-    m_heightFactor = height != 0 ? m_editHeight->text().toDouble() / height : 1.0;
-    m_proportionFactor = m_heightFactor;
+    setOriginal(height, m_labelHeight, m_editHeight, &m_currentHeight, &m_heightFactor);
+}
+
+void TForm_ImageEditor::setOriginal(int size, QLabel *label, QLineEdit *edit, int *current, double *factor)
+{
+    *current = size;
+    label->setText(QString::number(size));
+    edit->setText(QString::number(size));
+    *factor = factorOf(edit->text().toDouble(), size);
+    m_proportionFactor = *factor;
 }
 
 void TForm_ImageEditor::showEvent(QShowEvent *event)
@@ -237,40 +241,39 @@ void TForm_ImageEditor::showFactors()
     m_labelProportion->setText(twoDecimals(m_widthFactor) + QStringLiteral(" x ") + twoDecimals(m_heightFactor));
 }
 
+double TForm_ImageEditor::factorOf(double size, int original)
+{
+    return original != 0 ? size / original : 1.0;
+}
+
 void TForm_ImageEditor::EditLarguraKeyDown()
 {
-    bool ok = false;
-    const int value = m_editWidth->text().toInt(&ok);
-    if (!ok) {
-        m_editWidth->setText(QStringLiteral("0"));
-        return;
-    }
-    const double factor = m_currentWidth != 0 ? double(value) / m_currentWidth : 1.0;
-    if (m_keepProportion->isChecked()) {
-        m_proportionFactor = factor;
-        showProportion(factor);
-        m_editHeight->setText(QString::number(qint64(std::floor(m_currentHeight * factor))));
-    } else {
-        m_widthFactor = factor;
-        showFactors();
-    }
+    sizeEdited(m_editWidth, m_currentWidth, m_editHeight, m_currentHeight, &m_widthFactor);
 }
 
 void TForm_ImageEditor::EditComprimentoKeyDown()
 {
+    sizeEdited(m_editHeight, m_currentHeight, m_editWidth, m_currentWidth, &m_heightFactor);
+}
+
+// With the proportion kept the other side follows the edited one; else the
+// edited side's own factor changes.
+void TForm_ImageEditor::sizeEdited(QLineEdit *edited, int original, QLineEdit *other, int otherOriginal,
+                                   double *ownFactor)
+{
     bool ok = false;
-    const int value = m_editHeight->text().toInt(&ok);
+    const int value = edited->text().toInt(&ok);
     if (!ok) {
-        m_editHeight->setText(QStringLiteral("0"));
+        edited->setText(QStringLiteral("0"));
         return;
     }
-    const double factor = m_currentHeight != 0 ? double(value) / m_currentHeight : 1.0;
+    const double factor = factorOf(value, original);
     if (m_keepProportion->isChecked()) {
         m_proportionFactor = factor;
         showProportion(factor);
-        m_editWidth->setText(QString::number(qint64(std::floor(m_currentWidth * factor))));
+        other->setText(QString::number(qint64(std::floor(otherOriginal * factor))));
     } else {
-        m_heightFactor = factor;
+        *ownFactor = factor;
         showFactors();
     }
 }
@@ -280,13 +283,13 @@ void TForm_ImageEditor::Check_ManterProporcaoClick()
     const int newWidth = m_editWidth->text().toInt();
     const int newHeight = m_editHeight->text().toInt();
     if (m_keepProportion->isChecked()) {
-        m_proportionFactor = m_currentHeight != 0 ? double(newHeight) / m_currentHeight : 1.0;
+        m_proportionFactor = factorOf(newHeight, m_currentHeight);
         showProportion(m_proportionFactor);
         m_editWidth->setText(QString::number(qint64(std::floor(m_currentWidth * m_proportionFactor))));
         m_widthFactor = m_heightFactor = m_proportionFactor;
     } else {
-        m_widthFactor = m_currentWidth != 0 ? double(newWidth) / m_currentWidth : 1.0;
-        m_heightFactor = m_currentHeight != 0 ? double(newHeight) / m_currentHeight : 1.0;
+        m_widthFactor = factorOf(newWidth, m_currentWidth);
+        m_heightFactor = factorOf(newHeight, m_currentHeight);
         showFactors();
     }
 }

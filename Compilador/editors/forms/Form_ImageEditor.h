@@ -80,6 +80,10 @@ protected:
 private:
     void showProportion(double factor);
     void showFactors();
+    // The factor from a side's original size to `size`; 1 when it had none.
+    static double factorOf(double size, int original);
+    void setOriginal(int size, QLabel *label, QLineEdit *edit, int *current, double *factor);
+    void sizeEdited(QLineEdit *edited, int original, QLineEdit *other, int otherOriginal, double *ownFactor);
     void notify(const QString &text);
     void showPreview(const QString &file);
     void convertPictures(ProjectConversion &conversion);

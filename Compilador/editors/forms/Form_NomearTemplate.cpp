@@ -5,6 +5,7 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/SchemeColors.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -55,11 +56,7 @@ void TFormNomearTemplate::BuildContent()
     buttons->addWidget(m_suiButton1);
     buttons->addWidget(m_suiButton2);
     grid->addLayout(buttons, 3, 0, 1, 2);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_ribbon);
-    layout->addWidget(m_panel, 1);
+    LayOutColumn(this, {m_ribbon, {m_panel, 1}});
     connect(m_suiButton1, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton1Click);
     connect(m_suiButton2, &QPushButton::clicked, this, &TFormNomearTemplate::suiButton2Click);
     connect(m_comboBox1, &QComboBox::editTextChanged, this, &TFormNomearTemplate::Edit1Change);

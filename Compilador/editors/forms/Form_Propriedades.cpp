@@ -5,6 +5,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "platform/widgets/NetGradient.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/WindowColumn.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -105,11 +106,7 @@ void TFormPropriedades::BuildContent()
     body->setSpacing(0);
     body->addWidget(m_gradient);
     body->addLayout(panels, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_ribbon);
-    layout->addLayout(body, 1);
+    LayOutColumn(this, {m_ribbon, {body, 1}});
 
     connect(m_confirm, &QPushButton::clicked, this, &TFormPropriedades::suiButton1Click);
     connect(m_cancel, &QPushButton::clicked, this, &TFormPropriedades::suiButton2Click);

@@ -222,6 +222,17 @@ private slots:
         QVERIFY(!ReadAttrBool(a, QStringLiteral("zero")));
         QVERIFY(!ReadAttrBool(a, QStringLiteral("absent")));
         QVERIFY_THROWS_EXCEPTION(ConversionError, ReadAttrBool(a, QStringLiteral("x")));
+        // The refusal names the text, the kind of value and the attribute.
+        const auto refusal = [&](auto read, const char *name) {
+            try {
+                read(a, QString::fromLatin1(name));
+            } catch (const ConversionError &e) {
+                return QString::fromUtf8(e.what());
+            }
+            return QString();
+        };
+        QCOMPARE(refusal(ReadAttrInt, "bad"), QStringLiteral("'1a' não é um valor inteiro válido (atributo bad)"));
+        QCOMPARE(refusal(ReadAttrBool, "x"), QStringLiteral("'talvez' não é um valor booleano válido (atributo x)"));
         QCOMPARE(ReadAttrString(a, QStringLiteral("s")), QStringLiteral("ação"));
         QVERIFY(ReadAttrString(a, QStringLiteral("absent")).isEmpty());
         QVERIFY(ReadAttrString(QXmlStreamAttributes(), QStringLiteral("s")).isEmpty());
@@ -240,6 +251,14 @@ private slots:
         TGeralComboList list{b, upper, lower};
         SortGeralCombos(list);
         QCOMPARE(list.at(2), b);
+        // The first entry pointing to a value or a position.
+        list.append(TGeralCombo(QStringLiteral("c"), 1, 7));
+        QCOMPARE(FindGeralComboValue(list, 1), 0);
+        QCOMPARE(FindGeralComboValue(list, 7), 3);
+        QCOMPARE(FindGeralComboValue(list, 5), -1);
+        QCOMPARE(FindGeralComboIndex(list, 1), 0);
+        QCOMPARE(FindGeralComboIndex(list, 0), 2);
+        QCOMPARE(FindGeralComboIndex(list, -1), -1);
     }
 
     void fileSize()
