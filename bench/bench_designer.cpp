@@ -228,7 +228,7 @@ int main(int argc, char *argv[])
     }
     std::vector<double> opensCold, plainsCold, opensWarm, plainsWarm;
     for (int i = 0; i < Opens; ++i) {
-        ControlRecordContext::ForgetDecodedPictures();
+        ControlRecordContext::forgetDecodedPictures();
         opensCold.push_back(openEditor(false));
         plainsCold.push_back(openPlainWindow(folder, controls, false));
     }

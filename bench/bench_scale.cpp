@@ -131,7 +131,7 @@ struct MainWindow {
     // "Abrir Último Projeto" of the start dialog.
     void openLast(const QString &projectFile)
     {
-        ProjectController::RecordLastProject(projectFile);
+        ProjectController::recordLastProject(projectFile);
         TFormInicial *start = windows.form1().Peers().FormInicial;
         start->AbrirUltimoProjetoClick();
         settle();

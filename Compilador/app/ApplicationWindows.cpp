@@ -105,7 +105,7 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     // The action and binding windows, as the editors reach them.
     auto *bindings = new ControlBindingEditor(formFuncoes, formMon, actions, m_form1);
     m_form1->SetBindingEditor(bindings);
-    bindings->SetVariableFunctionsOpener([form1 = m_form1](int scheme) { form1->ShowVariableFunctions(scheme); });
+    bindings->setVariableFunctionsOpener([form1 = m_form1](int scheme) { form1->ShowVariableFunctions(scheme); });
 
     peers.FormProjeto->SetMainForm(m_form1);
     peers.FormPropriedades->SetContext(&m_form1->Context());

@@ -154,7 +154,7 @@ void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
     if (m_dsnInspector)
         m_dsnInspector->SetMessages(&m_context.messages());
     if (m_bindingEditor)
-        m_bindingEditor->SetMessageService(service);
+        m_bindingEditor->setMessageService(service);
 }
 
 ControlBindingEditor *TForm1::BindingEditor() const
@@ -167,16 +167,16 @@ void TForm1::SetBindingEditor(ControlBindingEditor *editor)
     m_bindingEditor = editor;
     if (!editor)
         return;
-    editor->SetMessageService(m_context.sharedMessages());
-    editor->SetModalRunner(m_modalRunner);
+    editor->setMessageService(m_context.sharedMessages());
+    editor->setModalRunner(m_modalRunner);
     // The editing commands "Funcoes" and "Monitoramento" open its windows.
-    m_dispatcher->SetActionListEditor([this](ActionListRequest &request) {
+    m_dispatcher->setActionListEditor([this](ActionListRequest &request) {
         return m_bindingEditor
-               && m_bindingEditor->EditActions(request, Project(), m_context.pickLists(), m_colorScheme);
+               && m_bindingEditor->editActions(request, Project(), m_context.pickLists(), m_colorScheme);
     });
-    m_dispatcher->SetBindingEditor([this](BindingRequest &request) {
+    m_dispatcher->setBindingEditor([this](BindingRequest &request) {
         return m_bindingEditor
-               && m_bindingEditor->EditBinding(request, Project(), m_context.pickLists(), m_colorScheme);
+               && m_bindingEditor->editBinding(request, Project(), m_context.pickLists(), m_colorScheme);
     });
 }
 
@@ -196,7 +196,7 @@ void TForm1::SetModalRunner(ModalRunner runner)
         return;
     m_modalRunner = std::move(runner);
     if (m_bindingEditor)
-        m_bindingEditor->SetModalRunner(m_modalRunner);
+        m_bindingEditor->setModalRunner(m_modalRunner);
 }
 
 int TForm1::RunModal(QDialog &dialog)

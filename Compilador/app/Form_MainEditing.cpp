@@ -48,19 +48,19 @@ void TForm1::SetUpEditingWorkspace()
     m_dsnInspector->SetZoom(m_context.zoomFactor());
 
     m_dispatcher = new EditingCommandDispatcher(&m_context, this);
-    m_dispatcher->SetPictureFolder(m_openPictureDialog1.initialDir);
-    m_dispatcher->SetColourPicker([this](TColor &colour) { return ChooseColour(colour, InvokingWindow(this)); });
-    m_dispatcher->SetFontChoicePicker([this](EditingCommandDispatcher::FontRequest &request) {
+    m_dispatcher->setPictureFolder(m_openPictureDialog1.initialDir);
+    m_dispatcher->setColourPicker([this](TColor &colour) { return ChooseColour(colour, InvokingWindow(this)); });
+    m_dispatcher->setFontChoicePicker([this](EditingCommandDispatcher::FontRequest &request) {
         FontChoiceDialog dialog(InvokingWindow(this));
-        dialog.SetStartFont(request.family, request.size);
-        dialog.SetColour(request.colour);
+        dialog.setStartFont(request.family, request.size);
+        dialog.setColour(request.colour);
         if (RunModal(dialog) != QDialog::Accepted)
             return false;
-        request.family = dialog.Family();
-        request.familyChosen = dialog.FamilyChosen();
-        request.size = dialog.PointSize();
-        request.colour = dialog.Colour();
-        request.colourChosen = dialog.ColourChosen();
+        request.family = dialog.family();
+        request.familyChosen = dialog.familyChosen();
+        request.size = dialog.pointSize();
+        request.colour = dialog.colour();
+        request.colourChosen = dialog.colourChosen();
         return true;
     });
     m_dsnInspector->OnBtnClick = [this](QObject *sender, const TSelectedComponents &targets,
@@ -105,7 +105,7 @@ void TForm1::linkPalette()
 void TForm1::DsnInspectorBtnClick(QObject *, const TSelectedComponents &targets, const QString &propName,
                                   QString &value)
 {
-    m_dispatcher->Dispatch(targets, propName, value);
+    m_dispatcher->dispatch(targets, propName, value);
 }
 
 // ---------------------------------------------------------------- zoom

@@ -33,9 +33,9 @@ void TForm1::ConnectMenuWindow()
     if (!menu)
         return;
     if (m_peers.FormInsertMenu)
-        m_peers.FormInsertMenu->SetContext(&m_context);
+        m_peers.FormInsertMenu->setContext(&m_context);
     if (m_peers.FormInsertTela)
-        m_peers.FormInsertTela->SetContext(&m_context);
+        m_peers.FormInsertTela->setContext(&m_context);
     menu->SetInsertDialogs(m_peers.FormInsertMenu, m_peers.FormInsertTela);
     menu->SetModalRunner([this](QDialog &dialog) { return RunModal(dialog); });
     menu->SetContext(&m_context);

@@ -42,19 +42,19 @@ void TForm1::connectController()
     ProjectController::EditorHooks editors;
     editors.store = [this] { SalvaJanelas(); };
     editors.release = [this] { return CloseAllScreens(); };
-    m_controller.SetEditorHooks(std::move(editors));
+    m_controller.setEditorHooks(std::move(editors));
     // Packing and restoring run in the progress window, which tells the user
     // itself when they fail: the controller then reports an empty reason, and
     // so it does when an editor's own question was cancelled.
     ProjectArchiver archiver;
     archiver.pack = [this](const QString &projectFile, QString *) { return PackZippedProject(projectFile); };
     archiver.unpack = [this](const QString &archive, QString *) { return UnpackZippedProject(archive); };
-    m_controller.SetArchiver(std::move(archiver));
+    m_controller.setArchiver(std::move(archiver));
 }
 
 void TForm1::SetClock(ClockFunction clock)
 {
-    m_controller.SetClock(std::move(clock));
+    m_controller.setClock(std::move(clock));
 }
 
 void TForm1::showProjectError(const QString &text)
@@ -80,7 +80,7 @@ bool TForm1::busyProjectStep(const std::function<bool(QString *error)> &step)
 
 bool TForm1::BackUpArquivo1(const QString &path)
 {
-    return m_controller.BackUp(path);
+    return m_controller.backUp(path);
 }
 
 bool TForm1::CloseAllScreens()
@@ -138,7 +138,7 @@ void TForm1::ShowProjectName()
 
 bool TForm1::OpenProject(const QString &path)
 {
-    if (!busyProjectStep([&](QString *error) { return m_controller.OpenProject(path, error); }))
+    if (!busyProjectStep([&](QString *error) { return m_controller.openProject(path, error); }))
         return false;
     ShowProjectName();
     ApplyAutoZoom();
@@ -147,7 +147,7 @@ bool TForm1::OpenProject(const QString &path)
 
 bool TForm1::SaveProject(const QString &path)
 {
-    if (!busyProjectStep([&](QString *error) { return m_controller.SaveProject(path, error); }))
+    if (!busyProjectStep([&](QString *error) { return m_controller.saveProject(path, error); }))
         return false;
     // Every save packs when "Usar Compactação" is down, the first one of a
     // new project included.
@@ -172,7 +172,7 @@ bool TForm1::SaveCurrentProject()
         return false;
     }
     const bool pack = m_items.dxBarLargeButtonCompactarProjetos->isChecked();
-    return busyProjectStep([&](QString *error) { return m_controller.SaveCurrentProject(pack, error); });
+    return busyProjectStep([&](QString *error) { return m_controller.saveCurrentProject(pack, error); });
 }
 
 // The save question shared by the project commands. False when the command
@@ -251,7 +251,7 @@ bool TForm1::confirmReplacingProjectFile(const QString &existing)
                 .arg(shown))
         != MessageService::Yes)
         return false;
-    if (!m_controller.BackUp(existing)) {
+    if (!m_controller.backUp(existing)) {
         showProjectError(QStringLiteral("Não foi possível guardar uma cópia de \"%1\" na pasta de backup do "
                                         "projeto. O arquivo não foi substituído.")
                              .arg(shown));
@@ -266,7 +266,7 @@ bool TForm1::RevertToBackup(const QString &file)
         if (m_peers.FormBackupList)
             m_peers.FormBackupList->Step();
     };
-    if (!busyProjectStep([&](QString *error) { return m_controller.RevertToBackup(file, step, error); }))
+    if (!busyProjectStep([&](QString *error) { return m_controller.revertToBackup(file, step, error); }))
         return false;
     ShowProjectName();
     return true;
@@ -298,7 +298,7 @@ void TForm1::ToolButton5Click()
         return;
     if (!askToSaveChanges())
         return;
-    if (!busyProjectStep([&](QString *error) { return m_controller.OpenChosenFile(chosen, error); }))
+    if (!busyProjectStep([&](QString *error) { return m_controller.openChosenFile(chosen, error); }))
         return;
     ShowProjectName();
 }
@@ -349,7 +349,7 @@ void TForm1::dxBarLargeButtonCarregarBackupClick()
     browser->SetCloseIfLoad(true);
     // The project counts as saved only once a backup was really reverted.
     browser->SetOnSelectedBackupFile([this](QObject *, const QString &file) { return RevertToBackup(file); });
-    browser->SetPastaDeBackUps(m_controller.BackupFolder());
+    browser->SetPastaDeBackUps(m_controller.backupFolder());
     browser->exec();
 }
 

@@ -32,7 +32,7 @@ void TForm1::dxBarLargeButtonSalvarComoClick()
         ResolveReferences(Project().scenes, Project().sounds, MenuR(), m_peers.LogErros.data());
     QString error;
     QString packFailure;
-    if (!m_controller.SaveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
+    if (!m_controller.saveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
                                     &error, &packFailure)) {
         if (!error.isEmpty())
             m_context.messages().notify(QStringLiteral("suiDialog"), error);

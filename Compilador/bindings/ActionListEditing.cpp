@@ -12,15 +12,15 @@ const QString ActionListEditing::ScreenLinkWithActionFireNotice =
 const QString ActionListEditing::ActionFireWithScreenLinkNotice =
     u"Não é possivel utilizar a função Action Fire quando existe um link para outra tela na lista de ações."_s;
 
-bool ActionListEditing::IsLimitedKind(int kind)
+bool ActionListEditing::isLimitedKind(int kind)
 {
     return kind != ActionTiming && kind != ActionSystem;
 }
 
-bool ActionListEditing::MayInsert(int kind, QString *notice) const
+bool ActionListEditing::mayInsert(int kind, QString *notice) const
 {
     QString why;
-    if (IsLimitedKind(kind) && Actions.size() > LimitedInsertMaximum)
+    if (isLimitedKind(kind) && Actions.size() > LimitedInsertMaximum)
         why = ListFullNotice;
     else if (kind == ActionScreen && ActionFire == 1)
         why = ScreenLinkWithActionFireNotice;
@@ -29,12 +29,12 @@ bool ActionListEditing::MayInsert(int kind, QString *notice) const
     return why.isEmpty();
 }
 
-void ActionListEditing::Append(const TFuncoes &action)
+void ActionListEditing::append(const TFuncoes &action)
 {
     AppendActionCopy(Actions, action);
 }
 
-bool ActionListEditing::Replace(int row, const TFuncoes &action)
+bool ActionListEditing::replace(int row, const TFuncoes &action)
 {
     if (row < 0 || row >= Actions.size())
         return false;
@@ -42,7 +42,7 @@ bool ActionListEditing::Replace(int row, const TFuncoes &action)
     return true;
 }
 
-bool ActionListEditing::Delete(int row)
+bool ActionListEditing::remove(int row)
 {
     if (row < 0 || row >= Actions.size())
         return false;
@@ -50,7 +50,7 @@ bool ActionListEditing::Delete(int row)
     return true;
 }
 
-int ActionListEditing::MoveUp(int row)
+int ActionListEditing::moveUp(int row)
 {
     if (row <= 0 || row >= Actions.size())
         return -1;
@@ -58,7 +58,7 @@ int ActionListEditing::MoveUp(int row)
     return row - 1;
 }
 
-int ActionListEditing::MoveDown(int row)
+int ActionListEditing::moveDown(int row)
 {
     if (row < 0 || row >= Actions.size() - 1)
         return -1;
@@ -66,7 +66,7 @@ int ActionListEditing::MoveDown(int row)
     return row + 1;
 }
 
-bool ActionListEditing::HasScreenLink() const
+bool ActionListEditing::hasScreenLink() const
 {
     for (const TFuncoes &action : Actions)
         if (action.acao == ActionScreen)
@@ -74,11 +74,11 @@ bool ActionListEditing::HasScreenLink() const
     return false;
 }
 
-bool ActionListEditing::SetActionFire(bool checked, QString *notice)
+bool ActionListEditing::setActionFire(bool checked, QString *notice)
 {
     if (notice)
         notice->clear();
-    if (checked && HasScreenLink()) {
+    if (checked && hasScreenLink()) {
         ActionFire = 0;
         if (notice)
             *notice = ActionFireWithScreenLinkNotice;
@@ -88,7 +88,7 @@ bool ActionListEditing::SetActionFire(bool checked, QString *notice)
     return true;
 }
 
-QString ActionListEditing::ReferenceItemName(const QString &description)
+QString ActionListEditing::referenceItemName(const QString &description)
 {
     const int bar = description.indexOf(u'|');
     if (bar < 0)

@@ -20,20 +20,20 @@ public:
     // The insert entries that obey the limit: scene, screen, individual,
     // accelerometer, sound and variable functions. Delays and system
     // functions are not limited.
-    static bool IsLimitedKind(int kind);
+    static bool isLimitedKind(int kind);
     // Whether an insert of that kind may open its dialog; the notice says why not.
-    bool MayInsert(int kind, QString *notice) const;
-    void Append(const TFuncoes &action);
-    bool Replace(int row, const TFuncoes &action);
-    bool Delete(int row);
+    bool mayInsert(int kind, QString *notice) const;
+    void append(const TFuncoes &action);
+    bool replace(int row, const TFuncoes &action);
+    bool remove(int row);
     // The new row of the moved action, or -1 when nothing moved.
-    int MoveUp(int row);
-    int MoveDown(int row);
+    int moveUp(int row);
+    int moveDown(int row);
     // The Action Fire box was checked or unchecked; false with the notice
     // when a screen link forbids it (the box unchecks itself).
-    bool SetActionFire(bool checked, QString *notice);
-    bool HasScreenLink() const;
+    bool setActionFire(bool checked, QString *notice);
+    bool hasScreenLink() const;
     // The text after the first "|" and the character that follows it: the
     // item name of a predefined command's reference.
-    static QString ReferenceItemName(const QString &description);
+    static QString referenceItemName(const QString &description);
 };

@@ -11,18 +11,18 @@ const QString CommandClassEditor::DeleteSelectedQuestion = u"Deseja realmente ap
 const QString CommandClassEditor::StoreRefusedNotice =
     u"Algums modelos possuem erros de configuração ou nomes duplicados. Os  modelos não podem ser salvos!"_s;
 
-void CommandClassEditor::ChooseKind(int panel, int row, const QString &text)
+void CommandClassEditor::chooseKind(int panel, int row, const QString &text)
 {
-    m_panels[panel].rows[row].editor.ChooseKind(text, CurrentIndice());
+    m_panels[panel].rows[row].editor.chooseKind(text, currentIndice());
     Modificou = true;
 }
 
-void CommandClassEditor::Replicate(int panel)
+void CommandClassEditor::replicateFirstRow(int panel)
 {
     replicate(panel, [](const TComandos &source, TComandos &c) { ReplicateItem(source, c); });
 }
 
-void CommandClassEditor::SelectAll(int panel, bool checked)
+void CommandClassEditor::selectAll(int panel, bool checked)
 {
     QList<Row> &rows = m_panels[panel].rows;
     m_panels[panel].selectAll = checked;

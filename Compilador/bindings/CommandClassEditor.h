@@ -16,8 +16,8 @@ public:
     static const QString DeleteSelectedQuestion;
     static const QString StoreRefusedNotice;
 
-    void ChooseKind(int panel, int row, const QString &text);
-    void Replicate(int panel) override;
+    void chooseKind(int panel, int row, const QString &text);
+    void replicateFirstRow(int panel) override;
     // Sets the mark of every row but the last to the box's state.
-    void SelectAll(int panel, bool checked) override;
+    void selectAll(int panel, bool checked) override;
 };

@@ -57,7 +57,7 @@ QString schedulerLabel(int code)
 
 } // namespace
 
-int CommandItemEditor::FindText(const TGeralComboList &list, const QString &text)
+int CommandItemEditor::findText(const TGeralComboList &list, const QString &text)
 {
     for (int i = 0; i < list.size(); ++i)
         if (list[i].text == text)
@@ -73,12 +73,12 @@ QStringList CommandItemEditor::Combo::texts() const
     return out;
 }
 
-QStringList CommandItemEditor::KindTexts()
+QStringList CommandItemEditor::kindTexts()
 {
     return {u"Telas"_s, u"Cenas"_s, u"Individual"_s, u"Sistema"_s, u"Acelerômetro"_s, u"Temporização"_s, u"Sons"_s};
 }
 
-int CommandItemEditor::KindCodeOf(const QString &text)
+int CommandItemEditor::kindCodeOf(const QString &text)
 {
     for (int code = ActionScreen; code <= ActionSound; ++code)
         if (CommandItemKindLabel(code) == text)
@@ -86,20 +86,20 @@ int CommandItemEditor::KindCodeOf(const QString &text)
     return -1;
 }
 
-int CommandItemEditor::KindSelection() const
+int CommandItemEditor::kindSelection() const
 {
     const QString label = item.cmdtipo >= ActionScreen && item.cmdtipo <= ActionSound
                               ? CommandItemKindLabel(item.cmdtipo)
                               : QString();
-    return label.isEmpty() ? -1 : int(KindTexts().indexOf(label));
+    return label.isEmpty() ? -1 : int(kindTexts().indexOf(label));
 }
 
-bool CommandItemEditor::KindVisible() const
+bool CommandItemEditor::kindVisible() const
 {
     return !IsBlankName(item.nome);
 }
 
-TGeralComboList CommandItemEditor::ItemActionEntries(int family)
+TGeralComboList CommandItemEditor::itemActionEntries(int family)
 {
     TGeralComboList list{TGeralCombo(QString(), -1, -1)};
     if (family == FamilyRelay)
@@ -130,10 +130,10 @@ void CommandItemEditor::clearEditors()
     m_spin = {};
 }
 
-void CommandItemEditor::NameChanged(const QString &text)
+void CommandItemEditor::nameChanged(const QString &text)
 {
     item.nome = text;
-    const bool named = KindVisible();
+    const bool named = kindVisible();
     // The first editor of every kind but "Telas" waits for a name.
     if (item.cmdtipo != ActionScreen && m_first.exists)
         m_first.visible = named;
@@ -143,7 +143,7 @@ void CommandItemEditor::NameChanged(const QString &text)
         m_spin.visible = named;
 }
 
-void CommandItemEditor::ChooseKind(const QString &text, int indice)
+void CommandItemEditor::chooseKind(const QString &text, int indice)
 {
     const QString name = item.nome;
     item.indice = indice;
@@ -153,32 +153,32 @@ void CommandItemEditor::ChooseKind(const QString &text, int indice)
     item.acao = item.funcao = item.subfuncao = item.tipo = item.pnt = -1;
     clearEditors();
     item.nome = name;
-    const int code = KindCodeOf(text);
+    const int code = kindCodeOf(text);
     if (code < 0) {
         // No kind is chosen: the item says so, and the store refuses it.
         item.cmdtipo = -1;
         return;
     }
     item.cmdtipo = code;
-    ShowKindEditors();
+    showKindEditors();
 }
 
 void CommandItemEditor::buildModuleCombo()
 {
     m_first.exists = true;
     m_first.prompt = u"Módulo"_s;
-    m_first.visible = KindVisible();
+    m_first.visible = kindVisible();
     if (m_context)
         for (const TGeralCombo &e : m_context->individualModules)
             if (!IsBlankName(e.text))
                 m_first.entries << e;
-    m_first.selection = FindText(m_first.entries, item.modulo);
+    m_first.selection = findText(m_first.entries, item.modulo);
 }
 
-void CommandItemEditor::ShowKindEditors()
+void CommandItemEditor::showKindEditors()
 {
     clearEditors();
-    const bool named = KindVisible();
+    const bool named = kindVisible();
     switch (item.cmdtipo) {
     case ActionScreen:
         m_first.exists = true;
@@ -251,13 +251,13 @@ void CommandItemEditor::buildIndividualDependents()
     const TModulosNome *m = module();
     if (!m)
         return;
-    const bool named = KindVisible();
+    const bool named = kindVisible();
     switch (family()) {
     case FamilyRelay:
     case FamilyDimmer:
         m_second = comboChoosing(named, u"Canal"_s, 200, sorted(ChannelEntries(*m)), item.funcao);
         m_third = {true, m_second.selection >= 0, u"Função"_s, family() == FamilyDimmer ? 120 : 200,
-                   ItemActionEntries(family()), -1};
+                   itemActionEntries(family()), -1};
         if (family() == FamilyRelay) {
             m_third.selection = FindGeralComboValue(m_third.entries, item.subfuncao);
         } else {
@@ -273,7 +273,7 @@ void CommandItemEditor::buildIndividualDependents()
     case FamilyScheduler: {
         m_second = comboChoosing(named, u"Agendamento"_s, 200, sorted(ScheduleEntries(*m, m_context->rtcModules)),
                                  UnpackScheduleIndex(item.funcao, item.subfuncao));
-        m_third = comboChoosing(m_second.selection >= 0, u"Função"_s, 200, ItemActionEntries(FamilyScheduler),
+        m_third = comboChoosing(m_second.selection >= 0, u"Função"_s, 200, itemActionEntries(FamilyScheduler),
                                 UnpackScheduleSwitch(item.subfuncao));
         break;
     }
@@ -302,7 +302,7 @@ void CommandItemEditor::buildAccelerometerChannels()
 
 void CommandItemEditor::chooseModule(const QString &text)
 {
-    const int at = FindText(m_first.entries, text);
+    const int at = findText(m_first.entries, text);
     if (at < 0)
         return;
     m_first.selection = at;
@@ -322,7 +322,7 @@ void CommandItemEditor::chooseModule(const QString &text)
 
 void CommandItemEditor::chooseChannel(const QString &text, bool refillActions)
 {
-    const int at = FindText(m_second.entries, text);
+    const int at = findText(m_second.entries, text);
     if (at < 0 || (family() != FamilyRelay && family() != FamilyDimmer)) {
         item.funcao = -1;
         item.canal.clear();
@@ -335,16 +335,16 @@ void CommandItemEditor::chooseChannel(const QString &text, bool refillActions)
     item.canal = m_second.entries[at].text;
     item.descricao = JoinReference(item.modulo, item.canal);
     if (refillActions) {
-        m_third = {true, true, u"Função"_s, family() == FamilyDimmer ? 120 : 200, ItemActionEntries(family()), -1};
+        m_third = {true, true, u"Função"_s, family() == FamilyDimmer ? 120 : 200, itemActionEntries(family()), -1};
         m_spin.visible = false;
     }
 }
 
-void CommandItemEditor::ChooseFirst(const QString &text)
+void CommandItemEditor::chooseFirst(const QString &text)
 {
     switch (item.cmdtipo) {
     case ActionScreen: {
-        const int at = FindText(m_first.entries, text);
+        const int at = findText(m_first.entries, text);
         const int menu = at < 0 ? -1 : m_first.entries[at].index;
         m_first.selection = at;
         // A screen chosen in another menu is no screen of this one: the item
@@ -356,7 +356,7 @@ void CommandItemEditor::ChooseFirst(const QString &text)
         break;
     }
     case ActionScene: {
-        const int at = FindText(m_first.entries, text);
+        const int at = findText(m_first.entries, text);
         m_first.selection = at;
         const bool found = at >= 0 && !m_first.entries[at].text.isEmpty();
         item.cena = found ? m_first.entries[at].text : QString();
@@ -365,7 +365,7 @@ void CommandItemEditor::ChooseFirst(const QString &text)
     }
     case ActionIndividual:
     case ActionAccelerometer:
-        if (FindText(m_first.entries, text) < 0)
+        if (findText(m_first.entries, text) < 0)
             return;
         chooseModule(text);
         if (item.cmdtipo == ActionIndividual)
@@ -374,7 +374,7 @@ void CommandItemEditor::ChooseFirst(const QString &text)
             buildAccelerometerChannels();
         break;
     case ActionSystem: {
-        const int at = FindText(m_first.entries, text);
+        const int at = findText(m_first.entries, text);
         if (at < 0)
             return;
         m_first.selection = at;
@@ -383,7 +383,7 @@ void CommandItemEditor::ChooseFirst(const QString &text)
         break;
     }
     case ActionSound: {
-        const int at = FindText(m_first.entries, text);
+        const int at = findText(m_first.entries, text);
         m_first.selection = at;
         item.cena = at < 0 ? QString() : m_first.entries[at].text;
         item.pnt = at < 0 ? -1 : m_first.entries[at].value;
@@ -395,9 +395,9 @@ void CommandItemEditor::ChooseFirst(const QString &text)
     }
 }
 
-void CommandItemEditor::ChooseSecond(const QString &text)
+void CommandItemEditor::chooseSecond(const QString &text)
 {
-    const int at = FindText(m_second.entries, text);
+    const int at = findText(m_second.entries, text);
     if (item.cmdtipo == ActionScreen) {
         if (at < 0)
             return;
@@ -433,11 +433,11 @@ void CommandItemEditor::ChooseSecond(const QString &text)
     }
 }
 
-void CommandItemEditor::ChooseThird(const QString &text)
+void CommandItemEditor::chooseThird(const QString &text)
 {
     if (item.cmdtipo != ActionIndividual)
         return;
-    const int at = FindText(m_third.entries, text);
+    const int at = findText(m_third.entries, text);
     if (at < 0)
         return;
     m_third.selection = at;
@@ -453,7 +453,7 @@ void CommandItemEditor::ChooseThird(const QString &text)
         if (code == DimmerCustomItemCode) {
             m_spin.exists = true;
             m_spin.visible = true;
-            SetSpinValue(code); // limited to 100, which the item takes
+            setSpinValue(code); // limited to 100, which the item takes
         } else {
             m_spin.visible = false;
         }
@@ -469,7 +469,7 @@ void CommandItemEditor::ChooseThird(const QString &text)
     }
 }
 
-void CommandItemEditor::SetSpinValue(int value)
+void CommandItemEditor::setSpinValue(int value)
 {
     m_spin.value = std::clamp(value, m_spin.minimum, m_spin.maximum);
     if (item.cmdtipo == ActionTiming)
@@ -478,7 +478,7 @@ void CommandItemEditor::SetSpinValue(int value)
         item.subfuncao = m_spin.value;
 }
 
-bool CommandItemEditor::IsComplete(const TComandos &c)
+bool CommandItemEditor::isComplete(const TComandos &c)
 {
     if (IsBlankName(c.nome))
         return true;

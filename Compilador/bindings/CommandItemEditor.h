@@ -44,38 +44,38 @@ public:
 
     TComandos item;
 
-    void SetContext(const VariableFunctionContext *context) { m_context = context; }
+    void setContext(const VariableFunctionContext *context) { m_context = context; }
 
     // Kind combo entries, in the order offered (not sorted).
-    static QStringList KindTexts();
-    static int KindCodeOf(const QString &text); // -1 for no kind
-    int KindSelection() const;                  // position in KindTexts, -1 for none
-    bool KindVisible() const;
+    static QStringList kindTexts();
+    static int kindCodeOf(const QString &text); // -1 for no kind
+    int kindSelection() const;                  // position in KindTexts, -1 for none
+    bool kindVisible() const;
 
     // Frees the kind editors and builds those of the item's kind.
-    void ShowKindEditors();
-    void ShowEditors() { ShowKindEditors(); }
+    void showKindEditors();
+    void showEditors() { showKindEditors(); }
     // The kind combo's text changed; indice is the running counter's value.
-    void ChooseKind(const QString &text, int indice);
-    void NameChanged(const QString &text);
+    void chooseKind(const QString &text, int indice);
+    void nameChanged(const QString &text);
 
-    void ChooseFirst(const QString &text);
-    void ChooseSecond(const QString &text);
-    void ChooseThird(const QString &text);
-    void SetSpinValue(int value);
+    void chooseFirst(const QString &text);
+    void chooseSecond(const QString &text);
+    void chooseThird(const QString &text);
+    void setSpinValue(int value);
 
-    const Combo &First() const { return m_first; }
-    const Combo &Second() const { return m_second; }
-    const Combo &Third() const { return m_third; }
-    const Spin &SpinEditor() const { return m_spin; }
+    const Combo &first() const { return m_first; }
+    const Combo &second() const { return m_second; }
+    const Combo &third() const { return m_third; }
+    const Spin &spinEditor() const { return m_spin; }
 
     // Whether the store may take the item; a blank name is always complete.
-    static bool IsComplete(const TComandos &item);
+    static bool isComplete(const TComandos &item);
 
     // The action codes of the item editor, blank entry first, sorted.
-    static TGeralComboList ItemActionEntries(int family);
+    static TGeralComboList itemActionEntries(int family);
     // Position of the first entry of that text, -1 when there is none.
-    static int FindText(const TGeralComboList &list, const QString &text);
+    static int findText(const TGeralComboList &list, const QString &text);
 
 private:
     int family() const { return item.tipo < 0 ? -1 : item.tipo / 100; }

@@ -17,14 +17,14 @@ const QString FeedbackBindingChoice::UnknownItemNotice =
 const QString FeedbackBindingChoice::RelayItemOnSliderNotice =
     u"Você não pode configurar uma variável de monitoramento de Rele para um objeto do tipo Slider!"_s;
 
-void FeedbackBindingChoice::SetProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
+void FeedbackBindingChoice::setProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
                                        const TGeralComboList &feedbackModuleList)
 {
     setModules(modules, feedbackModuleList);
     m_groups = groups;
 }
 
-void FeedbackBindingChoice::SplitMonitoringText(const QString &text, QString *group, QString *item)
+void FeedbackBindingChoice::splitMonitoringText(const QString &text, QString *group, QString *item)
 {
     const int bar = text.indexOf(u'|');
     if (bar < 0) {
@@ -36,13 +36,13 @@ void FeedbackBindingChoice::SplitMonitoringText(const QString &text, QString *gr
     *item = text.mid(bar + 2);
 }
 
-void FeedbackBindingChoice::Show()
+void FeedbackBindingChoice::show()
 {
-    SplitMonitoringText(monitoring, &m_group, &m_item);
-    SetPage(channel == MonitoringBindingMarker ? VariablePage : ModulePage);
+    splitMonitoringText(monitoring, &m_group, &m_item);
+    setPage(channel == MonitoringBindingMarker ? VariablePage : ModulePage);
 }
 
-void FeedbackBindingChoice::SetPage(Page page)
+void FeedbackBindingChoice::setPage(Page page)
 {
     m_page = page;
     if (page == VariablePage)
@@ -91,21 +91,21 @@ void FeedbackBindingChoice::prepareVariablePage()
         }
     if (m_groupIndex < 0)
         m_group.clear();
-    if (!ItemNames().contains(m_item))
+    if (!itemNames().contains(m_item))
         m_item.clear();
 }
 
-QStringList FeedbackBindingChoice::GroupNames() const
+QStringList FeedbackBindingChoice::groupNames() const
 {
     return NamesOf(m_groups);
 }
 
-QStringList FeedbackBindingChoice::ItemNames() const
+QStringList FeedbackBindingChoice::itemNames() const
 {
     return m_groupIndex >= 0 ? NamesOf(m_groups[m_groupIndex].itens) : QStringList();
 }
 
-void FeedbackBindingChoice::ChooseModule(int entry, QString *notice)
+void FeedbackBindingChoice::chooseModule(int entry, QString *notice)
 {
     if (notice)
         notice->clear();
@@ -129,7 +129,7 @@ void FeedbackBindingChoice::ChooseModule(int entry, QString *notice)
     fillChannels();
 }
 
-void FeedbackBindingChoice::ChooseChannel(int entry)
+void FeedbackBindingChoice::chooseChannel(int entry)
 {
     if (entry < 0 || entry >= m_channels.size())
         return;
@@ -137,20 +137,20 @@ void FeedbackBindingChoice::ChooseChannel(int entry)
     channel = m_channels[entry].value;
 }
 
-void FeedbackBindingChoice::ChooseGroup(const QString &text)
+void FeedbackBindingChoice::chooseGroup(const QString &text)
 {
-    m_groupIndex = GroupNames().indexOf(text);
+    m_groupIndex = groupNames().indexOf(text);
     m_group = m_groupIndex >= 0 ? text : QString();
     if (m_groupIndex < 0)
         m_item.clear();
 }
 
-void FeedbackBindingChoice::ChooseItem(const QString &text)
+void FeedbackBindingChoice::chooseItem(const QString &text)
 {
-    m_item = ItemNames().contains(text) ? text : QString();
+    m_item = itemNames().contains(text) ? text : QString();
 }
 
-bool FeedbackBindingChoice::Confirm(const QString &onBox, const QString &offBox, QString *notice)
+bool FeedbackBindingChoice::confirm(const QString &onBox, const QString &offBox, QString *notice)
 {
     QString why;
     if (m_page == ModulePage) {

@@ -21,7 +21,7 @@ public:
     static const QString UnknownItemNotice;
     static const QString RelayItemOnSliderNotice;
 
-    void SetProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
+    void setProject(const TModulosNome_Geral &modules, const TRClassMonitor_Geral &groups,
                     const TGeralComboList &feedbackModuleList);
 
     // ---- fields preset by the caller and read back after "Confirmar", with
@@ -35,31 +35,31 @@ public:
 
     // "group | item" split at the first bar: the character before it and the
     // one after it are dropped. Without a bar both are empty.
-    static void SplitMonitoringText(const QString &text, QString *group, QString *item);
+    static void splitMonitoringText(const QString &text, QString *group, QString *item);
 
-    void Show();
-    void SetPage(Page page);
-    Page ActivePage() const { return m_page; }
+    void show();
+    void setPage(Page page);
+    Page activePage() const { return m_page; }
 
     // Gives the notice to show when the choice is refused at once.
-    void ChooseModule(int entry, QString *notice);
-    void ChooseChannel(int entry);
-    void ChooseGroup(const QString &text);
-    void ChooseItem(const QString &text);
+    void chooseModule(int entry, QString *notice);
+    void chooseChannel(int entry);
+    void chooseGroup(const QString &text);
+    void chooseItem(const QString &text);
     // Acts on the active page; the texts are those of the two boxes.
-    bool Confirm(const QString &onBox, const QString &offBox, QString *notice);
+    bool confirm(const QString &onBox, const QString &offBox, QString *notice);
 
     // ---- what the window shows
-    const TGeralComboList &ChannelEntries() const { return m_channels; }
-    int ChannelSelection() const { return m_channelSel; }
-    bool TextsVisible() const { return m_textsVisible; }
-    QString OnBoxText() const { return m_onBox; }
-    QString OffBoxText() const { return m_offBox; }
-    QStringList GroupNames() const;
-    QStringList ItemNames() const;
-    QString GroupName() const { return m_group; }
-    QString ItemName() const { return m_item; }
-    bool ItemsEnabled() const { return m_groupIndex >= 0; }
+    const TGeralComboList &channelEntries() const { return m_channels; }
+    int channelSelection() const { return m_channelSel; }
+    bool textsVisible() const { return m_textsVisible; }
+    QString onBoxText() const { return m_onBox; }
+    QString offBoxText() const { return m_offBox; }
+    QStringList groupNames() const;
+    QStringList itemNames() const;
+    QString groupName() const { return m_group; }
+    QString itemName() const { return m_item; }
+    bool itemsEnabled() const { return m_groupIndex >= 0; }
 
 private:
     void prepareModulePage();

@@ -21,14 +21,14 @@ int firstOf(const TGeralComboList &list)
 
 } // namespace
 
-void ModuleCommandChoice::SetProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
+void ModuleCommandChoice::setProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
                                      const TGeralComboList &moduleList)
 {
     setModules(modules, moduleList);
     m_rtc = rtcModules;
 }
 
-TGeralComboList ModuleCommandChoice::DialogActionEntries(int family)
+TGeralComboList ModuleCommandChoice::dialogActionEntries(int family)
 {
     TGeralComboList list{TGeralCombo(QString(), -1, ActionCodeUnset)};
     switch (family) {
@@ -58,7 +58,7 @@ int ModuleCommandChoice::findValue(const TGeralComboList &list, int value)
 
 void ModuleCommandChoice::fillActions()
 {
-    m_actions = DialogActionEntries(family());
+    m_actions = dialogActionEntries(family());
     m_actionSel = firstOf(m_actions);
 }
 
@@ -71,7 +71,7 @@ void ModuleCommandChoice::refillActions()
     m_trackBarPanel = false;
 }
 
-void ModuleCommandChoice::Show()
+void ModuleCommandChoice::show()
 {
     m_moduleSel = findModuleEntry(moduleName);
     m_channelPanel = false;
@@ -131,7 +131,7 @@ void ModuleCommandChoice::Show()
     }
 }
 
-void ModuleCommandChoice::ChooseModule(int entry)
+void ModuleCommandChoice::chooseModule(int entry)
 {
     if (entry < 0 || entry >= m_modules.size())
         return;
@@ -177,7 +177,7 @@ void ModuleCommandChoice::ChooseModule(int entry)
     m_actionSel = -1;
 }
 
-void ModuleCommandChoice::ChooseSecond(int entry)
+void ModuleCommandChoice::chooseSecond(int entry)
 {
     if (entry < 0 || entry >= m_second.size())
         return;
@@ -208,7 +208,7 @@ void ModuleCommandChoice::ChooseSecond(int entry)
     }
 }
 
-void ModuleCommandChoice::ChooseAction(int entry)
+void ModuleCommandChoice::chooseAction(int entry)
 {
     if (m_mode == Mode::Accelerometer || entry < 0 || entry >= m_actions.size())
         return;
@@ -246,7 +246,7 @@ void ModuleCommandChoice::ChooseAction(int entry)
     }
 }
 
-void ModuleCommandChoice::MoveTrackBar(int position)
+void ModuleCommandChoice::moveTrackBar(int position)
 {
     m_trackBar = qBound(0, position, DimmerMaxLevel);
     m_percent = DimmerLevelPercentText(m_trackBar);
@@ -254,7 +254,7 @@ void ModuleCommandChoice::MoveTrackBar(int position)
     subfuncao = m_trackBar;
 }
 
-bool ModuleCommandChoice::Confirm(TFuncoes &record, QString *notice) const
+bool ModuleCommandChoice::confirm(TFuncoes &record, QString *notice) const
 {
     const int f = family();
     bool accepted = !moduleName.isEmpty() && funcao != -1;

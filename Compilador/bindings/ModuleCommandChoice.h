@@ -17,7 +17,7 @@ public:
 
     // The project's modules and schedules, and the module pick list that
     // matches the mode (individual or accelerometer list).
-    void SetProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
+    void setProject(const TModulosNome_Geral &modules, const TModuloRTC_Geral &rtcModules,
                     const TGeralComboList &moduleList);
 
     // ---- fields the action list editor presets and reads back, with
@@ -30,30 +30,30 @@ public:
     int scheduleNumber = -1;
 
     // Prepares the lists and selections from the preset fields.
-    void Show();
-    void ChooseModule(int entry);
+    void show();
+    void chooseModule(int entry);
     // The channel, function or schedule combo.
-    void ChooseSecond(int entry);
-    void ChooseAction(int entry);
+    void chooseSecond(int entry);
+    void chooseAction(int entry);
     // The user moved the dimmer level track bar.
-    void MoveTrackBar(int position);
+    void moveTrackBar(int position);
     // Writes the working record; false with the notice when refused.
-    bool Confirm(TFuncoes &record, QString *notice) const;
+    bool confirm(TFuncoes &record, QString *notice) const;
 
     // ---- what the window shows
-    const TGeralComboList &SecondEntries() const { return m_second; }
-    const TGeralComboList &ActionEntries() const { return m_actions; }
-    int SecondSelection() const { return m_secondSel; }
-    int ActionSelection() const { return m_actionSel; }
-    QString SecondCaption() const { return m_secondCaption; } // "Canal:", "Função:", "Agendamento:"
-    bool ChannelPanelVisible() const { return m_channelPanel; }
-    bool FunctionPanelVisible() const { return m_functionPanel; }
-    bool TrackBarPanelVisible() const { return m_trackBarPanel; }
-    int TrackBarPosition() const { return m_trackBar; }
-    QString PercentText() const { return m_percent; }
+    const TGeralComboList &secondEntries() const { return m_second; }
+    const TGeralComboList &actionEntries() const { return m_actions; }
+    int secondSelection() const { return m_secondSel; }
+    int actionSelection() const { return m_actionSel; }
+    QString secondCaption() const { return m_secondCaption; } // "Canal:", "Função:", "Agendamento:"
+    bool channelPanelVisible() const { return m_channelPanel; }
+    bool functionPanelVisible() const { return m_functionPanel; }
+    bool trackBarPanelVisible() const { return m_trackBarPanel; }
+    int trackBarPosition() const { return m_trackBar; }
+    QString percentText() const { return m_percent; }
 
     // The action lists of the dialog, blank entry first, sorted by text.
-    static TGeralComboList DialogActionEntries(int family);
+    static TGeralComboList dialogActionEntries(int family);
 
 private:
     void fillActions();

@@ -13,8 +13,8 @@ public:
     QString moduleName;
     int typeCode = -1;
 
-    const TGeralComboList &ModuleEntries() const { return m_modules; }
-    int ModuleSelection() const { return m_moduleSel; }
+    const TGeralComboList &moduleEntries() const { return m_modules; }
+    int moduleSelection() const { return m_moduleSel; }
 
 protected:
     void setModules(const TModulosNome_Geral &projectModules, const TGeralComboList &pickList);

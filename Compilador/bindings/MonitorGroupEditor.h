@@ -12,14 +12,14 @@ class MonitorGroupEditor : public VariableGroupRows<MonitorItemEditor, TClassMon
 public:
     static const QString DeleteAllQuestion; // "... todos os itens?"
 
-    void Replicate(int panel) override;
+    void replicateFirstRow(int panel) override;
     // Inverts the mark of every row, the last one included.
-    void SelectAll(int panel, bool checked) override;
+    void selectAll(int panel, bool checked) override;
 
     // The channel a monitoring item needs; a blank name passes.
-    static bool IsComplete(const TMonitoramento &item) { return MonitorItemEditor::IsComplete(item); }
-    static TMonitoramento WithDefaultTexts(TMonitoramento item)
+    static bool isComplete(const TMonitoramento &item) { return MonitorItemEditor::isComplete(item); }
+    static TMonitoramento withDefaultTexts(TMonitoramento item)
     {
-        return MonitorItemEditor::WithDefaultTexts(std::move(item));
+        return MonitorItemEditor::withDefaultTexts(std::move(item));
     }
 };

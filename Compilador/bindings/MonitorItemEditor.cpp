@@ -16,7 +16,7 @@ bool relayOrDimmer(int family)
 
 } // namespace
 
-TMonitoramento MonitorItemEditor::WithDefaultTexts(TMonitoramento m)
+TMonitoramento MonitorItemEditor::withDefaultTexts(TMonitoramento m)
 {
     if (m.textoon.isEmpty())
         m.textoon = DefaultOnText;
@@ -25,12 +25,12 @@ TMonitoramento MonitorItemEditor::WithDefaultTexts(TMonitoramento m)
     return m;
 }
 
-bool MonitorItemEditor::TextsVisible() const
+bool MonitorItemEditor::textsVisible() const
 {
     return family() == FamilyRelay;
 }
 
-void MonitorItemEditor::ShowEditors()
+void MonitorItemEditor::showEditors()
 {
     const bool named = !IsBlankName(item.nome);
     m_module = {true, named, u"Módulos"_s, 200, {}, -1};
@@ -38,9 +38,9 @@ void MonitorItemEditor::ShowEditors()
         for (const TGeralCombo &e : m_context->individualModules)
             if (e.value >= 0 && relayOrDimmer(e.value / 100))
                 m_module.entries << e;
-    m_module.selection = CommandItemEditor::FindText(m_module.entries, item.modulo);
+    m_module.selection = CommandItemEditor::findText(m_module.entries, item.modulo);
     buildChannels();
-    item = WithDefaultTexts(item);
+    item = withDefaultTexts(item);
 }
 
 void MonitorItemEditor::buildChannels()
@@ -54,18 +54,18 @@ void MonitorItemEditor::buildChannels()
             break;
         }
     SortGeralCombos(m_channel.entries);
-    m_channel.selection = CommandItemEditor::FindText(m_channel.entries, item.canal);
+    m_channel.selection = CommandItemEditor::findText(m_channel.entries, item.canal);
 }
 
-void MonitorItemEditor::NameChanged(const QString &text)
+void MonitorItemEditor::nameChanged(const QString &text)
 {
     item.nome = text;
     m_module.visible = m_channel.visible = !IsBlankName(text);
 }
 
-void MonitorItemEditor::ChooseModule(const QString &text)
+void MonitorItemEditor::chooseModule(const QString &text)
 {
-    const int at = CommandItemEditor::FindText(m_module.entries, text);
+    const int at = CommandItemEditor::findText(m_module.entries, text);
     m_module.selection = at;
     const int oldTipo = item.tipo;
     item.modulo = at < 0 ? QString() : m_module.entries[at].text;
@@ -79,9 +79,9 @@ void MonitorItemEditor::ChooseModule(const QString &text)
     buildChannels();
 }
 
-void MonitorItemEditor::ChooseChannel(const QString &text)
+void MonitorItemEditor::chooseChannel(const QString &text)
 {
-    const int at = CommandItemEditor::FindText(m_channel.entries, text);
+    const int at = CommandItemEditor::findText(m_channel.entries, text);
     m_channel.selection = at;
     if (at < 0 || !relayOrDimmer(family())) {
         item.ncanal = -1;
@@ -92,7 +92,7 @@ void MonitorItemEditor::ChooseChannel(const QString &text)
     item.ncanal = m_channel.entries[at].value;
 }
 
-bool MonitorItemEditor::IsComplete(const TMonitoramento &m)
+bool MonitorItemEditor::isComplete(const TMonitoramento &m)
 {
     if (IsBlankName(m.nome))
         return true;

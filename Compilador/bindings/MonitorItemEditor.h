@@ -16,26 +16,26 @@ public:
 
     TMonitoramento item;
 
-    void SetContext(const VariableFunctionContext *context) { m_context = context; }
+    void setContext(const VariableFunctionContext *context) { m_context = context; }
 
     // Builds the module and channel combos from the item; an empty on or off
     // text becomes "ON" or "OFF", in the item too.
-    void ShowEditors();
-    void NameChanged(const QString &text);
-    void ChooseModule(const QString &text);
-    void ChooseChannel(const QString &text);
-    void SetOnText(const QString &text) { item.textoon = text; }
-    void SetOffText(const QString &text) { item.textooff = text; }
+    void showEditors();
+    void nameChanged(const QString &text);
+    void chooseModule(const QString &text);
+    void chooseChannel(const QString &text);
+    void setOnText(const QString &text) { item.textoon = text; }
+    void setOffText(const QString &text) { item.textooff = text; }
 
-    const Combo &Module() const { return m_module; }
-    const Combo &Channel() const { return m_channel; }
+    const Combo &module() const { return m_module; }
+    const Combo &channel() const { return m_channel; }
     // The on and off edits are shown for a relay only.
-    bool TextsVisible() const;
+    bool textsVisible() const;
 
     // A blank name is complete; otherwise a relay or dimmer channel is needed.
-    static bool IsComplete(const TMonitoramento &item);
+    static bool isComplete(const TMonitoramento &item);
     // The texts a relay item shows when none was given.
-    static TMonitoramento WithDefaultTexts(TMonitoramento item);
+    static TMonitoramento withDefaultTexts(TMonitoramento item);
 
 private:
     int family() const { return item.tipo < 0 ? -1 : item.tipo / 100; }

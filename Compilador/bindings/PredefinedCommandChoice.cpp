@@ -8,12 +8,12 @@ using namespace Qt::Literals::StringLiterals;
 const QString PredefinedCommandChoice::ClassNotice = u"Selecione uma classe de template antes de aplicá-lo!"_s;
 const QString PredefinedCommandChoice::ItemNotice = u"Selecione um item de template antes de aplicá-lo!"_s;
 
-QStringList PredefinedCommandChoice::ClassNames() const
+QStringList PredefinedCommandChoice::classNames() const
 {
     return NamesOf(m_classes);
 }
 
-QStringList PredefinedCommandChoice::ItemNames() const
+QStringList PredefinedCommandChoice::itemNames() const
 {
     for (const TRClassComando &c : m_classes)
         if (c.nome == rememberedClass)
@@ -21,17 +21,17 @@ QStringList PredefinedCommandChoice::ItemNames() const
     return {};
 }
 
-void PredefinedCommandChoice::ChooseClass(const QString &text)
+void PredefinedCommandChoice::chooseClass(const QString &text)
 {
-    rememberedClass = ClassNames().contains(text) ? text : QString();
+    rememberedClass = classNames().contains(text) ? text : QString();
 }
 
-void PredefinedCommandChoice::ChooseItem(const QString &text)
+void PredefinedCommandChoice::chooseItem(const QString &text)
 {
-    rememberedItem = ItemNames().contains(text) ? text : QString();
+    rememberedItem = itemNames().contains(text) ? text : QString();
 }
 
-bool PredefinedCommandChoice::Confirm(const QString &classText, const QString &itemText, TFuncoes &record,
+bool PredefinedCommandChoice::confirm(const QString &classText, const QString &itemText, TFuncoes &record,
                                       QString *notice) const
 {
     // The combos' texts may lag behind a class change (the item combo is
@@ -39,9 +39,9 @@ bool PredefinedCommandChoice::Confirm(const QString &classText, const QString &i
     Q_UNUSED(classText);
     Q_UNUSED(itemText);
     QString why;
-    if (rememberedClass.isEmpty() || !ClassNames().contains(rememberedClass))
+    if (rememberedClass.isEmpty() || !classNames().contains(rememberedClass))
         why = ClassNotice;
-    else if (rememberedItem.isEmpty() || !ItemNames().contains(rememberedItem))
+    else if (rememberedItem.isEmpty() || !itemNames().contains(rememberedItem))
         why = ItemNotice;
     if (notice)
         *notice = why;

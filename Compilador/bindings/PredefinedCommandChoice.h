@@ -12,23 +12,23 @@ public:
     static const QString ClassNotice;
     static const QString ItemNotice;
 
-    void SetClasses(const TRClassComando_Geral &classes) { m_classes = classes; }
+    void setClasses(const TRClassComando_Geral &classes) { m_classes = classes; }
 
     // Set by the caller: empty for a new action, else taken from the action.
     QString rememberedClass;
     QString rememberedItem;
 
-    QStringList ClassNames() const;   // project order
-    QStringList ItemNames() const;    // of the remembered class
-    bool ItemsEnabled() const { return ClassNames().contains(rememberedClass) && !rememberedClass.isEmpty(); }
+    QStringList classNames() const;   // project order
+    QStringList itemNames() const;    // of the remembered class
+    bool itemsEnabled() const { return classNames().contains(rememberedClass) && !rememberedClass.isEmpty(); }
 
     // The class combo's text changed; the remembered item stays, so it is
     // accepted when the new class has an item of that name.
-    void ChooseClass(const QString &text);
-    void ChooseItem(const QString &text);
+    void chooseClass(const QString &text);
+    void chooseItem(const QString &text);
     // acao 99, class in modulo, "class | item" in descricao; other fields of
     // the record stay as the caller put them.
-    bool Confirm(const QString &classText, const QString &itemText, TFuncoes &record, QString *notice) const;
+    bool confirm(const QString &classText, const QString &itemText, TFuncoes &record, QString *notice) const;
 
 private:
     TRClassComando_Geral m_classes;

@@ -25,14 +25,14 @@ int entryOf(const TGeralComboList &entries, int index)
 
 } // namespace
 
-void ScreenLinkChoice::SetMenus(const TMenu_Geral &menus, const TGeralComboList &menuPickList)
+void ScreenLinkChoice::setMenus(const TMenu_Geral &menus, const TGeralComboList &menuPickList)
 {
     m_menus = menus;
     m_menuEntries = menuPickList;
     fillScreens();
 }
 
-TGeralComboList ScreenLinkChoice::ScreenEntriesOf(const TMyMenu &menu)
+TGeralComboList ScreenLinkChoice::screenEntriesOf(const TMyMenu &menu)
 {
     TGeralComboList list{TGeralCombo(QString(), -1, -1)};
     for (int i = 0; i < menu.janelas.size(); ++i)
@@ -42,7 +42,7 @@ TGeralComboList ScreenLinkChoice::ScreenEntriesOf(const TMyMenu &menu)
     return list;
 }
 
-QString ScreenLinkChoice::FormatScreenCaption(const TMenu_Geral &menus, int menu, int screen)
+QString ScreenLinkChoice::formatScreenCaption(const TMenu_Geral &menus, int menu, int screen)
 {
     if (!holdsScreen(menus, menu, screen))
         return {};
@@ -52,7 +52,7 @@ QString ScreenLinkChoice::FormatScreenCaption(const TMenu_Geral &menus, int menu
 void ScreenLinkChoice::fillScreens()
 {
     if (menuIndex >= 0 && menuIndex < m_menus.size())
-        m_screenEntries = ScreenEntriesOf(m_menus[menuIndex]);
+        m_screenEntries = screenEntriesOf(m_menus[menuIndex]);
     else
         m_screenEntries.clear();
 }
@@ -63,7 +63,7 @@ void ScreenLinkChoice::forgetScreen()
     screenId = -1;
 }
 
-void ScreenLinkChoice::Show()
+void ScreenLinkChoice::show()
 {
     if (screenId != -1) {
         const ScreenPosition at = FindScreenPosition(m_menus, screenId);
@@ -78,7 +78,7 @@ void ScreenLinkChoice::Show()
     fillScreens();
 }
 
-void ScreenLinkChoice::ChooseMenu(int entry)
+void ScreenLinkChoice::chooseMenu(int entry)
 {
     if (const TGeralCombo *chosen = entryAt(m_menuEntries, entry)) {
         menuIndex = chosen->index;
@@ -87,7 +87,7 @@ void ScreenLinkChoice::ChooseMenu(int entry)
     }
 }
 
-void ScreenLinkChoice::ChooseScreen(int entry)
+void ScreenLinkChoice::chooseScreen(int entry)
 {
     if (const TGeralCombo *chosen = entryAt(m_screenEntries, entry)) {
         screenIndex = chosen->index;
@@ -95,23 +95,23 @@ void ScreenLinkChoice::ChooseScreen(int entry)
     }
 }
 
-int ScreenLinkChoice::MenuSelection() const
+int ScreenLinkChoice::menuSelection() const
 {
     return entryOf(m_menuEntries, menuIndex);
 }
 
-int ScreenLinkChoice::ScreenSelection() const
+int ScreenLinkChoice::screenSelection() const
 {
     return entryOf(m_screenEntries, screenIndex);
 }
 
-void ScreenLinkChoice::Confirm(TFuncoes &record) const
+void ScreenLinkChoice::confirm(TFuncoes &record) const
 {
     record.acao = ActionScreen;
     record.funcao = menuIndex;
     record.subfuncao = screenIndex;
     record.pntcena = screenIndex;
-    record.descricao = FormatScreenCaption(m_menus, menuIndex, screenIndex);
+    record.descricao = formatScreenCaption(m_menus, menuIndex, screenIndex);
 }
 
 bool CompleteScreenLink(TFuncoes &record, int chosenScreenId, const TMenu_Geral &menus)

@@ -7,7 +7,7 @@
 // its named screens (blank first, sorted by name, each carrying its position).
 class ScreenLinkChoice {
 public:
-    void SetMenus(const TMenu_Geral &menus, const TGeralComboList &menuPickList);
+    void setMenus(const TMenu_Geral &menus, const TGeralComboList &menuPickList);
 
     // Preset by the action list editor and read back after "Confirmar".
     int menuIndex = -1;
@@ -16,23 +16,23 @@ public:
 
     // With a preset screen id, finds its menu and position; an id that no
     // screen has any more leaves nothing chosen.
-    void Show();
+    void show();
     // A new menu also forgets the screen chosen in the previous one, so a
     // position of another menu can never be returned.
-    void ChooseMenu(int entry);
-    void ChooseScreen(int entry);
+    void chooseMenu(int entry);
+    void chooseScreen(int entry);
     // acao 0, menu and screen index, the screen's position in pntcena and
     // the caption "menu | screen" (empty when either is missing).
-    void Confirm(TFuncoes &record) const;
+    void confirm(TFuncoes &record) const;
 
-    const TGeralComboList &MenuEntries() const { return m_menuEntries; }
-    const TGeralComboList &ScreenEntries() const { return m_screenEntries; }
-    int MenuSelection() const;
-    int ScreenSelection() const;
+    const TGeralComboList &menuEntries() const { return m_menuEntries; }
+    const TGeralComboList &screenEntries() const { return m_screenEntries; }
+    int menuSelection() const;
+    int screenSelection() const;
 
-    static TGeralComboList ScreenEntriesOf(const TMyMenu &menu);
+    static TGeralComboList screenEntriesOf(const TMyMenu &menu);
     // "menu name | screen name"; empty when either position is missing.
-    static QString FormatScreenCaption(const TMenu_Geral &menus, int menu, int screen);
+    static QString formatScreenCaption(const TMenu_Geral &menus, int menu, int screen);
 
 private:
     void fillScreens();

@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-void SoundLibraryRows::Load(const TSom_Geral &sounds, const QString &newRowFile)
+void SoundLibraryRows::load(const TSom_Geral &sounds, const QString &newRowFile)
 {
     m_rows.clear();
     m_projectSeeds.clear();
@@ -27,10 +27,10 @@ void SoundLibraryRows::Load(const TSom_Geral &sounds, const QString &newRowFile)
     if (m_rows.isEmpty())
         appendRow();
     m_trailingId = m_rows.last().id;
-    Reindex();
+    reindex();
 }
 
-int SoundLibraryRows::PositionOf(int id) const
+int SoundLibraryRows::positionOf(int id) const
 {
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_rows.at(i).id == id)
@@ -38,7 +38,7 @@ int SoundLibraryRows::PositionOf(int id) const
     return -1;
 }
 
-int SoundLibraryRows::FreshSeed() const
+int SoundLibraryRows::freshSeed() const
 {
     int largest = 0;
     for (const SoundRow &row : m_rows)
@@ -56,12 +56,12 @@ int SoundLibraryRows::appendRow()
     row.arquivo = m_newRowFile;
     // Counting rows could repeat a seed that a sound read from the project
     // holds; a sound action would then play the wrong sound.
-    row.seed = FreshSeed();
+    row.seed = freshSeed();
     m_rows.append(row);
     return row.id;
 }
 
-int SoundLibraryRows::AddRow()
+int SoundLibraryRows::addRow()
 {
     return appendRow();
 }
@@ -74,35 +74,35 @@ bool SoundLibraryRows::changed(int id)
     return true;
 }
 
-bool SoundLibraryRows::SetName(int id, const QString &name)
+bool SoundLibraryRows::setName(int id, const QString &name)
 {
     return setText(id, &SoundRow::nome, name);
 }
 
-bool SoundLibraryRows::SetFile(int id, const QString &file)
+bool SoundLibraryRows::setFile(int id, const QString &file)
 {
     return setText(id, &SoundRow::arquivo, file);
 }
 
 bool SoundLibraryRows::setText(int id, QString SoundRow::*field, const QString &text)
 {
-    const int at = PositionOf(id);
+    const int at = positionOf(id);
     if (at < 0 || m_rows.at(at).*field == text)
         return false;
     m_rows[at].*field = text;
     return changed(id);
 }
 
-void SoundLibraryRows::SetMarked(int id, bool marked)
+void SoundLibraryRows::setMarked(int id, bool marked)
 {
-    const int at = PositionOf(id);
+    const int at = positionOf(id);
     if (at >= 0)
         m_rows[at].marked = marked;
 }
 
-bool SoundLibraryRows::TakeCopy(int id, const QString &copiedFile, int number)
+bool SoundLibraryRows::takeCopy(int id, const QString &copiedFile, int number)
 {
-    const int at = PositionOf(id);
+    const int at = positionOf(id);
     if (at < 0)
         return false;
     SoundRow &row = m_rows[at];
@@ -111,14 +111,14 @@ bool SoundLibraryRows::TakeCopy(int id, const QString &copiedFile, int number)
         bool held = number < 1 || m_projectSeeds.contains(number);
         for (const SoundRow &other : m_rows)
             held = held || (other.id != id && other.seed == number);
-        row.seed = held ? FreshSeed() : number;
+        row.seed = held ? freshSeed() : number;
     }
-    const bool nameAppended = SetName(id, QFileInfo(copiedFile).fileName());
-    const bool fileAppended = SetFile(id, copiedFile);
+    const bool nameAppended = setName(id, QFileInfo(copiedFile).fileName());
+    const bool fileAppended = setFile(id, copiedFile);
     return nameAppended || fileAppended;
 }
 
-QStringList SoundLibraryRows::RemoveMarked()
+QStringList SoundLibraryRows::removeMarked()
 {
     QStringList files;
     bool trailingGone = false;
@@ -134,19 +134,19 @@ QStringList SoundLibraryRows::RemoveMarked()
             appendRow();
         m_trailingId = m_rows.last().id;
     }
-    Reindex();
+    reindex();
     return files;
 }
 
-void SoundLibraryRows::Reindex()
+void SoundLibraryRows::reindex()
 {
     for (int i = 0; i < m_rows.size(); ++i)
         m_rows[i].indice = i;
 }
 
-TSom_Geral SoundLibraryRows::Store()
+TSom_Geral SoundLibraryRows::store()
 {
-    Reindex();
+    reindex();
     TSom_Geral sounds;
     for (const SoundRow &row : m_rows)
         sounds.append(TSom{row.nome, row.indice, row.arquivo, row.seed});

@@ -31,42 +31,42 @@ public:
     // Rows from the project, the last one as the trailing row; a single
     // blank trailing row when there are none. newRowFile is the file a new
     // row starts with (the default sounds folder).
-    void Load(const TSom_Geral &sounds, const QString &newRowFile);
+    void load(const TSom_Geral &sounds, const QString &newRowFile);
 
-    int Count() const { return int(m_rows.size()); }
-    const QList<SoundRow> &Rows() const { return m_rows; }
-    const SoundRow &At(int position) const { return m_rows.at(position); }
+    int count() const { return int(m_rows.size()); }
+    const QList<SoundRow> &rows() const { return m_rows; }
+    const SoundRow &at(int position) const { return m_rows.at(position); }
     // Position of the row with that id, -1 when it is gone.
-    int PositionOf(int id) const;
+    int positionOf(int id) const;
     // Id of the trailing row, -1 when there is none.
-    int TrailingId() const { return m_trailingId; }
+    int trailingId() const { return m_trailingId; }
 
     // Appends a blank row (not the trailing row) with a seed no other sound
     // holds; its id.
-    int AddRow();
+    int addRow();
     // The row's name or file as the user changed it. True when this appended
     // a new trailing row (the row was the trailing one).
-    bool SetName(int id, const QString &name);
-    bool SetFile(int id, const QString &file);
-    void SetMarked(int id, bool marked);
+    bool setName(int id, const QString &name);
+    bool setFile(int id, const QString &file);
+    void setMarked(int id, bool marked);
 
     // The row's copied file: file and name become the copy's, and a row made
     // in this window takes the copy's number as seed when no other sound
     // holds it (else a fresh seed). True when a new trailing row was appended.
-    bool TakeCopy(int id, const QString &copiedFile, int number);
+    bool takeCopy(int id, const QString &copiedFile, int number);
 
     // Takes the marked rows out; their files, for the caller to delete. The
     // rows left are numbered again by position. When the trailing row went,
     // the last row left takes its place (a blank one when none is left).
-    QStringList RemoveMarked();
+    QStringList removeMarked();
 
     // Index = position for every row.
-    void Reindex();
+    void reindex();
     // The rows as the project's sound list, numbered by position.
-    TSom_Geral Store();
+    TSom_Geral store();
 
     // A seed that no row holds and no sound of the project held at Load.
-    int FreshSeed() const;
+    int freshSeed() const;
 
 private:
     int appendRow();

@@ -16,43 +16,43 @@ public:
     bool Modificou = false;
 
     // Frees every panel and row.
-    virtual void Reset() = 0;
-    virtual int PanelCount() const = 0;
-    virtual int PanelKey(int panel) const = 0;
-    virtual int PanelAt(int key) const = 0; // -1 when gone
-    virtual QString PanelName(int panel) const = 0;
-    virtual bool PanelError(int panel) const = 0;
-    virtual bool PanelSelectAll(int panel) const = 0;
-    virtual int RowCount(int panel) const = 0;
-    virtual int RowKey(int panel, int row) const = 0;
-    virtual int RowAt(int panel, int key) const = 0;
-    virtual bool RowError(int panel, int row) const = 0;
-    virtual bool RowChecked(int panel, int row) const = 0;
-    virtual QString RowName(int panel, int row) const = 0;
+    virtual void reset() = 0;
+    virtual int panelCount() const = 0;
+    virtual int panelKey(int panel) const = 0;
+    virtual int panelAt(int key) const = 0; // -1 when gone
+    virtual QString panelName(int panel) const = 0;
+    virtual bool panelError(int panel) const = 0;
+    virtual bool panelSelectAll(int panel) const = 0;
+    virtual int rowCount(int panel) const = 0;
+    virtual int rowKey(int panel, int row) const = 0;
+    virtual int rowAt(int panel, int key) const = 0;
+    virtual bool rowError(int panel, int row) const = 0;
+    virtual bool rowChecked(int panel, int row) const = 0;
+    virtual QString rowName(int panel, int row) const = 0;
     // Rebuilds the editors of a row from its item.
-    virtual void ShowRowEditors(int panel, int row) = 0;
+    virtual void showRowEditors(int panel, int row) = 0;
 
-    virtual bool NameTaken(const QString &name) const = 0;
+    virtual bool nameTaken(const QString &name) const = 0;
     // A new panel with one blank row, its trailing row; returns its position.
-    virtual int AddClass(const QString &name) = 0;
-    virtual void DeleteAllClasses() = 0;
-    virtual void DeleteClass(int panel) = 0;
-    virtual void Rename(int panel, const QString &name) = 0;
-    virtual void NewItem(int panel) = 0;
+    virtual int addClass(const QString &name) = 0;
+    virtual void deleteAllClasses() = 0;
+    virtual void deleteClass(int panel) = 0;
+    virtual void rename(int panel, const QString &name) = 0;
+    virtual void newItem(int panel) = 0;
     // The name edit of a row changed; true when a trailing row grew a new one.
-    virtual bool NameChanged(int panel, int row, const QString &text) = 0;
-    virtual void SetChecked(int panel, int row, bool checked) = 0;
+    virtual bool nameChanged(int panel, int row, const QString &text) = 0;
+    virtual void setChecked(int panel, int row, bool checked) = 0;
     // Copies the first row's content to every other row but the last.
-    virtual void Replicate(int panel) = 0;
+    virtual void replicateFirstRow(int panel) = 0;
     // Whether a row the deletion may take (every one but the last) is marked.
-    virtual bool HasSelection(int panel) const = 0;
-    virtual void DeleteSelected(int panel) = 0;
-    virtual void DeleteItems(int panel) = 0;
+    virtual bool hasSelection(int panel) const = 0;
+    virtual void deleteSelected(int panel) = 0;
+    virtual void deleteItems(int panel) = 0;
     // The "Selecionar Todos" box; the marks are not stored, so this is no
     // change to the project.
-    virtual void SelectAll(int panel, bool checked) = 0;
+    virtual void selectAll(int panel, bool checked) = 0;
     // Marks duplicate names and incomplete rows; true when nothing was found.
-    virtual bool Validate() = 0;
+    virtual bool validate() = 0;
 };
 
 // The panels and rows of one editor. ItemEditor holds one item (`item`) and
@@ -78,17 +78,17 @@ public:
         bool selectAll = false;
     };
 
-    void SetContext(const Context *context) { m_context = context; }
+    void setContext(const Context *context) { m_context = context; }
 
     // Frees every panel and row; the running counter starts again at 0.
-    void Reset() override
+    void reset() override
     {
         m_panels.clear();
         m_counter = 0;
         Modificou = false;
     }
 
-    void Build(const QList<GroupRecord> &groups)
+    void build(const QList<GroupRecord> &groups)
     {
         for (const GroupRecord &g : groups) {
             Panel panel;
@@ -98,9 +98,9 @@ public:
             for (const auto &record : g.itens) {
                 Row row;
                 row.key = m_nextKey++;
-                row.editor.SetContext(m_context);
+                row.editor.setContext(m_context);
                 row.editor.item = ObjectFrom(record);
-                row.editor.ShowEditors();
+                row.editor.showEditors();
                 panel.rows << row;
             }
             m_panels << panel;
@@ -109,7 +109,7 @@ public:
     }
 
     // Every panel with every row, the trailing row included.
-    QList<GroupRecord> Records() const
+    QList<GroupRecord> records() const
     {
         QList<GroupRecord> out;
         for (const Panel &p : m_panels) {
@@ -123,27 +123,27 @@ public:
         return out;
     }
 
-    int NextIndice() { return m_counter++; }
-    int CurrentIndice() const { return m_counter; }
+    int nextIndice() { return m_counter++; }
+    int currentIndice() const { return m_counter; }
 
-    const QList<Panel> &Panels() const { return m_panels; }
-    Row &RowOf(int panel, int row) { return m_panels[panel].rows[row]; }
+    const QList<Panel> &panels() const { return m_panels; }
+    Row &rowOf(int panel, int row) { return m_panels[panel].rows[row]; }
 
-    int PanelCount() const override { return int(m_panels.size()); }
-    int PanelKey(int panel) const override { return m_panels[panel].key; }
-    int PanelAt(int key) const override
+    int panelCount() const override { return int(m_panels.size()); }
+    int panelKey(int panel) const override { return m_panels[panel].key; }
+    int panelAt(int key) const override
     {
         for (int i = 0; i < m_panels.size(); ++i)
             if (m_panels[i].key == key)
                 return i;
         return -1;
     }
-    QString PanelName(int panel) const override { return m_panels[panel].classe.nome; }
-    bool PanelError(int panel) const override { return m_panels[panel].erro; }
-    bool PanelSelectAll(int panel) const override { return m_panels[panel].selectAll; }
-    int RowCount(int panel) const override { return int(m_panels[panel].rows.size()); }
-    int RowKey(int panel, int row) const override { return m_panels[panel].rows[row].key; }
-    int RowAt(int panel, int key) const override
+    QString panelName(int panel) const override { return m_panels[panel].classe.nome; }
+    bool panelError(int panel) const override { return m_panels[panel].erro; }
+    bool panelSelectAll(int panel) const override { return m_panels[panel].selectAll; }
+    int rowCount(int panel) const override { return int(m_panels[panel].rows.size()); }
+    int rowKey(int panel, int row) const override { return m_panels[panel].rows[row].key; }
+    int rowAt(int panel, int key) const override
     {
         if (panel < 0 || panel >= m_panels.size())
             return -1;
@@ -153,20 +153,20 @@ public:
                 return i;
         return -1;
     }
-    bool RowError(int panel, int row) const override { return m_panels[panel].rows[row].erro; }
-    bool RowChecked(int panel, int row) const override { return m_panels[panel].rows[row].checked; }
-    QString RowName(int panel, int row) const override { return m_panels[panel].rows[row].editor.item.nome; }
-    void ShowRowEditors(int panel, int row) override { m_panels[panel].rows[row].editor.ShowEditors(); }
+    bool rowError(int panel, int row) const override { return m_panels[panel].rows[row].erro; }
+    bool rowChecked(int panel, int row) const override { return m_panels[panel].rows[row].checked; }
+    QString rowName(int panel, int row) const override { return m_panels[panel].rows[row].editor.item.nome; }
+    void showRowEditors(int panel, int row) override { m_panels[panel].rows[row].editor.showEditors(); }
 
     // A choice in one of a row's editors: f runs on the row's ItemEditor.
     template <typename F>
-    void Change(int panel, int row, F f)
+    void change(int panel, int row, F f)
     {
         f(m_panels[panel].rows[row].editor);
         Modificou = true;
     }
 
-    bool NameTaken(const QString &name) const override
+    bool nameTaken(const QString &name) const override
     {
         for (const Panel &p : m_panels)
             if (p.classe.nome == name)
@@ -174,11 +174,11 @@ public:
         return false;
     }
 
-    int AddClass(const QString &name) override
+    int addClass(const QString &name) override
     {
         Panel panel;
         panel.key = m_nextKey++;
-        panel.classe.indice = NextIndice();
+        panel.classe.indice = nextIndice();
         panel.classe.nome = name;
         panel.rows << newRow();
         m_panels << panel;
@@ -186,13 +186,13 @@ public:
         return int(m_panels.size()) - 1;
     }
 
-    void DeleteAllClasses() override
+    void deleteAllClasses() override
     {
         m_panels.clear();
         Modificou = true;
     }
 
-    void DeleteClass(int panel) override
+    void deleteClass(int panel) override
     {
         if (panel < 0 || panel >= m_panels.size())
             return;
@@ -200,22 +200,22 @@ public:
         Modificou = true;
     }
 
-    void Rename(int panel, const QString &name) override
+    void rename(int panel, const QString &name) override
     {
         m_panels[panel].classe.nome = name;
         Modificou = true;
     }
 
-    void NewItem(int panel) override
+    void newItem(int panel) override
     {
         m_panels[panel].rows << newRow();
         Modificou = true;
     }
 
-    bool NameChanged(int panel, int row, const QString &text) override
+    bool nameChanged(int panel, int row, const QString &text) override
     {
         QList<Row> &rows = m_panels[panel].rows;
-        rows[row].editor.NameChanged(text);
+        rows[row].editor.nameChanged(text);
         Modificou = true;
         if (row != rows.size() - 1)
             return false;
@@ -223,9 +223,9 @@ public:
         return true;
     }
 
-    void SetChecked(int panel, int row, bool checked) override { m_panels[panel].rows[row].checked = checked; }
+    void setChecked(int panel, int row, bool checked) override { m_panels[panel].rows[row].checked = checked; }
 
-    bool HasSelection(int panel) const override
+    bool hasSelection(int panel) const override
     {
         const QList<Row> &rows = m_panels[panel].rows;
         for (int i = 0; i < rows.size() - 1; ++i)
@@ -234,10 +234,10 @@ public:
         return false;
     }
 
-    void DeleteSelected(int panel) override { deleteRows(panel, true); }
-    void DeleteItems(int panel) override { deleteRows(panel, false); }
+    void deleteSelected(int panel) override { deleteRows(panel, true); }
+    void deleteItems(int panel) override { deleteRows(panel, false); }
 
-    bool Validate() override
+    bool validate() override
     {
         bool found = false;
         for (int i = 0; i < m_panels.size(); ++i)
@@ -257,7 +257,7 @@ public:
             return false;
         for (Panel &p : m_panels)
             for (Row &row : p.rows) {
-                row.erro = !ItemEditor::IsComplete(row.editor.item);
+                row.erro = !ItemEditor::isComplete(row.editor.item);
                 if (row.erro)
                     return false;
             }
@@ -274,9 +274,9 @@ protected:
     {
         Row row;
         row.key = m_nextKey++;
-        row.editor.SetContext(m_context);
-        row.editor.item.indice = NextIndice();
-        row.editor.ShowEditors();
+        row.editor.setContext(m_context);
+        row.editor.item.indice = nextIndice();
+        row.editor.showEditors();
         return row;
     }
 
@@ -291,7 +291,7 @@ protected:
         const auto source = rows.first().editor.item;
         for (int i = 1; i < rows.size() - 1; ++i) {
             copy(source, rows[i].editor.item);
-            rows[i].editor.ShowEditors();
+            rows[i].editor.showEditors();
         }
         Modificou = true;
     }

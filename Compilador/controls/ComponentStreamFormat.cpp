@@ -603,49 +603,49 @@ bool ParseComponentList(const QByteArray &stream, std::vector<TComponentRecord> 
 
 // ---------------------------------------------------------------- writer
 
-void ComponentStreamWriter::WriteSignature()
+void ComponentStreamWriter::writeSignature()
 {
     m_out->append(ComponentSignature, 4);
 }
 
-void ComponentStreamWriter::WriteListEnd()
+void ComponentStreamWriter::writeListEnd()
 {
     m_out->append('\0');
 }
 
-void ComponentStreamWriter::WriteShortText(const QByteArray &text)
+void ComponentStreamWriter::writeShortText(const QByteArray &text)
 {
     const QByteArray cut = text.left(255);
     m_out->append(char(cut.size()));
     m_out->append(cut);
 }
 
-void ComponentStreamWriter::WriteProperties(const std::vector<TStreamProperty> &properties)
+void ComponentStreamWriter::writeProperties(const std::vector<TStreamProperty> &properties)
 {
     for (const TStreamProperty &property : properties) {
-        WriteShortText(property.name);
-        WriteValue(property.value);
+        writeShortText(property.name);
+        writeValue(property.value);
     }
-    WriteListEnd();
+    writeListEnd();
 }
 
-void ComponentStreamWriter::WriteCounted(qsizetype count, const QByteArray &bytes)
+void ComponentStreamWriter::writeCounted(qsizetype count, const QByteArray &bytes)
 {
     appendLittleEndian(*m_out, quint64(count), 4);
     m_out->append(bytes);
 }
 
-void ComponentStreamWriter::WriteRecord(const TComponentRecord &record)
+void ComponentStreamWriter::writeRecord(const TComponentRecord &record)
 {
-    WriteShortText(record.className);
-    WriteShortText(record.name);
-    WriteProperties(record.properties);
+    writeShortText(record.className);
+    writeShortText(record.name);
+    writeProperties(record.properties);
     for (const TComponentRecord &child : record.children)
-        WriteRecord(child);
-    WriteListEnd();
+        writeRecord(child);
+    writeListEnd();
 }
 
-void ComponentStreamWriter::WriteValue(const TStreamValue &value)
+void ComponentStreamWriter::writeValue(const TStreamValue &value)
 {
     m_out->append(char(value.type));
     switch (value.type) {
@@ -656,8 +656,8 @@ void ComponentStreamWriter::WriteValue(const TStreamValue &value)
         return;
     case TValueType::vaList:
         for (const TStreamValue &item : value.list)
-            WriteValue(item);
-        WriteListEnd();
+            writeValue(item);
+        writeListEnd();
         return;
     case TValueType::vaInt8:
     case TValueType::vaInt16:
@@ -684,37 +684,37 @@ void ComponentStreamWriter::WriteValue(const TStreamValue &value)
     }
     case TValueType::vaString:
     case TValueType::vaIdent:
-        WriteShortText(value.text.toLatin1());
+        writeShortText(value.text.toLatin1());
         return;
     case TValueType::vaLString: {
         const QByteArray bytes = value.text.toLatin1();
-        WriteCounted(bytes.size(), bytes);
+        writeCounted(bytes.size(), bytes);
         return;
     }
     case TValueType::vaUTF8String: {
         const QByteArray bytes = value.text.toUtf8();
-        WriteCounted(bytes.size(), bytes);
+        writeCounted(bytes.size(), bytes);
         return;
     }
     case TValueType::vaWString:
-        WriteCounted(value.text.size(), QByteArray());
+        writeCounted(value.text.size(), QByteArray());
         for (QChar c : value.text)
             appendLittleEndian(*m_out, c.unicode(), 2);
         return;
     case TValueType::vaBinary:
-        WriteCounted(value.binary.size(), value.binary);
+        writeCounted(value.binary.size(), value.binary);
         return;
     case TValueType::vaSet:
         for (const QString &name : value.setNames)
-            WriteShortText(name.toLatin1());
-        WriteShortText(QByteArray());
+            writeShortText(name.toLatin1());
+        writeShortText(QByteArray());
         return;
     case TValueType::vaCollection:
         for (const auto &item : value.items) {
             m_out->append(char(TValueType::vaList));
-            WriteProperties(item);
+            writeProperties(item);
         }
-        WriteListEnd();
+        writeListEnd();
         return;
     }
 }
@@ -725,17 +725,17 @@ QByteArray WriteComponentRecords(const std::vector<TComponentRecord> &records)
     QByteArray stream;
     ComponentStreamWriter writer(&stream);
     for (const TComponentRecord &record : records) {
-        writer.WriteSignature();
-        writer.WriteRecord(record);
+        writer.writeSignature();
+        writer.writeRecord(record);
     }
-    writer.WriteListEnd();
+    writer.writeListEnd();
     return stream;
 }
 
 QByteArray EncodedStreamValue(const TStreamValue &value)
 {
     QByteArray bytes;
-    ComponentStreamWriter(&bytes).WriteValue(value);
+    ComponentStreamWriter(&bytes).writeValue(value);
     return bytes;
 }
 

@@ -91,18 +91,18 @@ class ComponentStreamWriter {
 public:
     explicit ComponentStreamWriter(QByteArray *out) : m_out(out) {}
 
-    void WriteSignature();
+    void writeSignature();
     // The record and the records inside it; names longer than 255 bytes are cut.
-    void WriteRecord(const TComponentRecord &record);
-    void WriteListEnd();
-    void WriteValue(const TStreamValue &value);
-    void WriteShortText(const QByteArray &text);
+    void writeRecord(const TComponentRecord &record);
+    void writeListEnd();
+    void writeValue(const TStreamValue &value);
+    void writeShortText(const QByteArray &text);
 
 private:
     // Name and value of each, then the end of the list.
-    void WriteProperties(const std::vector<TStreamProperty> &properties);
+    void writeProperties(const std::vector<TStreamProperty> &properties);
     // A 32-bit count, then the bytes.
-    void WriteCounted(qsizetype count, const QByteArray &bytes);
+    void writeCounted(qsizetype count, const QByteArray &bytes);
 
     QByteArray *m_out;
 };

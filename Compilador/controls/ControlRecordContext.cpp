@@ -76,60 +76,60 @@ DecodedPictures &decodedPictures()
 
 } // namespace
 
-void ControlRecordContext::ForgetDecodedPictures()
+void ControlRecordContext::forgetDecodedPictures()
 {
     decodedPictures().clear();
 }
 
-void ControlRecordContext::SetDecodedPictureBudget(qint64 bytes)
+void ControlRecordContext::setDecodedPictureBudget(qint64 bytes)
 {
     decodedPictures().setBudget(bytes);
 }
 
-void ControlRecordContext::SetZoomFactor(double factor)
+void ControlRecordContext::setZoomFactor(double factor)
 {
     m_zoomFactor = (std::isfinite(factor) && factor > 0.0) ? factor : 1.0;
 }
 
-void ControlRecordContext::SetImagesFolder(const QString &folder)
+void ControlRecordContext::setImagesFolder(const QString &folder)
 {
     m_imagesFolder = folder;
     if (!m_imagesFolder.isEmpty() && !m_imagesFolder.endsWith(QLatin1Char('/')))
         m_imagesFolder += QLatin1Char('/');
 }
 
-int ControlRecordContext::ScaleToZoom(int length) const
+int ControlRecordContext::scaleToZoom(int length) const
 {
     if (m_zoomFactor == 1.0)
         return length;
     return ClampToInt(RoundToInt(double(length) * m_zoomFactor));
 }
 
-int ControlRecordContext::UnscaleFromZoom(int length) const
+int ControlRecordContext::unscaleFromZoom(int length) const
 {
     if (m_zoomFactor == 1.0)
         return length;
     return ClampToInt(RoundToInt(double(length) / m_zoomFactor));
 }
 
-QRect ControlRecordContext::ScaledRect(int left, int top, int width, int height) const
+QRect ControlRecordContext::scaledRect(int left, int top, int width, int height) const
 {
-    return QRect(ScaleToZoom(left), ScaleToZoom(top), ScaleToZoom(width), ScaleToZoom(height));
+    return QRect(scaleToZoom(left), scaleToZoom(top), scaleToZoom(width), scaleToZoom(height));
 }
 
-QRect ControlRecordContext::UnscaledRect(const QRect &displayed) const
+QRect ControlRecordContext::unscaledRect(const QRect &displayed) const
 {
-    return QRect(UnscaleFromZoom(displayed.x()), UnscaleFromZoom(displayed.y()), UnscaleFromZoom(displayed.width()),
-                 UnscaleFromZoom(displayed.height()));
+    return QRect(unscaleFromZoom(displayed.x()), unscaleFromZoom(displayed.y()), unscaleFromZoom(displayed.width()),
+                 unscaleFromZoom(displayed.height()));
 }
 
-void ControlRecordContext::ScalePngToZoom(QImage &picture) const
+void ControlRecordContext::scalePngToZoom(QImage &picture) const
 {
     if (m_zoomFactor != 1.0)
         ResizePNG(picture, m_zoomFactor);
 }
 
-QImage ControlRecordContext::LoadPicture(const QString &name) const
+QImage ControlRecordContext::loadPicture(const QString &name) const
 {
     if (!IsBareFileName(name))
         return {};
@@ -149,7 +149,7 @@ QImage ControlRecordContext::LoadPicture(const QString &name) const
         if (const QImage *kept = decodedPictures().find(key, bytes)) {
             picture = *kept;
         } else if (LoadPngPictureData(bytes, &picture)) {
-            ScalePngToZoom(picture);
+            scalePngToZoom(picture);
             decodedPictures().insert(key, bytes, picture);
         } else {
             picture = QImage();
@@ -160,7 +160,7 @@ QImage ControlRecordContext::LoadPicture(const QString &name) const
     return picture;
 }
 
-QString ControlRecordContext::FontNameOrDefault(const QString &name)
+QString ControlRecordContext::fontNameOrDefault(const QString &name)
 {
     return name.isEmpty() ? QStringLiteral("Arial") : name;
 }

@@ -16,48 +16,48 @@
 class ControlRecordContext {
 public:
     // A factor that is not a positive number is taken as 1.
-    double ZoomFactor() const { return m_zoomFactor; }
-    void SetZoomFactor(double factor);
+    double zoomFactor() const { return m_zoomFactor; }
+    void setZoomFactor(double factor);
     // The project's pictures folder, with its trailing '/'.
-    QString ImagesFolder() const { return m_imagesFolder; }
-    void SetImagesFolder(const QString &folder);
+    QString imagesFolder() const { return m_imagesFolder; }
+    void setImagesFolder(const QString &folder);
     // Null when there are none.
-    const TMenu_Geral *Menus() const { return m_menus; }
-    void SetMenus(const TMenu_Geral *menus) { m_menus = menus; }
+    const TMenu_Geral *menus() const { return m_menus; }
+    void setMenus(const TMenu_Geral *menus) { m_menus = menus; }
 
     // Lengths between device and displayed pixels, nearest integer with
     // halves to even; unchanged at factor 1.
-    int ScaleToZoom(int length) const;
-    int UnscaleFromZoom(int length) const;
-    QRect ScaledRect(int left, int top, int width, int height) const;
-    QRect UnscaledRect(const QRect &displayed) const;
+    int scaleToZoom(int length) const;
+    int unscaleFromZoom(int length) const;
+    QRect scaledRect(int left, int top, int width, int height) const;
+    QRect unscaledRect(const QRect &displayed) const;
     // A record's bounds on the stage, and bounds on the stage written back
     // into a record's left, top, width and height.
     template <class R>
-    QRect RecordBounds(const R &record) const
+    QRect recordBounds(const R &record) const
     {
-        return ScaledRect(record.left, record.top, record.width, RecordHeight(record));
+        return scaledRect(record.left, record.top, record.width, recordHeight(record));
     }
     template <class R>
-    void StoreBounds(R &record, const QRect &displayed) const
+    void storeBounds(R &record, const QRect &displayed) const
     {
-        const QRect bounds = UnscaledRect(displayed);
+        const QRect bounds = unscaledRect(displayed);
         record.left = bounds.x();
         record.top = bounds.y();
         record.width = bounds.width();
-        RecordHeight(record) = bounds.height();
+        recordHeight(record) = bounds.height();
     }
-    void ScalePngToZoom(QImage &picture) const;
+    void scalePngToZoom(QImage &picture) const;
     // The picture named by a record, read from the pictures folder and scaled
     // to the zoom. Null for an empty name, a name that is not a bare file
     // name, a missing file, one of 8 bytes or less, or one that is no PNG.
-    QImage LoadPicture(const QString &name) const;
+    QImage loadPicture(const QString &name) const;
 
     // Pictures already read, by file path and zoom; shared by the copies of
     // a context. Opening a screen sets one so that a picture used by many
     // controls is read and scaled once; null: every call reads the file.
     using PictureCache = QHash<QString, QImage>;
-    void SetPictureCache(std::shared_ptr<PictureCache> cache) { m_pictures = std::move(cache); }
+    void setPictureCache(std::shared_ptr<PictureCache> cache) { m_pictures = std::move(cache); }
 
     // Decoded pictures are also kept between loads, for the whole program,
     // by file path and zoom, as long as the file holds the same bytes:
@@ -65,16 +65,16 @@ public:
     // again. The least recently used go first once they (and their files'
     // bytes) take more than the budget (32 MiB); a picture larger than the
     // budget is never kept.
-    static void ForgetDecodedPictures();
-    static void SetDecodedPictureBudget(qint64 bytes);
+    static void forgetDecodedPictures();
+    static void setDecodedPictureBudget(qint64 bytes);
 
     // An empty font name in a record stands for Arial.
-    static QString FontNameOrDefault(const QString &name);
+    static QString fontNameOrDefault(const QString &name);
 
 private:
     // The battery gauge's record spells it "heigth", as its file does.
     template <class R>
-    static auto &RecordHeight(R &record)
+    static auto &recordHeight(R &record)
     {
         if constexpr (requires { record.heigth; })
             return record.heigth;

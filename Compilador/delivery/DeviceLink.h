@@ -27,24 +27,24 @@ public:
 
     // Waits at most timeoutMs for the device; false with the reason when
     // there is none. Once connected the link stays connected.
-    virtual bool Connect(int timeoutMs, QString *error) = 0;
-    virtual bool IsConnected() const = 0;
-    virtual bool ReadDeviceInformation(DeviceInformation *information, QString *error) = 0;
+    virtual bool connect(int timeoutMs, QString *error) = 0;
+    virtual bool isConnected() const = 0;
+    virtual bool readDeviceInformation(DeviceInformation *information, QString *error) = 0;
     // A string value of a key under HKEY_LOCAL_MACHINE; the key is created
     // when absent. Empty when the value is absent.
-    virtual QString ReadRegistryString(const QString &key, const QString &name) = 0;
+    virtual QString readRegistryString(const QString &key, const QString &name) = 0;
     // Copies a file of this computer to the device; false with the reason
     // (naming a device folder that is not there) when it failed.
-    virtual bool CopyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) = 0;
+    virtual bool copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) = 0;
     // Gives a device file another name, taking the place of a file of that
     // name; false with the reason when it failed, the old file then kept.
-    virtual bool RenameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) = 0;
+    virtual bool renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) = 0;
     // Removes a device file; true when it is not there (any more).
-    virtual bool RemoveFile(const QString &devicePath) = 0;
+    virtual bool removeFile(const QString &devicePath) = 0;
     // False when the folder could not be made (it exists already, say).
-    virtual bool CreateFolder(const QString &devicePath) = 0;
+    virtual bool createFolder(const QString &devicePath) = 0;
     // Removes an empty folder; false when it is not empty or not there.
-    virtual bool RemoveFolder(const QString &devicePath) = 0;
+    virtual bool removeFolder(const QString &devicePath) = 0;
 };
 
 // The parts of a device path, or nothing (and false) when a part is ".." or

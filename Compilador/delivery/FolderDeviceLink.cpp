@@ -112,7 +112,7 @@ bool SplitDevicePath(const QString &devicePath, QStringList *parts)
 
 FolderDeviceLink::FolderDeviceLink(QString root) : m_root(std::move(root)) {}
 
-bool FolderDeviceLink::Connect(int, QString *error)
+bool FolderDeviceLink::connect(int, QString *error)
 {
     // A folder is there or not: nothing to wait for.
     if (m_root.isEmpty()) {
@@ -127,7 +127,7 @@ bool FolderDeviceLink::Connect(int, QString *error)
     return true;
 }
 
-bool FolderDeviceLink::ReadDeviceInformation(DeviceInformation *information, QString *error)
+bool FolderDeviceLink::readDeviceInformation(DeviceInformation *information, QString *error)
 {
     if (!m_connected) {
         setError(error, NoDevice);
@@ -159,7 +159,7 @@ bool FolderDeviceLink::ReadDeviceInformation(DeviceInformation *information, QSt
     return true;
 }
 
-QString FolderDeviceLink::ReadRegistryString(const QString &key, const QString &name)
+QString FolderDeviceLink::readRegistryString(const QString &key, const QString &name)
 {
     if (!m_connected || !SplitDevicePath(key, nullptr))
         return {};
@@ -167,7 +167,7 @@ QString FolderDeviceLink::ReadRegistryString(const QString &key, const QString &
     return ini.value(QStringLiteral("HKEY_LOCAL_MACHINE"), key + QLatin1Char('\\') + name);
 }
 
-QString FolderDeviceLink::LocalPath(const QString &devicePath) const
+QString FolderDeviceLink::localPath(const QString &devicePath) const
 {
     QStringList parts;
     if (m_root.isEmpty() || !SplitDevicePath(devicePath, &parts))
@@ -175,9 +175,9 @@ QString FolderDeviceLink::LocalPath(const QString &devicePath) const
     return QDir(m_root).filePath(parts.join(QLatin1Char('/')));
 }
 
-bool FolderDeviceLink::CopyFileToDevice(const QString &localFile, const QString &devicePath, QString *error)
+bool FolderDeviceLink::copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error)
 {
-    const QString target = LocalPath(devicePath);
+    const QString target = localPath(devicePath);
     if (!m_connected || target.isEmpty() || QFileInfo(target) == QFileInfo(m_root)) {
         setError(error, QStringLiteral("Caminho recusado no dispositivo: %1").arg(devicePath));
         return false;
@@ -195,10 +195,10 @@ bool FolderDeviceLink::CopyFileToDevice(const QString &localFile, const QString 
     return true;
 }
 
-bool FolderDeviceLink::RenameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error)
+bool FolderDeviceLink::renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error)
 {
-    const QString from = LocalPath(fromDevicePath);
-    const QString to = LocalPath(toDevicePath);
+    const QString from = localPath(fromDevicePath);
+    const QString to = localPath(toDevicePath);
     if (!m_connected || from.isEmpty() || to.isEmpty() || QFileInfo(to) == QFileInfo(m_root)) {
         setError(error, QStringLiteral("Caminho recusado no dispositivo: %1").arg(toDevicePath));
         return false;
@@ -212,25 +212,25 @@ bool FolderDeviceLink::RenameFile(const QString &fromDevicePath, const QString &
     return true;
 }
 
-bool FolderDeviceLink::RemoveFile(const QString &devicePath)
+bool FolderDeviceLink::removeFile(const QString &devicePath)
 {
-    const QString target = LocalPath(devicePath);
+    const QString target = localPath(devicePath);
     if (!m_connected || target.isEmpty() || QFileInfo(target) == QFileInfo(m_root))
         return false;
     return DeleteFileIfExists(target);
 }
 
-bool FolderDeviceLink::CreateFolder(const QString &devicePath)
+bool FolderDeviceLink::createFolder(const QString &devicePath)
 {
-    const QString target = LocalPath(devicePath);
+    const QString target = localPath(devicePath);
     if (!m_connected || target.isEmpty() || QFileInfo::exists(target))
         return false;
     return QDir().mkdir(target);
 }
 
-bool FolderDeviceLink::RemoveFolder(const QString &devicePath)
+bool FolderDeviceLink::removeFolder(const QString &devicePath)
 {
-    const QString target = LocalPath(devicePath);
+    const QString target = localPath(devicePath);
     if (!m_connected || target.isEmpty() || QFileInfo(target) == QFileInfo(m_root))
         return false;
     return QDir().rmdir(target);

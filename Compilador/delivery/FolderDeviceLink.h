@@ -19,19 +19,19 @@ public:
     // An empty root means no device is chosen: nothing connects.
     explicit FolderDeviceLink(QString root);
 
-    QString Root() const { return m_root; }
-    bool Connect(int timeoutMs, QString *error) override;
-    bool IsConnected() const override { return m_connected; }
-    bool ReadDeviceInformation(DeviceInformation *information, QString *error) override;
-    QString ReadRegistryString(const QString &key, const QString &name) override;
-    bool CopyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override;
-    bool RenameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) override;
-    bool RemoveFile(const QString &devicePath) override;
-    bool CreateFolder(const QString &devicePath) override;
-    bool RemoveFolder(const QString &devicePath) override;
+    QString root() const { return m_root; }
+    bool connect(int timeoutMs, QString *error) override;
+    bool isConnected() const override { return m_connected; }
+    bool readDeviceInformation(DeviceInformation *information, QString *error) override;
+    QString readRegistryString(const QString &key, const QString &name) override;
+    bool copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override;
+    bool renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) override;
+    bool removeFile(const QString &devicePath) override;
+    bool createFolder(const QString &devicePath) override;
+    bool removeFolder(const QString &devicePath) override;
 
     // The local path of a device path; empty when it is refused.
-    QString LocalPath(const QString &devicePath) const;
+    QString localPath(const QString &devicePath) const;
 
 private:
     QString m_root;

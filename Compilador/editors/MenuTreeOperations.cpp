@@ -280,13 +280,13 @@ bool PasteNode(ProjectModel &model, const MenuTreeNode &selected, MenuTreeClipbo
         return false;
     if (clipboard.kind == MenuTreeClipboard::Menu) {
         if (!hasMenu(model.menus, clipboard.menuIndex)) {
-            clipboard.Clear();
+            clipboard.clear();
             return false;
         }
         return DuplicateMenu(model, clipboard.menuIndex) >= 0;
     }
     if (!hasScreen(model.menus, clipboard.menuIndex, clipboard.screenIndex)) {
-        clipboard.Clear();
+        clipboard.clear();
         return false;
     }
     if (!selected.isScreen())

@@ -44,7 +44,7 @@ struct MenuTreeClipboard {
     int menuIndex = -1;
     int screenIndex = -1;
 
-    void Clear() { *this = MenuTreeClipboard(); }
+    void clear() { *this = MenuTreeClipboard(); }
     bool operator==(const MenuTreeClipboard &) const = default;
 };
 

@@ -145,7 +145,7 @@ ProjectConversion::ProjectConversion(const ProjectModel &project, const ProjectF
 {
 }
 
-bool ProjectConversion::SetNewSize(int newWidth, int newHeight, QString *error)
+bool ProjectConversion::setNewSize(int newWidth, int newHeight, QString *error)
 {
     if (newWidth <= 0 || newHeight <= 0 || m_converted.ScreenWidth <= 0 || m_converted.ScreenHeight <= 0) {
         if (error)
@@ -159,7 +159,7 @@ bool ProjectConversion::SetNewSize(int newWidth, int newHeight, QString *error)
     return true;
 }
 
-bool ProjectConversion::Prepare(const QString &projectsFolder, const QString &name, QString *error)
+bool ProjectConversion::prepare(const QString &projectsFolder, const QString &name, QString *error)
 {
     if (m_newWidth <= 0 || m_newHeight <= 0)
         return setError(error, QStringLiteral("A largura e a altura da tela devem ser maiores que zero, tente novamente."));
@@ -197,7 +197,7 @@ bool ProjectConversion::Prepare(const QString &projectsFolder, const QString &na
     return true;
 }
 
-bool ProjectConversion::Finish(QString *error)
+bool ProjectConversion::finish(QString *error)
 {
     if (m_place.file.isEmpty())
         return setError(error, QStringLiteral("Erro criando novo projeto, tente novamente."));
@@ -216,21 +216,21 @@ bool ProjectConversion::Finish(QString *error)
     return done;
 }
 
-bool ProjectConversion::WriteProject(const QString &projectsFolder, const QString &name, QString *error,
+bool ProjectConversion::writeProject(const QString &projectsFolder, const QString &name, QString *error,
                                      bool *refused)
 {
-    const bool prepared = Prepare(projectsFolder, name, error);
+    const bool prepared = prepare(projectsFolder, name, error);
     if (refused)
         *refused = !prepared;
-    return prepared && Finish(error);
+    return prepared && finish(error);
 }
 
-QString ProjectConversion::PictureSource(int index) const
+QString ProjectConversion::pictureSource(int index) const
 {
     return m_folders.ImagesFolder + m_pictures.value(index);
 }
 
-QString ProjectConversion::PictureTarget(int index) const
+QString ProjectConversion::pictureTarget(int index) const
 {
     return m_place.picturesFolder + QLatin1Char('/') + ConvertedPictureName(m_pictures.value(index));
 }
@@ -242,11 +242,11 @@ bool ProjectConversion::fail(const QString &picture, const QString &reason, QStr
     return setError(error, reason);
 }
 
-bool ProjectConversion::ConvertPicture(int index, QSize *originalSize, QSize *newSize, QString *error)
+bool ProjectConversion::convertPicture(int index, QSize *originalSize, QSize *newSize, QString *error)
 {
     if (index < 0 || index >= m_pictures.size())
         return setError(error, QStringLiteral("Não há imagem %1 para converter.").arg(index));
-    const QString source = PictureSource(index);
+    const QString source = pictureSource(index);
     const QString shown = QDir::toNativeSeparators(source);
     // The size comes from the file's header; a picture that would come out
     // too large is refused before anything is decoded or allocated.
@@ -270,7 +270,7 @@ bool ProjectConversion::ConvertPicture(int index, QSize *originalSize, QSize *ne
         }
     }
     QString reason;
-    if (!ResizePngFile(source, PictureTarget(index), m_widthFactor, m_heightFactor, newSize, &reason))
+    if (!ResizePngFile(source, pictureTarget(index), m_widthFactor, m_heightFactor, newSize, &reason))
         return fail(m_pictures[index], reason, error);
     ++m_convertedCount;
     return true;

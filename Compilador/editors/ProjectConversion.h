@@ -47,9 +47,9 @@ public:
 
     // Factors from the new size over the project's size. False, with the
     // notice to show, when either size is not greater than 0.
-    bool SetNewSize(int newWidth, int newHeight, QString *error);
-    double WidthFactor() const { return m_widthFactor; }
-    double HeightFactor() const { return m_heightFactor; }
+    bool setNewSize(int newWidth, int newHeight, QString *error);
+    double widthFactor() const { return m_widthFactor; }
+    double heightFactor() const { return m_heightFactor; }
 
     // Checks the new project's name and the project's picture names, makes
     // the new project's folder under projectsFolder with its "Images" and
@@ -58,31 +58,31 @@ public:
     // would not stay a folder of its own under projectsFolder, a project of
     // that name is there, a picture name reaches outside the pictures folder,
     // or the folders cannot be made.
-    bool Prepare(const QString &projectsFolder, const QString &name, QString *error);
+    bool prepare(const QString &projectsFolder, const QString &name, QString *error);
     // Copies the sounds into the new project and writes its project file:
     // the last step. False with the notice to show when a copy or the file
     // failed; a folder this conversion made is then removed again.
-    bool Finish(QString *error);
+    bool finish(QString *error);
     // A conversion without pictures: Prepare, then Finish. refused tells a
     // refusal of Prepare from a failure of Finish.
-    bool WriteProject(const QString &projectsFolder, const QString &name, QString *error, bool *refused = nullptr);
-    const ConvertedProjectPlace &Place() const { return m_place; }
+    bool writeProject(const QString &projectsFolder, const QString &name, QString *error, bool *refused = nullptr);
+    const ConvertedProjectPlace &place() const { return m_place; }
     // The rescaled copy that was written.
-    const ProjectModel &Converted() const { return m_converted; }
+    const ProjectModel &converted() const { return m_converted; }
 
     // The pictures to resize, once per reference, in the order found.
-    const QStringList &Pictures() const { return m_pictures; }
-    QString PictureSource(int index) const;
-    QString PictureTarget(int index) const;
+    const QStringList &pictures() const { return m_pictures; }
+    QString pictureSource(int index) const;
+    QString pictureTarget(int index) const;
     // Resizes one picture into the new pictures folder (between Prepare and
     // Finish). A failure, a picture that would come out larger than
     // MaxPictureSide on a side among them (refused before it is decoded), is
     // counted and listed, not counted as converted; error names the file.
-    bool ConvertPicture(int index, QSize *originalSize, QSize *newSize, QString *error);
-    int ConvertedCount() const { return m_convertedCount; }
-    const QStringList &Failures() const { return m_failures; }
-    // Why each of Failures() failed, in the same order.
-    const QStringList &FailureReasons() const { return m_failureReasons; }
+    bool convertPicture(int index, QSize *originalSize, QSize *newSize, QString *error);
+    int convertedCount() const { return m_convertedCount; }
+    const QStringList &failures() const { return m_failures; }
+    // Why each of failures() failed, in the same order.
+    const QStringList &failureReasons() const { return m_failureReasons; }
 
 private:
     bool fail(const QString &picture, const QString &reason, QString *error);

@@ -136,7 +136,7 @@ void DocumentWriter::writeScreen(int r, int j, const TipoJanela &screen, const Q
     writePicture(screen.imagem, screen.picture);
 
     // The kinds stand in the project file's order.
-    for (const ScreenObjectKind *kind : ProjectFileLayout::Ordinary().objects) {
+    for (const ScreenObjectKind *kind : ProjectFileLayout::ordinary().objects) {
         VisitRecordType(*kind, [&](auto type) {
             using R = typename decltype(type)::type;
             writeObjects(kind->element, Kind<R>(), TemplateObjectsOf<R>(screen), r, j);

@@ -132,9 +132,9 @@ void TestLazyWindows::aWindowIsFilledWhenShownOrUsed()
     // Asked for a part, a window fills itself and shows the scheme it was given.
     TFormInsertMenu *insertMenu = peers.FormInsertMenu;
     QVERIFY(!insertMenu->ContentBuilt());
-    QVERIFY(insertMenu->EditNome());
+    QVERIFY(insertMenu->editNome());
     QVERIFY(insertMenu->ContentBuilt());
-    QCOMPARE(insertMenu->RibbonScheme(), QString::fromLatin1(FindColorScheme(SchemeBlack)->ribbonScheme));
+    QCOMPARE(insertMenu->ribbonScheme(), QString::fromLatin1(FindColorScheme(SchemeBlack)->ribbonScheme));
 
     // Shown, it is filled before its first layout.
     TFormPropriedades *properties = peers.FormPropriedades;

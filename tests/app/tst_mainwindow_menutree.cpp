@@ -178,8 +178,8 @@ void TestMainWindowMenuTree::insertScreen(const QList<QPair<QString, QString>> &
     m_scripts << [this, tries](QDialog &) {
         for (const auto &[entry, name] : tries) {
             insertTela().ComboBoxMenu()->setCurrentIndex(insertTela().ComboBoxMenu()->findText(entry));
-            insertTela().EditNome()->setText(name);
-            QTest::mouseClick(insertTela().ButtonOK(), Qt::LeftButton);
+            insertTela().editNome()->setText(name);
+            QTest::mouseClick(insertTela().buttonOK(), Qt::LeftButton);
         }
     };
     menu().InsereTelaButton()->trigger();
@@ -189,9 +189,9 @@ void TestMainWindowMenuTree::insertMenuNamed(const QStringList &tries)
 {
     m_scripts << [this, tries](QDialog &) {
         for (const QString &name : tries) {
-            insertMenu().EditNome()->setText(name);
+            insertMenu().editNome()->setText(name);
             // Enter in the field is the same as "OK".
-            QTest::keyClick(insertMenu().EditNome(), Qt::Key_Return);
+            QTest::keyClick(insertMenu().editNome(), Qt::Key_Return);
         }
     };
     menu().InsereMenuButton()->trigger();
@@ -521,17 +521,17 @@ void TestMainWindowMenuTree::insertScreenStartsFromTheSelectedMenu()
     m_scripts << [&](QDialog &dialog) {
         offered = insertTela().ComboBoxMenu()->currentText();
         QCOMPARE(insertTela().ChosenMenu(), 1);
-        QVERIFY(insertTela().EditNome()->text().isEmpty());
+        QVERIFY(insertTela().editNome()->text().isEmpty());
         insertTela().ComboBoxMenu()->setCurrentIndex(0); // the blank entry
-        insertTela().EditNome()->setText(QStringLiteral("Suíte"));
-        QTest::mouseClick(insertTela().ButtonOK(), Qt::LeftButton);
+        insertTela().editNome()->setText(QStringLiteral("Suíte"));
+        QTest::mouseClick(insertTela().buttonOK(), Qt::LeftButton);
         menu().activateWindow();
         QTRY_VERIFY(!dialog.isActiveWindow());
         dialog.activateWindow();
         QTRY_VERIFY(dialog.isActiveWindow());
-        kept << insertTela().EditNome()->text();
+        kept << insertTela().editNome()->text();
         insertTela().ComboBoxMenu()->setCurrentIndex(insertTela().ComboBoxMenu()->findText(QStringLiteral("Quartos")));
-        QTest::mouseClick(insertTela().ButtonOK(), Qt::LeftButton);
+        QTest::mouseClick(insertTela().buttonOK(), Qt::LeftButton);
     };
     focusTree();
     QTest::keyClick(&tree(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
@@ -547,7 +547,7 @@ void TestMainWindowMenuTree::insertScreenStartsFromTheSelectedMenu()
     select(QStringLiteral("Principal"));
     m_scripts << [&](QDialog &) {
         offered = insertTela().ComboBoxMenu()->currentText();
-        kept = {insertTela().EditNome()->text()};
+        kept = {insertTela().editNome()->text()};
     };
     menu().InsereTelaButton()->trigger();
     QCOMPARE(offered, QStringLiteral("Principal"));
@@ -646,9 +646,9 @@ void TestMainWindowMenuTree::menuWindowColours()
     QCOMPARE(menu().ColorScheme(), code);
     QCOMPARE(menu().LabelColor(), ColorFromCode(labelColour));
     QCOMPARE(insertMenu().ColorScheme(), code);
-    QCOMPARE(insertMenu().RibbonScheme(), ribbonScheme);
+    QCOMPARE(insertMenu().ribbonScheme(), ribbonScheme);
     QCOMPARE(insertTela().ColorScheme(), code);
-    QCOMPARE(insertTela().RibbonScheme(), ribbonScheme);
+    QCOMPARE(insertTela().ribbonScheme(), ribbonScheme);
 }
 
 ZENT_TEST_MAIN_GUI(TestMainWindowMenuTree)

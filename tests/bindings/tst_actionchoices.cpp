@@ -47,8 +47,8 @@ int entryNamed(const TGeralComboList &list, const QString &text)
 ModuleCommandChoice individual(const ProjectModel &p)
 {
     ModuleCommandChoice c(ModuleCommandChoice::Mode::Individual);
-    c.SetProject(p.modules, p.rtcModules, BuildIndividualModuleList(p.modules));
-    c.Show();
+    c.setProject(p.modules, p.rtcModules, BuildIndividualModuleList(p.modules));
+    c.show();
     return c;
 }
 
@@ -97,18 +97,18 @@ private slots:
         QFETCH(QString, descricao);
         const ProjectModel p = houseModules();
         ModuleCommandChoice c = individual(p);
-        c.ChooseModule(entryNamed(c.ModuleEntries(), module));
-        QVERIFY(c.ChannelPanelVisible());
-        c.ChooseSecond(entryNamed(c.SecondEntries(), second));
+        c.chooseModule(entryNamed(c.moduleEntries(), module));
+        QVERIFY(c.channelPanelVisible());
+        c.chooseSecond(entryNamed(c.secondEntries(), second));
         if (!action.isEmpty())
-            c.ChooseAction(entryNamed(c.ActionEntries(), action));
+            c.chooseAction(entryNamed(c.actionEntries(), action));
         if (trackBar >= 0)
-            c.MoveTrackBar(trackBar);
+            c.moveTrackBar(trackBar);
 
         TFuncoes record;
         record.pntcena = 77; // not written by this dialog
         QString notice;
-        QCOMPARE(c.Confirm(record, &notice), accepted);
+        QCOMPARE(c.confirm(record, &notice), accepted);
         if (!accepted) {
             QCOMPARE(notice, ModuleCommandChoice::MissingActionNotice);
             QCOMPARE(record.pntcena, 77);
@@ -127,48 +127,48 @@ private slots:
     {
         const ProjectModel p = houseModules();
         ModuleCommandChoice c(ModuleCommandChoice::Mode::Individual);
-        c.SetProject(p.modules, p.rtcModules, BuildIndividualModuleList(p.modules));
+        c.setProject(p.modules, p.rtcModules, BuildIndividualModuleList(p.modules));
         // The dialog shown again for a stored action.
         const auto showStored = [&c](const QString &module, int funcao, int subfuncao) {
             c.moduleName = module;
             c.funcao = funcao;
             c.subfuncao = subfuncao;
-            c.Show();
+            c.show();
         };
         showStored(u"Relé"_s, 0, 3);
-        QCOMPARE(c.ActionEntries().value(c.ActionSelection()).text, u"Pulsa"_s);
-        QCOMPARE(c.SecondEntries().value(c.SecondSelection()).text, u"Luz Sala"_s);
+        QCOMPARE(c.actionEntries().value(c.actionSelection()).text, u"Pulsa"_s);
+        QCOMPARE(c.secondEntries().value(c.secondSelection()).text, u"Luz Sala"_s);
 
         showStored(u"Agenda"_s, 2, 65);
-        QCOMPARE(c.SecondCaption(), u"Agendamento:"_s);
-        QCOMPARE(c.SecondEntries().value(c.SecondSelection()).text, u"Noite 130"_s);
-        QCOMPARE(c.ActionEntries().value(c.ActionSelection()).text, u"Liga Agendamento"_s);
+        QCOMPARE(c.secondCaption(), u"Agendamento:"_s);
+        QCOMPARE(c.secondEntries().value(c.secondSelection()).text, u"Noite 130"_s);
+        QCOMPARE(c.actionEntries().value(c.actionSelection()).text, u"Liga Agendamento"_s);
 
         showStored(u"Dimmer"_s, 1, 200);
-        QVERIFY(c.TrackBarPanelVisible());
-        QCOMPARE(c.TrackBarPosition(), 200);
-        QCOMPARE(c.PercentText(), u"80%"_s);
+        QVERIFY(c.trackBarPanelVisible());
+        QCOMPARE(c.trackBarPosition(), 200);
+        QCOMPARE(c.percentText(), u"80%"_s);
 
         // A module that is gone leaves the dialog waiting for one.
         c.moduleName = u"Removido"_s;
-        c.Show();
-        QCOMPARE(c.ModuleSelection(), -1);
-        QVERIFY(!c.ChannelPanelVisible());
+        c.show();
+        QCOMPARE(c.moduleSelection(), -1);
+        QVERIFY(!c.channelPanelVisible());
     }
 
     void accelerometerOffersRelaysAndDimmers()
     {
         const ProjectModel p = houseModules();
         ModuleCommandChoice c(ModuleCommandChoice::Mode::Accelerometer);
-        c.SetProject(p.modules, p.rtcModules, BuildAccelerometerModuleList(p.modules));
-        c.Show();
-        QCOMPARE(entryNamed(c.ModuleEntries(), u"Agenda"_s), -1);
+        c.setProject(p.modules, p.rtcModules, BuildAccelerometerModuleList(p.modules));
+        c.show();
+        QCOMPARE(entryNamed(c.moduleEntries(), u"Agenda"_s), -1);
         TFuncoes record;
         QString notice;
-        c.ChooseModule(entryNamed(c.ModuleEntries(), u"Relé"_s));
-        QVERIFY(!c.Confirm(record, &notice));
-        c.ChooseSecond(entryNamed(c.SecondEntries(), u"Luz Sala"_s));
-        QVERIFY(c.Confirm(record, &notice));
+        c.chooseModule(entryNamed(c.moduleEntries(), u"Relé"_s));
+        QVERIFY(!c.confirm(record, &notice));
+        c.chooseSecond(entryNamed(c.secondEntries(), u"Luz Sala"_s));
+        QVERIFY(c.confirm(record, &notice));
         QCOMPARE(record.acao, int(ActionAccelerometer));
         QCOMPARE(record.funcao, 0);
         QCOMPARE(record.subfuncao, -1);
@@ -183,23 +183,23 @@ private slots:
         TFuncoes scene;
         scene.acao = ActionScene;
         for (int i = 0; i < 16; ++i)
-            list.Append(scene);
+            list.append(scene);
         QString notice;
-        QVERIFY(!list.MayInsert(ActionScene, &notice));
+        QVERIFY(!list.mayInsert(ActionScene, &notice));
         QCOMPARE(notice, ActionListEditing::ListFullNotice);
-        QVERIFY(!list.MayInsert(ActionPredefined, &notice));
-        QVERIFY(list.MayInsert(ActionTiming, &notice));
-        QVERIFY(list.MayInsert(ActionSystem, &notice));
+        QVERIFY(!list.mayInsert(ActionPredefined, &notice));
+        QVERIFY(list.mayInsert(ActionTiming, &notice));
+        QVERIFY(list.mayInsert(ActionSystem, &notice));
 
         ActionListEditing fire;
-        QVERIFY(fire.SetActionFire(true, &notice));
-        QVERIFY(!fire.MayInsert(ActionScreen, &notice));
+        QVERIFY(fire.setActionFire(true, &notice));
+        QVERIFY(!fire.mayInsert(ActionScreen, &notice));
         QCOMPARE(notice, ActionListEditing::ScreenLinkWithActionFireNotice);
-        QVERIFY(fire.SetActionFire(false, &notice));
+        QVERIFY(fire.setActionFire(false, &notice));
         TFuncoes link;
         link.acao = ActionScreen;
-        fire.Append(link);
-        QVERIFY(!fire.SetActionFire(true, &notice));
+        fire.append(link);
+        QVERIFY(!fire.setActionFire(true, &notice));
         QCOMPARE(notice, ActionListEditing::ActionFireWithScreenLinkNotice);
         QCOMPARE(fire.ActionFire, 0);
 
@@ -207,18 +207,18 @@ private slots:
         for (int kind : {ActionScene, ActionTiming, ActionSystem}) {
             TFuncoes a;
             a.acao = kind;
-            moves.Append(a);
+            moves.append(a);
         }
-        QCOMPARE(moves.MoveUp(0), -1);
-        QCOMPARE(moves.MoveDown(2), -1);
-        QCOMPARE(moves.MoveDown(0), 1);
+        QCOMPARE(moves.moveUp(0), -1);
+        QCOMPARE(moves.moveDown(2), -1);
+        QCOMPARE(moves.moveDown(0), 1);
         QCOMPARE(moves.Actions[1].acao, int(ActionScene));
-        QCOMPARE(moves.MoveUp(1), 0);
+        QCOMPARE(moves.moveUp(1), 0);
         QCOMPARE(moves.Actions[0].acao, int(ActionScene));
-        QVERIFY(!moves.Delete(3));
-        QVERIFY(moves.Delete(0));
+        QVERIFY(!moves.remove(3));
+        QVERIFY(moves.remove(0));
         QCOMPARE(moves.Actions.size(), 2);
-        QCOMPARE(ActionListEditing::ReferenceItemName(u"Luzes | Sala"_s), u"Sala"_s);
+        QCOMPARE(ActionListEditing::referenceItemName(u"Luzes | Sala"_s), u"Sala"_s);
     }
 
     // The screen link forgets the screen of another menu, and a position that
@@ -232,21 +232,21 @@ private slots:
         p.menus[1].janelas = {quarto};
         p.menus[0].janelas[0].indice = 1;
         ScreenLinkChoice c;
-        c.SetMenus(p.menus, BuildMenuPickList(p.menus));
+        c.setMenus(p.menus, BuildMenuPickList(p.menus));
         c.screenId = 9;
-        c.Show();
+        c.show();
         QCOMPARE(c.menuIndex, 1);
         QCOMPARE(c.screenIndex, 0);
 
-        c.ChooseMenu(entryNamed(c.MenuEntries(), p.menus[0].nome));
+        c.chooseMenu(entryNamed(c.menuEntries(), p.menus[0].nome));
         QCOMPARE(c.screenIndex, -1);
         QCOMPARE(c.screenId, -1);
         TFuncoes record;
-        c.Confirm(record);
+        c.confirm(record);
         QVERIFY(!CompleteScreenLink(record, c.screenId, p.menus));
 
-        c.ChooseScreen(entryNamed(c.ScreenEntries(), p.menus[0].janelas[0].nome));
-        c.Confirm(record);
+        c.chooseScreen(entryNamed(c.screenEntries(), p.menus[0].janelas[0].nome));
+        c.confirm(record);
         QVERIFY(CompleteScreenLink(record, c.screenId, p.menus));
         QCOMPARE(record.pntcena, 1);
         QCOMPARE(record.descricao, p.menus[0].nome + u" | "_s + p.menus[0].janelas[0].nome);
@@ -256,9 +256,9 @@ private slots:
 
         // A link whose screen is gone opens with nothing chosen.
         c.screenId = 42;
-        c.Show();
+        c.show();
         QCOMPARE(c.screenId, -1);
-        QCOMPARE(c.ScreenSelection(), -1);
+        QCOMPARE(c.screenSelection(), -1);
     }
 
     void feedbackBindings_data()
@@ -287,14 +287,14 @@ private slots:
         QFETCH(QString, notice);
         const ProjectModel p = houseModules();
         FeedbackBindingChoice c;
-        c.SetProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
+        c.setProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
         c.mode = mode;
         c.moduleName = module;
         c.channel = channel;
-        c.Show();
-        QCOMPARE(c.ActivePage(), FeedbackBindingChoice::ModulePage);
+        c.show();
+        QCOMPARE(c.activePage(), FeedbackBindingChoice::ModulePage);
         QString why;
-        QCOMPARE(c.Confirm(u"On"_s, offText, &why), notice.isEmpty());
+        QCOMPARE(c.confirm(u"On"_s, offText, &why), notice.isEmpty());
         QCOMPARE(why, notice);
     }
 
@@ -302,21 +302,21 @@ private slots:
     {
         const ProjectModel p = houseModules();
         FeedbackBindingChoice c;
-        c.SetProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
+        c.setProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
         c.mode = FeedbackBindingChoice::SliderMode;
-        c.Show();
+        c.show();
         QString why;
-        c.ChooseModule(entryNamed(c.ModuleEntries(), u"Relé"_s), &why);
+        c.chooseModule(entryNamed(c.moduleEntries(), u"Relé"_s), &why);
         QCOMPARE(why, FeedbackBindingChoice::SliderNeedsDimmerNotice);
-        QCOMPARE(c.ModuleSelection(), -1);
-        QVERIFY(c.ChannelEntries().isEmpty());
+        QCOMPARE(c.moduleSelection(), -1);
+        QVERIFY(c.channelEntries().isEmpty());
         // A control without a module opens on the first page with nothing chosen.
         FeedbackBindingChoice blank;
-        blank.SetProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
-        blank.Show();
-        QCOMPARE(blank.ModuleSelection(), -1);
-        QCOMPARE(blank.OnBoxText(), u"On"_s);
-        QCOMPARE(blank.OffBoxText(), u"Off"_s);
+        blank.setProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
+        blank.show();
+        QCOMPARE(blank.moduleSelection(), -1);
+        QCOMPARE(blank.onBoxText(), u"On"_s);
+        QCOMPARE(blank.offBoxText(), u"Off"_s);
     }
 
     // A binding to a monitoring item opens on the second page and is checked
@@ -331,31 +331,31 @@ private slots:
         rele.tipo = 103;
         const ProjectModel p = SampleProjectBuilder::newProject().monitorGroup(u"Luzes"_s, {sala, rele}).project();
         QString group, item;
-        FeedbackBindingChoice::SplitMonitoringText(u"Luzes | Sala"_s, &group, &item);
+        FeedbackBindingChoice::splitMonitoringText(u"Luzes | Sala"_s, &group, &item);
         QCOMPARE(group, u"Luzes"_s);
         QCOMPARE(item, u"Sala"_s);
-        FeedbackBindingChoice::SplitMonitoringText(u"sem barra"_s, &group, &item);
+        FeedbackBindingChoice::splitMonitoringText(u"sem barra"_s, &group, &item);
         QVERIFY(group.isEmpty() && item.isEmpty());
 
         FeedbackBindingChoice c;
-        c.SetProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
+        c.setProject(p.modules, p.monitorGroups, BuildFeedbackModuleList(p.modules));
         c.channel = MonitoringBindingMarker;
         c.monitoring = u"Luzes | Sala"_s;
         c.mode = FeedbackBindingChoice::SliderMode;
-        c.Show();
-        QCOMPARE(c.ActivePage(), FeedbackBindingChoice::VariablePage);
-        QCOMPARE(c.GroupName(), u"Luzes"_s);
-        QCOMPARE(c.ItemName(), u"Sala"_s);
+        c.show();
+        QCOMPARE(c.activePage(), FeedbackBindingChoice::VariablePage);
+        QCOMPARE(c.groupName(), u"Luzes"_s);
+        QCOMPARE(c.itemName(), u"Sala"_s);
         QString why;
-        QVERIFY(c.Confirm({}, {}, &why));
+        QVERIFY(c.confirm({}, {}, &why));
         QCOMPARE(c.typeCode, MonitoringBindingMarker);
         QCOMPARE(c.monitoring, u"Luzes | Sala"_s);
 
-        c.ChooseItem(u"Portão"_s);
-        QVERIFY(!c.Confirm({}, {}, &why));
+        c.chooseItem(u"Portão"_s);
+        QVERIFY(!c.confirm({}, {}, &why));
         QCOMPARE(why, FeedbackBindingChoice::RelayItemOnSliderNotice);
-        c.ChooseGroup(u"Outro"_s);
-        QVERIFY(!c.Confirm({}, {}, &why));
+        c.chooseGroup(u"Outro"_s);
+        QVERIFY(!c.confirm({}, {}, &why));
         QCOMPARE(why, FeedbackBindingChoice::GroupNotice);
     }
 
@@ -365,26 +365,26 @@ private slots:
         luz.nome = u"Luz"_s;
         const ProjectModel p = SampleProjectBuilder::newProject().commandClass(u"Sala"_s, {luz}).project();
         PredefinedCommandChoice c;
-        c.SetClasses(p.commandClasses);
+        c.setClasses(p.commandClasses);
         TFuncoes record;
         record.pntcena = 5;
         QString why;
-        QVERIFY(!c.Confirm(QString(), QString(), record, &why));
+        QVERIFY(!c.confirm(QString(), QString(), record, &why));
         QCOMPARE(why, PredefinedCommandChoice::ClassNotice);
-        c.ChooseClass(u"Sala"_s);
-        QVERIFY(c.ItemsEnabled());
-        QVERIFY(!c.Confirm(u"Sala"_s, QString(), record, &why));
+        c.chooseClass(u"Sala"_s);
+        QVERIFY(c.itemsEnabled());
+        QVERIFY(!c.confirm(u"Sala"_s, QString(), record, &why));
         QCOMPARE(why, PredefinedCommandChoice::ItemNotice);
-        c.ChooseItem(u"Luz"_s);
-        QVERIFY(c.Confirm(u"Sala"_s, u"Luz"_s, record, &why));
+        c.chooseItem(u"Luz"_s);
+        QVERIFY(c.confirm(u"Sala"_s, u"Luz"_s, record, &why));
         QCOMPARE(record.acao, int(ActionPredefined));
         QCOMPARE(record.modulo, u"Sala"_s);
         QCOMPARE(record.descricao, u"Sala | Luz"_s);
         QCOMPARE(record.pntcena, 5);
         // A text that is no class name disables the items and asks for a class.
-        c.ChooseClass(u"Sal"_s);
-        QVERIFY(!c.ItemsEnabled());
-        QVERIFY(!c.Confirm(u"Sal"_s, u"Luz"_s, record, &why));
+        c.chooseClass(u"Sal"_s);
+        QVERIFY(!c.itemsEnabled());
+        QVERIFY(!c.confirm(u"Sal"_s, u"Luz"_s, record, &why));
         QCOMPARE(why, PredefinedCommandChoice::ClassNotice);
     }
 };

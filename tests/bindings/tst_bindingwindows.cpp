@@ -59,7 +59,7 @@ namespace {
 class RecordingPlayer : public SoundPlayer {
 public:
     QStringList played;
-    bool PlayToEnd(const QString &file, QString *) override
+    bool playToEnd(const QString &file, QString *) override
     {
         played << file;
         return true;
@@ -117,8 +117,8 @@ class TestBindingWindows : public QObject, zenttest::MainWindowFixture {
     {
         return [typed](QDialog &d) {
             auto &name = static_cast<TNomearClasse &>(d);
-            name.NameEdit()->setText(typed);
-            name.OkButton()->click();
+            name.nameEdit()->setText(typed);
+            name.okButton()->click();
         };
     }
 
@@ -155,10 +155,10 @@ private slots:
             w.Comandos()->NovaClasseButton()->click();
             TClassPanelComando *panel = w.Comandos()->Panels().value(0);
             QVERIFY(panel);
-            QCOMPARE(panel->NamePanel()->text(), u"Portões"_s);
+            QCOMPARE(panel->namePanel()->text(), u"Portões"_s);
             TItemPanelComando *row = panel->Rows().value(0);
             QVERIFY(row && !row->KindCombo()->isVisibleTo(row));
-            QTest::keyClicks(row->NameEdit(), u"Abrir"_s);
+            QTest::keyClicks(row->nameEdit(), u"Abrir"_s);
             QCOMPARE(panel->Rows().size(), 2); // the trailing row grew one
             QVERIFY(row->KindCombo()->isVisibleTo(row));
             choose(row->KindCombo(), u"Individual"_s);
@@ -196,7 +196,7 @@ private slots:
             choose(picker.ClassCombo(), u"Portões"_s);
             QVERIFY(picker.ItemCombo()->isEnabled());
             choose(picker.ItemCombo(), u"Abrir"_s);
-            picker.ConfirmButton()->click();
+            picker.confirmButton()->click();
         };
         m_scripts << [](QDialog &d) { static_cast<TFormFuncaoVariavel &>(d).SairAction()->trigger(); };
         doubleClick(editor, control);
@@ -235,14 +235,14 @@ private slots:
             QCOMPARE(w.Comandos()->Panels().size(), 3);
             w.SalvarAction()->trigger();
             QCOMPARE(m_messages->shown.value(0).text, CommandClassEditor::StoreRefusedNotice);
-            w.Comandos()->Panels()[1]->Button(u"Apagar Classe"_s)->click();
-            w.Comandos()->Panels()[2]->Button(u"Apagar Classe"_s)->click();
+            w.Comandos()->Panels()[1]->button(u"Apagar Classe"_s)->click();
+            w.Comandos()->Panels()[2]->button(u"Apagar Classe"_s)->click();
             QTRY_COMPARE(w.Comandos()->Panels().size(), 1);
-            QCOMPARE(w.Comandos()->Editor.Panels().size(), 1);
+            QCOMPARE(w.Comandos()->Editor.panels().size(), 1);
             // Its own name is taken too: the rename is refused and left.
-            w.Comandos()->Panels()[0]->NamePanel()->click();
+            w.Comandos()->Panels()[0]->namePanel()->click();
             QCOMPARE(m_messages->shown.value(1).text, NameDialog::TakenNotice);
-            QCOMPARE(w.Comandos()->Panels()[0]->NamePanel()->text(), u"A"_s);
+            QCOMPARE(w.Comandos()->Panels()[0]->namePanel()->text(), u"A"_s);
             // "Sim" stores, which the incomplete item refuses: the window stays.
             m_messages->answers << MessageService::Yes;
             w.SairAction()->trigger();
@@ -255,10 +255,10 @@ private slots:
         };
         m_scripts << [](QDialog &d) {
             auto &name = static_cast<TNomearClasse &>(d);
-            QCOMPARE(name.NameEdit()->text(), u"A"_s);
-            name.OkButton()->click();
+            QCOMPARE(name.nameEdit()->text(), u"A"_s);
+            name.okButton()->click();
             QCOMPARE(d.result(), 0);
-            name.SairButton()->click();
+            name.sairButton()->click();
         };
         form().Ribbon()->findItem(u"Predefinir Funções"_s)->trigger();
         QCOMPARE(form().Project().commandClasses.size(), 3);
@@ -290,11 +290,11 @@ private slots:
             QCOMPARE(w.Pages()->currentIndex(), 1);
             const QList<TClassPanelMonitor *> panels = w.Monitoramento()->Panels();
             QCOMPARE(panels.size(), 2);
-            QCOMPARE(panels[0]->NamePanel()->text(), u"Luzes"_s);
-            QCOMPARE(panels[1]->NamePanel()->text(), u"Portas"_s);
+            QCOMPARE(panels[0]->namePanel()->text(), u"Luzes"_s);
+            QCOMPARE(panels[1]->namePanel()->text(), u"Portas"_s);
             const QList<TItemPanelMonitor *> rows = panels[0]->Rows();
             QCOMPARE(rows.size(), 3);
-            QCOMPARE(rows[0]->NameEdit()->text(), u"Sala"_s);
+            QCOMPARE(rows[0]->nameEdit()->text(), u"Sala"_s);
             QCOMPARE(rows[0]->ModuleCombo()->currentText(), u"Relé Portão"_s);
             QCOMPARE(rows[0]->ChannelCombo()->currentText(), u"Canal 2"_s);
             QVERIFY(rows[0]->OnEdit()->isVisible());
@@ -304,11 +304,11 @@ private slots:
             QVERIFY(!rows[1]->OnEdit()->isVisible()); // a dimmer shows no texts
             QVERIFY(!rows[2]->ModuleCombo()->isVisible()); // the blank trailing row
             // Shown, not editable, and as easy to read.
-            QVERIFY(!rows[0]->NameEdit()->isEnabled());
-            const QPalette look = rows[0]->NameEdit()->palette();
+            QVERIFY(!rows[0]->nameEdit()->isEnabled());
+            const QPalette look = rows[0]->nameEdit()->palette();
             QCOMPARE(look.color(QPalette::Disabled, QPalette::Text), look.color(QPalette::Active, QPalette::Text));
             QVERIFY(!rows[0]->ModuleCombo()->isEnabled());
-            QVERIFY(!panels[0]->Button(u"Novo Item"_s)->isEnabled());
+            QVERIFY(!panels[0]->button(u"Novo Item"_s)->isEnabled());
             QVERIFY(!w.Monitoramento()->NovoGrupoButton()->isEnabled());
             w.SalvarAction()->trigger();
             QVERIFY(w.Salvou());
@@ -343,20 +343,20 @@ private slots:
             d.show();
             const QList<TClassPanelComando *> panels = w.Comandos()->Panels();
             QCOMPARE(panels.size(), 60);
-            QVERIFY(panels.first()->ContentBuilt());
-            QVERIFY(!panels.last()->ContentBuilt());
+            QVERIFY(panels.first()->contentBuilt());
+            QVERIFY(!panels.last()->contentBuilt());
             QCOMPARE(panels.last()->height(), 60 + 2 * 25); // the room its rows will take
             QScrollBar *bar = w.Comandos()->findChild<QScrollArea *>()->verticalScrollBar();
             bar->setValue(bar->maximum());
-            QVERIFY(panels.last()->ContentBuilt());
-            QCOMPARE(panels.last()->NamePanel()->text(), u"Classe 59"_s);
+            QVERIFY(panels.last()->contentBuilt());
+            QCOMPARE(panels.last()->namePanel()->text(), u"Classe 59"_s);
             QCOMPARE(panels.last()->Rows().value(0)->Spin()->value(), 500);
-            QVERIFY(!panels[30]->ContentBuilt());
+            QVERIFY(!panels[30]->contentBuilt());
             QCOMPARE(panels[30]->Rows().size(), 2); // made when asked for
             // Marks are not stored: marking every row changes nothing to save.
-            panels.first()->SelectAllBox()->click();
-            QVERIFY(panels.first()->Rows().first()->CheckBox()->isChecked());
-            QVERIFY(!w.Comandos()->Modificou());
+            panels.first()->selectAllBox()->click();
+            QVERIFY(panels.first()->Rows().first()->checkBox()->isChecked());
+            QVERIFY(!w.Comandos()->modificou());
             w.SairAction()->trigger();
             QCOMPARE(d.result(), int(TFormFuncaoVariavel::Left)); // without a question
         };
@@ -372,12 +372,12 @@ private slots:
     {
         TMonitoramentoFrame frame;
         TNomearGrupo nomear;
-        frame.SetNameDialog(&nomear);
-        frame.SetMessageService(m_messages);
-        frame.SetModalRunner([](QDialog &d) {
+        frame.setNameDialog(&nomear);
+        frame.setMessageService(m_messages);
+        frame.setModalRunner([](QDialog &d) {
             auto &name = static_cast<TNomearGrupo &>(d);
-            name.NameEdit()->setText(u"Luzes"_s);
-            name.OkButton()->click();
+            name.nameEdit()->setText(u"Luzes"_s);
+            name.okButton()->click();
             return d.result();
         });
         frame.Context.modules = form().Project().modules;
@@ -387,41 +387,41 @@ private slots:
         frame.NovoGrupoButton()->click();
         QCOMPARE(frame.Panels().size(), 1);
         TClassPanelMonitor *panel = frame.Panels()[0];
-        QCOMPARE(panel->NamePanel()->text(), u"Luzes"_s);
-        QCOMPARE(nomear.NameEdit()->text(), QString()); // emptied for the next group
+        QCOMPARE(panel->namePanel()->text(), u"Luzes"_s);
+        QCOMPARE(nomear.nameEdit()->text(), QString()); // emptied for the next group
         TItemPanelMonitor *row = panel->Rows().value(0);
         QVERIFY(row && !row->ModuleCombo()->isVisibleTo(row));
-        QTest::keyClicks(row->NameEdit(), u"Sala"_s);
+        QTest::keyClicks(row->nameEdit(), u"Sala"_s);
         QCOMPARE(panel->Rows().size(), 2);
         QVERIFY(row->ModuleCombo()->isVisibleTo(row));
         QVERIFY(!row->OnEdit()->isVisibleTo(row));
         const QColor red(Qt::red), lightYellow(249, 236, 198);
-        QVERIFY(!frame.Editor.Validate()); // named, without a channel
-        frame.ShowErrors();
+        QVERIFY(!frame.Editor.validate()); // named, without a channel
+        frame.showErrors();
         QCOMPARE(row->palette().color(QPalette::Window), red);
-        QCOMPARE(row->CheckBox()->palette().color(QPalette::Window), red);
+        QCOMPARE(row->checkBox()->palette().color(QPalette::Window), red);
         choose(row->ModuleCombo(), u"Relé Portão"_s);
         choose(row->ChannelCombo(), u"Canal 2"_s);
         QVERIFY(row->OnEdit()->isVisibleTo(row));
         QCOMPARE(row->OnEdit()->text(), u"ON"_s);
         row->OffEdit()->selectAll();
         QTest::keyClicks(row->OffEdit(), u"Fechado"_s);
-        QVERIFY(frame.Editor.Validate());
-        frame.ShowErrors();
+        QVERIFY(frame.Editor.validate());
+        frame.showErrors();
         QCOMPARE(row->palette().color(QPalette::Window), lightYellow);
-        const TRMonitor stored = frame.Editor.Records().value(0).itens.value(0);
+        const TRMonitor stored = frame.Editor.records().value(0).itens.value(0);
         QCOMPARE(stored.ncanal, 2);
         QCOMPARE(stored.textoon, u"ON"_s);
         QCOMPARE(stored.textooff, u"Fechado"_s);
 
         m_messages->answers << MessageService::No;
-        panel->Button(u"Apagar Itens"_s)->click();
+        panel->button(u"Apagar Itens"_s)->click();
         QCOMPARE(m_messages->shown.value(0).text, MonitorGroupEditor::DeleteAllQuestion);
         QCOMPARE(panel->Rows().size(), 2);
-        panel->Button(u"Apagar Grupo"_s)->click();
+        panel->button(u"Apagar Grupo"_s)->click();
         QCOMPARE(frame.GroupToDel().size(), 1);
         QTRY_COMPARE(frame.Panels().size(), 0);
-        QVERIFY(frame.Modificou());
+        QVERIFY(frame.modificou());
     }
 
     // A screen item whose menu is changed to one without screens has no
@@ -434,13 +434,13 @@ private slots:
             auto &w = static_cast<TFormFuncaoVariavel &>(d);
             w.Comandos()->NovaClasseButton()->click();
             TItemPanelComando *row = w.Comandos()->Panels().value(0)->Rows().value(0);
-            QTest::keyClicks(row->NameEdit(), u"Ir"_s);
+            QTest::keyClicks(row->nameEdit(), u"Ir"_s);
             choose(row->KindCombo(), u"Telas"_s);
             choose(row->Editor(0), u"Principal"_s);
             choose(row->Editor(1), u"Tela 1"_s);
-            const TComandos &item = w.Comandos()->Editor.Panels()[0].rows[0].editor.item;
+            const TComandos &item = w.Comandos()->Editor.panels()[0].rows[0].editor.item;
             QCOMPARE(item.pnt, 0);
-            QVERIFY(CommandItemEditor::IsComplete(item));
+            QVERIFY(CommandItemEditor::isComplete(item));
             choose(row->Editor(0), u"Vazio"_s);
             QCOMPARE(item.funcao, 1);
             QCOMPARE(item.subfuncao, -1);
@@ -528,8 +528,8 @@ private slots:
         };
         m_scripts << [](QDialog &d) {
             auto &scene = static_cast<TFormAddCenas &>(d);
-            choose(scene.Combo(), u"Boa Noite"_s);
-            scene.ConfirmButton()->click();
+            choose(scene.combo(), u"Boa Noite"_s);
+            scene.confirmButton()->click();
         };
         m_scripts << [](QDialog &d) {
             auto &delay = static_cast<TFormTemporizacao &>(d);
@@ -543,7 +543,7 @@ private slots:
             QWidget *typing = d.focusWidget();
             QVERIFY(typing == delay.SpinBox() || delay.SpinBox()->isAncestorOf(typing));
             QTest::keyClicks(typing, u"250"_s);
-            delay.ConfirmButton()->click();
+            delay.confirmButton()->click();
         };
         doubleClick(editor, button);
 
@@ -592,28 +592,28 @@ private slots:
         };
         m_scripts << [this](QDialog &d) {
             auto &dialog = static_cast<TFormAddIndividual &>(d);
-            choose(dialog.ModuleCombo(), u"Relé Portão"_s);
-            QCOMPARE(dialog.SecondCombo()->currentIndex(), -1);
-            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
-            choose(dialog.SecondCombo(), u"Canal 2"_s);
-            QCOMPARE(dialog.ActionCombo()->count(), 5); // the blank entry and the four relay actions
-            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
-            choose(dialog.ActionCombo(), u"Pulsa"_s);
-            choose(dialog.SecondCombo(), u"Canal 3"_s);
-            QCOMPARE(dialog.ActionCombo()->currentText(), QString());
-            dialog.ConfirmButton()->click(); // the shown blank action is the chosen one
+            choose(dialog.moduleCombo(), u"Relé Portão"_s);
+            QCOMPARE(dialog.secondCombo()->currentIndex(), -1);
+            QCOMPARE(dialog.actionCombo()->currentText(), QString());
+            choose(dialog.secondCombo(), u"Canal 2"_s);
+            QCOMPARE(dialog.actionCombo()->count(), 5); // the blank entry and the four relay actions
+            QCOMPARE(dialog.actionCombo()->currentText(), QString());
+            choose(dialog.actionCombo(), u"Pulsa"_s);
+            choose(dialog.secondCombo(), u"Canal 3"_s);
+            QCOMPARE(dialog.actionCombo()->currentText(), QString());
+            dialog.confirmButton()->click(); // the shown blank action is the chosen one
             QCOMPARE(m_messages->shown.value(0).text, ModuleCommandChoice::MissingActionNotice);
-            choose(dialog.ActionCombo(), u"Liga"_s);
-            dialog.ConfirmButton()->click();
+            choose(dialog.actionCombo(), u"Liga"_s);
+            dialog.confirmButton()->click();
         };
         m_scripts << [](QDialog &d) {
             auto &dialog = static_cast<TFormAddIndividual &>(d);
-            choose(dialog.ModuleCombo(), u"Dimmer Sala"_s);
-            choose(dialog.SecondCombo(), u"Canal 1"_s);
-            choose(dialog.ActionCombo(), u"Personalizado"_s);
-            QCOMPARE(dialog.TrackBar()->value(), 0);
-            QCOMPARE(dialog.PercentLabel()->text(), u"0%"_s);
-            dialog.ConfirmButton()->click();
+            choose(dialog.moduleCombo(), u"Dimmer Sala"_s);
+            choose(dialog.secondCombo(), u"Canal 1"_s);
+            choose(dialog.actionCombo(), u"Personalizado"_s);
+            QCOMPARE(dialog.trackBar()->value(), 0);
+            QCOMPARE(dialog.percentLabel()->text(), u"0%"_s);
+            dialog.confirmButton()->click();
         };
         doubleClick(editor, control);
         QCOMPARE(m_shown, (QStringList{u"TFormFuncoes"_s, u"TFormAddIndividual"_s, u"TFormAddIndividual"_s}));
@@ -636,7 +636,7 @@ private slots:
             a.acao = ActionScene;
         control->setProperty("ZentFuncoes", QVariant::fromValue(sixteen));
         auto player = std::make_shared<RecordingPlayer>();
-        form().BindingEditor()->SetSoundPlayer(player);
+        form().BindingEditor()->setSoundPlayer(player);
 
         m_scripts << [this](QDialog &d) {
             auto &list = static_cast<TFormFuncoes &>(d);
@@ -650,28 +650,28 @@ private slots:
         };
         m_scripts << [this](QDialog &d) {
             auto &system = static_cast<TFormAddSistema &>(d);
-            system.ConfirmButton()->click(); // nothing chosen
+            system.confirmButton()->click(); // nothing chosen
             QCOMPARE(m_messages->shown.value(1).text, TFormAddSistema::NothingChosenNotice);
             QCOMPARE(d.result(), 0);
             system.Combo()->setCurrentIndex(1);
-            system.ConfirmButton()->click();
+            system.confirmButton()->click();
         };
         doubleClick(editor, control);
         QCOMPARE(control->property("ZentFuncoes").value<TGFuncoes>().size(), 16);
 
         // "Tocar" plays the chosen sound through the player.
-        TFormAddSom *som = form().BindingEditor()->Dialogs().som;
+        TFormAddSom *som = form().BindingEditor()->dialogs().som;
         som->SetSounds(form().Project().sounds);
-        som->SetEntries(form().Context().pickLists().sounds);
+        som->setEntries(form().Context().pickLists().sounds);
         som->ChosenId = 12;
-        som->Prepare();
+        som->prepare();
         som->Tocar();
         QCOMPARE(player->played, QStringList{m_soundFile});
         // The real player answers at once for a file that is not there.
         WaveSoundPlayer real;
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!real.PlayToEnd(m_dir->filePath(u"nada.wav"_s)));
+        QVERIFY(!real.playToEnd(m_dir->filePath(u"nada.wav"_s)));
         QVERIFY(clock.elapsed() < 5000);
     }
 

@@ -37,7 +37,7 @@ class RecordingPlayer : public SoundPlayer {
 public:
     QStringList played;
     std::function<void()> whilePlaying;
-    bool PlayToEnd(const QString &file, QString *) override
+    bool playToEnd(const QString &file, QString *) override
     {
         played << file;
         if (whilePlaying)
@@ -124,14 +124,14 @@ private slots:
         };
         m_scripts << [](QDialog &d) {
             auto &som = static_cast<TFormAddSom &>(d);
-            const int at = som.Combo()->findText(u"Sound_1.wav"_s);
+            const int at = som.combo()->findText(u"Sound_1.wav"_s);
             QVERIFY(at >= 0);
-            som.Combo()->setCurrentIndex(at);
-            emit som.Combo()->activated(at);
-            som.ConfirmButton()->click();
+            som.combo()->setCurrentIndex(at);
+            emit som.combo()->activated(at);
+            som.confirmButton()->click();
         };
         ActionListRequest request;
-        QVERIFY(form().BindingEditor()->EditActions(request, form().Project(), form().Context().pickLists(),
+        QVERIFY(form().BindingEditor()->editActions(request, form().Project(), form().Context().pickLists(),
                                                     form().ColorScheme()));
         QCOMPARE(request.actions.size(), 1);
         QCOMPARE(request.actions[0].acao, int(ActionSound));

@@ -18,8 +18,8 @@ const QString NewRowFile = u"/docs/ZentScreen/Sounds"_s;
 QStringList describe(const SoundLibraryRows &rows)
 {
     QStringList out;
-    for (const SoundRow &row : rows.Rows())
-        out << (row.id == rows.TrailingId() ? u"*"_s : QString()) + u"%1:%2:%3"_s.arg(row.nome).arg(row.seed).arg(
+    for (const SoundRow &row : rows.rows())
+        out << (row.id == rows.trailingId() ? u"*"_s : QString()) + u"%1:%2:%3"_s.arg(row.nome).arg(row.seed).arg(
                    row.indice);
     return out;
 }
@@ -41,17 +41,17 @@ QStringList run(SoundLibraryRows &rows, const QStringList &steps)
     QStringList deleted;
     for (const QString &step : steps) {
         const QStringList w = step.split(u' ');
-        const int id = w.size() > 1 ? rows.At(w.at(1).toInt()).id : -1;
+        const int id = w.size() > 1 ? rows.at(w.at(1).toInt()).id : -1;
         if (w.at(0) == u"name")
-            rows.SetName(id, w.value(2));
+            rows.setName(id, w.value(2));
         else if (w.at(0) == u"add")
-            rows.AddRow();
+            rows.addRow();
         else if (w.at(0) == u"copy")
-            rows.TakeCopy(id, u"/p/Sounds/"_s + SoundCopyName(w.at(2).toInt()), w.at(2).toInt());
+            rows.takeCopy(id, u"/p/Sounds/"_s + SoundCopyName(w.at(2).toInt()), w.at(2).toInt());
         else if (w.at(0) == u"mark")
-            rows.SetMarked(id, true);
+            rows.setMarked(id, true);
         else if (w.at(0) == u"delete")
-            deleted << rows.RemoveMarked();
+            deleted << rows.removeMarked();
     }
     return deleted;
 }
@@ -123,14 +123,14 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, deleted);
         SoundLibraryRows rows;
-        rows.Load(project(sounds), NewRowFile);
+        rows.load(project(sounds), NewRowFile);
         QCOMPARE(run(rows, steps), deleted);
         QCOMPARE(describe(rows), expected);
         // A new sound's seed is held by no other sound, nor by one deleted.
         QSet<int> seeds;
         for (const TSom &sound : project(sounds))
             seeds.insert(sound.seed);
-        for (const SoundRow &row : rows.Rows()) {
+        for (const SoundRow &row : rows.rows()) {
             if (row.fromProject)
                 continue;
             QVERIFY2(!seeds.contains(row.seed) && row.seed > 0, "a new sound shares a seed");
@@ -143,16 +143,16 @@ private slots:
     void storeKeepsTheBlankRow()
     {
         SoundLibraryRows rows;
-        rows.Load({}, NewRowFile);
+        rows.load({}, NewRowFile);
         run(rows, {u"name 0 Porta"_s});
-        const TSom_Geral stored = rows.Store();
+        const TSom_Geral stored = rows.store();
         QCOMPARE(stored.size(), 2);
         QCOMPARE(stored[1], (TSom{QString(), 1, NewRowFile, 2}));
         QCOMPARE(BuildSoundPickList(stored).size(), 1);
         SoundLibraryRows again;
-        again.Load(stored, NewRowFile);
+        again.load(stored, NewRowFile);
         QCOMPARE(describe(again), (QStringList{u"Porta:1:0"_s, u"*:2:1"_s}));
-        QCOMPARE(again.Store(), stored);
+        QCOMPARE(again.store(), stored);
     }
 
     void copyNumbers_data()

@@ -38,7 +38,7 @@ TRComando record(const QString &name, int kind = ActionTiming, int funcao = 500)
 QStringList rowNames(const CommandClassEditor &e, int panel)
 {
     QStringList names;
-    for (const CommandClassEditor::Row &r : e.Panels()[panel].rows)
+    for (const CommandClassEditor::Row &r : e.panels()[panel].rows)
         names << r.editor.item.nome;
     return names;
 }
@@ -122,7 +122,7 @@ private slots:
     {
         QFETCH(TComandos, item);
         QFETCH(bool, complete);
-        QCOMPARE(CommandItemEditor::IsComplete(item), complete);
+        QCOMPARE(CommandItemEditor::isComplete(item), complete);
     }
 
     void duplicatesAndStore_data()
@@ -162,20 +162,20 @@ private slots:
             records << c;
         }
         CommandClassEditor e;
-        e.SetContext(&m_context);
-        e.Build(records);
-        QCOMPARE(e.Validate(), stored);
+        e.setContext(&m_context);
+        e.build(records);
+        QCOMPARE(e.validate(), stored);
         QList<bool> marks, rowMarks;
-        for (const auto &p : e.Panels())
+        for (const auto &p : e.panels())
             marks << p.erro;
-        for (const auto &r : e.Panels()[0].rows)
+        for (const auto &r : e.panels()[0].rows)
             rowMarks << r.erro;
         QCOMPARE(marks, classErrors);
         QCOMPARE(rowMarks, firstClassRowErrors);
         if (stored)
-            QCOMPARE(e.Records().size(), classes.size());
+            QCOMPARE(e.records().size(), classes.size());
         if (stored)
-            QCOMPARE(e.Records()[0].itens.size(), items[0].size()); // the trailing row is stored too
+            QCOMPARE(e.records()[0].itens.size(), items[0].size()); // the trailing row is stored too
     }
 
     // Each step on the panel, then the names its rows hold.
@@ -201,22 +201,22 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, rows);
         CommandClassEditor e;
-        e.SetContext(&m_context);
-        const int p = e.AddClass(u"Sala"_s);
+        e.setContext(&m_context);
+        const int p = e.addClass(u"Sala"_s);
         for (const QString &step : steps) {
             const QStringList w = step.split(u' ');
             if (w[0] == u"type")
-                e.NameChanged(p, w[1].toInt(), w.value(2));
+                e.nameChanged(p, w[1].toInt(), w.value(2));
             else if (w[0] == u"new")
-                e.NewItem(p);
+                e.newItem(p);
             else if (w[0] == u"deleteAll")
-                e.DeleteItems(p);
+                e.deleteItems(p);
             else if (w[0] == u"check")
-                e.SetChecked(p, w[1].toInt(), true);
+                e.setChecked(p, w[1].toInt(), true);
             else if (w[0] == u"deleteSelected")
-                e.DeleteSelected(p);
+                e.deleteSelected(p);
             else if (w[0] == u"selectAll")
-                e.SelectAll(p, true);
+                e.selectAll(p, true);
         }
         QCOMPARE(rowNames(e, p), rows);
         QVERIFY(e.Modificou);
@@ -245,11 +245,11 @@ private slots:
         c.nome = u"Sala"_s;
         c.itens = {record(u"Espera"_s), record(u"Cena"_s, ActionScene, -1), unnamed, record(QString(), ActionScene, -1)};
         CommandClassEditor e;
-        e.SetContext(&m_context);
-        e.Build({c});
+        e.setContext(&m_context);
+        e.build({c});
         QVERIFY(!e.Modificou);
-        e.Replicate(0);
-        const TComandos &item = e.Panels()[0].rows[row].editor.item;
+        e.replicateFirstRow(0);
+        const TComandos &item = e.panels()[0].rows[row].editor.item;
         QCOMPARE(item.nome, name);
         QCOMPARE(item.cmdtipo, kind);
         QCOMPARE(item.funcao, funcao);
@@ -258,77 +258,77 @@ private slots:
     void relayAndDimmerItems()
     {
         CommandItemEditor e;
-        e.SetContext(&m_context);
-        e.NameChanged(u"Luz"_s);
-        e.ChooseKind(u"Individual"_s, 4);
+        e.setContext(&m_context);
+        e.nameChanged(u"Luz"_s);
+        e.chooseKind(u"Individual"_s, 4);
         QCOMPARE(e.item.cmdtipo, int(ActionIndividual));
-        QVERIFY(e.First().visible);
-        e.ChooseFirst(u"Relé Portão"_s);
+        QVERIFY(e.first().visible);
+        e.chooseFirst(u"Relé Portão"_s);
         QCOMPARE(e.item.tipo, 103);
-        QVERIFY(e.Second().visible);
-        QVERIFY(!e.Third().visible);
-        e.ChooseSecond(u"Canal 2"_s);
-        e.ChooseThird(u"Liga"_s);
+        QVERIFY(e.second().visible);
+        QVERIFY(!e.third().visible);
+        e.chooseSecond(u"Canal 2"_s);
+        e.chooseThird(u"Liga"_s);
         QCOMPARE(e.item.funcao, 2);
         QCOMPARE(e.item.subfuncao, 1);
         QCOMPARE(e.item.descricao, u"Relé Portão | Canal 2 | Liga"_s);
-        QVERIFY(CommandItemEditor::IsComplete(e.item));
+        QVERIFY(CommandItemEditor::isComplete(e.item));
         // Another relay keeps the channel and action.
-        e.ChooseFirst(u"Relé Jardim"_s);
+        e.chooseFirst(u"Relé Jardim"_s);
         QCOMPARE(e.item.funcao, 2);
         QCOMPARE(e.item.subfuncao, 1);
         // A dimmer is another family: the relay's codes go.
-        e.ChooseFirst(u"Dimmer Sala"_s);
+        e.chooseFirst(u"Dimmer Sala"_s);
         QCOMPARE(e.item.funcao, -1);
         QCOMPARE(e.item.subfuncao, -1);
         QVERIFY(e.item.canal.isEmpty());
-        QVERIFY(!CommandItemEditor::IsComplete(e.item));
-        e.ChooseSecond(u"Canal 1"_s);
-        e.ChooseThird(u"Personalizado"_s);
+        QVERIFY(!CommandItemEditor::isComplete(e.item));
+        e.chooseSecond(u"Canal 1"_s);
+        e.chooseThird(u"Personalizado"_s);
         QCOMPARE(e.item.subfuncao, 100);
         QVERIFY(e.item.descricao.endsWith(u" | Personalizar"_s));
-        QVERIFY(e.SpinEditor().visible);
-        e.SetSpinValue(40);
+        QVERIFY(e.spinEditor().visible);
+        e.setSpinValue(40);
         QCOMPARE(e.item.subfuncao, 40);
-        e.ChooseThird(u"Aumenta"_s);
+        e.chooseThird(u"Aumenta"_s);
         QCOMPARE(e.item.subfuncao, 254);
-        QVERIFY(!e.SpinEditor().visible);
+        QVERIFY(!e.spinEditor().visible);
         // Shown again from the stored item it still reads "Aumenta".
         CommandItemEditor again;
-        again.SetContext(&m_context);
+        again.setContext(&m_context);
         again.item = e.item;
-        again.ShowKindEditors();
-        QCOMPARE(again.Third().entries.value(again.Third().selection).text, u"Aumenta"_s);
+        again.showKindEditors();
+        QCOMPARE(again.third().entries.value(again.third().selection).text, u"Aumenta"_s);
         QCOMPARE(again.item.subfuncao, 254);
         // Text that is no kind empties the item.
-        again.ChooseKind(u"Nada"_s, 9);
+        again.chooseKind(u"Nada"_s, 9);
         QCOMPARE(again.item.cmdtipo, -1);
         QCOMPARE(again.item.tipo, -1);
-        QVERIFY(!again.First().exists);
-        QVERIFY(!CommandItemEditor::IsComplete(again.item));
+        QVERIFY(!again.first().exists);
+        QVERIFY(!CommandItemEditor::isComplete(again.item));
     }
 
     void schedulerAndDelayItems()
     {
         CommandItemEditor e;
-        e.SetContext(&m_context);
-        e.NameChanged(u"Agenda"_s);
-        e.ChooseKind(u"Individual"_s, 0);
-        e.ChooseFirst(u"Relógio"_s);
-        QVERIFY(!CommandItemEditor::IsComplete(e.item));
-        e.ChooseSecond(u"Tarefa 200"_s);
-        e.ChooseThird(u"Liga Agendamento"_s);
+        e.setContext(&m_context);
+        e.nameChanged(u"Agenda"_s);
+        e.chooseKind(u"Individual"_s, 0);
+        e.chooseFirst(u"Relógio"_s);
+        QVERIFY(!CommandItemEditor::isComplete(e.item));
+        e.chooseSecond(u"Tarefa 200"_s);
+        e.chooseThird(u"Liga Agendamento"_s);
         QCOMPARE(e.item.funcao, 72);
         QCOMPARE(e.item.subfuncao, 65);
-        QVERIFY(CommandItemEditor::IsComplete(e.item));
+        QVERIFY(CommandItemEditor::isComplete(e.item));
 
         CommandItemEditor delay;
-        delay.SetContext(&m_context);
-        delay.NameChanged(u"Espera"_s);
-        delay.ChooseKind(u"Temporização"_s, 0);
+        delay.setContext(&m_context);
+        delay.nameChanged(u"Espera"_s);
+        delay.chooseKind(u"Temporização"_s, 0);
         QCOMPARE(delay.item.funcao, 0); // the spin's value when built
         QCOMPARE(delay.item.acao, int(ActionTiming));
-        delay.SetSpinValue(20000);
+        delay.setSpinValue(20000);
         QCOMPARE(delay.item.funcao, 10000);
     }
 
@@ -351,7 +351,7 @@ private slots:
     {
         QFETCH(TMonitoramento, item);
         QFETCH(bool, complete);
-        QCOMPARE(MonitorGroupEditor::IsComplete(item), complete);
+        QCOMPARE(MonitorGroupEditor::isComplete(item), complete);
     }
 
     // A monitoring row from its name to its channel, and the module changes
@@ -359,56 +359,56 @@ private slots:
     void monitoringRows()
     {
         MonitorGroupEditor e;
-        e.SetContext(&m_context);
-        const int p = e.AddClass(u"Luzes"_s);
-        const auto module = [&](const QString &name) { e.Change(p, 0, [&](MonitorItemEditor &m) { m.ChooseModule(name); }); };
-        const auto channel = [&](const QString &name) { e.Change(p, 0, [&](MonitorItemEditor &m) { m.ChooseChannel(name); }); };
-        QVERIFY(e.NameChanged(p, 0, u"Sala"_s));
-        QCOMPARE(e.Panels()[p].rows.size(), 2);
-        const MonitorItemEditor &row = e.Panels()[p].rows[0].editor;
+        e.setContext(&m_context);
+        const int p = e.addClass(u"Luzes"_s);
+        const auto module = [&](const QString &name) { e.change(p, 0, [&](MonitorItemEditor &m) { m.chooseModule(name); }); };
+        const auto channel = [&](const QString &name) { e.change(p, 0, [&](MonitorItemEditor &m) { m.chooseChannel(name); }); };
+        QVERIFY(e.nameChanged(p, 0, u"Sala"_s));
+        QCOMPARE(e.panels()[p].rows.size(), 2);
+        const MonitorItemEditor &row = e.panels()[p].rows[0].editor;
         const TMonitoramento &item = row.item;
-        QVERIFY(row.Module().visible);
-        QCOMPARE(row.Module().texts(),
+        QVERIFY(row.module().visible);
+        QCOMPARE(row.module().texts(),
                  (QStringList{u"Dimmer Sala"_s, u"Relé Garagem"_s, u"Relé Jardim"_s, u"Relé Portão"_s}));
-        QVERIFY(!MonitorItemEditor::IsComplete(item));
+        QVERIFY(!MonitorItemEditor::isComplete(item));
 
         module(u"Relé Portão"_s);
         QCOMPARE(item.tipo, 103);
-        QVERIFY(row.TextsVisible());
+        QVERIFY(row.textsVisible());
         QCOMPARE(item.textoon, u"ON"_s);
         QCOMPARE(item.textooff, u"OFF"_s);
         // Twelve channels, in text order.
-        QCOMPARE(row.Channel().texts().size(), 12);
-        QCOMPARE(row.Channel().texts().mid(0, 5),
+        QCOMPARE(row.channel().texts().size(), 12);
+        QCOMPARE(row.channel().texts().mid(0, 5),
                  (QStringList{u"Canal 0"_s, u"Canal 1"_s, u"Canal 10"_s, u"Canal 11"_s, u"Canal 2"_s}));
         channel(u"Canal 11"_s);
         QCOMPARE(item.ncanal, 11);
-        QVERIFY(MonitorItemEditor::IsComplete(item));
-        e.Change(p, 0, [](MonitorItemEditor &m) { m.SetOnText(u"Aberto"_s); });
+        QVERIFY(MonitorItemEditor::isComplete(item));
+        e.change(p, 0, [](MonitorItemEditor &m) { m.setOnText(u"Aberto"_s); });
 
         // Another relay of the same type code keeps channel and texts.
         module(u"Relé Garagem"_s);
         QCOMPARE(item.canal, u"Canal 11"_s);
         QCOMPARE(item.ncanal, 11);
         QCOMPARE(item.textoon, u"Aberto"_s);
-        QCOMPARE(row.Channel().selection, row.Channel().texts().indexOf(u"Canal 11"_s));
+        QCOMPARE(row.channel().selection, row.channel().texts().indexOf(u"Canal 11"_s));
         // A dimmer empties the channel and resets the texts, which it hides.
         module(u"Dimmer Sala"_s);
         QCOMPARE(item.canal, QString());
         QCOMPARE(item.ncanal, -1);
         QCOMPARE(item.textoon, u"ON"_s);
-        QVERIFY(!row.TextsVisible());
-        QVERIFY(!MonitorItemEditor::IsComplete(item));
+        QVERIFY(!row.textsVisible());
+        QVERIFY(!MonitorItemEditor::isComplete(item));
 
         // The replica copies the binding and names an unnamed row.
         channel(u"Canal 3"_s);
-        e.NewItem(p);
-        e.Replicate(p);
-        const TMonitoramento &copy = e.Panels()[p].rows[1].editor.item;
+        e.newItem(p);
+        e.replicateFirstRow(p);
+        const TMonitoramento &copy = e.panels()[p].rows[1].editor.item;
         QCOMPARE(copy.nome, u"COPIA_"_s + QString::number(copy.indice));
         QCOMPARE(copy.modulo, u"Dimmer Sala"_s);
         QCOMPARE(copy.ncanal, 3);
-        QCOMPARE(e.Panels()[p].rows[2].editor.item.modulo, QString()); // the trailing row
+        QCOMPARE(e.panels()[p].rows[2].editor.item.modulo, QString()); // the trailing row
     }
 
     // "Selecionar Todos" only marks rows, which are not stored: the command
@@ -416,25 +416,25 @@ private slots:
     void selectAllMarksOnly()
     {
         CommandClassEditor commands;
-        commands.SetContext(&m_context);
-        const int c = commands.AddClass(u"Sala"_s);
-        commands.NameChanged(c, 0, u"A"_s);
-        commands.NewItem(c);
+        commands.setContext(&m_context);
+        const int c = commands.addClass(u"Sala"_s);
+        commands.nameChanged(c, 0, u"A"_s);
+        commands.newItem(c);
         commands.Modificou = false;
-        commands.SelectAll(c, true);
-        QCOMPARE((QList<bool>{commands.RowChecked(c, 0), commands.RowChecked(c, 1), commands.RowChecked(c, 2)}),
+        commands.selectAll(c, true);
+        QCOMPARE((QList<bool>{commands.rowChecked(c, 0), commands.rowChecked(c, 1), commands.rowChecked(c, 2)}),
                  (QList<bool>{true, true, false}));
         QVERIFY(!commands.Modificou);
 
         MonitorGroupEditor monitor;
-        monitor.SetContext(&m_context);
-        const int m = monitor.AddClass(u"Luzes"_s);
-        monitor.NameChanged(m, 0, u"A"_s);
-        monitor.NewItem(m);
-        monitor.SetChecked(m, 0, true);
+        monitor.setContext(&m_context);
+        const int m = monitor.addClass(u"Luzes"_s);
+        monitor.nameChanged(m, 0, u"A"_s);
+        monitor.newItem(m);
+        monitor.setChecked(m, 0, true);
         monitor.Modificou = false;
-        monitor.SelectAll(m, true);
-        QCOMPARE((QList<bool>{monitor.RowChecked(m, 0), monitor.RowChecked(m, 1), monitor.RowChecked(m, 2)}),
+        monitor.selectAll(m, true);
+        QCOMPARE((QList<bool>{monitor.rowChecked(m, 0), monitor.rowChecked(m, 1), monitor.rowChecked(m, 2)}),
                  (QList<bool>{false, true, true}));
         QVERIFY(!monitor.Modificou);
     }
@@ -447,14 +447,14 @@ private slots:
         bad.ncanal = -1;
         const ProjectModel p = SampleProjectBuilder::newProject().monitorGroup(u"G"_s, {bad, bad}).project();
         MonitorGroupEditor e;
-        e.Build(p.monitorGroups);
+        e.build(p.monitorGroups);
         // Only the texts the rows give empty ones change.
         TRClassMonitor_Geral expected = p.monitorGroups;
         for (TRMonitor &item : expected[0].itens)
             item.textoon = u"ON"_s, item.textooff = u"OFF"_s;
-        QCOMPARE(e.Records(), expected);
+        QCOMPARE(e.records(), expected);
         QVERIFY(!e.Modificou);
-        QCOMPARE(e.Panels().value(0).rows.size(), 2);
+        QCOMPARE(e.panels().value(0).rows.size(), 2);
     }
 
     // After a class change the reference comes from the remembered names.
@@ -465,17 +465,17 @@ private slots:
                                    .commandClass(u"Quarto"_s, {record(u"Luz"_s), record(QString())})
                                    .project();
         PredefinedCommandChoice c;
-        c.SetClasses(p.commandClasses);
-        c.ChooseClass(u"Sala"_s);
-        c.ChooseItem(u"Luz"_s);
-        c.ChooseClass(u"Quarto"_s);
+        c.setClasses(p.commandClasses);
+        c.chooseClass(u"Sala"_s);
+        c.chooseItem(u"Luz"_s);
+        c.chooseClass(u"Quarto"_s);
         TFuncoes action;
         QString why;
-        QVERIFY(c.Confirm(u"Quarto"_s, QString(), action, &why));
+        QVERIFY(c.confirm(u"Quarto"_s, QString(), action, &why));
         QCOMPARE(action.descricao, u"Quarto | Luz"_s);
         // The blank trailing item is listed but never makes "Class | ".
-        c.ChooseItem(QString());
-        QVERIFY(!c.Confirm(u"Quarto"_s, QString(), action, &why));
+        c.chooseItem(QString());
+        QVERIFY(!c.confirm(u"Quarto"_s, QString(), action, &why));
         QCOMPARE(why, PredefinedCommandChoice::ItemNotice);
     }
 };

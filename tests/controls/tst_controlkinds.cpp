@@ -20,9 +20,9 @@ public:
     QList<TGFuncoes> actionLists;
     QStringList commands;
 
-    QObject *ConnectionContext() override { return &context; }
-    int FeedbackModuleIndex(const QString &name) const override { return name == QLatin1String("Dimmer01") ? 2 : -1; }
-    TFeedbackChannelReader ChannelReader() const override
+    QObject *connectionContext() override { return &context; }
+    int feedbackModuleIndex(const QString &name) const override { return name == QLatin1String("Dimmer01") ? 2 : -1; }
+    TFeedbackChannelReader channelReader() const override
     {
         return [](int moduleIndex, int channel) -> std::optional<quint8> {
             if (moduleIndex == 2 && channel == 1)
@@ -30,10 +30,10 @@ public:
             return std::nullopt;
         };
     }
-    void ControlPressed(TScreenControl *control) override { pressed << control; }
-    void ControlReleased(TScreenControl *control) override { released << control; }
-    void RunActionList(const TGFuncoes &actions) override { actionLists << actions; }
-    void SendModuleCommand(const QString &module, int function, int value) override
+    void controlPressed(TScreenControl *control) override { pressed << control; }
+    void controlReleased(TScreenControl *control) override { released << control; }
+    void runActionList(const TGFuncoes &actions) override { actionLists << actions; }
+    void sendModuleCommand(const QString &module, int function, int value) override
     {
         commands << QStringLiteral("%1 %2 %3").arg(module).arg(function).arg(value);
     }
@@ -143,7 +143,7 @@ private slots:
         emit button.OnMouseUp(Qt::LeftButton, {}, {});
         QCOMPARE(runner.pressed, QList<TScreenControl *>{&button});
         QCOMPARE(runner.released, QList<TScreenControl *>{&button});
-        button.PollFeedback(runner.ChannelReader());
+        button.PollFeedback(runner.channelReader());
         QCOMPARE(button.ValorFeed(), 50);
 
         TFeedBackTrackBar slider;

@@ -378,6 +378,22 @@ private slots:
         QCOMPARE(qRed(result.pixel(1, 1)), 10);
     }
 
+    void disabledImageFollowsItsPicture()
+    {
+        QImage source(2, 2, QImage::Format_ARGB32);
+        source.fill(qRgba(10, 20, 30, 255));
+        const QImage first = MakeDisabledImage(source);
+        // Buttons sharing a decoded picture share its disabled look...
+        QCOMPARE(MakeDisabledImage(QImage(source)).cacheKey(), first.cacheKey());
+        // ...made again once the picture changes.
+        source.setPixel(0, 0, qRgba(40, 50, 60, 90));
+        const QImage changed = MakeDisabledImage(source);
+        QCOMPARE(qAlpha(changed.pixel(0, 0)), 30);
+        QCOMPARE(qRed(changed.pixel(0, 0)), 40);
+        QCOMPARE(qAlpha(changed.pixel(1, 1)), 85);
+        QCOMPARE(qRed(first.pixel(0, 0)), 10);
+    }
+
     void disabledPaletteImageKeepsItsOpacity()
     {
         QImage source(2, 2, QImage::Format_Indexed8);

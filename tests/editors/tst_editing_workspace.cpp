@@ -143,8 +143,8 @@ class TestEditingWorkspace : public QObject, zenttest::MainWindowFixture {
         form().SetModalRunner([this, name](QDialog &) {
             TFormInsertTela &dialog = *form().Peers().FormInsertTela;
             dialog.ComboBoxMenu()->setCurrentIndex(dialog.ComboBoxMenu()->findText(form().MenuR()[0].nome));
-            dialog.EditNome()->setText(name);
-            QTest::mouseClick(dialog.ButtonOK(), Qt::LeftButton);
+            dialog.editNome()->setText(name);
+            QTest::mouseClick(dialog.buttonOK(), Qt::LeftButton);
             return 1;
         });
         form().Peers().FormMenu->InsereTelaButton()->trigger();
@@ -337,11 +337,11 @@ private slots:
         const QString source = m_dir->filePath(QStringLiteral("luz.png"));
         WritePng(source);
         m_files->answers = {source};
-        form().Dispatcher()->SetColourPicker([](TColor &colour) {
+        form().Dispatcher()->setColourPicker([](TColor &colour) {
             colour = 255;
             return true;
         });
-        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+        form().Dispatcher()->setActionListEditor([](ActionListRequest &request) {
             request.actions = {TFuncoes()};
             return true;
         });
@@ -375,7 +375,7 @@ private slots:
     // A cancelled "..." and a value typed again change nothing: no step, no mark.
     void unchangedValuesLeaveNoStep()
     {
-        form().Dispatcher()->SetColourPicker([](TColor &) { return false; });
+        form().Dispatcher()->setColourPicker([](TColor &) { return false; });
         TFormPocket *editor = openFirstScreen();
         TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
         QVERIFY(editor->SaveChanges());
@@ -607,16 +607,16 @@ private slots:
 
         EditingCommandDispatcher *dispatcher = form().Dispatcher();
         QString value;
-        dispatcher->Dispatch(TSelectedComponents({button, slider, clock}), QStringLiteral("Copia"), value);
-        QCOMPARE(dispatcher->CopiedActions().size(), 3);
-        QVERIFY(!dispatcher->CopiedSliderSizes()[0]);
-        QCOMPARE(*dispatcher->CopiedSliderSizes()[1], slider->size());
+        dispatcher->dispatch(TSelectedComponents({button, slider, clock}), QStringLiteral("Copia"), value);
+        QCOMPARE(dispatcher->copiedActions().size(), 3);
+        QVERIFY(!dispatcher->copiedSliderSizes()[0]);
+        QCOMPARE(*dispatcher->copiedSliderSizes()[1], slider->size());
 
         // Position 2 was a clock: the slider there keeps its size; position 3
         // has no entry at all.
         const QSize clockPlaceSize = extraSlider->size();
         const QPoint extraAt = extraSlider->pos();
-        dispatcher->Dispatch(TSelectedComponents({pastedButton, pastedSlider, extraSlider, extraSlider}),
+        dispatcher->dispatch(TSelectedComponents({pastedButton, pastedSlider, extraSlider, extraSlider}),
                              QStringLiteral("Desloca"), value);
         QCOMPARE(pastedButton->ZentFuncoes().size(), 2);
         QCOMPARE(pastedSlider->size(), slider->size());
@@ -648,7 +648,7 @@ private slots:
     {
         QFETCH(QString, word);
         QFETCH(int, command);
-        QCOMPARE(int(EditingCommandDispatcher::CommandOf(word)), command);
+        QCOMPARE(int(EditingCommandDispatcher::commandOf(word)), command);
     }
 
     void pastedSliderGetsItsOwnThumbPicture()
@@ -661,7 +661,7 @@ private slots:
         slider->SetThumbImage(QStringLiteral("TB_3_1_0.png"));
         form().Project().ObjectSeed = 17;
         QString value;
-        form().Dispatcher()->Dispatch(TSelectedComponents({slider}), QStringLiteral("Desloca"), value);
+        form().Dispatcher()->dispatch(TSelectedComponents({slider}), QStringLiteral("Desloca"), value);
         QCOMPARE(slider->ThumbImage(), QStringLiteral("TB_3_9_17.png"));
         QVERIFY(QFile::exists(form().Folders().ImagesFolder + QStringLiteral("TB_3_9_17.png")));
         QVERIFY(!slider->ThumbPNGImage().isNull());
@@ -686,7 +686,7 @@ private slots:
         form().DsnInspectorBtnClick(nullptr, all, QStringLiteral("Apagar"), value);
         QVERIFY(button->ImagemP().isEmpty());
 
-        form().Dispatcher()->SetFontPicker([](TColor &colour, int &size, QString &name) {
+        form().Dispatcher()->setFontPicker([](TColor &colour, int &size, QString &name) {
             colour = 255;
             size = 14;
             name = QStringLiteral("Verdana");
@@ -736,9 +736,9 @@ private slots:
             auto *fonts = qobject_cast<FontChoiceDialog *>(&dialog);
             if (!fonts)
                 return 0;
-            dialogShown = fonts->FontDialog()->currentFont().family();
+            dialogShown = fonts->fontDialog()->currentFont().family();
             // The size typed as a person does; nothing else touched.
-            for (QLineEdit *edit : fonts->FontDialog()->findChildren<QLineEdit *>()) {
+            for (QLineEdit *edit : fonts->fontDialog()->findChildren<QLineEdit *>()) {
                 if (!edit->isReadOnly()) {
                     edit->selectAll();
                     QTest::keyClicks(edit, QStringLiteral("14"));
@@ -751,14 +751,14 @@ private slots:
                     return 0;
                 QFont other(otherFamily);
                 other.setPointSize(14);
-                fonts->FontDialog()->setCurrentFont(other);
+                fonts->fontDialog()->setCurrentFont(other);
             }
             if (pickColour) {
-                fonts->SetColourRoutine([](TColor &colour) {
+                fonts->setColourRoutine([](TColor &colour) {
                     colour = 0x00FF00;
                     return true;
                 });
-                fonts->ColourButton()->click();
+                fonts->colourButton()->click();
             }
             return int(QDialog::Accepted);
         });
@@ -828,7 +828,7 @@ private slots:
         if (presets)
             made->setProperty(word.toLatin1().constData(), QVariant::fromValue<TColor>(0x123456));
         TColor offered = -1;
-        form().Dispatcher()->SetColourPicker([&offered](TColor &colour) {
+        form().Dispatcher()->setColourPicker([&offered](TColor &colour) {
             offered = colour;
             colour = 0x00ABCDEF;
             return true;
@@ -839,7 +839,7 @@ private slots:
         QCOMPARE(value, QString::number(0x00ABCDEF));
 
         // Cancelled: the value comes back as it went.
-        form().Dispatcher()->SetColourPicker([](TColor &) { return false; });
+        form().Dispatcher()->setColourPicker([](TColor &) { return false; });
         value = QStringLiteral("antes");
         form().DsnInspectorBtnClick(nullptr, TSelectedComponents({made}), word, value);
         QCOMPARE(value, QStringLiteral("antes"));
@@ -875,7 +875,7 @@ private slots:
         auto *button = static_cast<TPNGButton *>(create(editor, 0, QPoint(8, 8), QPoint(64, 48)));
         QVERIFY(editor->SaveChanges());
         form().MarkProjectSaved();
-        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+        form().Dispatcher()->setActionListEditor([](ActionListRequest &request) {
             TFuncoes action;
             action.funcao = 4;
             request.actions = {action};
@@ -906,7 +906,7 @@ private slots:
         TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
         editor->Register()->SelectOnly(button);
         QCOMPARE(shown(QStringLiteral("Funcoes")), QStringLiteral("Nenhuma ação"));
-        form().Dispatcher()->SetActionListEditor([](ActionListRequest &request) {
+        form().Dispatcher()->setActionListEditor([](ActionListRequest &request) {
             request.actions = {TFuncoes(), TFuncoes()};
             return true;
         });

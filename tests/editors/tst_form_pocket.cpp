@@ -10,10 +10,14 @@
 #include "designer/widgets/DsnStage.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QAction>
 #include <QHash>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -609,6 +613,36 @@ private slots:
         QCOMPARE(controls.size(), 4);
         for (const TScreenControl *control : controls)
             QCOMPARE(counter.paints.value(control), 1);
+    }
+
+    void openingLaysTheWindowOutBeforeItsFirstPaint()
+    {
+        // Larger than the screen's room: the window is bounded and the stage scrolls.
+        m_form->Project().ScreenWidth = 1024;
+        m_form->Project().ScreenHeight = 768;
+        TFormPocket *editor = m_form->OpenScreenEditor(0, 1, 6);
+        auto *scroller = editor->findChild<QScrollArea *>();
+        QVERIFY(scroller);
+        RibbonTab *home = editor->Ribbon()->currentTab();
+        const auto laidOut = [&] {
+            QList<QVariant> state{scroller->horizontalScrollBar()->isVisible(),
+                                  scroller->verticalScrollBar()->isVisible(), scroller->viewport()->geometry(),
+                                  home->geometry()};
+            for (const RibbonGroup *group : home->groups()) {
+                state << int(group->reduction()) << group->geometry();
+                for (const QAction *item : group->items())
+                    state << group->buttonFor(item)->geometry();
+            }
+            return state;
+        };
+        // As the window is when it is first painted...
+        const QList<QVariant> opened = laidOut();
+        QVERIFY(opened.at(0).toBool() && opened.at(1).toBool());
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        // ...it stays: nothing shows or moves one paint later.
+        QCOMPARE(laidOut(), opened);
     }
 
     void windowSizeFollowsTheStage()

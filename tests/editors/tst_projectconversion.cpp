@@ -254,22 +254,22 @@ private slots:
         const QString projects = m_dir.filePath(u"Projetos"_s);
         ProjectConversion conversion(original, folders);
         QString error;
-        QVERIFY(conversion.SetNewSize(480, 640, &error));
-        QCOMPARE(conversion.WidthFactor(), 2.0);
-        QVERIFY2(conversion.Prepare(projects, u"Casa Grande"_s, &error), qPrintable(error));
-        QCOMPARE(conversion.Place().file, projects + u"/Casa Grande/Casa Grande.zif"_s);
-        QVERIFY(!QFile::exists(conversion.Place().file));
+        QVERIFY(conversion.setNewSize(480, 640, &error));
+        QCOMPARE(conversion.widthFactor(), 2.0);
+        QVERIFY2(conversion.prepare(projects, u"Casa Grande"_s, &error), qPrintable(error));
+        QCOMPARE(conversion.place().file, projects + u"/Casa Grande/Casa Grande.zif"_s);
+        QVERIFY(!QFile::exists(conversion.place().file));
 
-        for (int i = 0; i < conversion.Pictures().size(); ++i)
-            QVERIFY(conversion.ConvertPicture(i, nullptr, nullptr, &error));
-        QVERIFY(!QFile::exists(conversion.Place().file));
-        QVERIFY2(conversion.Finish(&error), qPrintable(error));
+        for (int i = 0; i < conversion.pictures().size(); ++i)
+            QVERIFY(conversion.convertPicture(i, nullptr, nullptr, &error));
+        QVERIFY(!QFile::exists(conversion.place().file));
+        QVERIFY2(conversion.finish(&error), qPrintable(error));
 
         const QByteArray expected = zenttest::FileBytes(QStringLiteral(ZENT_TEST_DATA_DIR) + u"/ConvertedProject.zif"_s);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(zenttest::FileBytes(conversion.Place().file), expected);
-        QCOMPARE(conversion.ConvertedCount(), 3);
-        QVERIFY(conversion.Failures().isEmpty());
+        QCOMPARE(zenttest::FileBytes(conversion.place().file), expected);
+        QCOMPARE(conversion.convertedCount(), 3);
+        QVERIFY(conversion.failures().isEmpty());
         QCOMPARE(zenttest::FilesBelow(projects + u"/Casa Grande"_s),
                  (QStringList{u"Casa Grande.zif"_s, u"Images/Botao_m.png"_s, u"Images/Cursor_m.png"_s,
                               u"Images/T_3_m.png"_s}));
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(fixtureProject(), original); // the source project as it was
 
         ProjectFileReader reader;
-        QVERIFY2(reader.read(conversion.Place().file, ProjectModel{}), qPrintable(reader.errorString()));
+        QVERIFY2(reader.read(conversion.place().file, ProjectModel{}), qPrintable(reader.errorString()));
         const ProjectModel back = reader.model();
         QCOMPARE(back.ScreenWidth, 480);
         QCOMPARE(back.ScreenHeight, 640);
@@ -303,16 +303,16 @@ private slots:
         broken.close();
         ProjectConversion conversion(fixtureProject(), folders);
         QString error;
-        QVERIFY(conversion.SetNewSize(480, 640, &error));
-        QVERIFY(conversion.Prepare(m_dir.filePath(u"Projetos2"_s), u"Quebrado"_s, &error));
+        QVERIFY(conversion.setNewSize(480, 640, &error));
+        QVERIFY(conversion.prepare(m_dir.filePath(u"Projetos2"_s), u"Quebrado"_s, &error));
         int converted = 0;
-        for (int i = 0; i < conversion.Pictures().size(); ++i)
-            converted += conversion.ConvertPicture(i, nullptr, nullptr, &error) ? 1 : 0;
-        QVERIFY(conversion.Finish(&error));
+        for (int i = 0; i < conversion.pictures().size(); ++i)
+            converted += conversion.convertPicture(i, nullptr, nullptr, &error) ? 1 : 0;
+        QVERIFY(conversion.finish(&error));
         QCOMPARE(converted, 2);
-        QCOMPARE(conversion.ConvertedCount(), 2);
-        QCOMPARE(conversion.Failures(), QStringList{u"Botao.PNG"_s});
-        QVERIFY(conversion.FailureReasons().value(0).contains(u"Botao.PNG"_s));
+        QCOMPARE(conversion.convertedCount(), 2);
+        QCOMPARE(conversion.failures(), QStringList{u"Botao.PNG"_s});
+        QVERIFY(conversion.failureReasons().value(0).contains(u"Botao.PNG"_s));
     }
 
     // A picture that would come out larger than the bound on a side is
@@ -347,21 +347,21 @@ private slots:
         model.menus[0].janelas[0].imagem = u"Grande.png"_s;
         ProjectConversion conversion(model, folders);
         QString error;
-        QVERIFY(conversion.SetNewSize(newWidth, newHeight, &error));
-        QVERIFY(conversion.Prepare(m_dir.filePath(u"BigProjects"_s), tag, &error));
+        QVERIFY(conversion.setNewSize(newWidth, newHeight, &error));
+        QVERIFY(conversion.prepare(m_dir.filePath(u"BigProjects"_s), tag, &error));
         QSize original;
         QSize computed;
-        QCOMPARE(conversion.ConvertPicture(0, &original, &computed, &error), converted);
+        QCOMPARE(conversion.convertPicture(0, &original, &computed, &error), converted);
         QCOMPARE(original, picture);
         QCOMPARE(computed, resized);
-        QCOMPARE(QFile::exists(conversion.PictureTarget(0)), converted);
+        QCOMPARE(QFile::exists(conversion.pictureTarget(0)), converted);
         if (converted) {
-            QCOMPARE(QImageReader(conversion.PictureTarget(0)).size(), resized);
-            QVERIFY(conversion.Failures().isEmpty());
+            QCOMPARE(QImageReader(conversion.pictureTarget(0)).size(), resized);
+            QVERIFY(conversion.failures().isEmpty());
         } else {
-            QCOMPARE(conversion.Failures(), QStringList{u"Grande.png"_s});
+            QCOMPARE(conversion.failures(), QStringList{u"Grande.png"_s});
             QVERIFY2(error.contains(u"Grande.png"_s) && error.contains(u"8192"_s), qPrintable(error));
-            QCOMPARE(conversion.FailureReasons(), QStringList{error});
+            QCOMPARE(conversion.failureReasons(), QStringList{error});
         }
     }
 
@@ -418,8 +418,8 @@ private slots:
         ProjectConversion conversion(model, folders);
         QString error;
         bool refused = false;
-        if (conversion.SetNewSize(newWidth, newHeight, &error))
-            QVERIFY(!conversion.WriteProject(projects, name, &error, &refused));
+        if (conversion.setNewSize(newWidth, newHeight, &error))
+            QVERIFY(!conversion.writeProject(projects, name, &error, &refused));
         QCOMPARE(error, notice);
         QCOMPARE(zenttest::FilesBelow(m_dir.filePath(u"Refused"_s)), before);
         QCOMPARE(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Existe"_s});
@@ -458,11 +458,11 @@ private slots:
             if (child == 0) {
                 ProjectConversion conversion(model, folders);
                 QString error;
-                conversion.SetNewSize(960, 1280, &error);
-                if (conversion.Prepare(projects, u"Grande"_s, &error)) {
-                    for (int i = 0; i < conversion.Pictures().size(); ++i)
-                        conversion.ConvertPicture(i, nullptr, nullptr, &error);
-                    conversion.Finish(&error);
+                conversion.setNewSize(960, 1280, &error);
+                if (conversion.prepare(projects, u"Grande"_s, &error)) {
+                    for (int i = 0; i < conversion.pictures().size(); ++i)
+                        conversion.convertPicture(i, nullptr, nullptr, &error);
+                    conversion.finish(&error);
                 }
                 ::_exit(0);
             }
@@ -482,11 +482,11 @@ private slots:
 
         ProjectConversion again(model, folders);
         QString error;
-        QVERIFY(again.SetNewSize(960, 1280, &error));
-        QVERIFY2(again.Prepare(projects, u"Grande"_s, &error), qPrintable(error));
-        for (int i = 0; i < again.Pictures().size(); ++i)
-            QVERIFY(again.ConvertPicture(i, nullptr, nullptr, &error));
-        QVERIFY2(again.Finish(&error), qPrintable(error));
+        QVERIFY(again.setNewSize(960, 1280, &error));
+        QVERIFY2(again.prepare(projects, u"Grande"_s, &error), qPrintable(error));
+        for (int i = 0; i < again.pictures().size(); ++i)
+            QVERIFY(again.convertPicture(i, nullptr, nullptr, &error));
+        QVERIFY2(again.finish(&error), qPrintable(error));
         QVERIFY(QFile::exists(file));
         QCOMPARE(convertedPictures(), qsizetype(40));
     }

@@ -271,7 +271,7 @@ private slots:
         } else if (change == QLatin1String("zoom")) {
             zoom = 2.0;
         } else if (change == QLatin1String("forget")) {
-            ControlRecordContext::ForgetDecodedPictures();
+            ControlRecordContext::forgetDecodedPictures();
         }
         const QImage second = Editor(m_images, zoom).codec.LoadPicture(name);
         QCOMPARE(second.cacheKey() == first.cacheKey(), kept);
@@ -285,9 +285,9 @@ private slots:
     // than the whole budget is never kept.
     void decodedPicturesStayWithinTheirBudget()
     {
-        ControlRecordContext::ForgetDecodedPictures();
-        ControlRecordContext::SetDecodedPictureBudget(qint64(100) * 1024);
-        const auto restore = qScopeGuard([] { ControlRecordContext::SetDecodedPictureBudget(qint64(32) << 20); });
+        ControlRecordContext::forgetDecodedPictures();
+        ControlRecordContext::setDecodedPictureBudget(qint64(100) * 1024);
+        const auto restore = qScopeGuard([] { ControlRecordContext::setDecodedPictureBudget(qint64(32) << 20); });
         // 40 KiB decoded each: two fit, a third pushes out the oldest.
         for (const char *name : {"orcado_a.png", "orcado_b.png", "orcado_c.png"})
             WritePng(m_images + QLatin1String(name), QSize(128, 80));

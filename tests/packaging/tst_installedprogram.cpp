@@ -134,7 +134,7 @@ void TestInstalledProgram::soundPlaysThroughTheInstalledModule()
     out.write(zenttest::ShortSilentWave());
     out.close();
     QString error;
-    const bool played = WaveSoundPlayer().PlayToEnd(file, &error);
+    const bool played = WaveSoundPlayer().playToEnd(file, &error);
     QVERIFY2(zenttest::PlayedOrNoSoundDevice(played, error), qPrintable(error));
     const QString module = zenttest::LoadedLibrary("zentsound");
     QVERIFY2(insideInstallation(module), qPrintable(module));

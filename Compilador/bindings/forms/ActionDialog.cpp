@@ -52,7 +52,7 @@ void ActionDialog::SetColorScheme(int code)
     update();
 }
 
-void ActionDialog::SetMessageService(std::shared_ptr<MessageService> service)
+void ActionDialog::setMessageService(std::shared_ptr<MessageService> service)
 {
     ReplaceSeam(m_messages, std::move(service));
 }
@@ -78,7 +78,7 @@ QComboBox *ActionDialog::addCombo(const QString &label, QLabel **labelOut)
     return combo;
 }
 
-void ActionDialog::FillCombo(QComboBox *combo, const QStringList &texts, int selection)
+void ActionDialog::fillCombo(QComboBox *combo, const QStringList &texts, int selection)
 {
     const QSignalBlocker block(combo);
     combo->clear();

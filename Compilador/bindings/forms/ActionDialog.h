@@ -32,16 +32,16 @@ public:
     // other codes are only stored.
     virtual void SetColorScheme(int code);
     int ColorScheme() const { return m_colorScheme; }
-    void SetMessageService(std::shared_ptr<MessageService> service);
-    MessageService &Messages() const { return *m_messages; }
+    void setMessageService(std::shared_ptr<MessageService> service);
+    MessageService &messages() const { return *m_messages; }
 
-    QPushButton *ConfirmButton() const { return m_confirm; }
-    QPushButton *CancelButton() const { return m_cancel; }
+    QPushButton *confirmButton() const { return m_confirm; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
     void reject() override;
 
     // Fills a combo box and selects an entry without raising its signals.
-    static void FillCombo(QComboBox *combo, const QStringList &texts, int selection);
+    static void fillCombo(QComboBox *combo, const QStringList &texts, int selection);
 
 protected:
     // Validates and writes Record; false keeps the dialog open.

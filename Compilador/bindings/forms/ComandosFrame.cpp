@@ -18,7 +18,7 @@ TItemPanelComando::TItemPanelComando(TComandosFrame *frame, int panelKey, int ro
     m_kind = new QComboBox(this);
     m_kind->setGeometry(227, 0, 120, 21);
     m_kind->setPlaceholderText(u"Opções"_s);
-    m_kind->addItems(CommandItemEditor::KindTexts());
+    m_kind->addItems(CommandItemEditor::kindTexts());
     for (auto *&e : m_editors)
         e = new QComboBox(this);
     m_spin = new QSpinBox(this);
@@ -26,7 +26,7 @@ TItemPanelComando::TItemPanelComando(TComandosFrame *frame, int panelKey, int ro
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this](int) {
         int p = 0, r = 0;
         if (position(&p, &r))
-            m_comandos->Editor.ChooseKind(p, r, m_kind->currentText());
+            m_comandos->Editor.chooseKind(p, r, m_kind->currentText());
         showState();
     });
     for (int slot = 0; slot < 3; ++slot)
@@ -34,16 +34,16 @@ TItemPanelComando::TItemPanelComando(TComandosFrame *frame, int panelKey, int ro
             const QString text = m_editors[slot]->currentText();
             change([slot, &text](CommandItemEditor &e) {
                 if (slot == 0)
-                    e.ChooseFirst(text);
+                    e.chooseFirst(text);
                 else if (slot == 1)
-                    e.ChooseSecond(text);
+                    e.chooseSecond(text);
                 else
-                    e.ChooseThird(text);
+                    e.chooseThird(text);
             });
             showState();
         });
     connect(m_spin, &QSpinBox::valueChanged, this,
-            [this](int value) { change([value](CommandItemEditor &e) { e.SetSpinValue(value); }); });
+            [this](int value) { change([value](CommandItemEditor &e) { e.setSpinValue(value); }); });
 }
 
 template <typename Change>
@@ -51,13 +51,13 @@ void TItemPanelComando::change(Change f)
 {
     int p = 0, r = 0;
     if (position(&p, &r))
-        m_comandos->Editor.Change(p, r, f);
+        m_comandos->Editor.change(p, r, f);
 }
 
 CommandClassEditor::Row *TItemPanelComando::row() const
 {
     int p = 0, r = 0;
-    return position(&p, &r) ? &m_comandos->Editor.RowOf(p, r) : nullptr;
+    return position(&p, &r) ? &m_comandos->Editor.rowOf(p, r) : nullptr;
 }
 
 QComboBox *TItemPanelComando::Editor(int slot) const
@@ -73,14 +73,14 @@ void TItemPanelComando::showState()
     const CommandItemEditor &e = r->editor;
     {
         const QSignalBlocker block(m_kind);
-        m_kind->setCurrentIndex(e.KindSelection());
-        m_kind->setVisible(e.KindVisible());
+        m_kind->setCurrentIndex(e.kindSelection());
+        m_kind->setVisible(e.kindVisible());
     }
-    fill(m_editors[0], e.First(), 348);
-    fill(m_editors[1], e.Second(), 549);
-    fill(m_editors[2], e.Third(), 750);
+    fill(m_editors[0], e.first(), 348);
+    fill(m_editors[1], e.second(), 549);
+    fill(m_editors[2], e.third(), 750);
     const QSignalBlocker block(m_spin);
-    const CommandItemEditor::Spin &spin = e.SpinEditor();
+    const CommandItemEditor::Spin &spin = e.spinEditor();
     m_spin->setRange(spin.minimum, spin.maximum);
     m_spin->setValue(spin.value);
     m_spin->setGeometry(e.item.cmdtipo == 4 ? 348 : 871, 0, 80, 21);
@@ -103,26 +103,26 @@ TComandosFrame::TComandosFrame(QWidget *parent)
                           CommandClassEditor::DeleteAllQuestion, QColor(Qt::white)},
                          parent)
 {
-    Editor.SetContext(&Context);
+    Editor.setContext(&Context);
 }
 
-VariableItemRow *TComandosFrame::CreateRow(int panelKey, int rowKey, QWidget *parent)
+VariableItemRow *TComandosFrame::createRow(int panelKey, int rowKey, QWidget *parent)
 {
     return new TItemPanelComando(this, panelKey, rowKey, parent);
 }
 
-VariableGroupPanel *TComandosFrame::CreatePanel(int panelKey, QWidget *parent)
+VariableGroupPanel *TComandosFrame::createPanel(int panelKey, QWidget *parent)
 {
     return new TClassPanelComando(this, panelKey, parent);
 }
 
 TClassPanelComando *TComandosFrame::PanelOf(int key) const
 {
-    return static_cast<TClassPanelComando *>(GroupPanelOf(key));
+    return static_cast<TClassPanelComando *>(groupPanelOf(key));
 }
 
 void TComandosFrame::Build(const TRClassComando_Geral &classes)
 {
-    Editor.Build(classes);
+    Editor.build(classes);
     showBuiltPanels();
 }

@@ -19,7 +19,7 @@ public:
     QSpinBox *Spin() const { return m_spin; }
 
     // Shows the row's item and the editors of its kind.
-    void ShowKindEditors() { ShowEditors(); }
+    void ShowKindEditors() { showEditors(); }
 
 protected:
     void showState() override;
@@ -42,7 +42,7 @@ class TClassPanelComando : public VariableGroupPanel {
     Q_OBJECT
 public:
     TClassPanelComando(TComandosFrame *frame, int panelKey, QWidget *parent);
-    QList<TItemPanelComando *> Rows() { return RowsAs<TItemPanelComando>(); }
+    QList<TItemPanelComando *> Rows() { return rowsAs<TItemPanelComando>(); }
 };
 
 // The page "Comandos": the class panels and their toolbars.
@@ -55,19 +55,19 @@ public:
 
     void Build(const TRClassComando_Geral &classes);
 
-    QList<TClassPanelComando *> Panels() const { return PanelsAs<TClassPanelComando>(); }
+    QList<TClassPanelComando *> Panels() const { return panelsAs<TClassPanelComando>(); }
     TClassPanelComando *PanelOf(int key) const;
-    QPushButton *NovaClasseButton() const { return NewGroupButton(); }
-    QPushButton *ApagarClassesButton() const { return DeleteGroupsButton(); }
-    QList<int> ClassesToDelete() const { return GroupsToDelete(); }
-    QTimer *TimerDelClasse() const { return DeletionTimer(); }
+    QPushButton *NovaClasseButton() const { return newGroupButton(); }
+    QPushButton *ApagarClassesButton() const { return deleteGroupsButton(); }
+    QList<int> ClassesToDelete() const { return groupsToDelete(); }
+    QTimer *TimerDelClasse() const { return deletionTimer(); }
 
-    void NovaClasse() { NewGroup(); }
-    void ApagarClasses() { DeleteGroups(); }
-    void RenameClass(int panelKey) { RenameGroup(panelKey); }
-    void ApagarClasse(int panelKey) { DeleteGroup(panelKey); }
-    void ClassOperation(int panelKey, const QString &caption) { GroupOperation(panelKey, caption); }
+    void NovaClasse() { newGroup(); }
+    void ApagarClasses() { deleteGroups(); }
+    void RenameClass(int panelKey) { renameGroup(panelKey); }
+    void ApagarClasse(int panelKey) { deleteGroup(panelKey); }
+    void ClassOperation(int panelKey, const QString &caption) { groupOperation(panelKey, caption); }
 
-    VariableItemRow *CreateRow(int panelKey, int rowKey, QWidget *parent) override;
-    VariableGroupPanel *CreatePanel(int panelKey, QWidget *parent) override;
+    VariableItemRow *createRow(int panelKey, int rowKey, QWidget *parent) override;
+    VariableGroupPanel *createPanel(int panelKey, QWidget *parent) override;
 };

@@ -37,7 +37,7 @@ ControlBindingEditor::ControlBindingEditor(TFormFuncoes *funcoes, TFormMon *mon,
         m_funcoes->SetDialogs(dialogs);
 }
 
-void ControlBindingEditor::SetMessageService(std::shared_ptr<MessageService> service)
+void ControlBindingEditor::setMessageService(std::shared_ptr<MessageService> service)
 {
     if (!service)
         return;
@@ -47,10 +47,10 @@ void ControlBindingEditor::SetMessageService(std::shared_ptr<MessageService> ser
              m_dialogs.cenas, m_dialogs.menu, m_dialogs.individual, m_dialogs.acelerometro, m_dialogs.temporizacao,
              m_dialogs.sistema, m_dialogs.som, m_dialogs.variaveis})
         if (dialog)
-            dialog->SetMessageService(service);
+            dialog->setMessageService(service);
 }
 
-void ControlBindingEditor::SetModalRunner(ModalRunner runner)
+void ControlBindingEditor::setModalRunner(ModalRunner runner)
 {
     if (!runner)
         return;
@@ -58,13 +58,13 @@ void ControlBindingEditor::SetModalRunner(ModalRunner runner)
     m_funcoes->SetModalRunner(runner);
 }
 
-void ControlBindingEditor::SetSoundPlayer(std::shared_ptr<SoundPlayer> player)
+void ControlBindingEditor::setSoundPlayer(std::shared_ptr<SoundPlayer> player)
 {
     if (m_dialogs.som)
         m_dialogs.som->SetSoundPlayer(std::move(player));
 }
 
-void ControlBindingEditor::SetVariableFunctionsOpener(std::function<void(int)> opener)
+void ControlBindingEditor::setVariableFunctionsOpener(std::function<void(int)> opener)
 {
     m_variableFunctions = std::move(opener);
     if (!m_variableFunctions) {
@@ -78,8 +78,8 @@ void ControlBindingEditor::SetVariableFunctionsOpener(std::function<void(int)> o
         m_variableFunctions(scheme);
         if (!m_project)
             return;
-        m_dialogs.variaveis->Choice.SetClasses(m_project->commandClasses);
-        m_mon->Choice.SetProject(m_project->modules, m_project->monitorGroups,
+        m_dialogs.variaveis->Choice.setClasses(m_project->commandClasses);
+        m_mon->Choice.setProject(m_project->modules, m_project->monitorGroups,
                                  BuildFeedbackModuleList(m_project->modules));
     };
     m_dialogs.variaveis->SetVariableFunctionsOpener(open);
@@ -89,17 +89,17 @@ void ControlBindingEditor::SetVariableFunctionsOpener(std::function<void(int)> o
 void ControlBindingEditor::presetDialogs(const ProjectModel &project, const ProjectPickLists &lists)
 {
     m_project = &project;
-    m_dialogs.cenas->SetEntries(lists.scenes);
-    m_dialogs.som->SetEntries(lists.sounds);
+    m_dialogs.cenas->setEntries(lists.scenes);
+    m_dialogs.som->setEntries(lists.sounds);
     m_dialogs.som->SetSounds(project.sounds);
-    m_dialogs.menu->Choice.SetMenus(project.menus, lists.menus);
-    m_dialogs.individual->Choice.SetProject(project.modules, project.rtcModules, lists.individualModules);
-    m_dialogs.acelerometro->Choice.SetProject(project.modules, project.rtcModules, lists.accelerometerModules);
-    m_dialogs.variaveis->Choice.SetClasses(project.commandClasses);
-    m_mon->Choice.SetProject(project.modules, project.monitorGroups, lists.feedbackModules);
+    m_dialogs.menu->Choice.setMenus(project.menus, lists.menus);
+    m_dialogs.individual->Choice.setProject(project.modules, project.rtcModules, lists.individualModules);
+    m_dialogs.acelerometro->Choice.setProject(project.modules, project.rtcModules, lists.accelerometerModules);
+    m_dialogs.variaveis->Choice.setClasses(project.commandClasses);
+    m_mon->Choice.setProject(project.modules, project.monitorGroups, lists.feedbackModules);
 }
 
-bool ControlBindingEditor::EditActions(ActionListRequest &request, const ProjectModel &project,
+bool ControlBindingEditor::editActions(ActionListRequest &request, const ProjectModel &project,
                                        const ProjectPickLists &lists, int colorScheme)
 {
     if (!m_funcoes || !m_dialogs.complete())
@@ -116,7 +116,7 @@ bool ControlBindingEditor::EditActions(ActionListRequest &request, const Project
     return true;
 }
 
-bool ControlBindingEditor::EditBinding(BindingRequest &request, const ProjectModel &project,
+bool ControlBindingEditor::editBinding(BindingRequest &request, const ProjectModel &project,
                                        const ProjectPickLists &lists, int colorScheme)
 {
     if (!m_mon)

@@ -29,23 +29,23 @@ public:
     ControlBindingEditor(TFormFuncoes *funcoes, TFormMon *mon, const ActionDialogSet &dialogs,
                          QObject *parent = nullptr);
 
-    TFormFuncoes *Funcoes() const { return m_funcoes; }
-    TFormMon *Mon() const { return m_mon; }
-    const ActionDialogSet &Dialogs() const { return m_dialogs; }
+    TFormFuncoes *funcoes() const { return m_funcoes; }
+    TFormMon *mon() const { return m_mon; }
+    const ActionDialogSet &dialogs() const { return m_dialogs; }
 
-    void SetMessageService(std::shared_ptr<MessageService> service);
-    void SetModalRunner(ModalRunner runner);
-    void SetSoundPlayer(std::shared_ptr<SoundPlayer> player);
+    void setMessageService(std::shared_ptr<MessageService> service);
+    void setModalRunner(ModalRunner runner);
+    void setSoundPlayer(std::shared_ptr<SoundPlayer> player);
     // The variable functions window, when the program has one.
-    void SetVariableFunctionsOpener(std::function<void(int colorScheme)> opener);
+    void setVariableFunctionsOpener(std::function<void(int colorScheme)> opener);
 
     // The action list window on a control's list; true, with the request
     // holding the new list and flag, when the user confirmed.
-    bool EditActions(ActionListRequest &request, const ProjectModel &project, const ProjectPickLists &lists,
+    bool editActions(ActionListRequest &request, const ProjectModel &project, const ProjectPickLists &lists,
                      int colorScheme);
     // The feedback binding window; true, with the request holding the new
     // binding, when the user confirmed.
-    bool EditBinding(BindingRequest &request, const ProjectModel &project, const ProjectPickLists &lists,
+    bool editBinding(BindingRequest &request, const ProjectModel &project, const ProjectPickLists &lists,
                      int colorScheme);
 
 private:

@@ -25,16 +25,16 @@ void TFormAddTemplate::BuildContent()
     m_predefinir->setEnabled(bool(m_opener));
     addLeadingButton(m_predefinir);
     connect(m_class, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        Choice.ChooseClass(text);
+        Choice.chooseClass(text);
         const QSignalBlocker block(m_item);
         const QString item = m_item->currentText();
         m_item->clear();
-        m_item->addItems(Choice.ItemNames());
+        m_item->addItems(Choice.itemNames());
         m_item->setEditText(item);
-        m_item->setEnabled(Choice.ItemsEnabled());
-        m_itemLabel->setEnabled(Choice.ItemsEnabled());
+        m_item->setEnabled(Choice.itemsEnabled());
+        m_itemLabel->setEnabled(Choice.itemsEnabled());
     });
-    connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.ChooseItem(text); });
+    connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.chooseItem(text); });
     connect(m_predefinir, &QPushButton::clicked, this, &TFormAddTemplate::PredefinirFuncoes);
 }
 
@@ -53,8 +53,8 @@ void TFormAddTemplate::SetColorScheme(int code)
 void TFormAddTemplate::Prepare()
 {
     EnsureContent();
-    const QStringList classes = Choice.ClassNames();
-    const QStringList items = Choice.ItemNames();
+    const QStringList classes = Choice.classNames();
+    const QStringList items = Choice.itemNames();
     const QSignalBlocker blockClass(m_class);
     const QSignalBlocker blockItem(m_item);
     m_class->clear();
@@ -86,8 +86,8 @@ bool TFormAddTemplate::confirm()
 {
     EnsureContent();
     QString why;
-    if (Choice.Confirm(m_class->currentText(), m_item->currentText(), Record, &why))
+    if (Choice.confirm(m_class->currentText(), m_item->currentText(), Record, &why))
         return true;
-    Messages().notify(NoticeCaption, why, MessageService::Icon::Information);
+    messages().notify(NoticeCaption, why, MessageService::Icon::Information);
     return false;
 }

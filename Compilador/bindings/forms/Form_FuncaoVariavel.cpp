@@ -53,16 +53,16 @@ void TFormFuncaoVariavel::BuildContent()
     m_pages->addTab(m_monitoramento, u"Monitoramento"_s);
     // The monitoring groups are shown, not edited: the page opens and
     // scrolls, its content takes no input.
-    m_monitoramento->SetInputEnabled(false);
+    m_monitoramento->setInputEnabled(false);
     layout->addWidget(m_pages, 1);
     m_status = new QStatusBar(this);
     layout->addWidget(m_status);
     connect(m_salvar, &QAction::triggered, this, &TFormFuncaoVariavel::SalvarVariaveis);
     connect(m_sair, &QAction::triggered, this, &TFormFuncaoVariavel::Sair);
-    m_comandos->Reset();
-    m_monitoramento->Reset();
-    m_comandos->SetNameDialog(m_nomearClasse);
-    m_monitoramento->SetNameDialog(m_nomearGrupo);
+    m_comandos->reset();
+    m_monitoramento->reset();
+    m_comandos->setNameDialog(m_nomearClasse);
+    m_monitoramento->setNameDialog(m_nomearGrupo);
     ApplyColorScheme();
 }
 
@@ -85,8 +85,8 @@ void TFormFuncaoVariavel::SetMessageService(std::shared_ptr<MessageService> serv
     if (!service)
         return;
     m_messages = service;
-    m_comandos->SetMessageService(service);
-    m_monitoramento->SetMessageService(service);
+    m_comandos->setMessageService(service);
+    m_monitoramento->setMessageService(service);
     shareMessagesWithNameDialogs();
 }
 
@@ -94,14 +94,14 @@ void TFormFuncaoVariavel::shareMessagesWithNameDialogs()
 {
     for (NameDialog *dialog : {static_cast<NameDialog *>(m_nomearClasse), static_cast<NameDialog *>(m_nomearGrupo)})
         if (dialog)
-            dialog->SetMessageService(m_messages);
+            dialog->setMessageService(m_messages);
 }
 
 void TFormFuncaoVariavel::SetModalRunner(ModalRunner runner)
 {
     EnsureContent();
-    m_comandos->SetModalRunner(runner);
-    m_monitoramento->SetModalRunner(std::move(runner));
+    m_comandos->setModalRunner(runner);
+    m_monitoramento->setModalRunner(std::move(runner));
 }
 
 void TFormFuncaoVariavel::SetNameDialogs(TNomearClasse *classe, TNomearGrupo *grupo)
@@ -109,8 +109,8 @@ void TFormFuncaoVariavel::SetNameDialogs(TNomearClasse *classe, TNomearGrupo *gr
     m_nomearClasse = classe;
     m_nomearGrupo = grupo;
     if (ContentBuilt()) {
-        m_comandos->SetNameDialog(classe);
-        m_monitoramento->SetNameDialog(grupo);
+        m_comandos->setNameDialog(classe);
+        m_monitoramento->setNameDialog(grupo);
     }
     shareMessagesWithNameDialogs();
 }
@@ -124,8 +124,8 @@ void TFormFuncaoVariavel::SetProject(ProjectModel *project, std::function<void()
 void TFormFuncaoVariavel::Prepare()
 {
     EnsureContent();
-    m_comandos->Reset();
-    m_monitoramento->Reset();
+    m_comandos->reset();
+    m_monitoramento->reset();
     m_errorCommands = m_errorMonitoring = false;
     m_salvou = true;
     if (!m_project)
@@ -161,14 +161,14 @@ bool storeHalf(Frame *frame, bool check, Records *target, const std::function<vo
                const std::function<void()> &refuse)
 {
     if (check) {
-        const bool valid = frame->Editor.Validate();
-        frame->ShowErrors();
+        const bool valid = frame->Editor.validate();
+        frame->showErrors();
         if (!valid) {
             refuse();
             return false;
         }
     }
-    const Records records = frame->Editor.Records();
+    const Records records = frame->Editor.records();
     if (target && *target != records) {
         *target = records;
         if (markModified)
@@ -191,7 +191,7 @@ bool TFormFuncaoVariavel::storeMonitoring()
     // Groups nobody changed go back as they were read (with the texts their
     // rows gave them): the page takes no input, so a group from an older
     // file that would fail the checks never holds up the commands.
-    m_errorMonitoring = !storeHalf(m_monitoramento, m_monitoramento->Modificou(),
+    m_errorMonitoring = !storeHalf(m_monitoramento, m_monitoramento->modificou(),
                                    m_project ? &m_project->monitorGroups : nullptr, m_markModified,
                                    [this] { refuseStore(); });
     return !m_errorMonitoring;
@@ -202,7 +202,7 @@ void TFormFuncaoVariavel::SalvarVariaveis()
     EnsureContent();
     storeCommands();
     storeMonitoring();
-    if (!m_comandos->Modificou() && !m_monitoramento->Modificou()) {
+    if (!m_comandos->modificou() && !m_monitoramento->modificou()) {
         m_salvou = true;
         return;
     }
@@ -219,7 +219,7 @@ void TFormFuncaoVariavel::SalvarVariaveis()
 void TFormFuncaoVariavel::Sair()
 {
     EnsureContent();
-    if (!m_comandos->Modificou() && !m_monitoramento->Modificou()) {
+    if (!m_comandos->modificou() && !m_monitoramento->modificou()) {
         done(Left);
         return;
     }

@@ -100,7 +100,7 @@ void TFormFuncoes::BuildContent()
     m_sidePanel->setMaximumWidth(220);
     connect(m_actionFire, &QCheckBox::toggled, this, [this](bool checked) {
         QString why;
-        if (!Editing.SetActionFire(checked, &why)) {
+        if (!Editing.setActionFire(checked, &why)) {
             notice(why);
             const QSignalBlocker block(m_actionFire);
             m_actionFire->setChecked(false);
@@ -212,7 +212,7 @@ bool TFormFuncoes::runKind(int kind, const TFuncoes *preset, TFuncoes *result, i
         auto *d = m_dialogs.cenas;
         d->ChosenId = preset ? preset->pntcena : -1;
         d->ChosenName = preset ? preset->descricao : QString();
-        d->Prepare();
+        d->prepare();
         dialog = d;
         break;
     }
@@ -237,7 +237,7 @@ bool TFormFuncoes::runKind(int kind, const TFuncoes *preset, TFuncoes *result, i
         c.channelLabel.clear();
         c.description = preset ? preset->descricao : QString();
         c.continuo = preset ? preset->continuo : 0;
-        d->Prepare();
+        d->prepare();
         dialog = d;
         break;
     }
@@ -266,7 +266,7 @@ bool TFormFuncoes::runKind(int kind, const TFuncoes *preset, TFuncoes *result, i
             d->Record.funcao = d->Record.subfuncao = d->Record.pntcena = d->Record.tipo = -1;
             d->Record.continuo = 0;
         }
-        d->Prepare();
+        d->prepare();
         dialog = d;
         break;
     }
@@ -275,7 +275,7 @@ bool TFormFuncoes::runKind(int kind, const TFuncoes *preset, TFuncoes *result, i
         if (preset) {
             d->Record = *preset;
             d->Choice.rememberedClass = preset->modulo;
-            d->Choice.rememberedItem = ActionListEditing::ReferenceItemName(preset->descricao);
+            d->Choice.rememberedItem = ActionListEditing::referenceItemName(preset->descricao);
         } else {
             d->Record = TFuncoes{};
             d->Record.funcao = d->Record.subfuncao = d->Record.pntcena = d->Record.tipo = -1;
@@ -308,7 +308,7 @@ void TFormFuncoes::Insert(int kind)
 {
     EnsureContent();
     QString why;
-    if (!Editing.MayInsert(kind, &why)) {
+    if (!Editing.mayInsert(kind, &why)) {
         notice(why);
         return;
     }
@@ -318,7 +318,7 @@ void TFormFuncoes::Insert(int kind)
         return;
     if (kind == ActionScreen && !CompleteScreenLink(action, screenId, Menus))
         return;
-    Editing.Append(action);
+    Editing.append(action);
     rebuild();
     FocusRow(int(Editing.Actions.size()) - 1);
     m_tree->setFocus();
@@ -336,27 +336,27 @@ void TFormFuncoes::EditRow(int row)
         return;
     if (preset.acao == ActionScreen && !CompleteScreenLink(action, screenId, Menus))
         return;
-    Editing.Replace(row, action);
+    Editing.replace(row, action);
     rebuild();
 }
 
 void TFormFuncoes::Apagar()
 {
     EnsureContent();
-    if (Editing.Delete(FocusedRow()))
+    if (Editing.remove(FocusedRow()))
         rebuild();
 }
 
 void TFormFuncoes::Recuar()
 {
     EnsureContent();
-    showMovedRow(Editing.MoveUp(FocusedRow()));
+    showMovedRow(Editing.moveUp(FocusedRow()));
 }
 
 void TFormFuncoes::Avancar()
 {
     EnsureContent();
-    showMovedRow(Editing.MoveDown(FocusedRow()));
+    showMovedRow(Editing.moveDown(FocusedRow()));
 }
 
 // The row keeps the focus in its new place; -1 when it did not move.

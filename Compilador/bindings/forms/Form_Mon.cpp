@@ -76,27 +76,27 @@ void TFormMon::BuildContent()
     connect(cancelar, &QPushButton::clicked, this, [this] { done(Cancelled); });
     connect(m_predefinir, &QPushButton::clicked, this, &TFormMon::PredefinirFuncoes);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
-        Choice.SetPage(page == 1 ? FeedbackBindingChoice::VariablePage : FeedbackBindingChoice::ModulePage);
+        Choice.setPage(page == 1 ? FeedbackBindingChoice::VariablePage : FeedbackBindingChoice::ModulePage);
         page == 1 ? refreshVariablePage() : refreshModulePage();
     });
     connect(m_module, &QComboBox::activated, this, [this](int entry) {
         QString why;
-        Choice.ChooseModule(entry, &why);
+        Choice.chooseModule(entry, &why);
         if (!why.isEmpty())
             m_messages->notify(u"suiDialog"_s, why);
-        ActionDialog::FillCombo(m_module, GeralComboTexts(Choice.ModuleEntries()), Choice.ModuleSelection());
+        ActionDialog::fillCombo(m_module, GeralComboTexts(Choice.moduleEntries()), Choice.moduleSelection());
         // The new module's channels, none of them chosen yet.
-        ActionDialog::FillCombo(m_channel, GeralComboTexts(Choice.ChannelEntries()), Choice.ChannelSelection());
-        m_texts->setVisible(Choice.TextsVisible());
+        ActionDialog::fillCombo(m_channel, GeralComboTexts(Choice.channelEntries()), Choice.channelSelection());
+        m_texts->setVisible(Choice.textsVisible());
     });
-    connect(m_channel, &QComboBox::activated, this, [this](int entry) { Choice.ChooseChannel(entry); });
+    connect(m_channel, &QComboBox::activated, this, [this](int entry) { Choice.chooseChannel(entry); });
     connect(m_group, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        Choice.ChooseGroup(text);
-        ActionDialog::FillCombo(m_item, Choice.ItemNames(), -1);
-        m_item->setEnabled(Choice.ItemsEnabled());
-        m_itemLabel->setEnabled(Choice.ItemsEnabled());
+        Choice.chooseGroup(text);
+        ActionDialog::fillCombo(m_item, Choice.itemNames(), -1);
+        m_item->setEnabled(Choice.itemsEnabled());
+        m_itemLabel->setEnabled(Choice.itemsEnabled());
     });
-    connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.ChooseItem(text); });
+    connect(m_item, &QComboBox::currentTextChanged, this, [this](const QString &text) { Choice.chooseItem(text); });
     ApplyColorScheme();
 }
 
@@ -127,38 +127,38 @@ void TFormMon::reject()
 void TFormMon::Prepare()
 {
     EnsureContent();
-    Choice.Show();
+    Choice.show();
     const QSignalBlocker block(m_pages);
-    m_pages->setCurrentIndex(Choice.ActivePage() == FeedbackBindingChoice::VariablePage ? 1 : 0);
+    m_pages->setCurrentIndex(Choice.activePage() == FeedbackBindingChoice::VariablePage ? 1 : 0);
     refreshModulePage();
-    if (Choice.ActivePage() == FeedbackBindingChoice::VariablePage)
+    if (Choice.activePage() == FeedbackBindingChoice::VariablePage)
         refreshVariablePage();
 }
 
 void TFormMon::refreshModulePage()
 {
-    ActionDialog::FillCombo(m_module, GeralComboTexts(Choice.ModuleEntries()), Choice.ModuleSelection());
-    ActionDialog::FillCombo(m_channel, GeralComboTexts(Choice.ChannelEntries()), Choice.ChannelSelection());
-    m_on->setText(Choice.OnBoxText());
-    m_off->setText(Choice.OffBoxText());
-    m_texts->setVisible(Choice.TextsVisible());
+    ActionDialog::fillCombo(m_module, GeralComboTexts(Choice.moduleEntries()), Choice.moduleSelection());
+    ActionDialog::fillCombo(m_channel, GeralComboTexts(Choice.channelEntries()), Choice.channelSelection());
+    m_on->setText(Choice.onBoxText());
+    m_off->setText(Choice.offBoxText());
+    m_texts->setVisible(Choice.textsVisible());
 }
 
 void TFormMon::refreshVariablePage()
 {
-    const QStringList groups = Choice.GroupNames();
-    ActionDialog::FillCombo(m_group, groups, groups.indexOf(Choice.GroupName()));
-    const QStringList items = Choice.ItemNames();
-    ActionDialog::FillCombo(m_item, items, Choice.ItemName().isEmpty() ? -1 : items.indexOf(Choice.ItemName()));
-    m_item->setEnabled(Choice.ItemsEnabled());
-    m_itemLabel->setEnabled(Choice.ItemsEnabled());
+    const QStringList groups = Choice.groupNames();
+    ActionDialog::fillCombo(m_group, groups, groups.indexOf(Choice.groupName()));
+    const QStringList items = Choice.itemNames();
+    ActionDialog::fillCombo(m_item, items, Choice.itemName().isEmpty() ? -1 : items.indexOf(Choice.itemName()));
+    m_item->setEnabled(Choice.itemsEnabled());
+    m_itemLabel->setEnabled(Choice.itemsEnabled());
 }
 
 void TFormMon::Confirmar()
 {
     EnsureContent();
     QString why;
-    if (Choice.Confirm(m_on->text(), m_off->text(), &why)) {
+    if (Choice.confirm(m_on->text(), m_off->text(), &why)) {
         done(Confirmed);
         return;
     }

@@ -35,8 +35,8 @@ NameDialog::NameDialog(const QString &caption, const QString &label, QWidget *pa
     buttons->addWidget(m_ok);
     buttons->addWidget(m_sair);
     layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, &NameDialog::Ok);
-    connect(m_name, &QLineEdit::returnPressed, this, &NameDialog::Ok);
+    connect(m_ok, &QPushButton::clicked, this, &NameDialog::ok);
+    connect(m_name, &QLineEdit::returnPressed, this, &NameDialog::ok);
     connect(m_sair, &QPushButton::clicked, this, [this] { done(Left); });
 }
 
@@ -47,12 +47,12 @@ void NameDialog::SetColorScheme(int code)
         SetPanelColor(this, look->background);
 }
 
-void NameDialog::SetMessageService(std::shared_ptr<MessageService> service)
+void NameDialog::setMessageService(std::shared_ptr<MessageService> service)
 {
     ReplaceSeam(m_messages, std::move(service));
 }
 
-void NameDialog::Ok()
+void NameDialog::ok()
 {
     const QString name = m_name->text();
     if (IsBlankName(name)) {

@@ -23,14 +23,14 @@ public:
 
     void SetColorScheme(int code);
     int ColorScheme() const { return m_colorScheme; }
-    void SetMessageService(std::shared_ptr<MessageService> service);
+    void setMessageService(std::shared_ptr<MessageService> service);
     // Whether a class or group of the editor holds that name.
-    void SetNameTaken(std::function<bool(const QString &)> taken) { m_taken = std::move(taken); }
+    void setNameTaken(std::function<bool(const QString &)> taken) { m_taken = std::move(taken); }
 
-    QLineEdit *NameEdit() const { return m_name; }
-    QPushButton *OkButton() const { return m_ok; }
-    QPushButton *SairButton() const { return m_sair; }
-    void Ok();
+    QLineEdit *nameEdit() const { return m_name; }
+    QPushButton *okButton() const { return m_ok; }
+    QPushButton *sairButton() const { return m_sair; }
+    void ok();
 
 protected:
     NameDialog(const QString &caption, const QString &label, QWidget *parent);

@@ -133,7 +133,7 @@ TItemSom *TFrameSom::ItemFor(int rowId) const
 void TFrameSom::Sync(const SoundLibraryRows &rows)
 {
     QList<TItemSom *> ordered;
-    for (const SoundRow &row : rows.Rows()) {
+    for (const SoundRow &row : rows.rows()) {
         TItemSom *item = ItemFor(row.id);
         if (!item) {
             item = new TItemSom(row.id, this);
@@ -242,7 +242,7 @@ void TFormSons::Prepare(ProjectSession *session, const QString &newRowFile)
 {
     EnsureContent();
     m_session = session;
-    m_rows.Load(session ? session->model().sounds : TSom_Geral{}, newRowFile);
+    m_rows.load(session ? session->model().sounds : TSom_Geral{}, newRowFile);
     sync();
 }
 
@@ -258,9 +258,9 @@ void TFormSons::sync()
 
 void TFormSons::connectItem(TItemSom *item)
 {
-    connect(item, &TItemSom::markChanged, this, [this](int id, bool on) { m_rows.SetMarked(id, on); });
+    connect(item, &TItemSom::markChanged, this, [this](int id, bool on) { m_rows.setMarked(id, on); });
     connect(item, &TItemSom::nameEdited, this, [this](int id, const QString &name) {
-        if (m_rows.SetName(id, name))
+        if (m_rows.setName(id, name))
             sync();
     });
     connect(item, &TItemSom::addAsked, this, &TFormSons::AddFile);
@@ -275,7 +275,7 @@ void TFormSons::notice(const QString &text)
 void TFormSons::AdicionarSom()
 {
     EnsureContent();
-    const int id = m_rows.AddRow();
+    const int id = m_rows.addRow();
     sync();
     if (TItemSom *item = m_frame->ItemFor(id))
         item->NameEdit()->setFocus();
@@ -286,10 +286,10 @@ void TFormSons::AdicionarSom()
 void TFormSons::ApagarSons()
 {
     EnsureContent();
-    const QStringList files = m_rows.RemoveMarked();
+    const QStringList files = m_rows.removeMarked();
     sync();
     QStringList kept;
-    for (const SoundRow &row : m_rows.Rows())
+    for (const SoundRow &row : m_rows.rows())
         kept << row.arquivo;
     QStringList failures;
     for (const QString &file : files) {
@@ -307,14 +307,14 @@ void TFormSons::ApagarSons()
 void TFormSons::AddFile(int rowId)
 {
     EnsureContent();
-    const int at = m_rows.PositionOf(rowId);
+    const int at = m_rows.positionOf(rowId);
     if (at < 0)
         return;
     if (!m_files) {
         sync();
         return;
     }
-    const SoundRow row = m_rows.At(at);
+    const SoundRow row = m_rows.at(at);
     FileDialogSetup setup;
     setup.filter = SoundFileFilter;
     setup.fileName = row.arquivo;
@@ -325,7 +325,7 @@ void TFormSons::AddFile(int rowId)
         int number = 0;
         QString why;
         if (CopySoundIntoFolder(chosen, soundsFolder(), &copied, &number, &why))
-            m_rows.TakeCopy(rowId, copied, number);
+            m_rows.takeCopy(rowId, copied, number);
         else
             notice(CopyFailedText + u"\n"_s + why);
     }
@@ -335,12 +335,12 @@ void TFormSons::AddFile(int rowId)
 void TFormSons::Testar(int rowId)
 {
     EnsureContent();
-    const int at = m_rows.PositionOf(rowId);
+    const int at = m_rows.positionOf(rowId);
     TItemSom *item = m_frame->ItemFor(rowId);
     if (at < 0 || !item || item->Playing())
         return;
     item->SetPlaying(true);
-    m_player->PlayToEnd(m_rows.At(at).arquivo);
+    m_player->playToEnd(m_rows.at(at).arquivo);
     item->SetPlaying(false);
 }
 
@@ -348,7 +348,7 @@ void TFormSons::Sair()
 {
     EnsureContent();
     if (m_session) {
-        const TSom_Geral stored = m_rows.Store();
+        const TSom_Geral stored = m_rows.store();
         if (m_session->model().sounds != stored) {
             m_session->model().sounds = stored;
             m_session->markProjectModified();

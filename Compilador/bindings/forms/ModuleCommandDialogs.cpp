@@ -23,8 +23,8 @@ ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const Q
 {
     m_module = addCombo(QStringLiteral("Módulo:"));
     m_second = addCombo(QStringLiteral("Canal:"), &m_secondLabel);
-    choose(m_module, &QComboBox::activated, &ModuleCommandChoice::ChooseModule);
-    choose(m_second, &QComboBox::activated, &ModuleCommandChoice::ChooseSecond);
+    choose(m_module, &QComboBox::activated, &ModuleCommandChoice::chooseModule);
+    choose(m_second, &QComboBox::activated, &ModuleCommandChoice::chooseSecond);
     if (mode == ModuleCommandChoice::Mode::Individual) {
         m_action = addCombo(QStringLiteral("Função:"), &m_actionLabel);
         m_trackPanel = new QWidget(body());
@@ -39,39 +39,39 @@ ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const Q
         row->addWidget(m_percent);
         row->addWidget(m_trackBar, 1);
         form()->addRow(QString(), m_trackPanel);
-        choose(m_action, &QComboBox::activated, &ModuleCommandChoice::ChooseAction);
-        choose(m_trackBar, &QSlider::valueChanged, &ModuleCommandChoice::MoveTrackBar);
+        choose(m_action, &QComboBox::activated, &ModuleCommandChoice::chooseAction);
+        choose(m_trackBar, &QSlider::valueChanged, &ModuleCommandChoice::moveTrackBar);
     }
 }
 
-void ModuleCommandDialog::Prepare()
+void ModuleCommandDialog::prepare()
 {
-    Choice.Show();
+    Choice.show();
     refresh();
 }
 
 void ModuleCommandDialog::refresh()
 {
-    FillCombo(m_module, GeralComboTexts(Choice.ModuleEntries()), Choice.ModuleSelection());
-    FillCombo(m_second, GeralComboTexts(Choice.SecondEntries()), Choice.SecondSelection());
-    m_secondLabel->setText(Choice.SecondCaption());
-    m_secondLabel->setVisible(Choice.ChannelPanelVisible());
-    m_second->setVisible(Choice.ChannelPanelVisible());
+    fillCombo(m_module, GeralComboTexts(Choice.moduleEntries()), Choice.moduleSelection());
+    fillCombo(m_second, GeralComboTexts(Choice.secondEntries()), Choice.secondSelection());
+    m_secondLabel->setText(Choice.secondCaption());
+    m_secondLabel->setVisible(Choice.channelPanelVisible());
+    m_second->setVisible(Choice.channelPanelVisible());
     if (!m_action)
         return;
-    FillCombo(m_action, GeralComboTexts(Choice.ActionEntries()), Choice.ActionSelection());
-    m_action->setVisible(Choice.FunctionPanelVisible());
-    m_actionLabel->setVisible(Choice.FunctionPanelVisible());
-    m_trackPanel->setVisible(Choice.FunctionPanelVisible() && Choice.TrackBarPanelVisible());
+    fillCombo(m_action, GeralComboTexts(Choice.actionEntries()), Choice.actionSelection());
+    m_action->setVisible(Choice.functionPanelVisible());
+    m_actionLabel->setVisible(Choice.functionPanelVisible());
+    m_trackPanel->setVisible(Choice.functionPanelVisible() && Choice.trackBarPanelVisible());
     const QSignalBlocker block(m_trackBar);
-    m_trackBar->setValue(Choice.TrackBarPosition());
-    m_percent->setText(Choice.PercentText());
+    m_trackBar->setValue(Choice.trackBarPosition());
+    m_percent->setText(Choice.percentText());
 }
 
 bool ModuleCommandDialog::confirm()
 {
     QString why;
-    if (Choice.Confirm(Record, &why))
+    if (Choice.confirm(Record, &why))
         return true;
     notice(why);
     return false;

@@ -14,14 +14,14 @@ public:
     ModuleCommandChoice Choice;
 
     // Prepares lists and selections from the preset fields and shows them.
-    void Prepare();
+    void prepare();
 
-    QComboBox *ModuleCombo() const { return m_module; }
-    QComboBox *SecondCombo() const { return m_second; }
-    QComboBox *ActionCombo() const { return m_action; }
-    QSlider *TrackBar() const { return m_trackBar; }
-    QLabel *SecondLabel() const { return m_secondLabel; }
-    QLabel *PercentLabel() const { return m_percent; }
+    QComboBox *moduleCombo() const { return m_module; }
+    QComboBox *secondCombo() const { return m_second; }
+    QComboBox *actionCombo() const { return m_action; }
+    QSlider *trackBar() const { return m_trackBar; }
+    QLabel *secondLabel() const { return m_secondLabel; }
+    QLabel *percentLabel() const { return m_percent; }
 
 protected:
     ModuleCommandDialog(ModuleCommandChoice::Mode mode, const QString &caption, QWidget *parent);

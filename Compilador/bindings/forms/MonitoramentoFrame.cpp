@@ -28,16 +28,16 @@ TItemPanelMonitor::TItemPanelMonitor(TMonitoramentoFrame *frame, int panelKey, i
     m_off = new QLineEdit(this);
     m_off->setGeometry(780, 0, 150, 21);
     connect(m_module, &QComboBox::currentIndexChanged, this, [this](int) {
-        change([this](MonitorItemEditor &e) { e.ChooseModule(m_module->currentText()); });
+        change([this](MonitorItemEditor &e) { e.chooseModule(m_module->currentText()); });
     });
     connect(m_channel, &QComboBox::currentIndexChanged, this, [this](int) {
-        change([this](MonitorItemEditor &e) { e.ChooseChannel(m_channel->currentText()); });
+        change([this](MonitorItemEditor &e) { e.chooseChannel(m_channel->currentText()); });
     });
     connect(m_on, &QLineEdit::textEdited, this, [this](const QString &text) {
-        change([&text](MonitorItemEditor &e) { e.SetOnText(text); });
+        change([&text](MonitorItemEditor &e) { e.setOnText(text); });
     });
     connect(m_off, &QLineEdit::textEdited, this, [this](const QString &text) {
-        change([&text](MonitorItemEditor &e) { e.SetOffText(text); });
+        change([&text](MonitorItemEditor &e) { e.setOffText(text); });
     });
 }
 
@@ -47,14 +47,14 @@ void TItemPanelMonitor::change(Change f)
     int p = 0, r = 0;
     if (!position(&p, &r))
         return;
-    m_monitor->Editor.Change(p, r, f);
+    m_monitor->Editor.change(p, r, f);
     showState();
 }
 
 MonitorGroupEditor::Row *TItemPanelMonitor::row() const
 {
     int p = 0, r = 0;
-    return position(&p, &r) ? &m_monitor->Editor.RowOf(p, r) : nullptr;
+    return position(&p, &r) ? &m_monitor->Editor.rowOf(p, r) : nullptr;
 }
 
 void TItemPanelMonitor::showState()
@@ -63,20 +63,20 @@ void TItemPanelMonitor::showState()
     if (!r)
         return;
     const MonitorItemEditor &e = r->editor;
-    fill(m_module, e.Module(), 227);
-    fill(m_channel, e.Channel(), 428);
+    fill(m_module, e.module(), 227);
+    fill(m_channel, e.channel(), 428);
     for (QLineEdit *edit : {m_on, m_off}) {
         const QString text = edit == m_on ? e.item.textoon : e.item.textooff;
         if (edit->text() != text)
             edit->setText(text);
-        edit->setVisible(e.TextsVisible());
+        edit->setVisible(e.textsVisible());
     }
     showMark();
 }
 
-void TItemPanelMonitor::ShowError(bool error)
+void TItemPanelMonitor::showError(bool error)
 {
-    VariableItemRow::ShowError(error);
+    VariableItemRow::showError(error);
     SetPanelColor(m_check, error ? ColorFromCode(255) : LightYellow);
 }
 
@@ -95,7 +95,7 @@ TMonitoramentoFrame::TMonitoramentoFrame(QWidget *parent)
                           LightYellow},
                          parent)
 {
-    Editor.SetContext(&Context);
+    Editor.setContext(&Context);
 }
 
 void TMonitoramentoFrame::SetColorScheme(int code)
@@ -103,18 +103,18 @@ void TMonitoramentoFrame::SetColorScheme(int code)
     VariableGroupFrame::SetColorScheme(code == SchemeBlack || code == SchemeSilver ? code : SchemeBlue);
 }
 
-VariableItemRow *TMonitoramentoFrame::CreateRow(int panelKey, int rowKey, QWidget *parent)
+VariableItemRow *TMonitoramentoFrame::createRow(int panelKey, int rowKey, QWidget *parent)
 {
     return new TItemPanelMonitor(this, panelKey, rowKey, parent);
 }
 
-VariableGroupPanel *TMonitoramentoFrame::CreatePanel(int panelKey, QWidget *parent)
+VariableGroupPanel *TMonitoramentoFrame::createPanel(int panelKey, QWidget *parent)
 {
     return new TClassPanelMonitor(this, panelKey, parent);
 }
 
 void TMonitoramentoFrame::Build(const TRClassMonitor_Geral &groups)
 {
-    Editor.Build(groups);
+    Editor.build(groups);
     showBuiltPanels();
 }

@@ -19,7 +19,7 @@ public:
     QLineEdit *OffEdit() const { return m_off; }
 
     // The row and its mark turn red for an error.
-    void ShowError(bool error) override;
+    void showError(bool error) override;
 
 protected:
     void showState() override;
@@ -43,7 +43,7 @@ class TClassPanelMonitor : public VariableGroupPanel {
     Q_OBJECT
 public:
     TClassPanelMonitor(TMonitoramentoFrame *frame, int panelKey, QWidget *parent);
-    QList<TItemPanelMonitor *> Rows() { return RowsAs<TItemPanelMonitor>(); }
+    QList<TItemPanelMonitor *> Rows() { return rowsAs<TItemPanelMonitor>(); }
 };
 
 // The page "Monitoramento": the monitoring groups with their items.
@@ -58,12 +58,12 @@ public:
     void SetColorScheme(int code);
     void Build(const TRClassMonitor_Geral &groups);
 
-    QList<TClassPanelMonitor *> Panels() const { return PanelsAs<TClassPanelMonitor>(); }
-    QPushButton *NovoGrupoButton() const { return NewGroupButton(); }
-    QPushButton *ApagarGruposButton() const { return DeleteGroupsButton(); }
-    QList<int> GroupToDel() const { return GroupsToDelete(); }
-    QTimer *TimerDelGroup() const { return DeletionTimer(); }
+    QList<TClassPanelMonitor *> Panels() const { return panelsAs<TClassPanelMonitor>(); }
+    QPushButton *NovoGrupoButton() const { return newGroupButton(); }
+    QPushButton *ApagarGruposButton() const { return deleteGroupsButton(); }
+    QList<int> GroupToDel() const { return groupsToDelete(); }
+    QTimer *TimerDelGroup() const { return deletionTimer(); }
 
-    VariableItemRow *CreateRow(int panelKey, int rowKey, QWidget *parent) override;
-    VariableGroupPanel *CreatePanel(int panelKey, QWidget *parent) override;
+    VariableItemRow *createRow(int panelKey, int rowKey, QWidget *parent) override;
+    VariableGroupPanel *createPanel(int panelKey, QWidget *parent) override;
 };

@@ -27,29 +27,29 @@ void TFormAddMenu::BuildContent()
     m_menu = addCombo(u"Menu:"_s);
     m_screen = addCombo(u"Tela:"_s);
     connect(m_menu, &QComboBox::activated, this, [this](int entry) {
-        Choice.ChooseMenu(entry);
+        Choice.chooseMenu(entry);
         refresh();
     });
-    connect(m_screen, &QComboBox::activated, this, [this](int entry) { Choice.ChooseScreen(entry); });
+    connect(m_screen, &QComboBox::activated, this, [this](int entry) { Choice.chooseScreen(entry); });
 }
 
 void TFormAddMenu::Prepare()
 {
     EnsureContent();
-    Choice.Show();
+    Choice.show();
     refresh();
 }
 
 void TFormAddMenu::refresh()
 {
-    FillCombo(m_menu, GeralComboTexts(Choice.MenuEntries()), Choice.MenuSelection());
-    FillCombo(m_screen, GeralComboTexts(Choice.ScreenEntries()), Choice.ScreenSelection());
+    fillCombo(m_menu, GeralComboTexts(Choice.menuEntries()), Choice.menuSelection());
+    fillCombo(m_screen, GeralComboTexts(Choice.screenEntries()), Choice.screenSelection());
 }
 
 bool TFormAddMenu::confirm()
 {
     EnsureContent();
-    Choice.Confirm(Record);
+    Choice.confirm(Record);
     return true;
 }
 
@@ -67,18 +67,18 @@ PickListDialog::PickListDialog(const QString &caption, const QString &label, QWi
     });
 }
 
-void PickListDialog::SetEntries(const TGeralComboList &entries)
+void PickListDialog::setEntries(const TGeralComboList &entries)
 {
     m_entries = entries;
 }
 
-void PickListDialog::Prepare()
+void PickListDialog::prepare()
 {
     int selection = -1;
     for (int i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].value == ChosenId && !m_entries[i].text.isEmpty())
             selection = i;
-    FillCombo(m_combo, GeralComboTexts(m_entries), selection);
+    fillCombo(m_combo, GeralComboTexts(m_entries), selection);
 }
 
 TFormAddCenas::TFormAddCenas(QWidget *parent) : PickListDialog(u"Inserir Cena"_s, u"Cena Executada:"_s, parent)
@@ -123,14 +123,14 @@ void TFormAddSom::SetSoundPlayer(std::shared_ptr<SoundPlayer> player)
 
 void TFormAddSom::Tocar()
 {
-    const QString name = Combo()->currentText();
+    const QString name = combo()->currentText();
     const TSom *found = nullptr;
     for (const TSom &sound : m_sounds)
         if (sound.nome == name)
             found = &sound;
     if (!found)
         return;
-    if (found->nome.isEmpty() || !QFileInfo(found->arquivo).isFile() || !m_player->PlayToEnd(found->arquivo))
+    if (found->nome.isEmpty() || !QFileInfo(found->arquivo).isFile() || !m_player->playToEnd(found->arquivo))
         notice(PlayFailedNotice);
 }
 
@@ -155,7 +155,7 @@ TFormAddSistema::TFormAddSistema(QWidget *parent) : LazyWindow<ActionDialog>(u"I
 void TFormAddSistema::BuildContent()
 {
     m_combo = addCombo(u"Selecione a Função:"_s);
-    FillCombo(m_combo, GeralComboTexts(SystemFunctionDialogEntries()), -1);
+    fillCombo(m_combo, GeralComboTexts(SystemFunctionDialogEntries()), -1);
 }
 
 void TFormAddSistema::Prepare()

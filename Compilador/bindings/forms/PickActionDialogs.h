@@ -35,12 +35,12 @@ private:
 class PickListDialog : public ActionDialog {
     Q_OBJECT
 public:
-    void SetEntries(const TGeralComboList &entries);
+    void setEntries(const TGeralComboList &entries);
     // Preset by the caller, changed by the user's choice.
     int ChosenId = -1;
     QString ChosenName;
-    void Prepare();
-    QComboBox *Combo() const { return m_combo; }
+    void prepare();
+    QComboBox *combo() const { return m_combo; }
 
 protected:
     PickListDialog(const QString &caption, const QString &label, QWidget *parent);

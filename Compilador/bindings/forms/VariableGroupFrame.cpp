@@ -47,37 +47,37 @@ VariableItemRow::VariableItemRow(VariableGroupFrame *frame, int panelKey, int ro
     m_check->setGeometry(0, 0, 25, 21);
     m_name = new QLineEdit(this);
     m_name->setGeometry(26, 0, 200, 21);
-    SetPanelColor(this, frame->Captions().colour);
+    SetPanelColor(this, frame->captions().colour);
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
         int p = 0, r = 0;
         if (position(&p, &r))
-            m_frame->Model().SetChecked(p, r, on);
+            m_frame->model().setChecked(p, r, on);
     });
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString &text) {
         int p = 0, r = 0;
-        if (position(&p, &r) && m_frame->Model().NameChanged(p, r, text))
-            if (VariableGroupPanel *panel = m_frame->GroupPanelOf(m_panelKey))
-                panel->AppendRow();
+        if (position(&p, &r) && m_frame->model().nameChanged(p, r, text))
+            if (VariableGroupPanel *panel = m_frame->groupPanelOf(m_panelKey))
+                panel->appendRow();
         showState();
     });
 }
 
 bool VariableItemRow::position(int *panel, int *row) const
 {
-    const VariableGroupModel &model = m_frame->Model();
-    *panel = model.PanelAt(m_panelKey);
-    *row = model.RowAt(*panel, m_rowKey);
+    const VariableGroupModel &model = m_frame->model();
+    *panel = model.panelAt(m_panelKey);
+    *row = model.rowAt(*panel, m_rowKey);
     return *row >= 0;
 }
 
-void VariableItemRow::ShowEditors()
+void VariableItemRow::showEditors()
 {
     int p = 0, r = 0;
     if (!position(&p, &r))
         return;
-    VariableGroupModel &model = m_frame->Model();
-    model.ShowRowEditors(p, r);
-    const QString name = model.RowName(p, r);
+    VariableGroupModel &model = m_frame->model();
+    model.showRowEditors(p, r);
+    const QString name = model.rowName(p, r);
     {
         const QSignalBlocker block(m_name);
         if (!IsBlankName(name))
@@ -86,9 +86,9 @@ void VariableItemRow::ShowEditors()
     showState();
 }
 
-void VariableItemRow::ShowError(bool error)
+void VariableItemRow::showError(bool error)
 {
-    SetPanelColor(this, error ? ErrorColor : m_frame->Captions().colour);
+    SetPanelColor(this, error ? ErrorColor : m_frame->captions().colour);
 }
 
 void VariableItemRow::showMark()
@@ -98,9 +98,9 @@ void VariableItemRow::showMark()
         return;
     {
         const QSignalBlocker block(m_check);
-        m_check->setChecked(m_frame->Model().RowChecked(p, r));
+        m_check->setChecked(m_frame->model().rowChecked(p, r));
     }
-    ShowError(m_frame->Model().RowError(p, r));
+    showError(m_frame->model().rowError(p, r));
 }
 
 void VariableItemRow::fill(QComboBox *combo, const CommandItemEditor::Combo &state, int left)
@@ -123,23 +123,23 @@ VariableGroupPanel::VariableGroupPanel(VariableGroupFrame *frame, int panelKey, 
 {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
-    SetPanelColor(this, frame->Captions().colour);
-    const VariableGroupModel &model = frame->Model();
-    const int p = model.PanelAt(panelKey);
-    const int rows = p < 0 ? 0 : model.RowCount(p);
+    SetPanelColor(this, frame->captions().colour);
+    const VariableGroupModel &model = frame->model();
+    const int p = model.panelAt(panelKey);
+    const int rows = p < 0 ? 0 : model.rowCount(p);
     setFixedHeight(EmptyPanelHeight + VariableItemRow::Height * rows);
     // Until its widgets exist it keeps the width they will need, so the
     // view scrolls as it will when they are there.
     if (panelKey >= 0)
-        setMinimumWidth(frame->PanelMinimumWidth(rows > 0));
+        setMinimumWidth(frame->panelMinimumWidth(rows > 0));
 }
 
-void VariableGroupPanel::EnsureContent()
+void VariableGroupPanel::ensureContent()
 {
     if (m_top)
         return;
     setMinimumWidth(0);
-    const VariableGroupFrame::Words &words = m_frame->Captions();
+    const VariableGroupFrame::Words &words = m_frame->captions();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
@@ -172,7 +172,7 @@ void VariableGroupPanel::EnsureContent()
         auto *b = new QPushButton(caption, toolbar);
         toolLayout->addWidget(b);
         m_buttons << b;
-        connect(b, &QPushButton::clicked, this, [this, caption] { m_frame->GroupOperation(m_panelKey, caption); });
+        connect(b, &QPushButton::clicked, this, [this, caption] { m_frame->groupOperation(m_panelKey, caption); });
     }
     topLayout->addWidget(toolbar);
     topLayout->addStretch();
@@ -180,54 +180,54 @@ void VariableGroupPanel::EnsureContent()
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setSpacing(0);
     layout->addLayout(m_rowsLayout);
-    connect(m_namePanel, &QPushButton::clicked, this, [this] { m_frame->RenameGroup(m_panelKey); });
+    connect(m_namePanel, &QPushButton::clicked, this, [this] { m_frame->renameGroup(m_panelKey); });
     connect(m_selectAll, &QCheckBox::clicked, this, [this](bool on) {
-        m_frame->GroupOperation(m_panelKey, (on ? u"+"_s : u"-"_s) + SelectAllCaption);
+        m_frame->groupOperation(m_panelKey, (on ? u"+"_s : u"-"_s) + SelectAllCaption);
     });
-    Rebuild();
+    rebuild();
 }
 
-QPushButton *VariableGroupPanel::NamePanel()
+QPushButton *VariableGroupPanel::namePanel()
 {
-    EnsureContent();
+    ensureContent();
     return m_namePanel;
 }
 
-QCheckBox *VariableGroupPanel::SelectAllBox()
+QCheckBox *VariableGroupPanel::selectAllBox()
 {
-    EnsureContent();
+    ensureContent();
     return m_selectAll;
 }
 
-QPushButton *VariableGroupPanel::Button(const QString &caption)
+QPushButton *VariableGroupPanel::button(const QString &caption)
 {
-    EnsureContent();
+    ensureContent();
     for (QPushButton *b : std::as_const(m_buttons))
         if (b->text() == caption)
             return b;
     return nullptr;
 }
 
-QList<VariableItemRow *> VariableGroupPanel::RowWidgets()
+QList<VariableItemRow *> VariableGroupPanel::rowWidgets()
 {
-    EnsureContent();
+    ensureContent();
     return m_rows;
 }
 
-void VariableGroupPanel::ShowName()
+void VariableGroupPanel::showName()
 {
-    const VariableGroupModel &model = m_frame->Model();
-    const int p = model.PanelAt(m_panelKey);
+    const VariableGroupModel &model = m_frame->model();
+    const int p = model.panelAt(m_panelKey);
     if (p < 0 || !m_top)
         return;
-    m_namePanel->setText(model.PanelName(p));
+    m_namePanel->setText(model.panelName(p));
     const auto look = LookForScheme(m_frame->ColorScheme());
     SetPanelColor(m_namePanel,
-                  model.PanelError(p) ? ErrorColor : look ? look->background : m_frame->Captions().colour);
+                  model.panelError(p) ? ErrorColor : look ? look->background : m_frame->captions().colour);
     if (look)
         SetTextColor({m_namePanel}, look->accent);
     const QSignalBlocker block(m_selectAll);
-    m_selectAll->setChecked(model.PanelSelectAll(p));
+    m_selectAll->setChecked(model.panelSelectAll(p));
 }
 
 void VariableGroupPanel::fitHeight()
@@ -237,49 +237,49 @@ void VariableGroupPanel::fitHeight()
 
 void VariableGroupPanel::addRow(int rowKey)
 {
-    VariableItemRow *row = m_frame->CreateRow(m_panelKey, rowKey, this);
+    VariableItemRow *row = m_frame->createRow(m_panelKey, rowKey, this);
     m_rowsLayout->addWidget(row);
     m_rows << row;
-    row->ShowEditors();
+    row->showEditors();
 }
 
-void VariableGroupPanel::Rebuild()
+void VariableGroupPanel::rebuild()
 {
     if (!m_top)
         return;
     qDeleteAll(m_rows);
     m_rows.clear();
-    const VariableGroupModel &model = m_frame->Model();
-    const int p = model.PanelAt(m_panelKey);
-    for (int r = 0; p >= 0 && r < model.RowCount(p); ++r)
-        addRow(model.RowKey(p, r));
+    const VariableGroupModel &model = m_frame->model();
+    const int p = model.panelAt(m_panelKey);
+    for (int r = 0; p >= 0 && r < model.rowCount(p); ++r)
+        addRow(model.rowKey(p, r));
     fitHeight();
-    ShowName();
+    showName();
 }
 
-void VariableGroupPanel::AppendRow()
+void VariableGroupPanel::appendRow()
 {
-    const VariableGroupModel &model = m_frame->Model();
-    const int p = model.PanelAt(m_panelKey);
+    const VariableGroupModel &model = m_frame->model();
+    const int p = model.panelAt(m_panelKey);
     if (p < 0)
         return;
     if (!m_top) {
         // Its rows are made with its other widgets.
-        setFixedHeight(EmptyPanelHeight + VariableItemRow::Height * model.RowCount(p));
+        setFixedHeight(EmptyPanelHeight + VariableItemRow::Height * model.rowCount(p));
         return;
     }
-    addRow(model.RowKey(p, model.RowCount(p) - 1));
+    addRow(model.rowKey(p, model.rowCount(p) - 1));
     m_rows.last()->show();
     fitHeight();
 }
 
-void VariableGroupPanel::ShowErrors()
+void VariableGroupPanel::showErrors()
 {
-    ShowName();
-    const VariableGroupModel &model = m_frame->Model();
-    const int p = model.PanelAt(m_panelKey);
-    for (int i = 0; p >= 0 && i < m_rows.size() && i < model.RowCount(p); ++i)
-        m_rows[i]->ShowError(model.RowError(p, i));
+    showName();
+    const VariableGroupModel &model = m_frame->model();
+    const int p = model.panelAt(m_panelKey);
+    for (int i = 0; p >= 0 && i < m_rows.size() && i < model.rowCount(p); ++i)
+        m_rows[i]->showError(model.rowError(p, i));
 }
 
 // ---------------------------------------------------------------- frame
@@ -318,8 +318,8 @@ VariableGroupFrame::VariableGroupFrame(VariableGroupModel *model, Words words, Q
     m_timer->setSingleShot(true);
     m_timer->setInterval(50);
     connect(m_timer, &QTimer::timeout, this, &VariableGroupFrame::deletePending);
-    connect(m_newGroup, &QPushButton::clicked, this, &VariableGroupFrame::NewGroup);
-    connect(m_deleteGroups, &QPushButton::clicked, this, &VariableGroupFrame::DeleteGroups);
+    connect(m_newGroup, &QPushButton::clicked, this, &VariableGroupFrame::newGroup);
+    connect(m_deleteGroups, &QPushButton::clicked, this, &VariableGroupFrame::deleteGroups);
 }
 
 bool VariableGroupFrame::eventFilter(QObject *watched, QEvent *event)
@@ -338,16 +338,16 @@ void VariableGroupFrame::ensureShownPanels()
     m_panelsLayout->activate();
     const QRect seen = m_scroll->viewport()->rect().translated(-m_inner->pos());
     for (const QPointer<VariableGroupPanel> &panel : std::as_const(m_panels))
-        if (panel && !panel->ContentBuilt() && panel->geometry().intersects(seen))
-            panel->EnsureContent();
+        if (panel && !panel->contentBuilt() && panel->geometry().intersects(seen))
+            panel->ensureContent();
 }
 
-int VariableGroupFrame::PanelMinimumWidth(bool withRows)
+int VariableGroupFrame::panelMinimumWidth(bool withRows)
 {
     if (m_widthWithRows < 0) {
         // Measured once on a panel of this frame's kind made for the purpose.
-        std::unique_ptr<VariableGroupPanel> probe(CreatePanel(-1, nullptr));
-        probe->EnsureContent();
+        std::unique_ptr<VariableGroupPanel> probe(createPanel(-1, nullptr));
+        probe->ensureContent();
         m_widthWithoutRows = probe->minimumSizeHint().width();
         probe->addRow(-1);
         m_widthWithRows = probe->minimumSizeHint().width();
@@ -358,26 +358,26 @@ int VariableGroupFrame::PanelMinimumWidth(bool withRows)
 void VariableGroupFrame::SetColorScheme(int code)
 {
     m_colorScheme = code;
-    for (VariableGroupPanel *p : GroupPanels())
-        p->ShowName();
+    for (VariableGroupPanel *p : groupPanels())
+        p->showName();
 }
 
-void VariableGroupFrame::SetMessageService(std::shared_ptr<MessageService> service)
+void VariableGroupFrame::setMessageService(std::shared_ptr<MessageService> service)
 {
     ReplaceSeam(m_messages, std::move(service));
 }
 
-void VariableGroupFrame::SetModalRunner(ModalRunner runner)
+void VariableGroupFrame::setModalRunner(ModalRunner runner)
 {
     ReplaceSeam(m_runModal, std::move(runner));
 }
 
-void VariableGroupFrame::SetNameDialog(NameDialog *dialog)
+void VariableGroupFrame::setNameDialog(NameDialog *dialog)
 {
     m_nameDialog = dialog;
 }
 
-void VariableGroupFrame::SetInputEnabled(bool enabled)
+void VariableGroupFrame::setInputEnabled(bool enabled)
 {
     m_strip->setEnabled(enabled);
     m_inner->setEnabled(enabled);
@@ -389,7 +389,7 @@ void VariableGroupFrame::SetInputEnabled(bool enabled)
     m_inner->setPalette(palette);
 }
 
-QList<VariableGroupPanel *> VariableGroupFrame::GroupPanels() const
+QList<VariableGroupPanel *> VariableGroupFrame::groupPanels() const
 {
     QList<VariableGroupPanel *> out;
     for (const auto &p : m_panels)
@@ -398,18 +398,18 @@ QList<VariableGroupPanel *> VariableGroupFrame::GroupPanels() const
     return out;
 }
 
-VariableGroupPanel *VariableGroupFrame::GroupPanelOf(int key) const
+VariableGroupPanel *VariableGroupFrame::groupPanelOf(int key) const
 {
     for (const auto &p : m_panels)
-        if (p && p->PanelKey() == key)
+        if (p && p->panelKey() == key)
             return p.data();
     return nullptr;
 }
 
-void VariableGroupFrame::Reset()
+void VariableGroupFrame::reset()
 {
     clearPanels();
-    m_model->Reset();
+    m_model->reset();
 }
 
 void VariableGroupFrame::showBuiltPanels()
@@ -422,14 +422,14 @@ void VariableGroupFrame::clearPanels()
 {
     m_timer->stop();
     m_toDelete.clear();
-    for (VariableGroupPanel *p : GroupPanels())
+    for (VariableGroupPanel *p : groupPanels())
         delete p;
     m_panels.clear();
 }
 
 VariableGroupPanel *VariableGroupFrame::addPanelWidget(int key)
 {
-    VariableGroupPanel *panel = CreatePanel(key, m_inner);
+    VariableGroupPanel *panel = createPanel(key, m_inner);
     m_panelsLayout->insertWidget(m_panelsLayout->count() - 1, panel);
     m_panels << panel;
     return panel;
@@ -437,50 +437,50 @@ VariableGroupPanel *VariableGroupFrame::addPanelWidget(int key)
 
 void VariableGroupFrame::addPanels()
 {
-    for (int p = 0; p < m_model->PanelCount(); ++p)
-        addPanelWidget(m_model->PanelKey(p));
+    for (int p = 0; p < m_model->panelCount(); ++p)
+        addPanelWidget(m_model->panelKey(p));
     ensureShownPanels();
 }
 
-void VariableGroupFrame::NewGroup()
+void VariableGroupFrame::newGroup()
 {
     if (!m_nameDialog)
         return;
     m_nameDialog->SetColorScheme(m_colorScheme);
-    m_nameDialog->SetNameTaken([this](const QString &name) { return m_model->NameTaken(name); });
+    m_nameDialog->setNameTaken([this](const QString &name) { return m_model->nameTaken(name); });
     if (m_runModal(*m_nameDialog) != NameDialog::Confirmed)
         return;
-    const int at = m_model->AddClass(m_nameDialog->NameEdit()->text());
-    VariableGroupPanel *panel = addPanelWidget(m_model->PanelKey(at));
-    const QList<VariableItemRow *> rows = panel->RowWidgets();
+    const int at = m_model->addClass(m_nameDialog->nameEdit()->text());
+    VariableGroupPanel *panel = addPanelWidget(m_model->panelKey(at));
+    const QList<VariableItemRow *> rows = panel->rowWidgets();
     if (!rows.isEmpty())
-        rows.last()->NameEdit()->setFocus();
-    m_nameDialog->NameEdit()->clear();
+        rows.last()->nameEdit()->setFocus();
+    m_nameDialog->nameEdit()->clear();
     ensureShownPanels();
 }
 
-void VariableGroupFrame::DeleteGroups()
+void VariableGroupFrame::deleteGroups()
 {
     clearPanels();
-    m_model->DeleteAllClasses();
+    m_model->deleteAllClasses();
 }
 
-void VariableGroupFrame::RenameGroup(int panelKey)
+void VariableGroupFrame::renameGroup(int panelKey)
 {
-    const int p = m_model->PanelAt(panelKey);
+    const int p = m_model->panelAt(panelKey);
     if (p < 0 || !m_nameDialog)
         return;
     m_nameDialog->SetColorScheme(m_colorScheme);
-    m_nameDialog->SetNameTaken([this](const QString &name) { return m_model->NameTaken(name); });
-    m_nameDialog->NameEdit()->setText(m_model->PanelName(p));
+    m_nameDialog->setNameTaken([this](const QString &name) { return m_model->nameTaken(name); });
+    m_nameDialog->nameEdit()->setText(m_model->panelName(p));
     if (m_runModal(*m_nameDialog) != NameDialog::Confirmed)
         return;
-    m_model->Rename(p, m_nameDialog->NameEdit()->text());
-    if (VariableGroupPanel *panel = GroupPanelOf(panelKey))
-        panel->ShowName();
+    m_model->rename(p, m_nameDialog->nameEdit()->text());
+    if (VariableGroupPanel *panel = groupPanelOf(panelKey))
+        panel->showName();
 }
 
-void VariableGroupFrame::DeleteGroup(int panelKey)
+void VariableGroupFrame::deleteGroup(int panelKey)
 {
     // The panel cannot go inside its own button's click; every panel asked
     // for goes when the timer fires, however quickly they were asked for.
@@ -494,8 +494,8 @@ void VariableGroupFrame::deletePending()
 {
     m_timer->stop();
     for (int key : std::as_const(m_toDelete)) {
-        m_model->DeleteClass(m_model->PanelAt(key));
-        if (VariableGroupPanel *panel = GroupPanelOf(key)) {
+        m_model->deleteClass(m_model->panelAt(key));
+        if (VariableGroupPanel *panel = groupPanelOf(key)) {
             m_panels.removeAll(QPointer<VariableGroupPanel>(panel));
             panel->hide();
             panel->deleteLater();
@@ -505,16 +505,16 @@ void VariableGroupFrame::deletePending()
     ensureShownPanels();
 }
 
-void VariableGroupFrame::GroupOperation(int panelKey, const QString &caption)
+void VariableGroupFrame::groupOperation(int panelKey, const QString &caption)
 {
-    const int p = m_model->PanelAt(panelKey);
-    VariableGroupPanel *panel = GroupPanelOf(panelKey);
+    const int p = m_model->panelAt(panelKey);
+    VariableGroupPanel *panel = groupPanelOf(panelKey);
     if (p < 0 || !panel)
         return;
     if (caption == NewItemCaption) {
-        m_model->NewItem(p);
-        panel->AppendRow();
-        panel->RowWidgets().last()->NameEdit()->setFocus();
+        m_model->newItem(p);
+        panel->appendRow();
+        panel->rowWidgets().last()->nameEdit()->setFocus();
         ensureShownPanels();
         return;
     }
@@ -522,33 +522,33 @@ void VariableGroupFrame::GroupOperation(int panelKey, const QString &caption)
         if (m_messages->ask(DialogCaption, CommandClassEditor::ReplicaQuestion, MessageService::Buttons::YesNo)
             != MessageService::Yes)
             return;
-        m_model->Replicate(p);
+        m_model->replicateFirstRow(p);
     } else if (caption == DeleteSelectedCaption) {
-        if (!m_model->HasSelection(p)) {
+        if (!m_model->hasSelection(p)) {
             m_messages->notify(DialogCaption, CommandClassEditor::NothingSelectedNotice);
             return;
         }
         if (m_messages->ask(DialogCaption, CommandClassEditor::DeleteSelectedQuestion, MessageService::Buttons::YesNo)
             != MessageService::Yes)
             return;
-        m_model->DeleteSelected(p);
+        m_model->deleteSelected(p);
     } else if (caption == DeleteItemsCaption) {
         if (m_messages->ask(DialogCaption, m_words.deleteAllQuestion, MessageService::Buttons::YesNo)
             != MessageService::Yes)
             return;
-        m_model->DeleteItems(p);
+        m_model->deleteItems(p);
     } else if (caption == m_words.deleteGroup) {
-        DeleteGroup(panelKey);
+        deleteGroup(panelKey);
         return;
     } else if (caption.endsWith(SelectAllCaption)) {
-        m_model->SelectAll(p, caption.startsWith(u'+'));
+        m_model->selectAll(p, caption.startsWith(u'+'));
     }
-    panel->Rebuild();
+    panel->rebuild();
     ensureShownPanels();
 }
 
-void VariableGroupFrame::ShowErrors()
+void VariableGroupFrame::showErrors()
 {
-    for (VariableGroupPanel *p : GroupPanels())
-        p->ShowErrors();
+    for (VariableGroupPanel *p : groupPanels())
+        p->showErrors();
 }

@@ -32,14 +32,14 @@ public:
 
     VariableItemRow(VariableGroupFrame *frame, int panelKey, int rowKey, QWidget *parent);
 
-    int RowKey() const { return m_rowKey; }
-    QCheckBox *CheckBox() const { return m_check; }
-    QLineEdit *NameEdit() const { return m_name; }
+    int rowKey() const { return m_rowKey; }
+    QCheckBox *checkBox() const { return m_check; }
+    QLineEdit *nameEdit() const { return m_name; }
 
     // Rebuilds the row's editors from its item and shows them.
-    void ShowEditors();
+    void showEditors();
     // Paints the row for the editor's error mark.
-    virtual void ShowError(bool error);
+    virtual void showError(bool error);
 
 protected:
     // The position of the row's panel and of the row in the frame's editor;
@@ -67,28 +67,28 @@ class VariableGroupPanel : public QFrame {
 public:
     VariableGroupPanel(VariableGroupFrame *frame, int panelKey, QWidget *parent);
 
-    int PanelKey() const { return m_panelKey; }
-    bool ContentBuilt() const { return m_top != nullptr; }
+    int panelKey() const { return m_panelKey; }
+    bool contentBuilt() const { return m_top != nullptr; }
     // Makes the panel's widgets and rows, once.
-    void EnsureContent();
+    void ensureContent();
 
-    QPushButton *NamePanel();
-    QCheckBox *SelectAllBox();
-    QPushButton *Button(const QString &caption);
-    QList<VariableItemRow *> RowWidgets();
+    QPushButton *namePanel();
+    QCheckBox *selectAllBox();
+    QPushButton *button(const QString &caption);
+    QList<VariableItemRow *> rowWidgets();
     template <typename Row>
-    QList<Row *> RowsAs()
+    QList<Row *> rowsAs()
     {
         QList<Row *> out;
-        for (VariableItemRow *row : RowWidgets())
+        for (VariableItemRow *row : rowWidgets())
             out << static_cast<Row *>(row);
         return out;
     }
 
-    void ShowName();
-    void Rebuild();   // every row again from the editor
-    void AppendRow(); // the editor's last row
-    void ShowErrors();
+    void showName();
+    void rebuild();   // every row again from the editor
+    void appendRow(); // the editor's last row
+    void showErrors();
 
 private:
     friend class VariableGroupFrame; // measures a panel with a row
@@ -126,49 +126,49 @@ public:
     VariableFunctionContext Context;
 
     // Frees every panel and empties the editor.
-    void Reset();
+    void reset();
     void SetColorScheme(int code);
     int ColorScheme() const { return m_colorScheme; }
-    void SetMessageService(std::shared_ptr<MessageService> service);
-    void SetModalRunner(ModalRunner runner);
-    void SetNameDialog(NameDialog *dialog);
+    void setMessageService(std::shared_ptr<MessageService> service);
+    void setModalRunner(ModalRunner runner);
+    void setNameDialog(NameDialog *dialog);
     // The page's content shown but taking no input; it still scrolls.
-    void SetInputEnabled(bool enabled);
+    void setInputEnabled(bool enabled);
 
-    bool Modificou() const { return m_model->Modificou; }
-    VariableGroupModel &Model() const { return *m_model; }
-    const Words &Captions() const { return m_words; }
+    bool modificou() const { return m_model->Modificou; }
+    VariableGroupModel &model() const { return *m_model; }
+    const Words &captions() const { return m_words; }
 
-    QPushButton *NewGroupButton() const { return m_newGroup; }
-    QPushButton *DeleteGroupsButton() const { return m_deleteGroups; }
-    QTimer *DeletionTimer() const { return m_timer; }
+    QPushButton *newGroupButton() const { return m_newGroup; }
+    QPushButton *deleteGroupsButton() const { return m_deleteGroups; }
+    QTimer *deletionTimer() const { return m_timer; }
     // Panels waiting for the deletion timer.
-    QList<int> GroupsToDelete() const { return m_toDelete; }
+    QList<int> groupsToDelete() const { return m_toDelete; }
 
-    QList<VariableGroupPanel *> GroupPanels() const;
+    QList<VariableGroupPanel *> groupPanels() const;
     template <typename Panel>
-    QList<Panel *> PanelsAs() const
+    QList<Panel *> panelsAs() const
     {
         QList<Panel *> out;
-        for (VariableGroupPanel *p : GroupPanels())
+        for (VariableGroupPanel *p : groupPanels())
             out << static_cast<Panel *>(p);
         return out;
     }
-    VariableGroupPanel *GroupPanelOf(int key) const;
+    VariableGroupPanel *groupPanelOf(int key) const;
 
-    void NewGroup();
-    void DeleteGroups();
-    void RenameGroup(int panelKey);
-    void DeleteGroup(int panelKey);
-    void GroupOperation(int panelKey, const QString &caption);
-    void ShowErrors();
+    void newGroup();
+    void deleteGroups();
+    void renameGroup(int panelKey);
+    void deleteGroup(int panelKey);
+    void groupOperation(int panelKey, const QString &caption);
+    void showErrors();
 
     // The row widget of a row of the editor.
-    virtual VariableItemRow *CreateRow(int panelKey, int rowKey, QWidget *parent) = 0;
+    virtual VariableItemRow *createRow(int panelKey, int rowKey, QWidget *parent) = 0;
     // A panel widget of the frame's kind.
-    virtual VariableGroupPanel *CreatePanel(int panelKey, QWidget *parent) = 0;
+    virtual VariableGroupPanel *createPanel(int panelKey, QWidget *parent) = 0;
     // What the panel's minimum width is, with and without rows.
-    int PanelMinimumWidth(bool withRows);
+    int panelMinimumWidth(bool withRows);
 
 protected:
     VariableGroupFrame(VariableGroupModel *model, Words words, QWidget *parent);

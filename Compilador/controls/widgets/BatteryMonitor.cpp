@@ -341,10 +341,10 @@ void TBatteryMonitor::paintEvent(QPaintEvent *event)
 
 void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlRecordContext &context)
 {
-    setGeometry(context.RecordBounds(record));
-    SetBorderWidth(context.ScaleToZoom(record.borderwidth));
-    SetPoloHeight(context.ScaleToZoom(record.poloheight));
-    SetEdge(context.ScaleToZoom(record.edge));
+    setGeometry(context.recordBounds(record));
+    SetBorderWidth(context.scaleToZoom(record.borderwidth));
+    SetPoloHeight(context.scaleToZoom(record.poloheight));
+    SetEdge(context.scaleToZoom(record.edge));
     LoadFontFields(record, context);
     SetBorderColor(record.bordercolor);
     SetGreenColor(record.greencolor);
@@ -366,10 +366,10 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
 
 void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordContext &context) const
 {
-    context.StoreBounds(record, geometry());
-    record.borderwidth = context.UnscaleFromZoom(BorderWidth());
-    record.poloheight = context.UnscaleFromZoom(PoloHeight());
-    record.edge = context.UnscaleFromZoom(Edge());
+    context.storeBounds(record, geometry());
+    record.borderwidth = context.unscaleFromZoom(BorderWidth());
+    record.poloheight = context.unscaleFromZoom(PoloHeight());
+    record.edge = context.unscaleFromZoom(Edge());
     record.bordercolor = BorderColor();
     record.greencolor = GreenColor();
     record.greencolorto = GreenColorTo();

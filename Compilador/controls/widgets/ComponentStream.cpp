@@ -281,17 +281,17 @@ TComponentWriter::~TComponentWriter() = default;
 
 void TComponentWriter::WriteSignature()
 {
-    m_bytes.WriteSignature();
+    m_bytes.writeSignature();
 }
 
 void TComponentWriter::WriteListEnd()
 {
-    m_bytes.WriteListEnd();
+    m_bytes.writeListEnd();
 }
 
 void TComponentWriter::WriteValue(const TStreamValue &value)
 {
-    m_bytes.WriteValue(value);
+    m_bytes.writeValue(value);
 }
 
 void TComponentWriter::WriteComponent(const TScreenControl *control)
@@ -301,7 +301,7 @@ void TComponentWriter::WriteComponent(const TScreenControl *control)
 
 void TComponentWriter::WriteComponent(const TScreenControl *control, const QString &name)
 {
-    m_bytes.WriteRecord(Record(control, name));
+    m_bytes.writeRecord(Record(control, name));
 }
 
 TComponentRecord TComponentWriter::Record(const TScreenControl *control, const QString &name)

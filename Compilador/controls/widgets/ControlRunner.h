@@ -16,18 +16,18 @@ public:
     virtual ~ControlRunner() = default;
 
     // The object the controls' connections live with: they end with it.
-    virtual QObject *ConnectionContext() = 0;
+    virtual QObject *connectionContext() = 0;
     // The row of the named module in the feedback table; -1 when missing.
-    virtual int FeedbackModuleIndex(const QString &name) const = 0;
+    virtual int feedbackModuleIndex(const QString &name) const = 0;
     // Reads the feedback table.
-    virtual TFeedbackChannelReader ChannelReader() const = 0;
+    virtual TFeedbackChannelReader channelReader() const = 0;
 
     // The pointer went down on, and up from, a pressable control.
-    virtual void ControlPressed(TScreenControl *control) = 0;
-    virtual void ControlReleased(TScreenControl *control) = 0;
+    virtual void controlPressed(TScreenControl *control) = 0;
+    virtual void controlReleased(TScreenControl *control) = 0;
 
     // Runs an action list in order.
-    virtual void RunActionList(const TGFuncoes &actions) = 0;
+    virtual void runActionList(const TGFuncoes &actions) = 0;
     // Sends a value to one function of a module.
-    virtual void SendModuleCommand(const QString &module, int function, int value) = 0;
+    virtual void sendModuleCommand(const QString &module, int function, int value) = 0;
 };

@@ -80,22 +80,22 @@ void TFBTrack::mouseReleaseEvent(QMouseEvent *event)
 
 void TFBTrack::StartRunning(ControlRunner &runner)
 {
-    SetModuloIdx(runner.FeedbackModuleIndex(Modulo()));
-    const TFeedbackChannelReader reader = runner.ChannelReader();
+    SetModuloIdx(runner.feedbackModuleIndex(Modulo()));
+    const TFeedbackChannelReader reader = runner.channelReader();
     if (CanalP() != -1 && reader) {
         if (const auto value = reader(ModuloIdx(), CanalP()))
             SetPosicao(FeedbackPercent(*value));
     }
     SetOnTimer(FeedbackPollTick(reader));
-    QObject *context = runner.ConnectionContext();
-    connect(this, &TFBTrack::OnMouseDown, context, [&runner, this] { runner.ControlPressed(this); });
-    connect(this, &TFBTrack::OnMouseUp, context, [&runner, this] { runner.ControlReleased(this); });
+    QObject *context = runner.connectionContext();
+    connect(this, &TFBTrack::OnMouseDown, context, [&runner, this] { runner.controlPressed(this); });
+    connect(this, &TFBTrack::OnMouseUp, context, [&runner, this] { runner.controlReleased(this); });
     StartFeedback();
 }
 
 void TFBTrack::Press(ControlRunner &runner)
 {
-    runner.SendModuleCommand(Modulo(), CanalP() & 0xFF, ModuleLevelOfPercent(Posicao()));
+    runner.sendModuleCommand(Modulo(), CanalP() & 0xFF, ModuleLevelOfPercent(Posicao()));
     SetExecutou(SkippedPollsAfterSend);
 }
 

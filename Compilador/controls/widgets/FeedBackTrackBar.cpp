@@ -94,14 +94,14 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
     SetHint(QStringLiteral("TrackBar: ") + objectName());
     LoadBinding(record);
     SetOrientacao(FromStoredCode<TTrackBarOrientation>(record.orientacao));
-    setGeometry(context.RecordBounds(record));
-    SetRaio(context.ScaleToZoom(record.raio));
-    SetBarWidth(context.ScaleToZoom(record.barwidth));
+    setGeometry(context.recordBounds(record));
+    SetRaio(context.scaleToZoom(record.raio));
+    SetBarWidth(context.scaleToZoom(record.barwidth));
     SetColorBar(record.barcolor);
     SetColorThumb(record.thumbcolor);
     SetColorCompletedBar(record.fbcolor);
     SetColorBorder(record.BorderColor);
-    const QImage thumb = context.LoadPicture(record.thumbimage);
+    const QImage thumb = context.loadPicture(record.thumbimage);
     if (!thumb.isNull()) {
         SetThumbImage(record.thumbimage);
         SetThumbPNGImage(thumb);
@@ -114,15 +114,15 @@ void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordConte
 {
     // funcao, subfuncao, style, layout, state and fbstyle stay 0.
     StoreBinding(record);
-    context.StoreBounds(record, geometry());
+    context.storeBounds(record, geometry());
     record.orientacao = StoredCode(Orientacao());
-    record.raio = context.UnscaleFromZoom(Raio());
+    record.raio = context.unscaleFromZoom(Raio());
     record.barcolor = ColorBar();
     record.thumbcolor = ColorThumb();
     record.fbcolor = ColorCompletedBar();
     record.BorderColor = ColorBorder();
     record.thumbimage = ThumbImage();
-    record.barwidth = context.UnscaleFromZoom(BarWidth());
+    record.barwidth = context.unscaleFromZoom(BarWidth());
 }
 
 void TFeedBackTrackBar::ApplyPrototypeSettings()

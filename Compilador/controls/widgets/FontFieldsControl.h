@@ -40,15 +40,15 @@ protected:
     void LoadFontFields(const Record &record, const ControlRecordContext &context)
     {
         SetFontColor(record.fontcolor);
-        SetFontSize(context.ScaleToZoom(record.fontsize));
+        SetFontSize(context.scaleToZoom(record.fontsize));
         SetFontStyle(IntToFontStyles(record.fontstyle));
-        SetFontType(ControlRecordContext::FontNameOrDefault(record.fontname));
+        SetFontType(ControlRecordContext::fontNameOrDefault(record.fontname));
     }
     template <class Record>
     void StoreFontFields(Record &record, const ControlRecordContext &context) const
     {
         record.fontcolor = FontColor();
-        record.fontsize = context.UnscaleFromZoom(FontSize());
+        record.fontsize = context.unscaleFromZoom(FontSize());
         record.fontstyle = FontStylesToInt(FontStyle());
         record.fontname = FontType();
     }

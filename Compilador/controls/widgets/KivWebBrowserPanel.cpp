@@ -54,14 +54,14 @@ void TKivWebBrowserPanel::paintEvent(QPaintEvent *)
 
 void TKivWebBrowserPanel::LoadRecord(const TWeb &record, const ControlRecordContext &context)
 {
-    setGeometry(context.RecordBounds(record));
+    setGeometry(context.recordBounds(record));
     SetEndereco(record.endereco);
     SetCaption(record.caption);
 }
 
 void TKivWebBrowserPanel::StoreRecord(TWeb &record, const ControlRecordContext &context) const
 {
-    context.StoreBounds(record, geometry());
+    context.storeBounds(record, geometry());
     record.endereco = Endereco();
     record.caption = Caption();
 }

@@ -110,7 +110,7 @@ void TNImage::paintEvent(QPaintEvent *)
 
 void TNImage::LoadRecord(const TCamera &record, const ControlRecordContext &context)
 {
-    setGeometry(context.RecordBounds(record));
+    setGeometry(context.recordBounds(record));
     // Only stored: nothing is fetched while designing.
     StoreImagem(record.imagem);
     SetIntervalo(record.intervalo);
@@ -119,7 +119,7 @@ void TNImage::LoadRecord(const TCamera &record, const ControlRecordContext &cont
 
 void TNImage::StoreRecord(TCamera &record, const ControlRecordContext &context) const
 {
-    context.StoreBounds(record, geometry());
+    context.storeBounds(record, geometry());
     record.imagem = Imagem();
     record.intervalo = Intervalo();
 }

@@ -130,11 +130,11 @@ void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &c
     // A screen command shows its target's current name.
     static const TMenu_Geral noMenus;
     if (Comando() == TAcao::Telas && record.pntcena != -1)
-        SetDescricao(ScreenLabelById(context.Menus() ? *context.Menus() : noMenus, record.pntcena));
+        SetDescricao(ScreenLabelById(context.menus() ? *context.menus() : noMenus, record.pntcena));
     SetButtonStyle(FromStoredCode<TPNGButtonStyle>(record.style));
     SetButtonLayout(FromStoredCode<TPNGButtonLayout>(record.layout));
     SetImagemP(record.imagem);
-    const QImage picture = context.LoadPicture(record.imagem);
+    const QImage picture = context.loadPicture(record.imagem);
     if (!picture.isNull())
         SetImageNormal(picture);
 }

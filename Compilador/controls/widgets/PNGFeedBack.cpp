@@ -146,10 +146,10 @@ void TPNGFeedBack::LoadRecord(const TBotoesFB &record, const ControlRecordContex
     SetTextoOff(record.textoff);
     SetImagemOnP(record.imagemon);
     SetImagemOffP(record.imagemoff);
-    const QImage on = context.LoadPicture(record.imagemon);
+    const QImage on = context.loadPicture(record.imagemon);
     if (!on.isNull())
         SetImageOn(on);
-    const QImage off = context.LoadPicture(record.imagemoff);
+    const QImage off = context.loadPicture(record.imagemoff);
     if (!off.isNull())
         SetImageOff(off);
     SetButtonStyle(FromStoredCode<TPNGFeedBackStyle>(record.style));
@@ -171,8 +171,8 @@ void TPNGFeedBack::StoreRecord(TBotoesFB &record, const ControlRecordContext &co
 
 void TPNGFeedBack::StartRunning(ControlRunner &runner)
 {
-    SetModuloIndex(runner.FeedbackModuleIndex(ModuloP()));
-    SetOnTimer(FeedbackPollTick(runner.ChannelReader()));
+    SetModuloIndex(runner.feedbackModuleIndex(ModuloP()));
+    SetOnTimer(FeedbackPollTick(runner.channelReader()));
     ReportPressesTo(runner);
     Ativar();
 }

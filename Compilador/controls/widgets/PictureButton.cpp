@@ -205,7 +205,7 @@ void TPictureButton::changeEvent(QEvent *event)
 
 void TPictureButton::ReportPressesTo(ControlRunner &runner)
 {
-    QObject *context = runner.ConnectionContext();
-    connect(this, &TPictureButton::OnMouseDown, context, [&runner, this] { runner.ControlPressed(this); });
-    connect(this, &TPictureButton::OnMouseUp, context, [&runner, this] { runner.ControlReleased(this); });
+    QObject *context = runner.connectionContext();
+    connect(this, &TPictureButton::OnMouseDown, context, [&runner, this] { runner.controlPressed(this); });
+    connect(this, &TPictureButton::OnMouseUp, context, [&runner, this] { runner.controlReleased(this); });
 }

@@ -92,21 +92,21 @@ protected:
     void LoadButtonRecord(const Record &record, const ControlRecordContext &context)
     {
         LoadBinding(record);
-        setGeometry(context.RecordBounds(record));
+        setGeometry(context.recordBounds(record));
         SetColor(record.color);
         SetCaption(record.caption);
         SetFontColor(record.fontcolor);
-        SetFontSize(context.ScaleToZoom(record.fontsize));
-        SetFontType(ControlRecordContext::FontNameOrDefault(record.fonttype));
+        SetFontSize(context.scaleToZoom(record.fontsize));
+        SetFontType(ControlRecordContext::fontNameOrDefault(record.fonttype));
     }
     template <class Record>
     void StoreButtonRecord(Record &record, const ControlRecordContext &context) const
     {
         StoreBinding(record);
-        context.StoreBounds(record, geometry());
+        context.storeBounds(record, geometry());
         record.color = Color();
         record.caption = Caption();
-        record.fontsize = context.UnscaleFromZoom(FontSize());
+        record.fontsize = context.unscaleFromZoom(FontSize());
         record.fontcolor = FontColor();
         record.fonttype = FontType();
     }

@@ -28,7 +28,7 @@ void TScreenControl::StartRunning(ControlRunner &) {}
 
 void TScreenControl::Press(ControlRunner &runner)
 {
-    runner.RunActionList(PressActions());
+    runner.runActionList(PressActions());
 }
 
 void TScreenControl::SetShowOrder(bool show)

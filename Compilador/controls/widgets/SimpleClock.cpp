@@ -157,14 +157,14 @@ void TSimpleClock::paintEvent(QPaintEvent *)
 
 void TSimpleClock::LoadRecord(const TClocks &record, const ControlRecordContext &context)
 {
-    setGeometry(context.RecordBounds(record));
+    setGeometry(context.recordBounds(record));
     LoadFontFields(record, context);
     SetDateFormat(FromStoredCode<TDateTimeKind>(record.style));
 }
 
 void TSimpleClock::StoreRecord(TClocks &record, const ControlRecordContext &context) const
 {
-    context.StoreBounds(record, geometry());
+    context.storeBounds(record, geometry());
     StoreFontFields(record, context);
     record.style = StoredCode(DateFormat());
 }

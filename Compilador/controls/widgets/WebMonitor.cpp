@@ -190,7 +190,7 @@ void TWebMonitor::paintEvent(QPaintEvent *)
 
 void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecordContext &context)
 {
-    setGeometry(context.RecordBounds(record));
+    setGeometry(context.recordBounds(record));
     SetSectionNumbers(record.sectors);
     SetBandColor(record.bandcolor);
     SetHighSignalColor(record.highcolor);
@@ -201,7 +201,7 @@ void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecor
 void TWebMonitor::StoreRecord(TWebSignalMonitor &record, const ControlRecordContext &context) const
 {
     // The font fields are not kept.
-    context.StoreBounds(record, geometry());
+    context.storeBounds(record, geometry());
     record.sectors = SectionNumbers();
     record.bandcolor = BandColor();
     record.highcolor = HighSignalColor();

@@ -28,7 +28,7 @@ void TZentWebBrowser::paintEvent(QPaintEvent *)
 
 void TZentWebBrowser::LoadRecord(const TWeb &record, const ControlRecordContext &context)
 {
-    setGeometry(context.RecordBounds(record));
+    setGeometry(context.recordBounds(record));
     SetEndereco(record.endereco);
     m_caption = record.caption;
 }

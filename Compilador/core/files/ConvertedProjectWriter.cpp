@@ -16,7 +16,7 @@ ProjectModel withSize(const ProjectModel &model, int newWidth, int newHeight)
 
 bool ConvertedProjectWriter::write(const ProjectModel &model, int newWidth, int newHeight, QIODevice *device)
 {
-    ProjectFileWriter writer(ProjectFileLayout::Converted());
+    ProjectFileWriter writer(ProjectFileLayout::converted());
     const bool written = writer.write(withSize(model, newWidth, newHeight), device);
     m_error = writer.errorString();
     return written;
@@ -24,7 +24,7 @@ bool ConvertedProjectWriter::write(const ProjectModel &model, int newWidth, int 
 
 bool ConvertedProjectWriter::save(const ProjectModel &model, int newWidth, int newHeight, const QString &path)
 {
-    ProjectFileWriter writer(ProjectFileLayout::Converted());
+    ProjectFileWriter writer(ProjectFileLayout::converted());
     const bool saved = writer.save(withSize(model, newWidth, newHeight), path);
     m_error = writer.errorString();
     return saved;

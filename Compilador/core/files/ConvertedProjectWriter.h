@@ -7,7 +7,7 @@
 class QIODevice;
 
 // Writes a project converted to another screen size, laid out as
-// ProjectFileLayout::Converted() gives: the sections in the converter's
+// ProjectFileLayout::converted() gives: the sections in the converter's
 // order ("PROJETO", "MENUS", "SEED", "SIZE", "CENAS", "COMANDOS",
 // "MONITORAMENTOS", "PROPRIEDADES", "MODULOSNOMES", "MODULOSIR",
 // "MODULOSRTC", "SONS"), without the serial slots of the IR modules.

@@ -13,7 +13,7 @@ void reorder(ProjectFileLayout &l, std::initializer_list<const char *> order)
 
 } // namespace
 
-const ProjectFileLayout &ProjectFileLayout::Ordinary()
+const ProjectFileLayout &ProjectFileLayout::ordinary()
 {
     static const ProjectFileLayout layout = [] {
         ProjectFileLayout l;
@@ -31,10 +31,10 @@ const ProjectFileLayout &ProjectFileLayout::Ordinary()
     return layout;
 }
 
-const ProjectFileLayout &ProjectFileLayout::SaveAs()
+const ProjectFileLayout &ProjectFileLayout::saveAs()
 {
     static const ProjectFileLayout layout = [] {
-        ProjectFileLayout l = Ordinary();
+        ProjectFileLayout l = ordinary();
         l.sections = {L::Menus,  L::Size,  L::Scenes,          L::Commands,  L::Monitors,
                       L::ModuleNames, L::IrModules, L::RtcModules, L::Sounds, L::Project,
                       L::Seeds,  L::FeedbackModules, L::Properties};
@@ -73,10 +73,10 @@ const ProjectFileLayout &ProjectFileLayout::SaveAs()
     return layout;
 }
 
-const ProjectFileLayout &ProjectFileLayout::Converted()
+const ProjectFileLayout &ProjectFileLayout::converted()
 {
     static const ProjectFileLayout layout = [] {
-        ProjectFileLayout l = Ordinary();
+        ProjectFileLayout l = ordinary();
         // The command classes, monitoring groups and sounds go with the
         // screens whose actions use them.
         l.sections = {L::Project,   L::Menus,      L::Seeds,       L::Size,      L::Scenes,     L::Commands,

@@ -58,9 +58,9 @@ struct ProjectFileLayout {
     bool serialSlots = true;
 
     // What a save writes.
-    static const ProjectFileLayout &Ordinary();
+    static const ProjectFileLayout &ordinary();
     // What "Salvar Como..." writes.
-    static const ProjectFileLayout &SaveAs();
+    static const ProjectFileLayout &saveAs();
     // What the converter writes.
-    static const ProjectFileLayout &Converted();
+    static const ProjectFileLayout &converted();
 };

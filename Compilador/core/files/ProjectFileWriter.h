@@ -36,7 +36,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    const ProjectFileLayout *m_layout = &ProjectFileLayout::Ordinary();
+    const ProjectFileLayout *m_layout = &ProjectFileLayout::ordinary();
     TModulosFeedBackGeral m_feedbackTable;
     XmlBytesWriter::Engine m_engine = XmlBytesWriter::Engine::Own;
     QString m_error;

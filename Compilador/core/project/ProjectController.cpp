@@ -25,35 +25,35 @@ ProjectController::ProjectController(ProjectSession &session)
 {
 }
 
-void ProjectController::SetClock(ClockFunction clock)
+void ProjectController::setClock(ClockFunction clock)
 {
     ReplaceSeam(m_clock, std::move(clock));
 }
 
-void ProjectController::SetArchiver(ProjectArchiver archiver)
+void ProjectController::setArchiver(ProjectArchiver archiver)
 {
     const ProjectArchiver headless = ZippedProjectArchiver();
     m_archiver.pack = archiver.pack ? std::move(archiver.pack) : headless.pack;
     m_archiver.unpack = archiver.unpack ? std::move(archiver.unpack) : headless.unpack;
 }
 
-bool ProjectController::BackUp(const QString &path) const
+bool ProjectController::backUp(const QString &path) const
 {
     return BackUpArquivo1(path, m_clock);
 }
 
-QString ProjectController::BackupFolder() const
+QString ProjectController::backupFolder() const
 {
     return QFileInfo(m_session.projectFile()).absolutePath() + QStringLiteral("/backup");
 }
 
-void ProjectController::RecordLastProject(const QString &projectFile)
+void ProjectController::recordLastProject(const QString &projectFile)
 {
     TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
         .WriteSetting(QStringLiteral("ultimo"), projectFile, ProductZentScreen);
 }
 
-bool ProjectController::Pack(const QString &projectFile, QString *error) const
+bool ProjectController::packProject(const QString &projectFile, QString *error) const
 {
     QString reason;
     const bool packed = m_archiver.pack(projectFile, &reason);
@@ -62,7 +62,7 @@ bool ProjectController::Pack(const QString &projectFile, QString *error) const
     return packed;
 }
 
-QString ProjectController::Unpack(const QString &archive, QString *error) const
+QString ProjectController::unpackProject(const QString &archive, QString *error) const
 {
     QString reason;
     const QString projectFile = m_archiver.unpack(archive, &reason);
@@ -71,7 +71,7 @@ QString ProjectController::Unpack(const QString &archive, QString *error) const
     return projectFile;
 }
 
-bool ProjectController::OpenProject(const QString &path, QString *error)
+bool ProjectController::openProject(const QString &path, QString *error)
 {
     // The file is read to the side first: a refused file must not cost the
     // user the open project nor the editors showing it.
@@ -89,23 +89,23 @@ bool ProjectController::OpenProject(const QString &path, QString *error)
     return true;
 }
 
-bool ProjectController::OpenChosenFile(const QString &file, QString *error)
+bool ProjectController::openChosenFile(const QString &file, QString *error)
 {
     QString projectFile = file;
     if (EndsWithText(file, QStringLiteral(".ziz"))) {
-        projectFile = Unpack(file, error);
+        projectFile = unpackProject(file, error);
         if (projectFile.isEmpty())
             return false;
     }
-    if (!OpenProject(projectFile, error))
+    if (!openProject(projectFile, error))
         return false;
     m_session.setProjectFolders(projectFile);
-    RecordLastProject(projectFile);
+    recordLastProject(projectFile);
     m_session.markProjectSaved();
     return true;
 }
 
-bool ProjectController::SaveProject(const QString &path, QString *error)
+bool ProjectController::saveProject(const QString &path, QString *error)
 {
     if (m_session.saveProject(path))
         return true;
@@ -113,7 +113,7 @@ bool ProjectController::SaveProject(const QString &path, QString *error)
     return false;
 }
 
-bool ProjectController::SaveCurrentProject(bool pack, QString *error)
+bool ProjectController::saveCurrentProject(bool pack, QString *error)
 {
     const QString projectFile = m_session.projectFile();
     if (projectFile.isEmpty()) {
@@ -123,17 +123,17 @@ bool ProjectController::SaveCurrentProject(bool pack, QString *error)
     if (m_editors.store)
         m_editors.store();
     // The file as it was before this save; a failed backup does not stop it.
-    BackUp(projectFile);
-    if (!SaveProject(projectFile, error))
+    backUp(projectFile);
+    if (!saveProject(projectFile, error))
         return false;
-    if (pack && !Pack(projectFile, error))
+    if (pack && !packProject(projectFile, error))
         return false;
-    RecordLastProject(projectFile);
+    recordLastProject(projectFile);
     m_session.markProjectSaved();
     return true;
 }
 
-bool ProjectController::RevertToBackup(const QString &file, const std::function<void()> &step,
+bool ProjectController::revertToBackup(const QString &file, const std::function<void()> &step,
                                        QString *error)
 {
     const auto advance = [&step] {
@@ -144,10 +144,10 @@ bool ProjectController::RevertToBackup(const QString &file, const std::function<
     // The folders stay those of the project; only the content comes from the backup.
     m_session.setProjectFolders(projectFile);
     advance();
-    if (!OpenProject(file, error))
+    if (!openProject(file, error))
         return false;
     advance();
-    RecordLastProject(projectFile);
+    recordLastProject(projectFile);
     advance();
     // The reverted content is not in the project file yet: closing now must
     // ask before it is lost.

@@ -31,42 +31,42 @@ public:
 
     explicit ProjectController(ProjectSession &session);
 
-    ProjectSession &Session() const { return m_session; }
+    ProjectSession &session() const { return m_session; }
 
     // ---- seams
-    void SetClock(ClockFunction clock);
-    const ClockFunction &Clock() const { return m_clock; }
+    void setClock(ClockFunction clock);
+    const ClockFunction &clock() const { return m_clock; }
     // Empty functions keep the headless ones.
-    void SetArchiver(ProjectArchiver archiver);
-    void SetEditorHooks(EditorHooks hooks) { m_editors = std::move(hooks); }
+    void setArchiver(ProjectArchiver archiver);
+    void setEditorHooks(EditorHooks hooks) { m_editors = std::move(hooks); }
 
     // ---- single steps
     // Dated copy of path in the "backup" folder beside it; never overwrites.
-    bool BackUp(const QString &path) const;
+    bool backUp(const QString &path) const;
     // The folder the backups of the open project go to (no trailing '/').
-    QString BackupFolder() const;
+    QString backupFolder() const;
     // The setting "ultimo": the project the start dialog offers next time.
-    static void RecordLastProject(const QString &projectFile);
-    bool Pack(const QString &projectFile, QString *error) const;
-    QString Unpack(const QString &archive, QString *error) const;
+    static void recordLastProject(const QString &projectFile);
+    bool packProject(const QString &projectFile, QString *error) const;
+    QString unpackProject(const QString &archive, QString *error) const;
 
     // ---- commands
     // Reads the project file into a new model; only when that succeeded and
     // the editors closed is it taken over and the project marked saved. The
     // project file and its folders stay as they were.
-    bool OpenProject(const QString &path, QString *error);
+    bool openProject(const QString &path, QString *error);
     // Open with a file the user chose: a zipped project is restored first;
     // then the project file is opened, becomes the project's own file and
     // the last project.
-    bool OpenChosenFile(const QString &file, QString *error);
+    bool openChosenFile(const QString &file, QString *error);
     // Writes the model as the project file at path; on failure the file on
     // disk is as it was.
-    bool SaveProject(const QString &path, QString *error);
+    bool saveProject(const QString &path, QString *error);
     // The save command: store the editors, back up the project file as it
     // is, write it, pack it when pack is set, record it as the last project
     // and mark the project saved. A failed step ends the command there, so
     // the project stays marked modified.
-    bool SaveCurrentProject(bool pack, QString *error);
+    bool saveCurrentProject(bool pack, QString *error);
     // "Salvar Como...": makes the folders of the project file path (with
     // the missing folders above it), copies the pictures and sounds the
     // project uses into them, writes resolvedMenus (the menus with their
@@ -78,13 +78,13 @@ public:
     // the open one and returns false; a pack that fails after it does not
     // undo the move: true is returned and packFailure gets the reason (empty
     // when the archiver has told the user itself). ProjectSaveAs.cpp.
-    bool SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack, QString *error,
+    bool saveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack, QString *error,
                        QString *packFailure = nullptr);
     // Takes over the content of a backup file while the project keeps its
     // own file and folders; the project is then marked modified, since its
     // file still holds what it held before. step runs after each of the
     // three steps (folders, load, last project).
-    bool RevertToBackup(const QString &file, const std::function<void()> &step, QString *error);
+    bool revertToBackup(const QString &file, const std::function<void()> &step, QString *error);
 
 private:
     ProjectSession &m_session;

@@ -49,7 +49,7 @@ QString SaveAsTarget(const QString &chosen)
     return QDir(info.absolutePath()).filePath(base + QLatin1Char('/') + info.fileName());
 }
 
-bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack,
+bool ProjectController::saveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack,
                                       QString *error, QString *packFailure)
 {
     const ProjectFolders source = m_session.folders();
@@ -109,7 +109,7 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
     if (failed || !CopyLibrarySounds(written.sounds, source.SoundsFolder, target.SoundsFolder, error))
         return false;
 
-    ProjectFileWriter writer(ProjectFileLayout::SaveAs());
+    ProjectFileWriter writer(ProjectFileLayout::saveAs());
     writer.setModuleFeedbackTable(m_session.moduleFeedbackTable());
     if (!writer.save(written, path)) {
         setError(error, writer.errorString());
@@ -120,11 +120,11 @@ bool ProjectController::SaveProjectAs(const TMenu_Geral &resolvedMenus, const QS
     // does: the project is there, only its archive may be missing.
     m_session.model().sounds = written.sounds;
     m_session.setProjectFolders(path);
-    RecordLastProject(path);
+    recordLastProject(path);
     m_session.markProjectSaved();
     if (pack) {
         QString reason;
-        if (!Pack(path, &reason) && packFailure)
+        if (!packProject(path, &reason) && packFailure)
             *packFailure = reason;
     }
     return true;

@@ -160,7 +160,7 @@ void TFormPda::CEDeviceInfo1ConnectError()
 bool TFormPda::connectDevice()
 {
     m_connectError.clear();
-    if (link().Connect(DeviceTimeoutMs, &m_connectError))
+    if (link().connect(DeviceTimeoutMs, &m_connectError))
         return true;
     CEDeviceInfo1ConnectError();
     return false;
@@ -185,7 +185,7 @@ bool TFormPda::suiButton1Click()
     }
     DeviceInformation info;
     QString error;
-    if (!link().ReadDeviceInformation(&info, &error)) {
+    if (!link().readDeviceInformation(&info, &error)) {
         addLine(ErrorLine1);
         addLine(ErrorLine2);
         return false;
@@ -202,7 +202,7 @@ bool TFormPda::suiButton1Click()
     addLine(u"Resolução Horizontal : "_s + number(info.horizontalResolution));
     addLine(u"Bits por pixel : "_s + number(info.bitsPerPixel));
     addLine(info.networkPresent ? u"Presença de Rede : Sim"_s : u"Presença de Rede : Não"_s);
-    m_installFolder = link().ReadRegistryString(u"\\Software\\Zentavo"_s, u"zentdir"_s);
+    m_installFolder = link().readRegistryString(u"\\Software\\Zentavo"_s, u"zentdir"_s);
     addLine(u"Diretório do ZentData: "_s + m_installFolder);
     return true;
 }
@@ -223,9 +223,9 @@ bool TFormPda::copyWhole(const QString &localFile, const QString &devicePath, QS
     // place only once it is whole: a copy that fails midway never costs the
     // device the file it had.
     const QString temporary = devicePath + u".zent-tmp"_s;
-    if (link().CopyFileToDevice(localFile, temporary, error) && link().RenameFile(temporary, devicePath, error))
+    if (link().copyFileToDevice(localFile, temporary, error) && link().renameFile(temporary, devicePath, error))
         return true;
-    link().RemoveFile(temporary);
+    link().removeFile(temporary);
     return false;
 }
 
@@ -323,12 +323,12 @@ bool TFormPda::suiButton2Click()
         else
             pictures << name;
     }
-    link().RemoveFolder(deviceFolder + u"Images"_s);
-    link().CreateFolder(deviceFolder + u"Images"_s);
+    link().removeFolder(deviceFolder + u"Images"_s);
+    link().createFolder(deviceFolder + u"Images"_s);
     if (!CopyImagesToDevice(folders.OutputImagesFolder, deviceFolder + u"Images\\"_s, pictures))
         return false;
     if (!sounds.isEmpty()) {
-        link().CreateFolder(deviceFolder + u"Sounds"_s);
+        link().createFolder(deviceFolder + u"Sounds"_s);
         if (!CopyImagesToDevice(folders.OutputSoundsFolder, deviceFolder + u"Sounds\\"_s, sounds))
             return false;
     }

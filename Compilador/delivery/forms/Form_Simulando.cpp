@@ -99,7 +99,7 @@ TFormSimulando::TFormSimulando(QWidget *parent)
             QThread::msleep(ulong(ms));
     };
     // A missing or unplayable file plays nothing.
-    PlaySound = [](const QString &file) { WaveSoundPlayer().PlayToEnd(file); };
+    PlaySound = [](const QString &file) { WaveSoundPlayer().playToEnd(file); };
     Quit = [] { QCoreApplication::quit(); };
     RandomDraw = [] { return int(QRandomGenerator::global()->bounded(5)); };
 }
@@ -243,13 +243,13 @@ void TFormSimulando::StartControls()
     }
 }
 
-int TFormSimulando::FeedbackModuleIndex(const QString &name) const
+int TFormSimulando::feedbackModuleIndex(const QString &name) const
 {
     TModulosFeedBackGeral *table = m_link.FeedbackTable();
     return table ? FindFeedbackModule(name, *table) : -1;
 }
 
-TFeedbackChannelReader TFormSimulando::ChannelReader() const
+TFeedbackChannelReader TFormSimulando::channelReader() const
 {
     TModulosFeedBackGeral *table = m_link.FeedbackTable();
     return [table](int moduleIndex, int channel) -> std::optional<quint8> {
@@ -300,7 +300,7 @@ void TFormSimulando::Timer1Timer()
     ShowScreen(m_menu, m_screen);
 }
 
-void TFormSimulando::ControlPressed(TScreenControl *control)
+void TFormSimulando::controlPressed(TScreenControl *control)
 {
     if (!control->RepeatsWhileHeld())
         return;
@@ -308,7 +308,7 @@ void TFormSimulando::ControlPressed(TScreenControl *control)
     m_timerContinuo.start();
 }
 
-void TFormSimulando::ControlReleased(TScreenControl *control)
+void TFormSimulando::controlReleased(TScreenControl *control)
 {
     if (control->RepeatsWhileHeld()) {
         m_timerContinuo.stop();
@@ -317,7 +317,7 @@ void TFormSimulando::ControlReleased(TScreenControl *control)
     control->Press(*this);
 }
 
-void TFormSimulando::SendModuleCommand(const QString &module, int function, int value)
+void TFormSimulando::sendModuleCommand(const QString &module, int function, int value)
 {
     m_link.SendModuleCommand(module, function, value);
 }
@@ -355,10 +355,10 @@ void TFormSimulando::RunActions(QWidget *control)
     // Only pressable controls carry actions the simulator runs; a slider's
     // are the device's business.
     if (const auto *pressed = qobject_cast<TScreenControl *>(control))
-        RunActionList(pressed->PressActions());
+        runActionList(pressed->PressActions());
 }
 
-void TFormSimulando::RunActionList(const TGFuncoes &actions)
+void TFormSimulando::runActionList(const TGFuncoes &actions)
 {
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (!RunAction(actions.at(i)))

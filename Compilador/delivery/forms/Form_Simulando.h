@@ -96,15 +96,15 @@ protected:
 private:
     void StartControls();
     // ControlRunner
-    QObject *ConnectionContext() override { return this; }
-    int FeedbackModuleIndex(const QString &name) const override;
-    TFeedbackChannelReader ChannelReader() const override;
+    QObject *connectionContext() override { return this; }
+    int feedbackModuleIndex(const QString &name) const override;
+    TFeedbackChannelReader channelReader() const override;
     // A control that repeats while held becomes the held one until released;
     // a release presses it once more (runs its actions, sends its level).
-    void ControlPressed(TScreenControl *control) override;
-    void ControlReleased(TScreenControl *control) override;
-    void RunActionList(const TGFuncoes &actions) override;
-    void SendModuleCommand(const QString &module, int function, int value) override;
+    void controlPressed(TScreenControl *control) override;
+    void controlReleased(TScreenControl *control) override;
+    void runActionList(const TGFuncoes &actions) override;
+    void sendModuleCommand(const QString &module, int function, int value) override;
     // Shows menu/screen of Menus at once; false when there is no such screen.
     bool ShowScreen(int menu, int screen);
     bool RunAction(const TFuncoes &action);

@@ -122,13 +122,13 @@ EditingCommandDispatcher::EditingCommandDispatcher(EditingContext *context, QObj
 {
 }
 
-void EditingCommandDispatcher::Report(const QString &text) const
+void EditingCommandDispatcher::report(const QString &text) const
 {
     if (m_context)
         m_context->messages().notify(EditingContext::QuestionCaption, text, MessageService::Icon::Error);
 }
 
-TFormPocket *EditingCommandDispatcher::EditorOf(const QWidget *control) const
+TFormPocket *EditingCommandDispatcher::editorOf(const QWidget *control) const
 {
     if (!m_context || !control)
         return nullptr;
@@ -139,7 +139,7 @@ TFormPocket *EditingCommandDispatcher::EditorOf(const QWidget *control) const
     return qobject_cast<TFormPocket *>(control->window());
 }
 
-void EditingCommandDispatcher::RefreshSelection(const QList<QWidget *> &controls) const
+void EditingCommandDispatcher::refreshSelection(const QList<QWidget *> &controls) const
 {
     QSet<TDsnStage *> stages;
     for (QWidget *w : controls) {
@@ -150,7 +150,7 @@ void EditingCommandDispatcher::RefreshSelection(const QList<QWidget *> &controls
         QCoreApplication::postEvent(stage, new TDsnEvent(TDsnEventType::RefreshHandles));
 }
 
-EditingCommandDispatcher::Command EditingCommandDispatcher::CommandOf(const QString &word)
+EditingCommandDispatcher::Command EditingCommandDispatcher::commandOf(const QString &word)
 {
     static const QHash<QString, Command> commands{
         {QStringLiteral("ImageNormal"), Command::ImageNormal},
@@ -174,10 +174,10 @@ EditingCommandDispatcher::Command EditingCommandDispatcher::CommandOf(const QStr
     return ColourPropertyNames().contains(word) ? Command::Colour : Command::None;
 }
 
-void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, const QString &propName,
+void EditingCommandDispatcher::dispatch(const TSelectedComponents &targets, const QString &propName,
                                         QString &value)
 {
-    const Command command = CommandOf(propName);
+    const Command command = commandOf(propName);
     const QList<QWidget *> controls = LiveItems(targets);
     const bool single = controls.size() == 1;
 
@@ -189,22 +189,22 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
     case Command::ImageOff:
     case Command::ThumbImage:
         if (single)
-            PictureCommand(controls.first(), PictureWordOf(propName), value);
+            pictureCommand(controls.first(), PictureWordOf(propName), value);
         return;
     case Command::ActionList:
         if (single)
-            ActionList(controls.first());
+            actionList(controls.first());
         return;
     case Command::Binding:
         if (single)
-            Binding(controls.first(), value);
+            binding(controls.first(), value);
         return;
     case Command::Colour:
         // The word is also the property the colour goes to.
-        Colour(controls, propName, value);
+        colour(controls, propName, value);
         return;
     case Command::Font:
-        Font(controls, value);
+        font(controls, value);
         return;
     case Command::ValidatePaste:
         if (m_context)
@@ -218,26 +218,26 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
         return;
     switch (command) {
     case Command::Order:
-        Order(controls, value);
+        order(controls, value);
         break;
     case Command::Alignment:
-        Alignment(controls, value);
+        alignment(controls, value);
         break;
     case Command::Clear:
         if (value == QLatin1String("Imagem"))
-            ClearPictures(controls);
+            clearPictures(controls);
         break;
     case Command::ClearActions:
-        ClearActions(controls);
+        clearActions(controls);
         break;
     case Command::Copy:
-        Copy(controls);
+        copy(controls);
         break;
     case Command::Move:
-        Move(controls, value);
+        move(controls, value);
         break;
     case Command::Shift:
-        Shift(controls);
+        shift(controls);
         break;
     default:
         break;
@@ -246,14 +246,14 @@ void EditingCommandDispatcher::Dispatch(const TSelectedComponents &targets, cons
 
 // ---------------------------------------------------------------- pictures
 
-QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QString &prefix,
+QString EditingCommandDispatcher::storeNumberedPicture(QImage &picture, const QString &prefix,
                                                        const TScreenControl *control)
 {
     ProjectModel &project = m_context->project();
     const QString folder = m_context->folders().ImagesFolder;
     const QString name = ControlPictureName(prefix, control->ScreenId(), control->ObjectId(), project.ObjectSeed);
     if (folder.isEmpty() || !picture.save(folder + name, "PNG")) {
-        Report(QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name));
+        report(QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name));
         return {};
     }
     // A number is used up once its file exists.
@@ -265,7 +265,7 @@ QString EditingCommandDispatcher::StoreNumberedPicture(QImage &picture, const QS
     return name;
 }
 
-bool EditingCommandDispatcher::PictureCommand(QWidget *control, PictureWord word, QString &value)
+bool EditingCommandDispatcher::pictureCommand(QWidget *control, PictureWord word, QString &value)
 {
     auto *button = qobject_cast<TPNGButton *>(control);
     auto *feedback = qobject_cast<TPNGFeedBack *>(control);
@@ -286,10 +286,10 @@ bool EditingCommandDispatcher::PictureCommand(QWidget *control, PictureWord word
         return false;
     QImage picture;
     if (!picture.load(chosen, "PNG")) {
-        Report(QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen));
+        report(QStringLiteral("Não foi possível ler a imagem %1.").arg(chosen));
         return false;
     }
-    const QString name = StoreNumberedPicture(picture, PicturePrefix(word), static_cast<TScreenControl *>(control));
+    const QString name = storeNumberedPicture(picture, PicturePrefix(word), static_cast<TScreenControl *>(control));
     if (name.isEmpty())
         return false;
     switch (word) {
@@ -317,7 +317,7 @@ bool EditingCommandDispatcher::PictureCommand(QWidget *control, PictureWord word
     return true;
 }
 
-void EditingCommandDispatcher::RenameThumbPicture(QWidget *control)
+void EditingCommandDispatcher::renameThumbPicture(QWidget *control)
 {
     auto *slider = qobject_cast<TFeedBackTrackBar *>(control);
     if (!slider || slider->ThumbImage().isEmpty() || !m_context)
@@ -327,10 +327,10 @@ void EditingCommandDispatcher::RenameThumbPicture(QWidget *control)
         return;
     QImage picture;
     if (!picture.load(file.filePath(), "PNG")) {
-        Report(QStringLiteral("Não foi possível ler a imagem %1.").arg(file.filePath()));
+        report(QStringLiteral("Não foi possível ler a imagem %1.").arg(file.filePath()));
         return;
     }
-    const QString name = StoreNumberedPicture(picture, PicturePrefix(PictureWord::ThumbImage), slider);
+    const QString name = storeNumberedPicture(picture, PicturePrefix(PictureWord::ThumbImage), slider);
     if (name.isEmpty())
         return;
     slider->SetThumbImage(name);
@@ -339,7 +339,7 @@ void EditingCommandDispatcher::RenameThumbPicture(QWidget *control)
 
 // ---------------------------------------------------------------- pickers
 
-void EditingCommandDispatcher::ActionList(QWidget *control)
+void EditingCommandDispatcher::actionList(QWidget *control)
 {
     if (!IsActionControl(control) || !m_editActions || !m_context)
         return;
@@ -354,10 +354,10 @@ void EditingCommandDispatcher::ActionList(QWidget *control)
     m_context->markProjectModified();
     control->update();
     // The inspector's row shows the new list at once.
-    RefreshSelection({control});
+    refreshSelection({control});
 }
 
-void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
+void EditingCommandDispatcher::binding(QWidget *control, QString &value)
 {
     if (!m_editBinding)
         return;
@@ -395,10 +395,10 @@ void EditingCommandDispatcher::Binding(QWidget *control, QString &value)
     if (m_context)
         m_context->markProjectModified();
     control->update();
-    RefreshSelection({control});
+    refreshSelection({control});
 }
 
-void EditingCommandDispatcher::Colour(const QList<QWidget *> &controls, const QString &word, QString &value)
+void EditingCommandDispatcher::colour(const QList<QWidget *> &controls, const QString &word, QString &value)
 {
     if (!controls.isEmpty() && PresetsColour(controls.first(), word)) {
         bool ok = false;
@@ -414,7 +414,7 @@ void EditingCommandDispatcher::Colour(const QList<QWidget *> &controls, const QS
     value = QString::number(colour);
 }
 
-void EditingCommandDispatcher::SetFontPicker(FontPicker picker)
+void EditingCommandDispatcher::setFontPicker(FontPicker picker)
 {
     if (!picker) {
         m_pickFont = nullptr;
@@ -435,7 +435,7 @@ void EditingCommandDispatcher::SetFontPicker(FontPicker picker)
     };
 }
 
-void EditingCommandDispatcher::Font(const QList<QWidget *> &controls, QString &value)
+void EditingCommandDispatcher::font(const QList<QWidget *> &controls, QString &value)
 {
     FontRequest request;
     request.family = QStringLiteral("Arial");
@@ -460,12 +460,12 @@ void EditingCommandDispatcher::Font(const QList<QWidget *> &controls, QString &v
     }
     // "." is what the inspector never writes back.
     value = request.familyChosen ? request.family : QStringLiteral(".");
-    RefreshSelection(controls);
+    refreshSelection(controls);
 }
 
 // ---------------------------------------------------------------- selection commands
 
-void EditingCommandDispatcher::Order(const QList<QWidget *> &controls, const QString &argument)
+void EditingCommandDispatcher::order(const QList<QWidget *> &controls, const QString &argument)
 {
     const bool front = argument == QLatin1String("BringToFront");
     if (!front && argument != QLatin1String("SendToBack"))
@@ -474,7 +474,7 @@ void EditingCommandDispatcher::Order(const QList<QWidget *> &controls, const QSt
         auto *control = qobject_cast<TScreenControl *>(w);
         if (!control)
             continue;
-        TFormPocket *editor = EditorOf(control);
+        TFormPocket *editor = editorOf(control);
         if (front) {
             control->raise();
             if (editor)
@@ -485,10 +485,10 @@ void EditingCommandDispatcher::Order(const QList<QWidget *> &controls, const QSt
                 SendToBack(editor->OrderList(), {control});
         }
     }
-    RefreshSelection(controls);
+    refreshSelection(controls);
 }
 
-void EditingCommandDispatcher::Alignment(const QList<QWidget *> &controls, const QString &argument)
+void EditingCommandDispatcher::alignment(const QList<QWidget *> &controls, const QString &argument)
 {
     QList<QRect> bounds;
     for (QWidget *w : controls)
@@ -497,10 +497,10 @@ void EditingCommandDispatcher::Alignment(const QList<QWidget *> &controls, const
         return;
     for (qsizetype i = 0; i < controls.size(); ++i)
         controls[i]->move(bounds[i].topLeft());
-    RefreshSelection(controls);
+    refreshSelection(controls);
 }
 
-void EditingCommandDispatcher::ClearPictures(const QList<QWidget *> &controls)
+void EditingCommandDispatcher::clearPictures(const QList<QWidget *> &controls)
 {
     for (QWidget *w : controls) {
         if (auto *button = qobject_cast<TPNGButton *>(w))
@@ -510,19 +510,19 @@ void EditingCommandDispatcher::ClearPictures(const QList<QWidget *> &controls)
         else if (auto *slider = qobject_cast<TFeedBackTrackBar *>(w))
             slider->ClearThumbImage();
     }
-    RefreshSelection(controls);
+    refreshSelection(controls);
 }
 
-void EditingCommandDispatcher::ClearActions(const QList<QWidget *> &controls)
+void EditingCommandDispatcher::clearActions(const QList<QWidget *> &controls)
 {
     for (QWidget *w : controls) {
         if (IsActionControl(w))
             SetActionsOf(w, {});
     }
-    RefreshSelection(controls);
+    refreshSelection(controls);
 }
 
-void EditingCommandDispatcher::Copy(const QList<QWidget *> &controls)
+void EditingCommandDispatcher::copy(const QList<QWidget *> &controls)
 {
     m_copiedActions.resize(controls.size());
     m_copiedSliderSizes.resize(controls.size());
@@ -537,17 +537,17 @@ void EditingCommandDispatcher::Copy(const QList<QWidget *> &controls)
     }
 }
 
-void EditingCommandDispatcher::Move(const QList<QWidget *> &controls, const QString &direction)
+void EditingCommandDispatcher::move(const QList<QWidget *> &controls, const QString &direction)
 {
     const QPoint offset = MoveOffset(direction);
     if (offset.isNull())
         return;
     for (QWidget *w : controls)
         w->move(w->pos() + offset);
-    RefreshSelection(controls);
+    refreshSelection(controls);
 }
 
-void EditingCommandDispatcher::Shift(const QList<QWidget *> &controls)
+void EditingCommandDispatcher::shift(const QList<QWidget *> &controls)
 {
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QWidget *w = controls[i];
@@ -559,11 +559,11 @@ void EditingCommandDispatcher::Shift(const QList<QWidget *> &controls)
         if (qobject_cast<TFeedBackTrackBar *>(w)) {
             if (i < m_copiedSliderSizes.size() && m_copiedSliderSizes[i])
                 w->resize(*m_copiedSliderSizes[i]);
-            RenameThumbPicture(w);
+            renameThumbPicture(w);
             w->update();
         }
         if (IsActionControl(w) && i < m_copiedActions.size())
             SetActionsOf(w, m_copiedActions[i]);
     }
-    RefreshSelection(controls);
+    refreshSelection(controls);
 }

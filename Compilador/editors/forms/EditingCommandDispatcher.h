@@ -30,7 +30,7 @@ public:
     explicit EditingCommandDispatcher(EditingContext *context, QObject *parent = nullptr);
 
     // What the inspector's words ask for. The words are the ones the editors
-    // and the inspector send; they are read once, by CommandOf.
+    // and the inspector send; they are read once, by commandOf.
     enum class Command {
         None,
         ImageNormal,   // "ImageNormal": the push button's picture
@@ -51,11 +51,11 @@ public:
         Shift,         // "Desloca"
     };
     // The command of a word; None for a word that names none.
-    static Command CommandOf(const QString &word);
+    static Command commandOf(const QString &word);
 
     // The inspector's button event: propName is the command word or the
     // property name, value carries the argument in and the result out.
-    void Dispatch(const TSelectedComponents &targets, const QString &propName, QString &value);
+    void dispatch(const TSelectedComponents &targets, const QString &propName, QString &value);
 
     // ---- pickers
     using ColourPicker = std::function<bool(TColor &colour)>;
@@ -69,52 +69,52 @@ public:
         bool colourChosen = false; // a colour was chosen
     };
     using FontChoicePicker = std::function<bool(FontRequest &request)>;
-    void SetFontChoicePicker(FontChoicePicker picker) { m_pickFont = std::move(picker); }
+    void setFontChoicePicker(FontChoicePicker picker) { m_pickFont = std::move(picker); }
     // A picker that gives the whole font back: a family or a colour other
     // than the start counts as picked.
     using FontPicker = std::function<bool(TColor &colour, int &size, QString &name)>;
     using ActionListEditor = std::function<bool(ActionListRequest &request)>;
     using BindingEditor = std::function<bool(BindingRequest &request)>;
-    void SetColourPicker(ColourPicker picker) { m_pickColour = std::move(picker); }
-    void SetFontPicker(FontPicker picker);
+    void setColourPicker(ColourPicker picker) { m_pickColour = std::move(picker); }
+    void setFontPicker(FontPicker picker);
     // Without an editor the action list and binding words do nothing.
-    void SetActionListEditor(ActionListEditor editor) { m_editActions = std::move(editor); }
-    void SetBindingEditor(BindingEditor editor) { m_editBinding = std::move(editor); }
+    void setActionListEditor(ActionListEditor editor) { m_editActions = std::move(editor); }
+    void setBindingEditor(BindingEditor editor) { m_editBinding = std::move(editor); }
     // Where the picture dialog starts.
-    void SetPictureFolder(const QString &folder) { m_pictureFolder = folder; }
-    QString PictureFolder() const { return m_pictureFolder; }
+    void setPictureFolder(const QString &folder) { m_pictureFolder = folder; }
+    QString pictureFolder() const { return m_pictureFolder; }
 
     // ---- what the last "Copia" kept, by position in its selection
-    const QList<TGFuncoes> &CopiedActions() const { return m_copiedActions; }
+    const QList<TGFuncoes> &copiedActions() const { return m_copiedActions; }
     // Heights and widths of the sliders copied; none for other positions.
-    const QList<std::optional<QSize>> &CopiedSliderSizes() const { return m_copiedSliderSizes; }
+    const QList<std::optional<QSize>> &copiedSliderSizes() const { return m_copiedSliderSizes; }
 
     // The colour the colour dialog opens with when nothing presets it.
-    TColor LastColour() const { return m_lastColour; }
+    TColor lastColour() const { return m_lastColour; }
 
 private:
-    bool PictureCommand(QWidget *control, EditingCommands::PictureWord word, QString &value);
-    void ActionList(QWidget *control);
-    void Binding(QWidget *control, QString &value);
-    void Colour(const QList<QWidget *> &controls, const QString &word, QString &value);
-    void Font(const QList<QWidget *> &controls, QString &value);
-    void Order(const QList<QWidget *> &controls, const QString &argument);
-    void Alignment(const QList<QWidget *> &controls, const QString &argument);
-    void ClearPictures(const QList<QWidget *> &controls);
-    void ClearActions(const QList<QWidget *> &controls);
-    void Copy(const QList<QWidget *> &controls);
-    void Move(const QList<QWidget *> &controls, const QString &direction);
-    void Shift(const QList<QWidget *> &controls);
+    bool pictureCommand(QWidget *control, EditingCommands::PictureWord word, QString &value);
+    void actionList(QWidget *control);
+    void binding(QWidget *control, QString &value);
+    void colour(const QList<QWidget *> &controls, const QString &word, QString &value);
+    void font(const QList<QWidget *> &controls, QString &value);
+    void order(const QList<QWidget *> &controls, const QString &argument);
+    void alignment(const QList<QWidget *> &controls, const QString &argument);
+    void clearPictures(const QList<QWidget *> &controls);
+    void clearActions(const QList<QWidget *> &controls);
+    void copy(const QList<QWidget *> &controls);
+    void move(const QList<QWidget *> &controls, const QString &direction);
+    void shift(const QList<QWidget *> &controls);
     // A slider's thumb picture saved again under a new name for its copy.
-    void RenameThumbPicture(QWidget *slider);
+    void renameThumbPicture(QWidget *slider);
     // Saves picture unscaled under a new numbered name and gives back the
     // name with the picture scaled to the zoom; empty when it could not be saved.
-    QString StoreNumberedPicture(QImage &picture, const QString &prefix, const TScreenControl *control);
-    TFormPocket *EditorOf(const QWidget *control) const;
+    QString storeNumberedPicture(QImage &picture, const QString &prefix, const TScreenControl *control);
+    TFormPocket *editorOf(const QWidget *control) const;
     // Has the stages of controls re-place their handles and the inspector
     // read the values again.
-    void RefreshSelection(const QList<QWidget *> &controls) const;
-    void Report(const QString &text) const;
+    void refreshSelection(const QList<QWidget *> &controls) const;
+    void report(const QString &text) const;
 
     QPointer<EditingContext> m_context;
     ColourPicker m_pickColour;

@@ -320,18 +320,18 @@ void TForm_ImageEditor::Button_ConverteClick()
     copy.ScreenHeight = m_currentHeight;
     ProjectConversion conversion(copy, m_context->folders());
     QString error;
-    if (!conversion.SetNewSize(newWidth, newHeight, &error)) {
+    if (!conversion.setNewSize(newWidth, newHeight, &error)) {
         m_context->messages().notify(windowTitle(), error, MessageService::Icon::Warning);
         return;
     }
-    m_widthFactor = conversion.WidthFactor();
-    m_heightFactor = conversion.HeightFactor();
+    m_widthFactor = conversion.widthFactor();
+    m_heightFactor = conversion.heightFactor();
     if (m_context->messages().ask(windowTitle(), CreateQuestion, MessageService::Buttons::YesNoCancel)
         != MessageService::Yes)
         return;
 
     // A refused name or picture ends this window's work; nothing was written.
-    if (!conversion.Prepare(m_projectsFolder, m_projectName->text(), &error)) {
+    if (!conversion.prepare(m_projectsFolder, m_projectName->text(), &error)) {
         notify(error);
         close();
         return;
@@ -343,25 +343,25 @@ void TForm_ImageEditor::Button_ConverteClick()
                           == MessageService::Yes;
     if (pictures)
         convertPictures(conversion);
-    if (!conversion.Finish(&error)) {
+    if (!conversion.finish(&error)) {
         // The window stays open to try again.
         m_context->messages().notify(windowTitle(), error, MessageService::Icon::Error);
         return;
     }
-    if (m_packer && !m_packer(conversion.Place().file, &error)) {
+    if (m_packer && !m_packer(conversion.place().file, &error)) {
         m_context->messages().notify(windowTitle(), error, MessageService::Icon::Error);
         return;
     }
 
     QString text = QStringLiteral("Conversão concluída!\r\nO projeto foi salvo em: ")
-                   + QDir::toNativeSeparators(conversion.Place().folder);
+                   + QDir::toNativeSeparators(conversion.place().folder);
     if (pictures) {
         m_status->setText(QStringLiteral("Conversão Concluída!"));
-        if (!conversion.Failures().isEmpty()) {
+        if (!conversion.failures().isEmpty()) {
             text += QStringLiteral("\r\n\r\nImagens não convertidas:");
-            for (int i = 0; i < conversion.Failures().size(); ++i)
-                text += QStringLiteral("\r\n") + conversion.Failures()[i] + QStringLiteral(": ")
-                        + conversion.FailureReasons().value(i);
+            for (int i = 0; i < conversion.failures().size(); ++i)
+                text += QStringLiteral("\r\n") + conversion.failures()[i] + QStringLiteral(": ")
+                        + conversion.failureReasons().value(i);
         }
     }
     notify(text);
@@ -381,25 +381,25 @@ void TForm_ImageEditor::showPreview(const QString &file)
 
 void TForm_ImageEditor::convertPictures(ProjectConversion &conversion)
 {
-    const int count = int(conversion.Pictures().size());
+    const int count = int(conversion.pictures().size());
     m_infFiles->setText(QString::number(count));
     m_infConverted->setText(QStringLiteral("0"));
     m_infErrors->setText(QStringLiteral("0"));
     m_progress->setRange(0, qMax(count, 1));
     m_progress->setValue(0);
     for (int i = 0; i < count; ++i) {
-        showPreview(conversion.PictureSource(i));
+        showPreview(conversion.pictureSource(i));
         QSize original;
         QSize resized;
-        conversion.ConvertPicture(i, &original, &resized, nullptr);
+        conversion.convertPicture(i, &original, &resized, nullptr);
         m_progress->setValue(i + 1);
-        m_file->setText(conversion.Pictures().at(i));
+        m_file->setText(conversion.pictures().at(i));
         m_originalSize->setText(original.isValid() ? QStringLiteral("%1 x %2").arg(original.width()).arg(original.height())
                                                    : QString());
         m_newSize->setText(resized.isValid() ? QStringLiteral("%1 x %2").arg(resized.width()).arg(resized.height())
                                              : QString());
-        m_infConverted->setText(QString::number(conversion.ConvertedCount()));
-        m_infErrors->setText(QString::number(conversion.Failures().size()));
+        m_infConverted->setText(QString::number(conversion.convertedCount()));
+        m_infErrors->setText(QString::number(conversion.failures().size()));
         m_tabs->widget(1)->repaint();
         // The window shows each picture as it goes; the user's input waits.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -34,7 +34,7 @@ void TFormInsertMenu::showEvent(QShowEvent *event)
     m_name->setFocus();
 }
 
-void TFormInsertMenu::OKClick()
+void TFormInsertMenu::okClick()
 {
     EnsureContent();
     QString refusal;

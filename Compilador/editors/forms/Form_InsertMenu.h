@@ -13,7 +13,7 @@ public:
     QString MenuName() const;
 
 public slots:
-    void OKClick() override;
+    void okClick() override;
 
 protected:
     void BuildContent() override;

@@ -65,7 +65,7 @@ void TFormInsertTela::showEvent(QShowEvent *event)
     m_name->clear();
 }
 
-void TFormInsertTela::OKClick()
+void TFormInsertTela::okClick()
 {
     EnsureContent();
     if (!m_context)

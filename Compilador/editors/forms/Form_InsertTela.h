@@ -26,7 +26,7 @@ public:
     QComboBox *ComboBoxMenu() const { EnsureContent(); return m_menus; }
 
 public slots:
-    void OKClick() override;
+    void okClick() override;
 
 protected:
     void BuildContent() override;

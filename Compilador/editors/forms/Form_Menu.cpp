@@ -211,11 +211,11 @@ void TFormMenu::SetContext(EditingContext *context)
     if (m_context)
         disconnect(&m_context->session(), nullptr, this, nullptr);
     m_context = context;
-    m_clipboard.Clear();
+    m_clipboard.clear();
     // Positions remembered in another project mean nothing in this one.
     if (m_context)
         connect(&m_context->session(), &ProjectSession::modelReplaced, this, [this] {
-            m_clipboard.Clear();
+            m_clipboard.clear();
             PreparePopup();
         });
     RebuildTree();
@@ -569,7 +569,7 @@ void TFormMenu::InsertMenuClick()
     if (!menus())
         return;
     TFormInsertMenu *dialog = InsertMenuDialog();
-    dialog->SetContext(m_context);
+    dialog->setContext(m_context);
     dialog->SetColorScheme(ColorScheme());
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
@@ -584,7 +584,7 @@ void TFormMenu::InsertScreenClick()
         return;
     m_context->fillMenuPickList();
     TFormInsertTela *dialog = InsertTelaDialog();
-    dialog->SetContext(m_context);
+    dialog->setContext(m_context);
     dialog->SetMenuPickList(BuildMenuPickList(*menus()));
     dialog->SetReferenceMenu(SelectedNode().menu);
     dialog->SetColorScheme(ColorScheme());
@@ -632,7 +632,7 @@ void TFormMenu::moveSelected(int direction)
         editor->SetScreenPosition(node.menu, node.screen, otherId);
     }
     m_context->markProjectModified();
-    m_clipboard.Clear();
+    m_clipboard.clear();
     PreparePopup();
 }
 
@@ -680,7 +680,7 @@ void TFormMenu::DeleteSelected()
     if (!model || !DeleteNode(*model, node))
         return;
     UpdateEditorPositions();
-    m_clipboard.Clear();
+    m_clipboard.clear();
     afterStructureChange(node.isMenu());
 }
 

@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 const QString TFormPocket::QuestionCaption = QStringLiteral("ZentVantix Screen");
@@ -525,6 +526,23 @@ void TFormPocket::OpenScreen(int menuIndex, int screenIndex, int screenId)
     RefreshUndoButtons();
     placeOnScreen();
     show();
+    settleLayouts();
+}
+
+void TFormPocket::settleLayouts()
+{
+    // A shown window is laid out one level per turn of the event loop, and
+    // a scroll area shows its bars through a queued call: whatever is still
+    // pending when the window is first painted paints the ribbon and the
+    // bars again. Done now, innermost widgets first, it is painted once.
+    QList<QWidget *> widgets = findChildren<QWidget *>();
+    std::reverse(widgets.begin(), widgets.end());
+    widgets.append(this);
+    for (QWidget *widget : std::as_const(widgets)) {
+        QCoreApplication::sendPostedEvents(widget, QEvent::LayoutRequest);
+        if (qobject_cast<QAbstractScrollArea *>(widget))
+            QCoreApplication::sendPostedEvents(widget, QEvent::MetaCall);
+    }
 }
 
 QSize TFormPocket::designedSize() const

@@ -185,6 +185,8 @@ private:
     void clearBackgroundPicture();
     void connectStage();
     void placeStage();
+    // Delivers the layout work a show left pending, before the first paint.
+    void settleLayouts();
     // The window's size for its stage; the screen may allow less.
     QSize designedSize() const;
     void placeOnScreen();

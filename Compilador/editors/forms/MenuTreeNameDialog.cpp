@@ -39,8 +39,8 @@ void MenuTreeNameDialog::placeFields(const QList<QWidget *> &aboveName, const QL
     // Enter in the field is "OK" and nothing else.
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
-    connect(m_name, &QLineEdit::returnPressed, this, &MenuTreeNameDialog::OKClick);
-    connect(m_ok, &QPushButton::clicked, this, &MenuTreeNameDialog::OKClick);
+    connect(m_name, &QLineEdit::returnPressed, this, &MenuTreeNameDialog::okClick);
+    connect(m_ok, &QPushButton::clicked, this, &MenuTreeNameDialog::okClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_labels = labels;
@@ -61,7 +61,7 @@ void MenuTreeNameDialog::placeFields(const QList<QWidget *> &aboveName, const QL
     ApplyColorScheme();
 }
 
-void MenuTreeNameDialog::SetContext(EditingContext *context)
+void MenuTreeNameDialog::setContext(EditingContext *context)
 {
     m_context = context;
 }
@@ -72,7 +72,7 @@ void MenuTreeNameDialog::ApplyColorScheme()
     update();
 }
 
-QString MenuTreeNameDialog::RibbonScheme() const
+QString MenuTreeNameDialog::ribbonScheme() const
 {
     EnsureContent();
     return m_ribbon->scheme();

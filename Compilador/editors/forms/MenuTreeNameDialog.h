@@ -23,16 +23,16 @@ class MenuTreeNameDialog : public SchemedLazyWindow<QDialog> {
 public:
     // The open project the name is tested against, and whose message
     // service tells a refusal.
-    void SetContext(EditingContext *context);
+    void setContext(EditingContext *context);
 
-    QString RibbonScheme() const;
+    QString ribbonScheme() const;
 
-    QLineEdit *EditNome() const { EnsureContent(); return m_name; }
-    QPushButton *ButtonOK() const { EnsureContent(); return m_ok; }
-    QPushButton *ButtonCancel() const { EnsureContent(); return m_cancel; }
+    QLineEdit *editNome() const { EnsureContent(); return m_name; }
+    QPushButton *buttonOK() const { EnsureContent(); return m_ok; }
+    QPushButton *buttonCancel() const { EnsureContent(); return m_cancel; }
 
 public slots:
-    virtual void OKClick() = 0;
+    virtual void okClick() = 0;
 
 protected:
     explicit MenuTreeNameDialog(QWidget *parent);

@@ -114,9 +114,9 @@ TScreenControl *TScreenCodec::CreateFrom(const ControlKind &kind, const void *re
     control->SetObjectId(objectId);
     control->SetScreenId(screenId);
     ControlRecordContext context = m_context;
-    context.SetMenus(&menus);
+    context.setMenus(&menus);
     if (m_loadPictures)
-        context.SetPictureCache(m_loadPictures);
+        context.setPictureCache(m_loadPictures);
     kind.load(control, record, context);
     control->SetShowOrder(m_showOrder);
     control->update();

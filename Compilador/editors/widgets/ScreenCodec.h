@@ -60,24 +60,24 @@ public:
     TDsnStage *Stage() const { return m_stage; }
 
     // A factor that is not a positive number is taken as 1.
-    double ZoomFactor() const { return m_context.ZoomFactor(); }
-    void SetZoomFactor(double factor) { m_context.SetZoomFactor(factor); }
+    double ZoomFactor() const { return m_context.zoomFactor(); }
+    void SetZoomFactor(double factor) { m_context.setZoomFactor(factor); }
     // The project's pictures folder, with its trailing '/'.
-    QString ImagesFolder() const { return m_context.ImagesFolder(); }
-    void SetImagesFolder(const QString &folder) { m_context.SetImagesFolder(folder); }
+    QString ImagesFolder() const { return m_context.imagesFolder(); }
+    void SetImagesFolder(const QString &folder) { m_context.setImagesFolder(folder); }
     // Whether loaded controls paint their order badge.
     bool ShowOrder() const { return m_showOrder; }
     void SetShowOrder(bool show) { m_showOrder = show; }
 
     // Lengths between device and displayed pixels, nearest integer with
     // halves to even; unchanged at factor 1.
-    int ScaleToZoom(int length) const { return m_context.ScaleToZoom(length); }
-    int UnscaleFromZoom(int length) const { return m_context.UnscaleFromZoom(length); }
-    void ScalePngToZoom(QImage &picture) const { m_context.ScalePngToZoom(picture); }
+    int ScaleToZoom(int length) const { return m_context.scaleToZoom(length); }
+    int UnscaleFromZoom(int length) const { return m_context.unscaleFromZoom(length); }
+    void ScalePngToZoom(QImage &picture) const { m_context.scalePngToZoom(picture); }
     // The picture named by a record, read from the pictures folder and scaled
     // to the zoom. Null for an empty name, a name that is not a bare file
     // name, a missing file, one of 8 bytes or less, or one that is no PNG.
-    QImage LoadPicture(const QString &name) const { return m_context.LoadPicture(name); }
+    QImage LoadPicture(const QString &name) const { return m_context.loadPicture(name); }
 
     // Builds the stage from screen: colour, background and one control per
     // object, stacked in the stored drawing order, which becomes the state's

@@ -36,7 +36,7 @@ WaveSoundEntry soundModule(QString *error)
 
 } // namespace
 
-bool WaveSoundPlayer::PlayToEnd(const QString &file, QString *error)
+bool WaveSoundPlayer::playToEnd(const QString &file, QString *error)
 {
     if (!QFileInfo(file).isFile()) {
         if (error)

@@ -10,7 +10,7 @@ public:
     virtual ~SoundPlayer() = default;
     // False at once, with the reason, when the file is missing, there is no
     // sound device, or the file cannot be played.
-    virtual bool PlayToEnd(const QString &file, QString *error = nullptr) = 0;
+    virtual bool playToEnd(const QString &file, QString *error = nullptr) = 0;
 };
 
 // Plays wave files through the system's default sound output.
@@ -18,5 +18,5 @@ class WaveSoundPlayer : public SoundPlayer {
 public:
     // The longest a sound may hold the caller before the wait gives up.
     static constexpr int LongestWaitMs = 60000;
-    bool PlayToEnd(const QString &file, QString *error = nullptr) override;
+    bool playToEnd(const QString &file, QString *error = nullptr) override;
 };

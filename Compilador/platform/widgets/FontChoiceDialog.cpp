@@ -43,7 +43,7 @@ FontChoiceDialog::FontChoiceDialog(QWidget *parent)
     showColour();
 }
 
-void FontChoiceDialog::SetStartFont(const QString &family, int pointSize)
+void FontChoiceDialog::setStartFont(const QString &family, int pointSize)
 {
     QFont start(family);
     start.setPointSize(pointSize > 0 ? pointSize : 8);
@@ -53,24 +53,24 @@ void FontChoiceDialog::SetStartFont(const QString &family, int pointSize)
     m_shownFamily = m_fonts->currentFont().family();
 }
 
-void FontChoiceDialog::SetColour(TColor colour)
+void FontChoiceDialog::setColour(TColor colour)
 {
     m_colour = colour;
     m_colourChosen = false;
     showColour();
 }
 
-bool FontChoiceDialog::FamilyChosen() const
+bool FontChoiceDialog::familyChosen() const
 {
     return m_fonts->currentFont().family() != m_shownFamily;
 }
 
-QString FontChoiceDialog::Family() const
+QString FontChoiceDialog::family() const
 {
-    return FamilyChosen() ? m_fonts->currentFont().family() : m_startFamily;
+    return familyChosen() ? m_fonts->currentFont().family() : m_startFamily;
 }
 
-int FontChoiceDialog::PointSize() const
+int FontChoiceDialog::pointSize() const
 {
     return m_fonts->currentFont().pointSize();
 }

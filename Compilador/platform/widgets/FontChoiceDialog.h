@@ -21,23 +21,23 @@ public:
     explicit FontChoiceDialog(QWidget *parent = nullptr);
 
     // The font the dialog starts from.
-    void SetStartFont(const QString &family, int pointSize);
-    void SetColour(TColor colour);
+    void setStartFont(const QString &family, int pointSize);
+    void setColour(TColor colour);
 
     // The family given at the start unless the user picked another one.
-    QString Family() const;
-    int PointSize() const;
-    TColor Colour() const { return m_colour; }
-    bool FamilyChosen() const;
-    bool ColourChosen() const { return m_colourChosen; }
+    QString family() const;
+    int pointSize() const;
+    TColor colour() const { return m_colour; }
+    bool familyChosen() const;
+    bool colourChosen() const { return m_colourChosen; }
 
     // Picks a colour starting from the given one; false when cancelled. The
     // framework's colour dialog unless another routine is given.
     using ColourRoutine = std::function<bool(TColor &colour)>;
-    void SetColourRoutine(ColourRoutine routine) { m_chooseColour = std::move(routine); }
+    void setColourRoutine(ColourRoutine routine) { m_chooseColour = std::move(routine); }
 
-    QFontDialog *FontDialog() const { return m_fonts; }
-    QPushButton *ColourButton() const { return m_colourButton; }
+    QFontDialog *fontDialog() const { return m_fonts; }
+    QPushButton *colourButton() const { return m_colourButton; }
 
 private:
     void chooseColour();

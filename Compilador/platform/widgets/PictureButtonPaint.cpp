@@ -2,6 +2,7 @@
 
 #include "platform/widgets/SystemColors.h"
 
+#include <QList>
 #include <QPainter>
 
 TButtonContentRects LayoutButtonContent(QSize clientSize, QSize pictureSize, QSize captionSize,
@@ -88,10 +89,10 @@ QRect PaintButtonFace(QPainter &painter, const QRect &rect, const TButtonFace &f
     return rect.adjusted(1, 1, -1, -1);
 }
 
-QImage MakeDisabledImage(const QImage &source)
+namespace {
+
+QImage disabledCopy(const QImage &source)
 {
-    if (source.isNull())
-        return QImage();
     const bool palette = source.colorCount() > 0;
     QImage target = source.convertToFormat(QImage::Format_ARGB32);
     if (palette)
@@ -102,4 +103,38 @@ QImage MakeDisabledImage(const QImage &source)
             row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), qAlpha(row[x]) / 3);
     }
     return target;
+}
+
+} // namespace
+
+QImage MakeDisabledImage(const QImage &source)
+{
+    if (source.isNull())
+        return QImage();
+    // The buttons of a screen mostly share a few decoded pictures: each is
+    // made disabled once. A picture's cache key changes whenever its pixels
+    // do, and the copies kept share their data with the buttons showing them.
+    struct Made {
+        qint64 key;
+        QImage disabled;
+    };
+    static QList<Made> recent;
+    constexpr qsizetype Kept = 8;
+    constexpr qsizetype KeptBytes = 256 * 1024;
+    const qint64 key = source.cacheKey();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        if (recent.at(i).key == key) {
+            if (i > 0)
+                recent.move(i, 0);
+            return recent.constFirst().disabled;
+        }
+    }
+    QImage disabled = disabledCopy(source);
+    // Large pictures are rarely shared; they are not kept after their button.
+    if (disabled.sizeInBytes() > KeptBytes)
+        return disabled;
+    recent.prepend({key, disabled});
+    if (recent.size() > Kept)
+        recent.removeLast();
+    return disabled;
 }

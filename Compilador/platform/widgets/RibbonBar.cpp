@@ -5,7 +5,9 @@
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QActionEvent>
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,6 +74,11 @@ public:
     // shows, and the caption becomes the tool tip.
     void setPresentation(RibbonItemSize size, bool withCaption)
     {
+        // Groups place every item again at each fit; one that keeps its
+        // look is left alone.
+        if (m_presented && size == m_size && withCaption == m_withCaption)
+            return;
+        m_presented = true;
         m_size = size;
         m_withCaption = withCaption;
         if (!withCaption) {
@@ -118,6 +125,7 @@ private:
 
     RibbonItemSize m_size;
     bool m_withCaption = true;
+    bool m_presented = false;
 };
 
 // Colours of one ribbon skin.
@@ -340,6 +348,7 @@ void RibbonTab::fitGroups(int width)
         }
     }
     m_row->invalidate();
+    m_fittedWidth = width;
 }
 
 QSize RibbonTab::minimumSizeHint() const
@@ -360,7 +369,26 @@ void RibbonTab::resizeEvent(QResizeEvent *event)
 void RibbonTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    fitGroups(width());
+    // A tab widget lays out its pages only once it shows, after them: the
+    // page's width is its last one until then. Laid out first, the groups
+    // fit once, at the width they show at, instead of twice.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            QEvent layout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(tabs, &layout);
+            break;
+        }
+    }
+    // The resize that laying out gave fitted them already.
+    if (m_fittedWidth != width())
+        fitGroups(width());
+}
+
+void RibbonTab::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Items may change while hidden: the next show fits again.
+    m_fittedWidth = -1;
 }
 
 RibbonGroup *RibbonTab::group(const QString &caption) const

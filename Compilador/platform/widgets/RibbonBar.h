@@ -75,10 +75,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QString m_caption;
     QString m_keyTip;
+    int m_fittedWidth = -1; // the width the groups were last fitted to while shown
     QHBoxLayout *m_row;
     QList<RibbonGroup *> m_groups;
 };

@@ -294,10 +294,12 @@ QIcon RibbonPictures::applicationIcon()
     const QIcon themed = QIcon::fromTheme(QStringLiteral("preferences-desktop-display"));
     if (!themed.isNull())
         return themed;
+    // Index 0 has no theme picture: these are its placeholders, drawn once
+    // for every ribbon.
     QIcon icon;
-    icon.addPixmap(placeholder(0, SmallSize));
-    icon.addPixmap(placeholder(0, LargeSize));
-    icon.addPixmap(placeholder(0, 64));
+    icon.addPixmap(pixmap(0, SmallSize));
+    icon.addPixmap(pixmap(0, LargeSize));
+    icon.addPixmap(pixmap(0, 64));
     return icon;
 }
 

@@ -65,9 +65,9 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_session = std::make_unique<ProjectSession>();
         m_controller = std::make_unique<ProjectController>(*m_session);
-        m_controller->SetArchiver(ZippedProjectArchiver(m_dir->filePath(QStringLiteral("temp"))));
+        m_controller->setArchiver(ZippedProjectArchiver(m_dir->filePath(QStringLiteral("temp"))));
         m_now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
-        m_controller->SetClock([this] { return m_now; });
+        m_controller->setClock([this] { return m_now; });
         m_events.clear();
         m_editorsClose = true;
         ProjectController::EditorHooks editors;
@@ -76,12 +76,12 @@ private slots:
             m_events << QStringLiteral("release");
             return m_editorsClose;
         };
-        m_controller->SetEditorHooks(editors);
+        m_controller->setEditorHooks(editors);
 
         m_casa = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
         writeProject(namedProject(QStringLiteral("Sala")), m_casa);
         QString error;
-        QVERIFY2(m_controller->OpenChosenFile(m_casa, &error), qPrintable(error));
+        QVERIFY2(m_controller->openChosenFile(m_casa, &error), qPrintable(error));
         QCOMPARE(m_session->model().menus[0].nome, QStringLiteral("Sala"));
         m_events.clear();
     }
@@ -128,7 +128,7 @@ private slots:
         QSignalSpy replaced(m_session.get(), &ProjectSession::modelReplaced);
 
         QString error;
-        QCOMPARE(m_controller->OpenChosenFile(file, &error), opened);
+        QCOMPARE(m_controller->openChosenFile(file, &error), opened);
         QTEST(m_events, "events");
         if (opened) {
             QVERIFY(error.isEmpty());
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QList<int>, secondsOfSaves);
         QFETCH(bool, nameTaken);
         QFETCH(QStringList, backedUp);
-        const QString folder = m_controller->BackupFolder();
+        const QString folder = m_controller->backupFolder();
         QCOMPARE(folder, m_dir->filePath(QStringLiteral("Casa/backup")));
         if (nameTaken)
             WriteFile(folder + QStringLiteral("/Casa_20240305_140709.zif"), "alheio");
@@ -177,7 +177,7 @@ private slots:
             m_now = start.addSecs(secondsOfSaves[i]);
             m_session->model().menus[0].nome = QStringLiteral("Versão %1").arg(i + 1);
             QString error;
-            QVERIFY2(m_controller->SaveCurrentProject(false, &error), qPrintable(error));
+            QVERIFY2(m_controller->saveCurrentProject(false, &error), qPrintable(error));
         }
         const QStringList backups = QDir(folder).entryList(QDir::Files, QDir::Name);
         QCOMPARE(backups.size(), backedUp.size());
@@ -220,13 +220,13 @@ private slots:
                 *error = QStringLiteral("sem espaço");
             return packSucceeds;
         };
-        m_controller->SetArchiver(archiver);
+        m_controller->setArchiver(archiver);
         store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
         m_session->model().menus[0].nome = QStringLiteral("Cozinha");
         m_session->markProjectModified();
 
         QString error;
-        QCOMPARE(m_controller->SaveCurrentProject(pack, &error), saved);
+        QCOMPARE(m_controller->saveCurrentProject(pack, &error), saved);
         QTEST(m_events, "events");
         QCOMPARE(error, saved ? QString() : QStringLiteral("sem espaço"));
         QVERIFY(FileBytes(backup).contains("Sala"));
@@ -249,7 +249,7 @@ private slots:
         QString error;
         const bool ok = [&] {
             const zenttest::FileSizeLimit full(64 * 1024);
-            return m_controller->SaveCurrentProject(false, &error);
+            return m_controller->saveCurrentProject(false, &error);
         }();
 
         QVERIFY(!ok);
@@ -272,7 +272,7 @@ private slots:
         WriteFile(sound, "som");
         m_session->model().menus[0].nome = QStringLiteral("Adega");
         QString error;
-        QVERIFY2(m_controller->SaveCurrentProject(true, &error), qPrintable(error));
+        QVERIFY2(m_controller->saveCurrentProject(true, &error), qPrintable(error));
         const QString archive = m_dir->filePath(QStringLiteral("Casa/Casa.ziz"));
         QVERIFY(QFile::exists(archive));
 
@@ -281,7 +281,7 @@ private slots:
         WriteFile(sound, "outro som");
         m_session->markProjectModified();
 
-        QVERIFY2(m_controller->OpenChosenFile(archive, &error), qPrintable(error));
+        QVERIFY2(m_controller->openChosenFile(archive, &error), qPrintable(error));
         QCOMPARE(m_session->model().menus[0].nome, QStringLiteral("Adega"));
         QCOMPARE(m_session->projectFile(), m_casa);
         QCOMPARE(FileBytes(picture), QByteArray("imagem"));
@@ -313,7 +313,7 @@ private slots:
 
         int steps = 0;
         QString error;
-        QCOMPARE(m_controller->RevertToBackup(file, [&steps] { ++steps; }, &error), reverted);
+        QCOMPARE(m_controller->revertToBackup(file, [&steps] { ++steps; }, &error), reverted);
         QTEST(steps, "steps");
         QCOMPARE(error.isEmpty(), reverted);
         QCOMPARE(m_session->model().menus[0].nome,
@@ -330,9 +330,9 @@ private slots:
         ProjectSession fresh;
         ProjectController controller(fresh);
         int stored = 0;
-        controller.SetEditorHooks({[&stored] { ++stored; }, {}});
+        controller.setEditorHooks({[&stored] { ++stored; }, {}});
         QString error;
-        QVERIFY(!controller.SaveCurrentProject(true, &error));
+        QVERIFY(!controller.saveCurrentProject(true, &error));
         QCOMPARE(error, QStringLiteral("Não há nenhum projeto aberto para salvar."));
         QCOMPARE(stored, 0);
     }

@@ -19,7 +19,7 @@ private slots:
         QTemporaryDir dir;
         WaveSoundPlayer player;
         QString error;
-        QVERIFY(!player.PlayToEnd(dir.filePath(QStringLiteral("nada.wav")), &error));
+        QVERIFY(!player.playToEnd(dir.filePath(QStringLiteral("nada.wav")), &error));
         QVERIFY(error.contains(QStringLiteral("não existe")));
         QVERIFY(zenttest::LoadedLibrary("zentsound").isEmpty());
 
@@ -31,7 +31,7 @@ private slots:
         error.clear();
         QElapsedTimer clock;
         clock.start();
-        const bool played = player.PlayToEnd(file, &error);
+        const bool played = player.playToEnd(file, &error);
         QVERIFY(!zenttest::LoadedLibrary("zentsound").isEmpty());
         // With a sound device it plays to the end; without one it says so.
         QVERIFY2(zenttest::PlayedOrNoSoundDevice(played, error), qPrintable(error));

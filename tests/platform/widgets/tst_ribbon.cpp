@@ -6,6 +6,7 @@
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
 
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@ private slots:
     void buttonShowsCaptionWithoutMnemonic();
     void hiddenItemHasNoVisibleButton();
     void tabBuildsItsButtonsWhenFirstShown();
+    void tabFitsAgainWhenShownAgain();
     void skinIsSetOnceTheRibbonIsPolished();
     void listItemReportsClickedEntry();
     void subItemHoldsItsEntries();
@@ -165,6 +167,38 @@ void TestRibbon::tabBuildsItsButtonsWhenFirstShown()
     ribbon.setCurrentTab(second);
     QCOMPARE(later->findChildren<QToolButton *>().size(), 1);
     QVERIFY(later->findChildren<QToolButton *>().first()->isVisible());
+}
+
+void TestRibbon::tabFitsAgainWhenShownAgain()
+{
+    RibbonBar ribbon;
+    RibbonTab *first = ribbon.addTab(QStringLiteral("Um"));
+    RibbonTab *second = ribbon.addTab(QStringLiteral("Dois"));
+    second->addGroup(QStringLiteral("G"));
+    RibbonGroup *wide = first->addGroup(QStringLiteral("Largo"));
+    RibbonGroup *last = first->addGroup(QStringLiteral("Último"));
+    RibbonAction a(QStringLiteral("Primeira Ação Longa"));
+    RibbonAction b(QStringLiteral("Segunda Ação Longa"));
+    RibbonAction c(QStringLiteral("Terceira Ação"));
+    RibbonAction d(QStringLiteral("Quarta Ação"));
+    wide->addItem(&a);
+    last->addItem(&c);
+    last->addItem(&d);
+    ribbon.resize(1600, ribbon.sizeHint().height());
+    ribbon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+    // Just wide enough for the whole row.
+    const int row = first->layout()->sizeHint().width();
+    ribbon.resize(row + 10 + ribbon.width() - first->width(), ribbon.height());
+    QTRY_COMPARE(first->width(), row + 10);
+    QCOMPARE(last->reduction(), RibbonReduction::Full);
+    // An item added while its tab is not shown is fitted in when the tab
+    // shows again, at the same width: the last group gives up some.
+    ribbon.setCurrentTab(second);
+    wide->addItem(&b);
+    ribbon.setCurrentTab(first);
+    QCOMPARE(first->width(), row + 10);
+    QVERIFY(last->reduction() != RibbonReduction::Full);
 }
 
 void TestRibbon::skinIsSetOnceTheRibbonIsPolished()
