@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QShowEvent>
 
 const QString TFormInicial::NoLastProjectText = QStringLiteral(
@@ -21,6 +22,20 @@ TRegZentavo settingsStore()
 {
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
 }
+
+// The dialog's background, drawn at each paint instead of kept as a
+// picture the size of the dialog while the dialog waits for the user.
+class StartBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, StartDialogBackground(size()));
+    }
+};
 
 const QString LastProjectSetting = QStringLiteral("ultimo");
 const QString ZippedExtension = QStringLiteral(".ziz");
@@ -40,12 +55,10 @@ TFormInicial::TFormInicial(QWidget *parent)
 
 void TFormInicial::BuildContent()
 {
-    m_background = new QLabel(this);
+    m_background = new StartBackground(this);
     m_labelVersao = new QLabel(this);
 
     m_background->setGeometry(rect());
-    // The background is drawn when the dialog first shows (see showEvent),
-    // not while the program starts.
 
     m_novo = addCommand(40, 280, QStringLiteral("Novo Projeto"), int(StartCommand::NovoProjeto));
     m_abrir = addCommand(40, 368, QStringLiteral("Abrir Projeto"), int(StartCommand::AbrirProjeto));
@@ -184,9 +197,7 @@ void TFormInicial::reject()
 
 void TFormInicial::showEvent(QShowEvent *event)
 {
-    if (m_background->pixmap().isNull())
-        m_background->setPixmap(QPixmap::fromImage(StartDialogBackground(size())));
-    // The command pictures too are drawn only once the dialog is seen.
+    // The command pictures are drawn only once the dialog is seen.
     for (const CommandPicture &entry : std::as_const(m_commandPictures)) {
         entry.button->SetImageEnable(StartCommandPicture(entry.command, false));
         entry.button->SetImageOver(StartCommandPicture(entry.command, true));

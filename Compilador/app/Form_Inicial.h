@@ -69,7 +69,7 @@ private:
     FileDialogSetup m_zentOpenDialog;
     int m_colorScheme = 0;
 
-    QLabel *m_background = nullptr;
+    QWidget *m_background = nullptr;
     QLabel *m_labelVersao = nullptr;
     TPngExtButton *m_novo = nullptr;
     TPngExtButton *m_abrir = nullptr;

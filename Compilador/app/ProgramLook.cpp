@@ -1,5 +1,6 @@
 #include "app/ProgramLook.h"
 
+#include "platform/widgets/DeferredIcon.h"
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QApplication>
@@ -35,11 +36,15 @@ bool InstallQtTranslations(QApplication &app, const QString &folder)
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    const QDir sizes(QStringLiteral(":/icons"), QStringLiteral("zentscreen-*.png"));
-    for (const QString &file : sizes.entryList(QDir::Files))
-        icon.addFile(sizes.filePath(file));
-    return icon;
+    // Only the desktop asks for the window icon's pictures (offscreen no
+    // one does): they are decoded then, not at every start.
+    return DeferredIcon([] {
+        QIcon icon;
+        const QDir sizes(QStringLiteral(":/icons"), QStringLiteral("zentscreen-*.png"));
+        for (const QString &file : sizes.entryList(QDir::Files))
+            icon.addFile(sizes.filePath(file));
+        return icon;
+    });
 }
 
 void InstallProgramLook(QApplication &app)

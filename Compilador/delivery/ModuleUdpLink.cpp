@@ -1,6 +1,7 @@
 #include "delivery/ModuleUdpLink.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 
 #include <utility>
 
@@ -8,6 +9,10 @@ TModuleUdpLink::TModuleUdpLink(QObject *parent)
     : QObject(parent)
 {
     connect(&m_listener, &QUdpSocket::readyRead, this, &TModuleUdpLink::readPending);
+    // The modules are on the local network: never through a proxy, and no
+    // asking the desktop for one (that starts a resolver thread at start).
+    m_listener.setProxy(QNetworkProxy::NoProxy);
+    m_sender.setProxy(QNetworkProxy::NoProxy);
 }
 
 bool TModuleUdpLink::Listen(QString *error, quint16 port, const QHostAddress &address)

@@ -81,6 +81,7 @@ private slots:
     void cleanup() { stopMainWindow(); }
 
     void startDialogFollowsThePlacementTimer();
+    void startDialogDrawsItsBackgroundWithoutKeepingIt();
     void newProjectFromAPresetThenReopenedAtTheNextStart();
     void newProjectFromAModuleConfiguration();
     void newProjectRules_data();
@@ -207,6 +208,24 @@ void TestProjectDialogs::startDialogFollowsThePlacementTimer()
     QCOMPARE(scheme, 15647140);
     // Until a project is open, the window holds a new one.
     QCOMPARE(form().MenuR().value(0).nome, QStringLiteral("Principal"));
+}
+
+void TestProjectDialogs::startDialogDrawsItsBackgroundWithoutKeepingIt()
+{
+    QImage shot;
+    bool keepsAPicture = false;
+    m_scripts << [&](QDialog &dialog) {
+        shot = dialog.grab().toImage();
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            keepsAPicture = keepsAPicture || !label->pixmap().isNull();
+    };
+    form().Timer1Timer();
+    QVERIFY(!shot.isNull());
+    QVERIFY(!keepsAPicture);
+    // Above the command buttons the dialog shows its background alone.
+    const QRect sky(0, 0, shot.width(), 270);
+    QCOMPARE(shot.copy(sky).convertToFormat(QImage::Format_ARGB32),
+             StartDialogBackground(shot.size()).copy(sky).convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestProjectDialogs::newProjectFromAPresetThenReopenedAtTheNextStart()

@@ -405,6 +405,38 @@ private slots:
         QCOMPARE(qRgb(0, 0, 255), result.pixel(0, 0));
     }
 
+    // The disabled look always shows the picture the button holds, set
+    // before the button was disabled or while it is.
+    void disabledLookFollowsThePicture_data()
+    {
+        QTest::addColumn<bool>("setWhileDisabled");
+        QTest::newRow("set, then disabled") << false;
+        QTest::newRow("set while disabled") << true;
+    }
+
+    void disabledLookFollowsThePicture()
+    {
+        QFETCH(bool, setWhileDisabled);
+        const auto disabledShot = [](TPNGButton &button) {
+            button.resize(40, 30);
+            button.setEnabled(false);
+            return button.grab().toImage();
+        };
+        TPNGButton reference;
+        reference.SetImageNormal(Solid(QSize(8, 8), Qt::red));
+        const QImage expected = disabledShot(reference);
+
+        TPNGButton button;
+        button.SetImageNormal(Solid(QSize(8, 8), Qt::blue));
+        const QImage blue = disabledShot(button);
+        QVERIFY(blue != expected);
+        if (!setWhileDisabled)
+            button.setEnabled(true);
+        button.SetImageNormal(Solid(QSize(8, 8), Qt::red));
+        QCOMPARE(disabledShot(button), expected);
+        QCOMPARE(button.DisabledImage(), reference.DisabledImage());
+    }
+
     void clearingThePicture()
     {
         TPNGButton button;

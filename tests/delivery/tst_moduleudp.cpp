@@ -4,6 +4,8 @@
 #include "delivery/ModuleUdpProtocol.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUdpSocket>
 
@@ -204,6 +206,26 @@ private slots:
         QCOMPARE(table[0].valores[0], quint8(100));
         QCOMPARE(table[0].valores[7], quint8(107));
         QCOMPARE(table[1], twoModules()[1]);
+    }
+
+    // The modules are on the local network: a proxy the desktop names is
+    // not asked, neither to listen nor to send.
+    void linkIgnoresTheProxy()
+    {
+        QUdpSocket module;
+        module.setProxy(QNetworkProxy::NoProxy);
+        QVERIFY(module.bind(QHostAddress::LocalHost, 0));
+        // A proxy no one answers at: through it nothing would bind or go out.
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, u"127.0.0.1"_s, 1));
+        const auto restore = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy); });
+        TModuleUdpLink link;
+        QString error;
+        QVERIFY2(link.Listen(&error, 0, QHostAddress::LocalHost), qPrintable(error));
+        link.SetModuleAddress(QHostAddress::LocalHost);
+        link.SetModulePort(module.localPort());
+        QVERIFY2(link.SendStatusRequest(), qPrintable(link.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(module.hasPendingDatagrams(), 5000);
+        QCOMPARE(module.receiveDatagram().data(), StatusRequestDatagram());
     }
 
     void takenPortIsAnError()

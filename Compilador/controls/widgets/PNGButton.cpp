@@ -64,13 +64,22 @@ void TPNGButton::SetImageOver(const QImage &image) { StoreAndPaint(m_imageOver, 
 
 void TPNGButton::SetImageNormal(const QImage &image)
 {
-    m_imageDisabled = MakeDisabledImage(image);
+    // The disabled look is made only while it can be seen (see
+    // EnabledChanging): a project's buttons do not each hold a second copy.
+    m_imageDisabled = isEnabled() ? QImage() : MakeDisabledImage(image);
     StoreAndPaint(m_imageNormal, image);
+}
+
+QImage TPNGButton::DisabledImage() const
+{
+    return m_imageDisabled.isNull() ? MakeDisabledImage(m_imageNormal) : m_imageDisabled;
 }
 
 void TPNGButton::ApagaImagem()
 {
     // The disabled picture stays as it was until the next enabled change.
+    if (m_imageDisabled.isNull())
+        m_imageDisabled = MakeDisabledImage(m_imageNormal);
     m_imageNormal = QImage();
     m_imagemP.clear();
     repaint();
@@ -108,8 +117,7 @@ void TPNGButton::paintEvent(QPaintEvent *)
 
 void TPNGButton::EnabledChanging(bool enabled)
 {
-    if (!enabled)
-        m_imageDisabled = MakeDisabledImage(m_imageNormal);
+    m_imageDisabled = enabled ? QImage() : MakeDisabledImage(m_imageNormal);
 }
 
 void TPNGButton::LoadRecord(const TBotoes &record, const ControlRecordContext &context)

@@ -58,7 +58,7 @@ public:
     void SetImageDown(const QImage &image);
     QImage ImageOver() const { return m_imageOver; }
     void SetImageOver(const QImage &image);
-    QImage DisabledImage() const { return m_imageDisabled; }
+    QImage DisabledImage() const;
     // Drops the picture and its file name.
     Q_INVOKABLE void ApagaImagem();
 

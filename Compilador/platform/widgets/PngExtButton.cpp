@@ -72,8 +72,14 @@ void TPngExtButton::SetImagePosition(TImagePosition value)
 void TPngExtButton::SetImageEnable(const QImage &value)
 {
     m_imageEnable = value;
-    m_imageDisabled = MakeDisabledImage(value);
+    // The disabled look is made only while it can be seen (see changeEvent).
+    m_imageDisabled = isEnabled() ? QImage() : MakeDisabledImage(value);
     update();
+}
+
+QImage TPngExtButton::ImageDisabled() const
+{
+    return m_imageDisabled.isNull() ? MakeDisabledImage(m_imageEnable) : m_imageDisabled;
 }
 
 void TPngExtButton::SetImageDown(const QImage &value)
@@ -227,8 +233,7 @@ void TPngExtButton::leaveEvent(QEvent *event)
 void TPngExtButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
-        if (!isEnabled())
-            m_imageDisabled = MakeDisabledImage(m_imageEnable);
+        m_imageDisabled = isEnabled() ? QImage() : MakeDisabledImage(m_imageEnable);
         m_state = isEnabled() ? pbsNormal : pbsDisabled;
         update();
     }

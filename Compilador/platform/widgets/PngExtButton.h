@@ -57,7 +57,7 @@ public:
     void SetImageDown(const QImage &value);
     QImage ImageOver() const { return m_imageOver; }
     void SetImageOver(const QImage &value);
-    QImage ImageDisabled() const { return m_imageDisabled; }
+    QImage ImageDisabled() const;
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
