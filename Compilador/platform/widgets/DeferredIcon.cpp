@@ -16,29 +16,29 @@ public:
     QString key() const override { return QStringLiteral("DeferredIcon"); }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+        made().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return Made().pixmap(size, mode, state);
+        return made().pixmap(size, mode, state);
     }
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return Made().pixmap(size, scale, mode, state);
+        return made().pixmap(size, scale, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return Made().actualSize(size, mode, state);
+        return made().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return Made().availableSizes(mode, state);
+        return made().availableSizes(mode, state);
     }
     // Asking whether it is null must not make the pictures (layouts ask).
     bool isNull() override { return false; }
 
 private:
-    const QIcon &Made()
+    const QIcon &made()
     {
         if (m_make) {
             m_made = m_make();
