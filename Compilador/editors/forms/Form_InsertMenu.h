@@ -12,7 +12,7 @@ public:
 
     QString MenuName() const;
 
-public slots:
+protected slots:
     void okClick() override;
 
 protected:

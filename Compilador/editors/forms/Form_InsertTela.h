@@ -25,7 +25,7 @@ public:
 
     QComboBox *ComboBoxMenu() const { EnsureContent(); return m_menus; }
 
-public slots:
+protected slots:
     void okClick() override;
 
 protected:

@@ -31,7 +31,8 @@ public:
     QPushButton *buttonOK() const { EnsureContent(); return m_ok; }
     QPushButton *buttonCancel() const { EnsureContent(); return m_cancel; }
 
-public slots:
+protected slots:
+    // The subclass's answer to "OK" and to Enter in the name field.
     virtual void okClick() = 0;
 
 protected:
