@@ -18,10 +18,9 @@ public:
     QLineEdit *OnEdit() const { return m_on; }
     QLineEdit *OffEdit() const { return m_off; }
 
+protected:
     // The row and its mark turn red for an error.
     void showError(bool error) override;
-
-protected:
     void showState() override;
 
 private:
