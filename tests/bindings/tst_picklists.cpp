@@ -1,3 +1,4 @@
+#include "SampleRecords.h"
 #include "ZentTest.h"
 
 #include "bindings/PickLists.h"
@@ -6,14 +7,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-TModulosNome module(const QString &name, int typeCode)
-{
-    TModulosNome m;
-    m.nomenome = name;
-    m.nometipo = typeCode;
-    return m;
-}
 
 TMyMenu menu(const QString &name)
 {
@@ -29,9 +22,9 @@ ProjectModel smallProject()
     p.menus = {menu(u"sala"_s), menu(u"Cozinha"_s), menu(QString()), menu(u"Sala"_s)};
     p.scenes = {TCenas{u"jantar"_s, 7, 70}, TCenas{QString(), 8, 80}, TCenas{u"Cinema"_s, 9, 90}};
     p.sounds = {TSom{u"porta.wav"_s, 0, u"/s/p.wav"_s, 3}, TSom{u"Alarme.wav"_s, 1, u"/s/a.wav"_s, 4}};
-    p.modules = {module(u"Relé"_s, 102),  module(u"Dimmer"_s, 284), module(u"Agenda"_s, 801),
-                 module(u"IR"_s, 903),    module(u"Outro"_s, 503),  module(QString(), 103),
-                 module(u"Relé FB"_s, 110)};
+    p.modules = {SampleModule(u"Relé"_s, 102), SampleModule(u"Dimmer"_s, 284), SampleModule(u"Agenda"_s, 801),
+                 SampleModule(u"IR"_s, 903),   SampleModule(u"Outro"_s, 503),  SampleModule(QString(), 103),
+                 SampleModule(u"Relé FB"_s, 110)};
     return p;
 }
 
@@ -82,7 +75,7 @@ private slots:
         ProjectPickLists lists = BuildProjectPickLists(smallProject());
         ProjectModel next;
         next.menus = {menu(u"Único"_s)};
-        next.modules = {module(u"Novo"_s, 103)};
+        next.modules = {SampleModule(u"Novo"_s, 103)};
         lists = BuildProjectPickLists(next);
         QCOMPARE(lists, BuildProjectPickLists(next));
         QCOMPARE(lists.menus.size(), 2);
@@ -106,7 +99,7 @@ private slots:
         QCOMPARE(table[1].valores[0], quint8(9));
         QCOMPARE(table[6].valores, (std::array<quint8, FeedbackChannelCount>{}));
 
-        ResizeModuleFeedbackTable(table, {module(u"Só"_s, 103)});
+        ResizeModuleFeedbackTable(table, {SampleModule(u"Só"_s, 103)});
         QCOMPARE(table.size(), 1);
         QCOMPARE(table[0].nome, u"Só"_s);
         QCOMPARE(table[0].valores[3], quint8(250));

@@ -1,3 +1,4 @@
+#include "SampleRecords.h"
 #include "ZentTest.h"
 
 #include "bindings/AutomationVocabulary.h"
@@ -24,11 +25,7 @@ QList<int> values(const TGeralComboList &list)
 
 TModulosNome module(int typeCode)
 {
-    TModulosNome m;
-    m.nomemac = u"MAC"_s;
-    m.nomenome = u"Módulo"_s;
-    m.nometipo = typeCode;
-    return m;
+    return SampleModule(u"Módulo"_s, typeCode, u"MAC"_s);
 }
 
 } // namespace

@@ -12,10 +12,7 @@ namespace {
 
 TSystemPowerStatus status(quint8 flag, quint8 percent)
 {
-    TSystemPowerStatus s;
-    s.batteryFlag = flag;
-    s.batteryLifePercent = percent;
-    return s;
+    return TSystemPowerStatus{.batteryFlag = flag, .batteryLifePercent = percent};
 }
 
 int countColour(const QImage &image, const QRect &area, QColor colour)

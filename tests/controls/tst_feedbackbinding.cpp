@@ -2,44 +2,41 @@
 
 #include "controls/FeedbackBinding.h"
 
+// The two mappings of a channel value or a module type to a small number.
+using IntMapping = int (*)(int);
+Q_DECLARE_METATYPE(IntMapping)
+
 class TestFeedbackBinding : public QObject {
     Q_OBJECT
 private slots:
-    void percentOfAChannelValue_data()
+    void mappings_data()
     {
-        QTest::addColumn<int>("value");
-        QTest::addColumn<int>("percent");
-        QTest::newRow("off") << 0 << 0;
-        QTest::newRow("lowest level") << 1 << 1;
-        QTest::newRow("exact") << 5 << 2;
-        QTest::newRow("rounded up") << 6 << 3;
-        QTest::newRow("half") << 125 << 50;
-        QTest::newRow("full") << 250 << 100;
-        QTest::newRow("above the dimmer range") << 255 << 102;
+        QTest::addColumn<IntMapping>("mapping");
+        QTest::addColumn<int>("in");
+        QTest::addColumn<int>("out");
+        // The percent a channel value shows.
+        const IntMapping percent = &FeedbackPercent;
+        QTest::newRow("percent: off") << percent << 0 << 0;
+        QTest::newRow("percent: lowest level") << percent << 1 << 1;
+        QTest::newRow("percent: exact") << percent << 5 << 2;
+        QTest::newRow("percent: rounded up") << percent << 6 << 3;
+        QTest::newRow("percent: half") << percent << 125 << 50;
+        QTest::newRow("percent: full") << percent << 250 << 100;
+        QTest::newRow("percent: above the dimmer range") << percent << 255 << 102;
+        // The kind of value a module type gives.
+        const IntMapping kind = &FeedbackValueKind;
+        QTest::newRow("kind: relay") << kind << 101 << 1;
+        QTest::newRow("kind: 4-channel dimmer") << kind << 280 << 2;
+        QTest::newRow("kind: unset") << kind << 0 << 0;
+        QTest::newRow("kind: not set") << kind << -1 << 0;
     }
 
-    void percentOfAChannelValue()
+    void mappings()
     {
-        QFETCH(int, value);
-        QFETCH(int, percent);
-        QCOMPARE(FeedbackPercent(value), percent);
-    }
-
-    void valueKind_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<int>("kind");
-        QTest::newRow("relay") << 101 << 1;
-        QTest::newRow("4-channel dimmer") << 280 << 2;
-        QTest::newRow("unset") << 0 << 0;
-        QTest::newRow("not set") << -1 << 0;
-    }
-
-    void valueKind()
-    {
-        QFETCH(int, type);
-        QFETCH(int, kind);
-        QCOMPARE(FeedbackValueKind(type), kind);
+        QFETCH(IntMapping, mapping);
+        QFETCH(int, in);
+        QFETCH(int, out);
+        QCOMPARE(mapping(in), out);
     }
 
     // Only the eight channels of the modules in the table are read.

@@ -54,6 +54,16 @@ inline QStringList filesBelow(const QString &folder)
     return out;
 }
 
+// Menu "M" holding the given screens, for the writer tests.
+inline TMenu_Geral oneMenu(const TJanelas_Geral &screens)
+{
+    SampleProjectBuilder project;
+    project.menu(u"M"_s);
+    for (const TJanelas &screen : screens)
+        project.screen(screen);
+    return project.menus();
+}
+
 // A project folder "Casa" in a temporary folder, with its subfolders.
 struct TempProject {
     QTemporaryDir dir;

@@ -55,21 +55,10 @@ QString entry(const QString &name, const QString &url)
 
 const ServerUrls urls = UrlsForAddress(u"10.0.0.5:8099"_s);
 
-// One menu of the given screens.
-TMenu_Geral menusOf(const TJanelas_Geral &screens)
-{
-    TMyMenu menu;
-    menu.nome = u"M"_s;
-    menu.janelas = screens;
-    return {menu};
-}
-
+// An action that plays the sound file.
 TFuncoes soundAction(const QString &file)
 {
-    TFuncoes a;
-    a.acao = ActionSound;
-    a.modulo = file;
-    return a;
+    return SampleAction(ActionSound, 0, file);
 }
 
 } // namespace
@@ -142,21 +131,21 @@ void TestPhoneServers::manifestNames_data()
     a.imagem = u"fundo.png"_s;
     TJanelas b;
     b.imagem = u"fundo.png"_s;
-    QTest::newRow("same background on two screens") << menusOf({a, b}) << QStringList{u"fundo.png"_s} << QStringList{};
+    QTest::newRow("same background on two screens") << oneMenu({a, b}) << QStringList{u"fundo.png"_s} << QStringList{};
 
     TJanelas c;
     c.imagem = u"x.png"_s;
     TBotoes button;
     button.imagem = u"x.png"_s;
     c.botoes.append(button);
-    QTest::newRow("screen and button share a picture") << menusOf({c}) << QStringList{u"x.png"_s} << QStringList{};
+    QTest::newRow("screen and button share a picture") << oneMenu({c}) << QStringList{u"x.png"_s} << QStringList{};
 
     TJanelas d;
     TBotoes ring;
     ring.imagem = u"bell"_s;
     ring.acoes = {soundAction(u"bell"_s)};
     d.botoes.append(ring);
-    QTest::newRow("sound and picture of one name") << menusOf({d}) << QStringList{u"bell"_s} << QStringList{u"bell"_s};
+    QTest::newRow("sound and picture of one name") << oneMenu({d}) << QStringList{u"bell"_s} << QStringList{u"bell"_s};
 
     TJanelas e;
     TBotoesFB fb;
@@ -169,7 +158,7 @@ void TestPhoneServers::manifestNames_data()
     e.trackbars.append(slider);
     e.botoesfb.append(fb);
     QTest::newRow("order, letter case, empty names, slider sounds")
-        << menusOf({e}) << QStringList{u"t.png"_s, u"On.png"_s, u"on.png"_s} << QStringList{u"s.wav"_s};
+        << oneMenu({e}) << QStringList{u"t.png"_s, u"On.png"_s, u"on.png"_s} << QStringList{u"s.wav"_s};
 }
 
 void TestPhoneServers::manifestNames()

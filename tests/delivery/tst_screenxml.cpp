@@ -89,15 +89,6 @@ QByteArray rewrittenByXmlWriter(const QByteArray &document)
     return reader.hasError() ? QByteArray("unreadable: ") + reader.errorString().toUtf8() : out;
 }
 
-// Menus of one screen, for the writer tests.
-TMenu_Geral oneScreen(const TJanelas &screen)
-{
-    TMyMenu menu;
-    menu.nome = u"M"_s;
-    menu.janelas.append(screen);
-    return {menu};
-}
-
 struct Written {
     bool ok = false;
     QByteArray document;
@@ -181,7 +172,7 @@ private slots:
         TempProject place;
         TJanelas screen;
         screen.nome = u"Sala de estar ç"_s;
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QVERIFY(w.ok);
         QVERIFY(w.document.startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
         // One line: the writer ends the document with a line break only.
@@ -210,7 +201,7 @@ private slots:
         TempProject place;
         TJanelas screen;
         screen.cor = colour;
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QCOMPARE(attributesOf(w.document, u"JANELA"_s).mid(1, 3).join(u' '), rgb);
     }
 
@@ -241,7 +232,7 @@ private slots:
         QDir().mkpath(place.folders.ImagesFolder + u"Sub"_s);
         TJanelas screen;
         screen.imagem = name;
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QVERIFY(w.ok);
 
         const QStringList attrs = attributesOf(w.document, u"JANELA"_s);
@@ -279,7 +270,7 @@ private slots:
         b.imagem = name;
         screen.botoes.append(b);
         screen.imagem = name;
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QVERIFY(w.ok);
 
         QVERIFY(!w.document.contains("_imagem"));
@@ -301,7 +292,7 @@ private slots:
         screen.botoesfb[1].imagemon = u"on.png"_s;
         screen.botoesfb[1].imagemoff = u"off.png"_s;
         screen.botoesfb[1].caption = u"Luz"_s;
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
 
         const QStringList lines = tokens(w.document).filter(u"<BOTAOFB"_s);
         QCOMPARE(lines.size(), 2);
@@ -321,7 +312,7 @@ private slots:
         t.thumbimage = u"thumb.png"_s;
         t.acoes = {SampleAction(6, 1, u"Sound_2.wav"_s, u"Som"_s)};
         screen.trackbars.append(t);
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
 
         QCOMPARE(attributesOf(w.document, u"TRACKBAR"_s).last(), u"tfb_thumbimage=thumb.png"_s);
         const QStringList action = attributesOf(w.document, u"ACOES"_s);
@@ -360,7 +351,7 @@ private slots:
         TBotoes b;
         b.acoes = {SampleAction(2, 0), SampleAction(6, 3, module)};
         screen.botoes.append(b);
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QVERIFY(w.ok);
 
         const QStringList actions = tokens(w.document).filter(u"<ACOES"_s);
@@ -417,7 +408,7 @@ private slots:
             b.acoes = {SampleAction(ActionSound, 0, u"bip.wav"_s), SampleAction(ActionSound, 0, u"mudo.wav"_s)};
             screen.botoes.append(b);
         }
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QVERIFY(w.ok);
         // Every use is listed and every faulty use reported, in order.
         QCOMPARE(w.names, (QStringList{u"icone.png"_s, u"icone.png"_s, u"bip.wav"_s, u"bip.wav"_s, u"bip.wav"_s,
@@ -453,7 +444,7 @@ private slots:
         b.imagem = u"B.png"_s;
         screen.botoes = {b};
 
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QVERIFY(w.ok);
         QCOMPARE(readAll(place.folders.OutputImagesFolder + u"A.png"_s), QByteArray("the new picture"));
         // The link is gone, not written through.
@@ -496,7 +487,7 @@ private slots:
         }
         TJanelas screen;
         screen.imagem = u"A.png"_s;
-        const Written w = writeMenus(place, oneScreen(screen));
+        const Written w = writeMenus(place, oneMenu({screen}));
         QVERIFY(w.ok);
         QCOMPARE(w.names, QStringList{u"A.png"_s});
         QVERIFY(!QFileInfo(copy).isSymLink());
@@ -507,7 +498,7 @@ private slots:
     void modulesAreListedInTableOrder()
     {
         TempProject place;
-        const Written w = writeMenus(place, oneScreen(TJanelas{}), CompileSampleFeedbackTable());
+        const Written w = writeMenus(place, oneMenu({TJanelas{}}), CompileSampleFeedbackTable());
         QCOMPARE(tokens(w.document).filter(u"<MODULO "_s),
                  (QStringList{u"<MODULO modulo_nome=Rele 1"_s, u"<MODULO modulo_nome=Dimmer"_s}));
     }
@@ -522,9 +513,9 @@ private slots:
         b.imagem = u"T_0.png"_s;
         screen.botoes = {b};
         ScreenXmlWriter writer(place.folders, nullptr);
-        QVERIFY(writer.write(oneScreen(screen), {}, 1, 1, place.folders.ScreenXmlFile));
+        QVERIFY(writer.write(oneMenu({screen}), {}, 1, 1, place.folders.ScreenXmlFile));
         QCOMPARE(writer.compiledImageNames(), (QStringList{u"T_0.png"_s, u"T_0.png"_s}));
-        QVERIFY(writer.write(oneScreen(TJanelas{}), {}, 1, 1, place.folders.ScreenXmlFile));
+        QVERIFY(writer.write(oneMenu({TJanelas{}}), {}, 1, 1, place.folders.ScreenXmlFile));
         QVERIFY(writer.compiledImageNames().isEmpty());
     }
 
@@ -533,7 +524,7 @@ private slots:
         TempProject place;
         QVERIFY(QDir(place.folders.OutputFolder).removeRecursively());
         ScreenXmlWriter writer(place.folders, nullptr);
-        QVERIFY(!writer.write(oneScreen(TJanelas{}), {}, 1, 1, place.folders.ScreenXmlFile));
+        QVERIFY(!writer.write(oneMenu({TJanelas{}}), {}, 1, 1, place.folders.ScreenXmlFile));
         QVERIFY(writer.errorString().contains(u"screen.xml"_s));
     }
 
@@ -565,7 +556,7 @@ private slots:
         const int first = *std::min_element(blocked.cbegin(), blocked.cend());
 
         ScreenXmlWriter writer(place.folders, nullptr);
-        QVERIFY(!writer.write(oneScreen(screen), {}, 1, 1, place.folders.ScreenXmlFile));
+        QVERIFY(!writer.write(oneMenu({screen}), {}, 1, 1, place.folders.ScreenXmlFile));
         QVERIFY2(writer.errorString().contains(name(first)), qPrintable(writer.errorString()));
         QCOMPARE(readAll(place.folders.ScreenXmlFile), QByteArray("old device file"));
         QStringList before;

@@ -19,13 +19,7 @@ namespace {
 
 TFuncoes action(int kind, int funcao, int subfuncao = 0, const QString &modulo = {}, int tipo = 0)
 {
-    TFuncoes a;
-    a.funcao = funcao;
-    a.subfuncao = subfuncao;
-    a.modulo = modulo;
-    a.tipo = tipo;
-    a.acao = kind;
-    return a;
+    return TFuncoes{.funcao = funcao, .subfuncao = subfuncao, .modulo = modulo, .tipo = tipo, .acao = kind};
 }
 
 TBotoes button(const TGFuncoes &actions, int left = 10, int continuo = 0)

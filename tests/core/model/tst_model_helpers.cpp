@@ -19,6 +19,16 @@ void checkMapping(const QList<QPair<E, int>> &pairs, E fallback, const QList<int
         QCOMPARE(FromStoredCode<E>(value), fallback);
 }
 
+// The settings stored as their place in the list: the first as 0, and so on.
+template <typename E>
+void checkPlaces(const QList<E> &settings, E fallback, const QList<int> &outside)
+{
+    QList<QPair<E, int>> pairs;
+    for (int place = 0; place < settings.size(); ++place)
+        pairs.append({settings[place], place});
+    checkMapping(pairs, fallback, outside);
+}
+
 const QList<int> Outside = {-1, 5, 7, 99, std::numeric_limits<int>::min()};
 
 } // namespace
@@ -63,39 +73,29 @@ private slots:
 
     void enumerationMappings()
     {
-        checkMapping<TTrackBarOrientation>(
-            {{TTrackBarOrientation::trHorizontal, 0}, {TTrackBarOrientation::trVertical, 1}},
-            TTrackBarOrientation::trVertical, Outside);
-        checkMapping<TPNGButtonStyle>({{TPNGButtonStyle::Caixa, 0}, {TPNGButtonStyle::Transparente, 1}},
-                                      TPNGButtonStyle::Caixa, Outside);
-        checkMapping<TPNGFeedBackStyle>(
-            {{TPNGFeedBackStyle::fbCaixa, 0}, {TPNGFeedBackStyle::fbTransparente, 1}},
-            TPNGFeedBackStyle::fbCaixa, Outside);
-        checkMapping<TPNGButtonLayout>({{TPNGButtonLayout::Acima, 0},
-                                        {TPNGButtonLayout::Abaixo, 1},
-                                        {TPNGButtonLayout::Esquerda, 2},
-                                        {TPNGButtonLayout::Direita, 3},
-                                        {TPNGButtonLayout::Fundo, 4}},
-                                       TPNGButtonLayout::Acima, Outside);
-        checkMapping<TPNGFeedBackLayout>({{TPNGFeedBackLayout::fbAcima, 0},
-                                          {TPNGFeedBackLayout::fbAbaixo, 1},
-                                          {TPNGFeedBackLayout::fbEsquerda, 2},
-                                          {TPNGFeedBackLayout::fbDireita, 3},
-                                          {TPNGFeedBackLayout::fbFundo, 4}},
-                                         TPNGFeedBackLayout::fbAcima, Outside);
+        checkPlaces<TTrackBarOrientation>({TTrackBarOrientation::trHorizontal, TTrackBarOrientation::trVertical},
+                                          TTrackBarOrientation::trVertical, Outside);
+        checkPlaces<TPNGButtonStyle>({TPNGButtonStyle::Caixa, TPNGButtonStyle::Transparente}, TPNGButtonStyle::Caixa,
+                                     Outside);
+        checkPlaces<TPNGFeedBackStyle>({TPNGFeedBackStyle::fbCaixa, TPNGFeedBackStyle::fbTransparente},
+                                       TPNGFeedBackStyle::fbCaixa, Outside);
+        checkPlaces<TPNGButtonLayout>({TPNGButtonLayout::Acima, TPNGButtonLayout::Abaixo, TPNGButtonLayout::Esquerda,
+                                       TPNGButtonLayout::Direita, TPNGButtonLayout::Fundo},
+                                      TPNGButtonLayout::Acima, Outside);
+        checkPlaces<TPNGFeedBackLayout>({TPNGFeedBackLayout::fbAcima, TPNGFeedBackLayout::fbAbaixo,
+                                         TPNGFeedBackLayout::fbEsquerda, TPNGFeedBackLayout::fbDireita,
+                                         TPNGFeedBackLayout::fbFundo},
+                                        TPNGFeedBackLayout::fbAcima, Outside);
         checkMapping<TFeedBack>({{TFeedBack::fbImagem, 1}, {TFeedBack::fbTexto, 0}}, TFeedBack::fbTexto, Outside);
-        checkMapping<TDateTimeKind>(
-            {{TDateTimeKind::dkDate, 0}, {TDateTimeKind::dkTime, 1}, {TDateTimeKind::dkDateTime, 2}},
-            TDateTimeKind::dkDateTime, Outside);
+        checkPlaces<TDateTimeKind>({TDateTimeKind::dkDate, TDateTimeKind::dkTime, TDateTimeKind::dkDateTime},
+                                   TDateTimeKind::dkDateTime, Outside);
         checkMapping<TShowPerc>({{TShowPerc::spShow, 2}, {TShowPerc::spHide, 3}}, TShowPerc::spHide,
                                 Outside + QList<int>{0, 1});
         checkMapping<TShowSignal>({{TShowSignal::sShow, 2}, {TShowSignal::sHide, 3}}, TShowSignal::sHide,
                                   Outside + QList<int>{0, 1});
-        checkMapping<TBatteryOrientation>(
-            {{TBatteryOrientation::Horizontal, 0}, {TBatteryOrientation::Vertical, 1}},
-            TBatteryOrientation::Vertical, Outside);
-        checkMapping<TAcao>({{TAcao::Telas, 0}, {TAcao::Cena, 1}, {TAcao::Individual, 2}}, TAcao::Individual,
-                            Outside);
+        checkPlaces<TBatteryOrientation>({TBatteryOrientation::Horizontal, TBatteryOrientation::Vertical},
+                                         TBatteryOrientation::Vertical, Outside);
+        checkPlaces<TAcao>({TAcao::Telas, TAcao::Cena, TAcao::Individual}, TAcao::Individual, Outside);
     }
 
     void moduleCodes_data()

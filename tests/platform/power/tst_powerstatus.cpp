@@ -28,11 +28,7 @@ private:
 
 TSystemPowerStatus expected(quint8 ac, quint8 flag, quint8 percent)
 {
-    TSystemPowerStatus s;
-    s.acLineStatus = ac;
-    s.batteryFlag = flag;
-    s.batteryLifePercent = percent;
-    return s;
+    return TSystemPowerStatus{.acLineStatus = ac, .batteryFlag = flag, .batteryLifePercent = percent};
 }
 
 } // namespace
