@@ -127,38 +127,26 @@ void TestPhoneServers::manifestNames_data()
     QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QStringList>("sounds");
 
-    TJanelas a;
-    a.imagem = u"fundo.png"_s;
-    TJanelas b;
-    b.imagem = u"fundo.png"_s;
-    QTest::newRow("same background on two screens") << oneMenu({a, b}) << QStringList{u"fundo.png"_s} << QStringList{};
+    const TJanelas background = SampleScreen().image(u"fundo.png"_s);
+    QTest::newRow("same background on two screens")
+        << oneMenu({background, background}) << QStringList{u"fundo.png"_s} << QStringList{};
 
-    TJanelas c;
-    c.imagem = u"x.png"_s;
-    TBotoes button;
-    button.imagem = u"x.png"_s;
-    c.botoes.append(button);
-    QTest::newRow("screen and button share a picture") << oneMenu({c}) << QStringList{u"x.png"_s} << QStringList{};
+    const TJanelas shared = SampleScreen().image(u"x.png"_s).add(SampleButton().image(u"x.png"_s));
+    QTest::newRow("screen and button share a picture") << oneMenu({shared}) << QStringList{u"x.png"_s} << QStringList{};
 
-    TJanelas d;
-    TBotoes ring;
-    ring.imagem = u"bell"_s;
-    ring.acoes = {soundAction(u"bell"_s)};
-    d.botoes.append(ring);
-    QTest::newRow("sound and picture of one name") << oneMenu({d}) << QStringList{u"bell"_s} << QStringList{u"bell"_s};
+    const TJanelas ring = SampleScreen().add(SampleButton().image(u"bell"_s).actions({soundAction(u"bell"_s)}));
+    QTest::newRow("sound and picture of one name") << oneMenu({ring}) << QStringList{u"bell"_s} << QStringList{u"bell"_s};
 
-    TJanelas e;
-    TBotoesFB fb;
-    fb.imagemon = u"On.png"_s;
-    fb.imagemoff = u"on.png"_s;
-    fb.acoes = {soundAction({}), soundAction(u"s.wav"_s)};
-    TTrackBars slider;
-    slider.thumbimage = u"t.png"_s;
-    slider.acoes = {soundAction(u"slider.wav"_s)};
-    e.trackbars.append(slider);
-    e.botoesfb.append(fb);
+    const TJanelas mixed =
+        SampleScreen()
+            .add(SampleSlider()
+                     .edit([](TTrackBars &slider) { slider.thumbimage = u"t.png"_s; })
+                     .actions({soundAction(u"slider.wav"_s)}))
+            .add(SampleFeedbackButton()
+                     .states({}, {}, u"On.png"_s, u"on.png"_s)
+                     .actions({soundAction({}), soundAction(u"s.wav"_s)}));
     QTest::newRow("order, letter case, empty names, slider sounds")
-        << oneMenu({e}) << QStringList{u"t.png"_s, u"On.png"_s, u"on.png"_s} << QStringList{u"s.wav"_s};
+        << oneMenu({mixed}) << QStringList{u"t.png"_s, u"On.png"_s, u"on.png"_s} << QStringList{u"s.wav"_s};
 }
 
 void TestPhoneServers::manifestNames()

@@ -10,9 +10,6 @@
 using zenttest::WriteFile;
 using zenttest::FileBytes;
 
-namespace {
-} // namespace
-
 class TestProjectBackup : public QObject {
     Q_OBJECT
 private slots:

@@ -13,6 +13,19 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace {
+
+// A ribbon of one tab holding one group, for the tests of a group's items.
+struct OneGroupRibbon : RibbonBar {
+    explicit OneGroupRibbon(const QString &tab = QStringLiteral("T"), const QString &groupName = QStringLiteral("G"))
+        : group(addTab(tab)->addGroup(groupName))
+    {
+    }
+    RibbonGroup *group;
+};
+
+} // namespace
+
 class TestRibbon : public QObject {
     Q_OBJECT
 private slots:
@@ -95,13 +108,12 @@ void TestRibbon::pictureIndexesGiveDistinctPictures()
 
 void TestRibbon::toggleShowsPictureOfItsState()
 {
-    RibbonBar ribbon;
+    OneGroupRibbon ribbon;
     RibbonAction toggle(QStringLiteral("Debug Inativo"));
     toggle.setCheckable(true);
     toggle.setLargeImageIndex(26);
-    RibbonGroup *group = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"));
-    group->addItem(&toggle);
-    QToolButton *button = group->buttonFor(&toggle);
+    ribbon.group->addItem(&toggle);
+    QToolButton *button = ribbon.group->buttonFor(&toggle);
     const QImage before = button->icon().pixmap(32).toImage();
     toggle.setLargeImageIndex(32);
     QCOMPARE(toggle.largeImageIndex(), 32);
@@ -112,40 +124,38 @@ void TestRibbon::toggleShowsPictureOfItsState()
 
 void TestRibbon::buttonShowsCaptionWithoutMnemonic()
 {
-    RibbonBar ribbon;
-    RibbonGroup *group = ribbon.addTab(QStringLiteral("Home"))->addGroup(QStringLiteral("Arquivo"));
+    OneGroupRibbon ribbon(QStringLiteral("Home"), QStringLiteral("Arquivo"));
     RibbonAction open(QStringLiteral("&Abrir"));
     RibbonAction saveAs(QStringLiteral("Salvar Como..."));
     RibbonAction properties(QStringLiteral("Propriedades do Projeto"));
-    group->addItem(&open);
-    group->addItem(&saveAs);
-    group->addItem(&properties);
-    QCOMPARE(group->buttonFor(&open)->text(), QStringLiteral("Abrir"));
-    QCOMPARE(group->buttonFor(&saveAs)->text(), QStringLiteral("Salvar\nComo..."));
-    QCOMPARE(group->buttonFor(&properties)->text(), QStringLiteral("Propriedades\ndo Projeto"));
+    ribbon.group->addItem(&open);
+    ribbon.group->addItem(&saveAs);
+    ribbon.group->addItem(&properties);
+    QCOMPARE(ribbon.group->buttonFor(&open)->text(), QStringLiteral("Abrir"));
+    QCOMPARE(ribbon.group->buttonFor(&saveAs)->text(), QStringLiteral("Salvar\nComo..."));
+    QCOMPARE(ribbon.group->buttonFor(&properties)->text(), QStringLiteral("Propriedades\ndo Projeto"));
     // Added once more after the buttons exist, it gets a button at once.
-    group->addItem(&open, RibbonItemSize::Small);
-    QCOMPARE(group->buttonFor(&open)->text(), QStringLiteral("Abrir"));
-    QCOMPARE(group->buttonFor(&open)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    ribbon.group->addItem(&open, RibbonItemSize::Small);
+    QCOMPARE(ribbon.group->buttonFor(&open)->text(), QStringLiteral("Abrir"));
+    QCOMPARE(ribbon.group->buttonFor(&open)->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     open.setText(QStringLiteral("&Abrir Projeto"));
-    QCOMPARE(group->buttonFor(&open)->text(), QStringLiteral("Abrir Projeto"));
+    QCOMPARE(ribbon.group->buttonFor(&open)->text(), QStringLiteral("Abrir Projeto"));
     QCOMPARE(RibbonAction::displayCaption(QStringLiteral("A && B")), QStringLiteral("A & B"));
 }
 
 void TestRibbon::hiddenItemHasNoVisibleButton()
 {
-    RibbonBar ribbon;
-    RibbonGroup *group = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"));
+    OneGroupRibbon ribbon;
     RibbonAction shown(QStringLiteral("Visível"));
     RibbonAction hidden(QStringLiteral("Oculto"));
     hidden.setVisible(false);
-    group->addItem(&shown);
-    group->addItem(&hidden);
+    ribbon.group->addItem(&shown);
+    ribbon.group->addItem(&hidden);
     ribbon.show();
-    QVERIFY(group->buttonFor(&shown)->isVisible());
-    QVERIFY(!group->buttonFor(&hidden)->isVisible());
+    QVERIFY(ribbon.group->buttonFor(&shown)->isVisible());
+    QVERIFY(!ribbon.group->buttonFor(&hidden)->isVisible());
     hidden.setVisible(true);
-    QVERIFY(group->buttonFor(&hidden)->isVisible());
+    QVERIFY(ribbon.group->buttonFor(&hidden)->isVisible());
 }
 
 void TestRibbon::tabBuildsItsButtonsWhenFirstShown()
@@ -230,10 +240,9 @@ void TestRibbon::listItemReportsClickedEntry()
     QVERIFY(list.popup()->actions().at(2)->isChecked());
     QVERIFY(!list.popup()->actions().at(0)->isChecked());
 
-    RibbonBar ribbon;
-    RibbonGroup *group = ribbon.addTab(QStringLiteral("T"))->addGroup(QStringLiteral("G"));
-    group->addItem(&list);
-    QToolButton *button = group->buttonFor(&list);
+    OneGroupRibbon ribbon;
+    ribbon.group->addItem(&list);
+    QToolButton *button = ribbon.group->buttonFor(&list);
     QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
     QCOMPARE(button->text(), QStringLiteral("Zoom: 100%"));
 }
@@ -294,14 +303,13 @@ void TestRibbon::quickAccessSharesTheActions()
 
 void TestRibbon::findItemIgnoresMnemonics()
 {
-    RibbonBar ribbon;
-    RibbonGroup *group = ribbon.addTab(QStringLiteral("Home"))->addGroup(QStringLiteral("Arquivo"));
+    OneGroupRibbon ribbon(QStringLiteral("Home"), QStringLiteral("Arquivo"));
     RibbonAction novo(QStringLiteral("&Novo"));
     RibbonSubItem importItem(QStringLiteral("Importar"));
     RibbonAction modules(QStringLiteral("Configuração dos Módulos"));
     importItem.addItem(&modules);
-    group->addItem(&novo);
-    group->addItem(&importItem);
+    ribbon.group->addItem(&novo);
+    ribbon.group->addItem(&importItem);
     RibbonAction sair(QStringLiteral("Sai&r"));
     ribbon.applicationMenu()->setButton(&sair);
 
@@ -309,7 +317,7 @@ void TestRibbon::findItemIgnoresMnemonics()
     QCOMPARE(ribbon.findItem(QStringLiteral("Configuração dos Módulos")), &modules);
     QCOMPARE(ribbon.findItem(QStringLiteral("Sair")), &sair);
     QCOMPARE(ribbon.findItem(QStringLiteral("Nada")), nullptr);
-    QCOMPARE(ribbon.tab(QStringLiteral("Home"))->group(QStringLiteral("Arquivo")), group);
+    QCOMPARE(ribbon.tab(QStringLiteral("Home"))->group(QStringLiteral("Arquivo")), ribbon.group);
 }
 
 ZENT_TEST_MAIN_GUI(TestRibbon)
