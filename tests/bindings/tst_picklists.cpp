@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "SampleRecords.h"
 #include "ZentTest.h"
 
@@ -8,24 +9,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A menu of one empty screen.
 TMyMenu menu(const QString &name)
 {
-    TMyMenu m;
-    m.nome = name;
-    m.janelas = {TJanelas{}};
-    return m;
+    return SampleProjectBuilder().menu(name).screen(TJanelas{}).menus().constFirst();
 }
 
 ProjectModel smallProject()
 {
-    ProjectModel p;
-    p.menus = {menu(u"sala"_s), menu(u"Cozinha"_s), menu(QString()), menu(u"Sala"_s)};
-    p.scenes = {TCenas{u"jantar"_s, 7, 70}, TCenas{QString(), 8, 80}, TCenas{u"Cinema"_s, 9, 90}};
-    p.sounds = {TSom{u"porta.wav"_s, 0, u"/s/p.wav"_s, 3}, TSom{u"Alarme.wav"_s, 1, u"/s/a.wav"_s, 4}};
-    p.modules = {SampleModule(u"Relé"_s, 102), SampleModule(u"Dimmer"_s, 284), SampleModule(u"Agenda"_s, 801),
-                 SampleModule(u"IR"_s, 903),   SampleModule(u"Outro"_s, 503),  SampleModule(QString(), 103),
-                 SampleModule(u"Relé FB"_s, 110)};
-    return p;
+    SampleProjectBuilder p;
+    for (const QString &name : {u"sala"_s, u"Cozinha"_s, QString(), u"Sala"_s})
+        p.menu(name).screen(TJanelas{});
+    p.scene(u"jantar"_s, 7, 70).scene(QString(), 8, 80).scene(u"Cinema"_s, 9, 90);
+    p.sound(u"porta.wav"_s, 0, u"/s/p.wav"_s, 3).sound(u"Alarme.wav"_s, 1, u"/s/a.wav"_s, 4);
+    p.module({}, u"Relé"_s, 102).module({}, u"Dimmer"_s, 284).module({}, u"Agenda"_s, 801);
+    p.module({}, u"IR"_s, 903).module({}, u"Outro"_s, 503).module({}, QString(), 103).module({}, u"Relé FB"_s, 110);
+    return p.project();
 }
 
 } // namespace

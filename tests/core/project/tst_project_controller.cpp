@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -31,11 +32,7 @@ QString lastProject()
 
 ProjectModel namedProject(const QString &menuName)
 {
-    ProjectModel m;
-    ResetProjectModel(m);
-    m.ProjectName = QStringLiteral("Casa");
-    m.menus[0].nome = menuName;
-    return m;
+    return SampleProjectBuilder::newProject(menuName).name(QStringLiteral("Casa")).project();
 }
 
 void writeProject(const ProjectModel &model, const QString &path)
