@@ -38,19 +38,14 @@ namespace {
 
 const QString KivFixture = QStringLiteral(ZENT_KIV_FIXTURE);
 
-TRegZentavo store()
-{
-    return zenttest::ProgramSettings();
-}
-
 QString lastProject()
 {
-    return store().ReadSetting(QStringLiteral("ultimo"));
+    return zenttest::ProgramSettings().ReadSetting(QStringLiteral("ultimo"));
 }
 
 QString projectsFolder()
 {
-    return store().ReadSetting(QStringLiteral("DirProjetos"));
+    return zenttest::ProgramSettings().ReadSetting(QStringLiteral("DirProjetos"));
 }
 
 // Windows Mobile one card; Apple two; Android two, the second 320 high and
