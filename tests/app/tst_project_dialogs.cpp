@@ -154,13 +154,8 @@ private:
                                        .screenSize(800, 600)
                                        .objectSeed(41)
                                        .project();
-        const QString file = m_dir->filePath(name + QLatin1Char('/') + name + QStringLiteral(".zif"));
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        ProjectFileWriter writer;
-        if (!writer.save(model, file))
-            return {};
-        form().SetProjectFolders(file);
-        form().OpenProject(file);
+        const QString file = sampleProjectFile(name);
+        openProjectFile(model, file);
         store().WriteSetting(QStringLiteral("ultimo"), file);
         return file;
     }
