@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "ZentTest.h"
 #include "RibbonChecks.h"
 
@@ -67,7 +68,7 @@ private slots:
 
 void TestFirstLook::initTestCase()
 {
-    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+    zenttest::NoProgramSettings();
     // scripts/deps installs the theme; a machine without it shows placeholders.
     QVERIFY(RibbonPictures::useInstalledTheme());
 }

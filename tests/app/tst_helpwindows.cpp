@@ -1,4 +1,5 @@
 #include "LoopbackHttpServer.h"
+#include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/AutoInstaller.h"
@@ -114,10 +115,7 @@ private slots:
     void installationGoesOnAfterTheWindowCloses()
     {
         const QString source = m_dir.filePath(QStringLiteral("setup.exe"));
-        QFile program(source);
-        QVERIFY(program.open(QIODevice::WriteOnly));
-        program.write(QByteArray(20000, 'z'));
-        program.close();
+        zenttest::WriteFile(source, QByteArray(20000, 'z'));
         const QString archive = m_dir.filePath(QStringLiteral("Updater.zip"));
         QVERIFY(ZipArchive::Pack(archive, {{QStringLiteral("setup.exe"), source}}));
         QFile zip(archive);

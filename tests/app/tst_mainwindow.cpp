@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "ZentTest.h"
 #include "RecordingShellLauncher.h"
 
@@ -25,29 +26,18 @@ QString programPath()
     return QCoreApplication::applicationFilePath();
 }
 
-TRegZentavo store()
-{
-    return TRegZentavo(ProductZentScreen, programPath());
-}
-
-void emptyRegistry()
-{
-    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-}
-
 // A registry as a start leaves it, then the given values written over it.
 void storeSettings(const QList<QPair<QString, QString>> &values)
 {
-    emptyRegistry();
-    const TRegZentavo s = store();
-    s.InitProductKeys(ProductZentScreen);
+    zenttest::FreshProgramSettings();
+    const TRegZentavo s = zenttest::ProgramSettings();
     for (const auto &[name, value] : values)
         s.WriteSetting(name, value, ProductZentScreen);
 }
 
 QString setting(const QString &name)
 {
-    return store().ReadSetting(name, ProductZentScreen);
+    return zenttest::ProgramSettings().ReadSetting(name, ProductZentScreen);
 }
 
 RibbonAction *item(const TForm1 &form, const QString &objectName)
@@ -113,7 +103,7 @@ private:
 
 void TestMainWindow::firstStartOnEmptyRegistry()
 {
-    emptyRegistry();
+    zenttest::NoProgramSettings();
     // A fresh account may have no documents folder yet.
     const QString documents = CommonDocumentsFolder();
     QDir(documents).removeRecursively();
@@ -436,7 +426,7 @@ void TestMainWindow::ribbonItems()
     QFETCH(QStringList, entries);
     // One window serves every row: the rows only read its ribbon.
     if (!m_ribbonForm) {
-        emptyRegistry();
+        zenttest::NoProgramSettings();
         ReadStartupColorScheme(programPath());
         m_ribbonForm = std::make_unique<TForm1>();
     }

@@ -204,12 +204,10 @@ private slots:
     // opens with the faulty object selected and the project marked modified.
     void goToErrorOpensTheScreen()
     {
-        TBotoes button;
-        std::tie(button.left, button.top, button.width, button.height) = std::tuple(10, 10, 60, 40);
-        button.imagem = QStringLiteral("falta.png");
-        button.nome = QStringLiteral("Botao_1");
-        button.numeroseed = 7;
-        openSampleProject({button});
+        openSampleProject({SampleButton()
+                               .at(10, 10, 60, 40)
+                               .image(QStringLiteral("falta.png"))
+                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
         const int screenId = form().MenuR()[0].janelas[0].indice;
         form().MarkProjectSaved();
         form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down

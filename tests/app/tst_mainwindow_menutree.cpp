@@ -8,7 +8,6 @@
 #include "app/Form_Projeto.h"
 #include "app/FrameProjeto.h"
 #include "app/ToolWindowPlacement.h"
-#include "core/files/ProjectFileWriter.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/util/SpecialFolders.h"
 #include "designer/forms/Form_Components.h"
@@ -425,14 +424,10 @@ void TestMainWindowMenuTree::clipboardEmptiedByMovesAndNewProjects()
     // An opened project shows its own menus, and the clipboard starts empty.
     select(QStringLiteral("Tela 1 *"));
     menu().Copiar1()->trigger();
-    ProjectModel other;
-    ResetProjectModel(other);
-    other.menus[0].nome = QStringLiteral("Casa");
+    ProjectModel other = SampleProjectBuilder::newProject(QStringLiteral("Casa")).project();
     other.menus[0].janelas[0].nome = QStringLiteral("Sala");
-    const QString file = m_dir->filePath(QStringLiteral("Outro/Outro.zif"));
-    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-    ProjectFileWriter writer;
-    QVERIFY(writer.save(other, file));
+    const QString file = sampleProjectFile(QStringLiteral("Outro"));
+    writeProject(other, file);
     QVERIFY(form().OpenProject(file));
     QVERIFY(!menu().Clipboard().valid);
     QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Casa"), QStringLiteral("  Sala *")}));

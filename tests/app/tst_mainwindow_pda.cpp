@@ -177,10 +177,7 @@ private slots:
         QFETCH(bool, copyFails);
         chooseDevice();
         const QString screen = m_device + u"/Program Files/ZentData/screen.xml"_s;
-        QFile old(screen);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("the screens the device had");
-        old.close();
+        zenttest::WriteFile(screen, "the screens the device had");
         if (copyFails) // something in the way of the new copy
             QVERIFY(QDir().mkpath(screen + u".zent-tmp/in the way"_s));
         QCOMPARE(synchronise(), !copyFails);
@@ -214,10 +211,7 @@ private slots:
     void deviceFileWrittenTheWindowsWay()
     {
         QFETCH(QByteArray, ini);
-        QFile file(m_device + u"/"_s + FolderDeviceLink::InformationFileName);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(ini);
-        file.close();
+        zenttest::WriteFile(m_device + u"/"_s + FolderDeviceLink::InformationFileName, ini);
         chooseDevice();
         QVERIFY2(synchronise(), qPrintable(m_messages->shown.last().text));
         QVERIFY(pda().InfoLines().contains(u"Diretório do ZentData: \\Program Files\\ZentData"_s));

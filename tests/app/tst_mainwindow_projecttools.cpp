@@ -233,10 +233,7 @@ private slots:
         QImage cursor(4, 4, QImage::Format_ARGB32);
         cursor.fill(Qt::red);
         QVERIFY(cursor.save(form().Folders().ImagesFolder + u"Cursor.png"_s));
-        QFile broken(form().Folders().ImagesFolder + u"T_3.png"_s);
-        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        broken.write("not a picture at all");
-        broken.close();
+        zenttest::WriteFile(form().Folders().ImagesFolder + u"T_3.png"_s, "not a picture at all");
         form().Project().menus[0].janelas[0].botoes[0].imagem = u"Cursor.png"_s;
         QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
@@ -261,10 +258,7 @@ private slots:
     {
         const QString sounds = form().Folders().SoundsFolder;
         QVERIFY(QDir().mkpath(sounds));
-        QFile wave(sounds + u"Campainha.wav"_s);
-        QVERIFY(wave.open(QIODevice::WriteOnly));
-        wave.write("RIFF campainha");
-        wave.close();
+        zenttest::WriteFile(sounds + u"Campainha.wav"_s, "RIFF campainha");
         TRComando item;
         item.nome = u"Acender"_s;
         TRMonitor monitor;
@@ -446,10 +440,7 @@ private slots:
     {
         const QString folder = form().DirProjetos() + u"/Casa Menor"_s;
         QVERIFY(QDir().mkpath(folder + u"/Images"_s));
-        QFile half(folder + u"/Images/T_3_m.png"_s);
-        QVERIFY(half.open(QIODevice::WriteOnly));
-        half.write("half a picture");
-        half.close();
+        zenttest::WriteFile(folder + u"/Images/T_3_m.png"_s, "half a picture");
         QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
         converter->Edit_Projeto_Name()->setText(u"Casa Menor"_s);

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "ZentTest.h"
 #include "RecordingShellLauncher.h"
 #include "ScriptedMessageService.h"
@@ -16,25 +17,12 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace {
-
-TRegZentavo store()
-{
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
-}
-
-void freshRegistry()
-{
-    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-    store().InitProductKeys(ProductZentScreen);
-}
-
-} // namespace
+using zenttest::ProgramSettings;
 
 class TestMainWindowSchemesHelp : public QObject {
     Q_OBJECT
 private slots:
-    void init() { freshRegistry(); }
+    void init() { zenttest::FreshProgramSettings(); }
 
     void pickingASchemeRecoloursAndStores_data()
     {
@@ -59,7 +47,7 @@ private slots:
         QTEST(form.RibbonItems().EsquemaCoresdxBarListItem->largeImageIndex(), "picture");
         QCOMPARE(form.RibbonItems().EsquemaCoresdxBarListItem->itemIndex(), entry);
         QCOMPARE(form.Peers().AutoInstaller->ColorScheme(), code); // reached through the pusher
-        QCOMPARE(store().ReadSetting(QStringLiteral("Color_Scheme")), QString::number(code));
+        QCOMPARE(ProgramSettings().ReadSetting(QStringLiteral("Color_Scheme")), QString::number(code));
 
         // The next start takes the stored scheme.
         ApplicationWindows next(ReadStartupColorScheme(QCoreApplication::applicationFilePath()));
@@ -69,7 +57,7 @@ private slots:
 
     void unknownStoredCodeKeepsTheLook()
     {
-        store().WriteSetting(QStringLiteral("Color_Scheme"), QStringLiteral("123"));
+        ProgramSettings().WriteSetting(QStringLiteral("Color_Scheme"), QStringLiteral("123"));
         ApplicationWindows windows(ReadStartupColorScheme(QCoreApplication::applicationFilePath()));
         QCOMPARE(windows.form1().ColorScheme(), 123);
         QCOMPARE(windows.form1().Ribbon()->scheme(), QStringLiteral("Blue"));

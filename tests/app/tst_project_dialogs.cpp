@@ -38,19 +38,14 @@ namespace {
 
 const QString KivFixture = QStringLiteral(ZENT_KIV_FIXTURE);
 
-TRegZentavo store()
-{
-    return zenttest::ProgramSettings();
-}
-
 QString lastProject()
 {
-    return store().ReadSetting(QStringLiteral("ultimo"));
+    return zenttest::ProgramSettings().ReadSetting(QStringLiteral("ultimo"));
 }
 
 QString projectsFolder()
 {
-    return store().ReadSetting(QStringLiteral("DirProjetos"));
+    return zenttest::ProgramSettings().ReadSetting(QStringLiteral("DirProjetos"));
 }
 
 // Windows Mobile one card; Apple two; Android two, the second 320 high and
@@ -159,13 +154,8 @@ private:
                                        .screenSize(800, 600)
                                        .objectSeed(41)
                                        .project();
-        const QString file = m_dir->filePath(name + QLatin1Char('/') + name + QStringLiteral(".zif"));
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        ProjectFileWriter writer;
-        if (!writer.save(model, file))
-            return {};
-        form().SetProjectFolders(file);
-        form().OpenProject(file);
+        const QString file = sampleProjectFile(name);
+        openProjectFile(model, file);
         store().WriteSetting(QStringLiteral("ultimo"), file);
         return file;
     }

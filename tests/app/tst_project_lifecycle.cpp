@@ -98,12 +98,8 @@ private slots:
         QFETCH(QByteArray, content);
         openCasa();
         form().MarkProjectModified();
-        const QString bad = m_dir->filePath(QStringLiteral("Ruim/Ruim.zif"));
-        QDir().mkpath(QFileInfo(bad).absolutePath());
-        QFile f(bad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
+        const QString bad = sampleProjectFile(QStringLiteral("Ruim"));
+        zenttest::WriteFile(bad, content);
 
         m_messages->answers = {MessageService::No};
         m_files->answers = {bad};
@@ -306,10 +302,7 @@ private slots:
     {
         openCasa();
         const QString kiv = m_dir->filePath(QStringLiteral("casa.kiv"));
-        QFile f(kiv);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(KivText);
-        f.close();
+        zenttest::WriteFile(kiv, KivText);
 
         m_files->answers = {kiv};
         m_messages->answers = {MessageService::No};

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 #include "ScriptedMessageService.h"
@@ -80,7 +81,7 @@ private:
 
 void TestStartupExit::init()
 {
-    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+    zenttest::NoProgramSettings();
     m_quits = 0;
 }
 

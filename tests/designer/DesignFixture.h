@@ -11,9 +11,11 @@
 #include <memory>
 
 // A shown window with a 400 x 300 stage, three push buttons on it and a
-// program register bound to the stage (not yet switched on). Every stage
+// program register bound to the stage, switched on when asked. Every stage
 // event is written to log.
 struct DesignFixture {
+    enum Start { RegisterOff, RegisterOn };
+
     QWidget window;
     TDsnStage *stage;
     TPNGButton *b1;
@@ -22,7 +24,7 @@ struct DesignFixture {
     std::unique_ptr<TDsnDpRegister> reg;
     QStringList log;
 
-    DesignFixture()
+    explicit DesignFixture(Start start = RegisterOff)
     {
         window.resize(420, 320);
         stage = new TDsnStage(&window);
@@ -40,6 +42,8 @@ struct DesignFixture {
 
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (start == RegisterOn)
+            reg->SetActive(true);
     }
 
     TPNGButton *button(const QString &objectName, const QRect &bounds)
@@ -56,6 +60,21 @@ struct DesignFixture {
         if (!w)
             return QStringLiteral("-");
         return qobject_cast<const TDsnStage *>(w) ? QStringLiteral("stage") : w->objectName();
+    }
+
+    // A click on b1, then b2 added with Shift: both selected as a person
+    // selects them.
+    void clickB1ThenShiftB2()
+    {
+        QTest::mouseClick(stage, Qt::LeftButton, {}, QPoint(30, 20));
+        QTest::mouseClick(stage, Qt::LeftButton, Qt::ShiftModifier, QPoint(110, 20));
+    }
+
+    // b1 taken at (20, 20) and held at (37, 45): a drag not yet ended.
+    void holdB1MidDrag()
+    {
+        QTest::mousePress(stage, Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseMove(stage, QPoint(37, 45));
     }
 
     // Makes the given controls the selection, as selecting from code does.

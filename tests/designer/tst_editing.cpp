@@ -170,8 +170,7 @@ private slots:
 
     void deleteAsksAboutEachControlLastFirst()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         logEditing(f);
         f.stage->OnDeleteQuery = [&](QObject *, QWidget *c, bool &canDelete) {
             f.log << "query:" + DesignFixture::name(c);
@@ -204,8 +203,7 @@ private slots:
         QFETCH(bool, queryHandler);
         QFETCH(bool, refuseAll);
         QFETCH(QStringList, events);
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         logEditing(f);
         if (queryHandler)
             f.stage->OnDeleteQuery = [refuseAll](QObject *, QWidget *, bool &canDelete) { canDelete = !refuseAll; };
@@ -218,8 +216,7 @@ private slots:
 
     void deleteWithNothingSelected()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         logEditing(f);
         f.stage->DeleteSelection(); // no selection list yet
         f.select({});
@@ -229,8 +226,7 @@ private slots:
 
     void deleteNeverFreesTheStage()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         logEditing(f);
         TDsnEvent selectStage(TDsnEventType::SelectControl, f.stage);
         QApplication::sendEvent(f.stage, &selectStage);

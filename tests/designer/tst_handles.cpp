@@ -83,8 +83,7 @@ private slots:
 
     void multiSelectionShowsGreyMarks()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         QTest::mouseClick(f.stage, Qt::LeftButton, {}, QPoint(30, 20));
         QTest::mouseClick(f.stage, Qt::LeftButton, Qt::ShiftModifier, QPoint(110, 20));
         QCOMPARE(f.selection(), (QStringList{"b1", "b2"}));
@@ -220,8 +219,7 @@ private slots:
 
     void handlesGoWithTheSelection()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         QTest::mouseClick(f.stage, Qt::LeftButton, {}, QPoint(30, 20));
         QCOMPARE(handlesOn(f.stage).size(), 8);
         delete f.b1;
@@ -234,10 +232,8 @@ private slots:
 
     void handlesFollowAMove()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mouseMove(f.stage, QPoint(37, 45));
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.holdB1MidDrag();
         QTest::mouseRelease(f.stage, Qt::LeftButton, {}, QPoint(37, 45));
         QCOMPARE(f.b1->pos(), QPoint(26, 34));
         QCOMPARE(handleAt(f.stage, THandlePlace::LeftTop)->pos(), QPoint(24, 32));

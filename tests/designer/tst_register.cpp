@@ -93,8 +93,7 @@ class TestRegister : public QObject {
 private slots:
     void clickSelectsTheControlUnderThePointer()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         click(f.stage, QPoint(30, 20));
         QCOMPARE(f.selection(), QStringList{"b1"});
         // A click asks about the move too; nothing moved, so no after event.
@@ -116,10 +115,8 @@ private slots:
 
     void shiftClickToggles()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        click(f.stage, QPoint(30, 20));
-        click(f.stage, QPoint(110, 20), Qt::ShiftModifier);
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.clickB1ThenShiftB2();
         QCOMPARE(f.selection(), (QStringList{"b1", "b2"}));
         click(f.stage, QPoint(30, 20), Qt::ShiftModifier);
         QCOMPARE(f.selection(), QStringList{"b2"});
@@ -128,10 +125,8 @@ private slots:
 
     void plainClickKeepsAMultiSelection()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        click(f.stage, QPoint(30, 20));
-        click(f.stage, QPoint(110, 20), Qt::ShiftModifier);
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.clickB1ThenShiftB2();
         f.log.clear();
         click(f.stage, QPoint(30, 20));
         QCOMPARE(f.selection(), (QStringList{"b1", "b2"}));
@@ -163,8 +158,7 @@ private slots:
         QFETCH(QPoint, to);
         QFETCH(int, modifiers);
         QFETCH(QStringList, selected);
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         click(f.stage, QPoint(20, 110)); // something selected before
         drag(f.stage, from, to, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.selection(), selected);
@@ -173,8 +167,7 @@ private slots:
 
     void bandIsDrawnWhileDragging()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseMove(f.stage, QPoint(60, 45));
         // Start and moving end both snap to 8 x 8.
@@ -184,8 +177,7 @@ private slots:
 
     void clickOnTheEmptyStageClears()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         click(f.stage, QPoint(30, 20));
         click(f.stage, QPoint(300, 200));
         QVERIFY(f.selection().isEmpty());
@@ -210,8 +202,7 @@ private slots:
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         QFETCH(QPoint, landing);
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         drag(f.stage, from, to);
         QCOMPARE(f.b1->pos(), landing);
         QCOMPARE(f.b2->pos(), QPoint(100, 10));
@@ -220,10 +211,8 @@ private slots:
 
     void outlineFollowsTheDrag()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mouseMove(f.stage, QPoint(37, 45));
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.holdB1MidDrag();
         QCOMPARE(f.stage->Overlay()->VisibleOutlines(), QList<QRect>{QRect(26, 34, 40, 30)});
         QCOMPARE(f.b1->pos(), QPoint(10, 10)); // controls move only at the end
         QTest::mouseRelease(f.stage, Qt::LeftButton, {}, QPoint(37, 45));
@@ -232,10 +221,8 @@ private slots:
 
     void aDragRepaintsOnlyWhereTheOutlinesWereAndAre()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mouseMove(f.stage, QPoint(37, 45));
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.holdB1MidDrag();
         paintPending();
         PaintedRegion overlay(f.stage->Overlay());
         PaintedRegion under(f.stage);
@@ -262,13 +249,11 @@ private slots:
 
     void theOverlayShowsTheStageAsItIsDuringADrag()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         f.select({f.b1}); // its handles show before the drag as during it
         paintPending();
         const QImage before = f.stage->grab().toImage();
-        QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mouseMove(f.stage, QPoint(37, 45));
+        f.holdB1MidDrag();
         paintPending();
         QVERIFY(f.stage->Overlay()->CoversStage());
         const QImage during = f.stage->grab().toImage();
@@ -285,10 +270,8 @@ private slots:
 
     void dragMovesTheWholeSelection()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        click(f.stage, QPoint(30, 20));
-        click(f.stage, QPoint(110, 20), Qt::ShiftModifier);
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.clickB1ThenShiftB2();
         f.log.clear();
         drag(f.stage, QPoint(110, 20), QPoint(126, 36));
         QCOMPARE(f.b1->pos(), QPoint(26, 26));
@@ -336,10 +319,8 @@ private slots:
 
     void refusedMovesStayPut()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        click(f.stage, QPoint(30, 20));
-        click(f.stage, QPoint(110, 20), Qt::ShiftModifier);
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.clickB1ThenShiftB2();
         f.stage->OnMoveQuery = [&](QObject *, QWidget *c, bool &canMove) {
             f.log << "move:" + DesignFixture::name(c);
             canMove = c != f.b2;
@@ -394,10 +375,8 @@ private slots:
 
     void controlFreedWhileSelected()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
-        click(f.stage, QPoint(30, 20));
-        click(f.stage, QPoint(110, 20), Qt::ShiftModifier);
+        DesignFixture f(DesignFixture::RegisterOn);
+        f.clickB1ThenShiftB2();
         delete f.b1;
         QCOMPARE(f.selection(), QStringList{"b2"});
         QCOMPARE(f.reg->TargetList()->GetCount(), 1);
@@ -407,8 +386,7 @@ private slots:
 
     void controlFreedUnderThePointer()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         QTest::mousePress(f.stage, Qt::LeftButton, {}, QPoint(30, 20));
         QTest::mouseMove(f.stage, QPoint(40, 30));
         delete f.b1;
@@ -471,8 +449,7 @@ private slots:
 
     void rightClickSelectsButNeverTheStage()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         click(f.stage, QPoint(30, 20));
         QTest::mouseClick(f.stage, Qt::RightButton, {}, QPoint(300, 200));
         QCOMPARE(f.selection(), QStringList{"b1"});
@@ -482,8 +459,7 @@ private slots:
 
     void selectMessageMakesTheOnlySelection()
     {
-        DesignFixture f;
-        f.reg->SetActive(true);
+        DesignFixture f(DesignFixture::RegisterOn);
         click(f.stage, QPoint(30, 20));
         TDsnEvent select(TDsnEventType::SelectControl, f.stage);
         QApplication::sendEvent(f.stage, &select);

@@ -982,10 +982,7 @@ private slots:
     void aPictureThatIsNoPngIsReported()
     {
         const QString source = m_dir->filePath(QStringLiteral("falso.png"));
-        QFile f(source);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("isto não é uma imagem");
-        f.close();
+        zenttest::WriteFile(source, "isto não é uma imagem");
         m_files->answers = {source};
         m_messages->answers = {MessageService::Yes, MessageService::Yes};
         QVERIFY(!form().AtualizaImagemProjeto(0));

@@ -1,3 +1,4 @@
+#include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
 #include "core/model/ModelRoutines.h"
@@ -7,11 +8,7 @@ namespace {
 
 TJanelas screenNamed(const QString &name, int id)
 {
-    TJanelas s;
-    s.nome = name;
-    s.indice = id;
-    s.cor = clWhite;
-    return s;
+    return SampleScreen(name, id).colour(clWhite);
 }
 
 // "Principal" with "Tela 1" (id 0) and "Cozinha" (id 1); "Quartos" with
@@ -19,32 +16,23 @@ TJanelas screenNamed(const QString &name, int id)
 // "Varanda" (id 5); an unnamed menu with one unnamed screen (id 6).
 ProjectModel sampleProject()
 {
-    ProjectModel model;
-    ResetProjectModel(model);
-    model.menus[0].janelas.append(screenNamed(QStringLiteral("Cozinha"), 1));
-    TMyMenu quartos;
-    quartos.nome = QStringLiteral("Quartos");
-    quartos.janelas = {screenNamed(QStringLiteral("Suite"), 2), screenNamed(QString(), 3),
-                       screenNamed(QStringLiteral("Closet"), 4)};
-    TBotoes button;
-    button.numeroseed = 7;
-    button.seedjanela = 2;
-    TFuncoes action;
-    action.descricao = QStringLiteral("Luz");
-    button.acoes = {action};
-    quartos.janelas[0].botoes = {button};
-    TTrackBars slider;
-    slider.janela = 2;
-    quartos.janelas[0].trackbars = {slider};
-    quartos.janelas[0].imagem = QStringLiteral("T_2.png");
-    model.menus.append(quartos);
-    TMyMenu acao;
-    acao.nome = QStringLiteral("Ação");
-    acao.janelas = {screenNamed(QStringLiteral("Varanda"), 5)};
-    model.menus.append(acao);
-    TMyMenu unnamed;
-    unnamed.janelas = {screenNamed(QString(), 6)};
-    model.menus.append(unnamed);
+    TFuncoes light;
+    light.descricao = QStringLiteral("Luz");
+    const TJanelas suite = SampleScreen(screenNamed(QStringLiteral("Suite"), 2))
+                               .image(QStringLiteral("T_2.png"))
+                               .add(SampleButton().ids(7, 2).actions({light}))
+                               .add(SampleSlider().ids(0, 2));
+    ProjectModel model = SampleProjectBuilder::newProject()
+                             .screen(screenNamed(QStringLiteral("Cozinha"), 1))
+                             .menu(QStringLiteral("Quartos"))
+                             .screen(suite)
+                             .screen(screenNamed(QString(), 3))
+                             .screen(screenNamed(QStringLiteral("Closet"), 4))
+                             .menu(QStringLiteral("Ação"))
+                             .screen(screenNamed(QStringLiteral("Varanda"), 5))
+                             .menu(QString())
+                             .screen(screenNamed(QString(), 6))
+                             .project();
     model.ScreenSeed = 6;
     return model;
 }

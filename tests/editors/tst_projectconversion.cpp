@@ -297,10 +297,7 @@ private slots:
     void failedPicturesAreListed()
     {
         const ProjectFolders folders = makeProjectFolder(u"broken"_s);
-        QFile broken(folders.ImagesFolder + u"Botao.PNG"_s);
-        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        broken.write("not a picture at all");
-        broken.close();
+        zenttest::WriteFile(folders.ImagesFolder + u"Botao.PNG"_s, "not a picture at all");
         ProjectConversion conversion(fixtureProject(), folders);
         QString error;
         QVERIFY(conversion.setNewSize(480, 640, &error));

@@ -182,6 +182,8 @@ private:
             state.ScreenId = 5;
             state.NextObjectId = 60;
         }
+        // The edited screen of MenusWith on the stage.
+        void load(TMenu_Geral &menus) { codec.LoadScreen(state, menus[0].janelas[1], &menus); }
         template <class T>
         QList<T *> all() const
         {
@@ -316,7 +318,7 @@ private slots:
         QFETCH(double, zoom);
         TMenu_Geral menus = MenusWith(FullScreen());
         Editor editor(m_images, zoom);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         QCOMPARE(editor.state.OrderList.size(), 8);
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
 
@@ -340,7 +342,7 @@ private slots:
     {
         TMenu_Geral menus = MenusWith(FullScreen());
         Editor editor(m_images, 0.5);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
 
         QCOMPARE(editor.stage->Color(), TColor(0x00336699));
         QCOMPARE(editor.stage->ImageNome(), QStringLiteral("fundo.png"));
@@ -395,21 +397,15 @@ private slots:
         QFETCH(int, stored);
         QFETCH(int, shown);
         QFETCH(int, storedAgain);
-        TJanelas screen;
-        TBotoes b;
-        b.left = stored;
-        b.width = 200;
-        b.height = 200;
-        screen.botoes = {b};
-        TMenu_Geral menus = MenusWith(screen);
+        TMenu_Geral menus = MenusWith(SampleScreen().add(SampleButton().at(stored, 0, 200, 200)));
         Editor editor(m_images, zoom);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         QCOMPARE(editor.all<TPNGButton>().value(0)->Left(), shown);
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
         // A second trip changes nothing more.
         Editor again(m_images, zoom);
-        again.codec.LoadScreen(again.state, menus[0].janelas[1], &menus);
+        again.load(menus);
         QVERIFY(again.codec.SaveScreen(again.state, menus));
         QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
     }
@@ -433,19 +429,12 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(bool, kept);
-        TJanelas screen;
-        TCamera c;
-        c.width = 100;
-        c.height = 100;
-        c.intervalo = 1000;
-        TWebSignalMonitor g;
-        g.width = width;
-        g.height = height;
-        screen.cameras = {c};
-        screen.signals_ = {g};
-        TMenu_Geral menus = MenusWith(screen);
+        TMenu_Geral menus =
+            MenusWith(SampleScreen()
+                          .add(SampleCamera().at(0, 0, 100, 100).edit([](TCamera &c) { c.intervalo = 1000; }))
+                          .add(SampleSignalMonitor().at(0, 0, width, height)));
         Editor editor(m_images, zoom);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
 
         TJanelas snapshot;
         editor.codec.SnapshotScreen(editor.state, snapshot, menus);
@@ -462,7 +451,7 @@ private slots:
     {
         TMenu_Geral menus = MenusWith(FullScreen());
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
 
         QStringList byOrder;
         for (const TScreenControl *control : editor.state.OrderList)
@@ -486,7 +475,7 @@ private slots:
                                           .add(SampleFeedbackButton().at(0, 0, 40, 40).ids(0, 0, 1))
                                           .add(SampleClock().at(0, 0, 40, 40).ids(0, 0, 0)));
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         QStringList byOrder;
         for (const TScreenControl *control : editor.state.OrderList)
             byOrder << control->objectName();
@@ -499,13 +488,9 @@ private slots:
 
     void controlsMissingFromTheOrderListAreStoredOnTop()
     {
-        TJanelas screen;
-        TBotoes b;
-        b.width = b.height = 40;
-        screen.botoes = {b};
-        TMenu_Geral menus = MenusWith(screen);
+        TMenu_Geral menus = MenusWith(SampleScreen().add(SampleButton().at(0, 0, 40, 40)));
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         auto *stray = new TPNGButton(editor.stage);
         stray->setObjectName(QStringLiteral("Botao_9"));
         stray->resize(40, 40);
@@ -518,16 +503,13 @@ private slots:
 
     void namesNumberFromTheStoredCopySkippingThoseInUse()
     {
-        TJanelas screen;
-        TBotoes b;
-        b.width = b.height = 40;
-        b.nome = QStringLiteral("Botao_7");
-        screen.botoes = {b, b, b};
-        TMenu_Geral menus = MenusWith(screen);
+        const SampleButton b =
+            SampleButton().at(0, 0, 40, 40).edit([](TBotoes &r) { r.nome = QStringLiteral("Botao_7"); });
+        TMenu_Geral menus = MenusWith(SampleScreen().add(b).add(b).add(b));
         Editor editor(m_images);
         auto *taken = new QWidget(&editor.window);
         taken->setObjectName(QStringLiteral("botao_1"));
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         QStringList names;
         for (const TPNGButton *button : editor.all<TPNGButton>())
             names << button->objectName();
@@ -538,8 +520,7 @@ private slots:
         QCOMPARE(editor.codec.NewComponentName(ScreenObjectKindOfRecord<TBotoes>().prefix,
                                                editor.state.StoredCopy.botoes.size()),
                  QStringLiteral("Botao_4"));
-        TBotoes extra;
-        extra.width = extra.height = 40;
+        const TBotoes extra = SampleButton().at(0, 0, 40, 40);
         QCOMPARE(editor.codec.CreateFromRecord(extra, editor.state.StoredCopy, menus)->objectName(),
                  QStringLiteral("Botao_4"));
         QCOMPARE(editor.codec.CreateFromRecord(TClocks{}, editor.state.StoredCopy)->objectName(),
@@ -562,16 +543,10 @@ private slots:
         QFETCH(int, acao);
         QFETCH(int, target);
         QFETCH(QString, description);
-        TJanelas screen;
-        TBotoes b;
-        b.width = b.height = 40;
-        b.acao = acao;
-        b.pntcena = target;
-        b.descricao = QStringLiteral("antigo");
-        screen.botoes = {b};
-        TMenu_Geral menus = MenusWith(screen);
+        const SampleBinding binding{.pntcena = target, .descricao = QStringLiteral("antigo"), .acao = acao};
+        TMenu_Geral menus = MenusWith(SampleScreen().add(SampleButton().at(0, 0, 40, 40).binding(binding)));
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         QCOMPARE(editor.all<TPNGButton>().value(0)->Descricao(), description);
     }
 
@@ -591,20 +566,12 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, loaded);
-        TJanelas screen;
-        screen.imagem = name;
-        TBotoes b;
-        b.width = b.height = 40;
-        b.imagem = name;
-        TTrackBars t;
-        t.width = 60;
-        t.height = 200;
-        t.thumbimage = name;
-        screen.botoes = {b, b};
-        screen.trackbars = {t};
-        TMenu_Geral menus = MenusWith(screen);
+        const SampleButton b = SampleButton().at(0, 0, 40, 40).image(name);
+        TMenu_Geral menus = MenusWith(
+            SampleScreen().image(name).add(b).add(b).add(
+                SampleSlider().at(0, 0, 60, 200).edit([&name](TTrackBars &t) { t.thumbimage = name; })));
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
 
         // The load goes on past a picture it cannot read.
         QCOMPARE(editor.all<TPNGButton>().size(), 2);
@@ -626,14 +593,10 @@ private slots:
     {
         const QString name = QStringLiteral("partilhada.png");
         WritePng(m_images + name, QSize(40, 20));
-        TJanelas screen;
-        TBotoes b;
-        b.width = b.height = 40;
-        b.imagem = name;
-        screen.botoes = {b, b, b};
-        TMenu_Geral menus = MenusWith(screen);
+        const SampleButton b = SampleButton().at(0, 0, 40, 40).image(name);
+        TMenu_Geral menus = MenusWith(SampleScreen().add(b).add(b).add(b));
         Editor first(m_images);
-        first.codec.LoadScreen(first.state, menus[0].janelas[1], &menus);
+        first.load(menus);
         const QList<TPNGButton *> buttons = first.all<TPNGButton>();
         QCOMPARE(buttons.size(), 3);
         // Read once: the controls share the one picture's data.
@@ -643,7 +606,7 @@ private slots:
         // A picture changed since is read again by the next load.
         WritePng(m_images + name, QSize(30, 10));
         Editor second(m_images);
-        second.codec.LoadScreen(second.state, menus[0].janelas[1], &menus);
+        second.load(menus);
         QCOMPARE(second.all<TPNGButton>().value(0)->ImageNormal().size(), QSize(30, 10));
     }
 
@@ -663,7 +626,7 @@ private slots:
         TMenu_Geral menus = MenusWith(FullScreen());
         const TMenu_Geral before = menus;
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         editor.state.MenuIndex = menu;
         editor.state.ScreenIndex = screen;
         QVERIFY(!editor.codec.SaveScreen(editor.state, menus));
@@ -676,7 +639,7 @@ private slots:
         TMenu_Geral menus = MenusWith(FullScreen());
         const TMenu_Geral before = menus;
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         TJanelas snapshot;
         snapshot.labels = {TLabels{}};
         editor.codec.SnapshotScreen(editor.state, snapshot, menus);
@@ -713,7 +676,7 @@ private slots:
         screen.labels = {TLabels{}};
         TMenu_Geral menus = MenusWith(screen);
         Editor editor(m_images);
-        editor.codec.LoadScreen(editor.state, menus[0].janelas[1], &menus);
+        editor.load(menus);
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
         const TJanelas &stored = menus[0].janelas[1];
         QCOMPARE(stored.botoesfb[0].acao, 0);

@@ -53,10 +53,16 @@ inline TRegZentavo ProgramSettings()
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
 }
 
+// No settings at all, as before the program's first start.
+inline void NoProgramSettings()
+{
+    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+}
+
 // The settings as the program's first start leaves them.
 inline void FreshProgramSettings()
 {
-    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+    NoProgramSettings();
     ProgramSettings().InitProductKeys(ProductZentScreen);
 }
 
@@ -98,7 +104,7 @@ protected:
     // file chooser, and their presets from the file given.
     void startFirstRun(const QByteArray &presets, Dialogs dialogs = Dialogs::ShownScripted)
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
+        NoProgramSettings();
         QDir(CommonDocumentsFolder()).removeRecursively();
         m_scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
         startWithServices(dialogs);

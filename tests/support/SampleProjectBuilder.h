@@ -5,6 +5,7 @@
 // one place. Widget-free: it links only the model.
 
 #include "core/model/ProjectModel.h"
+#include "core/model/ScreenObjectKinds.h"
 
 #include <QString>
 
@@ -228,12 +229,15 @@ public:
     // Its menu and its place in it.
     SampleScreen &place(int menu, int submenu) { return set(&TJanelas::menu, menu).set(&TJanelas::submenu, submenu); }
 
-    // An object of any kind, appended to its kind's list.
+    // An object of any kind, appended to its kind's array.
     template <typename Record>
     SampleScreen &add(const Record &object)
     {
-        static_assert(holds<Record>(), "not an object a screen holds");
-        std::apply([&](auto... list) { (append(m_screen.*list, object), ...); }, ObjectLists);
+        static_assert(ScreenObjectIndexOf<Record>() < qsizetype(ScreenObjectKindCount), "not an object a screen holds");
+        ForEachObjectArray(m_screen, [&](auto &records) {
+            if constexpr (std::is_same_v<RecordOf<decltype(records)>, Record>)
+                records.append(object);
+        });
         return *this;
     }
     template <typename Record>
@@ -246,27 +250,6 @@ public:
     operator TJanelas() const { return m_screen; }
 
 private:
-    static constexpr auto ObjectLists =
-        std::make_tuple(&TJanelas::botoes, &TJanelas::cameras, &TJanelas::botoesfb, &TJanelas::webs,
-                        &TJanelas::trackbars, &TJanelas::clocks, &TJanelas::batteries, &TJanelas::signals_);
-
-    template <typename Record>
-    static constexpr bool holds()
-    {
-        return std::apply(
-            [](auto... list) {
-                return (std::is_same_v<typename std::decay_t<decltype(TJanelas{}.*list)>::value_type, Record> || ...);
-            },
-            ObjectLists);
-    }
-
-    template <typename List, typename Record>
-    static void append(List &list, const Record &object)
-    {
-        if constexpr (std::is_same_v<typename List::value_type, Record>)
-            list.append(object);
-    }
-
     template <typename Field, typename Value>
     SampleScreen &set(Field TJanelas::*field, const Value &value)
     {

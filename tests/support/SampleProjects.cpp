@@ -101,26 +101,11 @@ TWebSignalMonitor SampleFiller::signalMonitor()
 
 TJanelas SampleFiller::screen(int exclude)
 {
-    TJanelas s;
-    s.nome = text();
-    s.menu = number();
-    s.submenu = number();
-    s.indice = number();
-    s.cor = colour();
-    s.seed = number();
-    s.imagem = text();
-    s.numero = number();
-    // One statement each: the objects take their values in this order.
-    s.botoes = {button(), button()};
-    s.cameras = {camera()};
-    s.botoesfb = {feedbackButton()};
-    s.webs = {web()};
-    s.trackbars = {trackBar()};
-    s.clocks = {clock()};
-    s.batteries = {battery()};
-    s.signals_ = {signalMonitor()};
-    s.exclude = exclude;
-    return s;
+    return TJanelas{.nome = text(), .menu = number(), .submenu = number(), .indice = number(), .cor = colour(),
+                    .seed = number(), .imagem = text(), .numero = number(), .botoes = {button(), button()},
+                    .cameras = {camera()}, .botoesfb = {feedbackButton()}, .webs = {web()},
+                    .trackbars = {trackBar()}, .clocks = {clock()}, .batteries = {battery()},
+                    .signals_ = {signalMonitor()}, .exclude = exclude};
 }
 
 TMyMenu SampleFiller::menu()
