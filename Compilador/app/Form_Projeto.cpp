@@ -492,12 +492,12 @@ void TFormProjeto::SalvarProjetoClick()
     settings.name = name;
     settings.description = m_memo1->toPlainText();
     settings.baseConfiguration = m_edit3->text();
-    settings.screenWidth = width;
-    settings.screenHeight = height;
-    settings.useAccelerometer = accelerometer;
-    settings.neverSleep = m_checkNuncaDesligar->isChecked();
-    settings.useShake = m_checkUsarShake->isChecked();
-    settings.useSliderBar = m_checkBarraDeslizante->isChecked();
+    settings.device = {.ScreenWidth = width,
+                       .ScreenHeight = height,
+                       .UseAccelerometer = accelerometer,
+                       .UseShake = m_checkUsarShake->isChecked(),
+                       .NeverSleep = m_checkNuncaDesligar->isChecked(),
+                       .UseSliderBar = m_checkBarraDeslizante->isChecked()};
 
     // A folder typed without its full path lies below the projects folder.
     QString base = m_baseFolder;

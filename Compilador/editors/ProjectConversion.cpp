@@ -152,8 +152,7 @@ bool ProjectConversion::setNewSize(int newWidth, int newHeight, QString *error)
             *error = QStringLiteral("A largura e a altura da tela devem ser maiores que zero, tente novamente.");
         return false;
     }
-    m_newWidth = newWidth;
-    m_newHeight = newHeight;
+    m_newSize = QSize(newWidth, newHeight);
     m_widthFactor = double(newWidth) / double(m_converted.ScreenWidth);
     m_heightFactor = double(newHeight) / double(m_converted.ScreenHeight);
     return true;
@@ -161,7 +160,7 @@ bool ProjectConversion::setNewSize(int newWidth, int newHeight, QString *error)
 
 bool ProjectConversion::prepare(const QString &projectsFolder, const QString &name, QString *error)
 {
-    if (m_newWidth <= 0 || m_newHeight <= 0)
+    if (m_newSize.isEmpty())
         return setError(error, QStringLiteral("A largura e a altura da tela devem ser maiores que zero, tente novamente."));
     if (name.trimmed().isEmpty())
         return setError(error,
@@ -205,7 +204,7 @@ bool ProjectConversion::finish(QString *error)
     bool done = CopyLibrarySounds(m_converted.sounds, m_folders.SoundsFolder, m_place.soundsFolder, error);
     if (done) {
         ConvertedProjectWriter writer;
-        done = writer.save(m_converted, m_newWidth, m_newHeight, m_place.file);
+        done = writer.save(m_converted, m_newSize.width(), m_newSize.height(), m_place.file);
         if (!done)
             setError(error, writer.errorString());
     }

@@ -91,8 +91,7 @@ private:
     ProjectFolders m_folders;
     double m_widthFactor = 1.0;
     double m_heightFactor = 1.0;
-    int m_newWidth = 0;
-    int m_newHeight = 0;
+    QSize m_newSize;
     ConvertedProjectPlace m_place;
     bool m_madeFolder = false;
     QStringList m_pictures;

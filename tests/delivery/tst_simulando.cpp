@@ -19,7 +19,7 @@ namespace {
 
 TFuncoes action(int kind, int funcao, int subfuncao = 0, const QString &modulo = {}, int tipo = 0)
 {
-    return TFuncoes{.funcao = funcao, .subfuncao = subfuncao, .modulo = modulo, .tipo = tipo, .acao = kind};
+    return TFuncoes{.funcao = funcao, .subfuncao = subfuncao, .modulo = modulo, .descricao = {}, .tipo = tipo, .acao = kind};
 }
 
 TBotoes button(const TGFuncoes &actions, int left = 10, int continuo = 0)

@@ -103,7 +103,7 @@ TJanelas SampleFiller::screen(int exclude)
 {
     return TJanelas{.nome = text(), .menu = number(), .submenu = number(), .indice = number(), .cor = colour(),
                     .seed = number(), .imagem = text(), .numero = number(), .botoes = {button(), button()},
-                    .cameras = {camera()}, .botoesfb = {feedbackButton()}, .webs = {web()},
+                    .cameras = {camera()}, .botoesfb = {feedbackButton()}, .webs = {web()}, .labels = {},
                     .trackbars = {trackBar()}, .clocks = {clock()}, .batteries = {battery()},
                     .signals_ = {signalMonitor()}, .exclude = exclude};
 }

@@ -11,5 +11,5 @@
 // reads it, its MAC address.
 inline TModulosNome SampleModule(const QString &name, int typeCode, const QString &mac = {})
 {
-    return TModulosNome{.nomemac = mac, .nomenome = name, .nometipo = typeCode};
+    return TModulosNome{.nomemac = mac, .nomenome = name, .nometipo = typeCode, .irsetup = {}, .serial = {}, .canais = {}};
 }

@@ -2,9 +2,22 @@
 
 #include "core/model/Types_Zent.h"
 
+// The handheld a project is made for: its screen size and the device's
+// options. The new-project dialog asks for them and the project keeps them.
+struct ProjectDeviceOptions {
+    int ScreenWidth = 240;
+    int ScreenHeight = 320;
+    bool UseAccelerometer = false;
+    bool UseShake = false;
+    bool NeverSleep = false;
+    bool UseSliderBar = false;
+
+    bool operator==(const ProjectDeviceOptions &) const = default;
+};
+
 // Everything an open project is. The main window owns one for the whole run;
 // loading builds a fresh one to the side and swaps it in only on success.
-struct ProjectModel {
+struct ProjectModel : ProjectDeviceOptions {
     TMenu_Geral menus; // published by the main window as MenuR / MenuW
     TCenas_Geral scenes;
     TSom_Geral sounds;
@@ -19,12 +32,6 @@ struct ProjectModel {
 
     QString ProjectName;
     QString ProjectDescription;
-    int ScreenWidth = 240;
-    int ScreenHeight = 320;
-    bool UseAccelerometer = false;
-    bool UseShake = false;
-    bool NeverSleep = false;
-    bool UseSliderBar = false;
 
     bool operator==(const ProjectModel &) const = default;
 };

@@ -19,12 +19,7 @@ QString NewProjectFolderText(const QString &baseFolder, const QString &name)
 ProjectModel NewProjectModel(const ProjectModel &current, const NewProjectSettings &settings)
 {
     ProjectModel model = current;
-    model.UseAccelerometer = settings.useAccelerometer;
-    model.NeverSleep = settings.neverSleep;
-    model.UseShake = settings.useShake;
-    model.UseSliderBar = settings.useSliderBar;
-    model.ScreenWidth = settings.screenWidth;
-    model.ScreenHeight = settings.screenHeight;
+    static_cast<ProjectDeviceOptions &>(model) = settings.device;
     ResetProjectModel(model);
     model.ProjectName = settings.name;
     model.ProjectDescription = settings.description;

@@ -9,12 +9,7 @@ struct NewProjectSettings {
     QString name;
     QString description;
     QString baseConfiguration; // module configuration to import; empty for none
-    int screenWidth = 0;
-    int screenHeight = 0;
-    bool useAccelerometer = false;
-    bool neverSleep = false;
-    bool useShake = false;
-    bool useSliderBar = false;
+    ProjectDeviceOptions device;
 };
 
 // The project folder the dialog proposes: base + "/" + name + "/", or

@@ -191,12 +191,12 @@ QString TForm_ImageEditor::RibbonScheme() const
 
 void TForm_ImageEditor::SetOriginalWidth(int width)
 {
-    setOriginal(width, m_labelWidth, m_editWidth, &m_currentWidth, &m_widthFactor);
+    setOriginal(width, m_labelWidth, m_editWidth, &m_currentSize.rwidth(), &m_widthFactor);
 }
 
 void TForm_ImageEditor::SetOriginalHeight(int height)
 {
-    setOriginal(height, m_labelHeight, m_editHeight, &m_currentHeight, &m_heightFactor);
+    setOriginal(height, m_labelHeight, m_editHeight, &m_currentSize.rheight(), &m_heightFactor);
 }
 
 void TForm_ImageEditor::setOriginal(int size, QLabel *label, QLineEdit *edit, int *current, double *factor)
@@ -221,10 +221,10 @@ void TForm_ImageEditor::FormShow()
     m_originalSize->clear();
     m_newSize->clear();
     m_keepProportion->setChecked(true);
-    m_labelWidth->setText(QString::number(m_currentWidth));
-    m_labelHeight->setText(QString::number(m_currentHeight));
-    m_editWidth->setText(QString::number(m_currentWidth));
-    m_editHeight->setText(QString::number(m_currentHeight));
+    m_labelWidth->setText(QString::number(m_currentSize.width()));
+    m_labelHeight->setText(QString::number(m_currentSize.height()));
+    m_editWidth->setText(QString::number(m_currentSize.width()));
+    m_editHeight->setText(QString::number(m_currentSize.height()));
     m_proportionFactor = 1.0;
     m_labelProportion->setText(twoDecimals(1.0));
     m_widthFactor = 1.0;
@@ -248,12 +248,12 @@ double TForm_ImageEditor::factorOf(double size, int original)
 
 void TForm_ImageEditor::EditLarguraKeyDown()
 {
-    sizeEdited(m_editWidth, m_currentWidth, m_editHeight, m_currentHeight, &m_widthFactor);
+    sizeEdited(m_editWidth, m_currentSize.width(), m_editHeight, m_currentSize.height(), &m_widthFactor);
 }
 
 void TForm_ImageEditor::EditComprimentoKeyDown()
 {
-    sizeEdited(m_editHeight, m_currentHeight, m_editWidth, m_currentWidth, &m_heightFactor);
+    sizeEdited(m_editHeight, m_currentSize.height(), m_editWidth, m_currentSize.width(), &m_heightFactor);
 }
 
 // With the proportion kept the other side follows the edited one; else the
@@ -283,13 +283,13 @@ void TForm_ImageEditor::Check_ManterProporcaoClick()
     const int newWidth = m_editWidth->text().toInt();
     const int newHeight = m_editHeight->text().toInt();
     if (m_keepProportion->isChecked()) {
-        m_proportionFactor = factorOf(newHeight, m_currentHeight);
+        m_proportionFactor = factorOf(newHeight, m_currentSize.height());
         showProportion(m_proportionFactor);
-        m_editWidth->setText(QString::number(qint64(std::floor(m_currentWidth * m_proportionFactor))));
+        m_editWidth->setText(QString::number(qint64(std::floor(m_currentSize.width() * m_proportionFactor))));
         m_widthFactor = m_heightFactor = m_proportionFactor;
     } else {
-        m_widthFactor = factorOf(newWidth, m_currentWidth);
-        m_heightFactor = factorOf(newHeight, m_currentHeight);
+        m_widthFactor = factorOf(newWidth, m_currentSize.width());
+        m_heightFactor = factorOf(newHeight, m_currentSize.height());
         showFactors();
     }
 }
@@ -316,8 +316,8 @@ void TForm_ImageEditor::Button_ConverteClick()
     // The conversion works on its own copy: the open project stays as it is.
     // The factors go from the size this window was opened with.
     ProjectModel copy = m_context->project();
-    copy.ScreenWidth = m_currentWidth;
-    copy.ScreenHeight = m_currentHeight;
+    copy.ScreenWidth = m_currentSize.width();
+    copy.ScreenHeight = m_currentSize.height();
     ProjectConversion conversion(copy, m_context->folders());
     QString error;
     if (!conversion.setNewSize(newWidth, newHeight, &error)) {

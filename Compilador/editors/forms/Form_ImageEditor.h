@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -92,8 +93,8 @@ private:
     QString m_projectsFolder;
     Packer m_packer;
     int m_colorScheme = 0;
-    int m_currentWidth = 0;
-    int m_currentHeight = 0;
+    // The screen size the window was opened with.
+    QSize m_currentSize{0, 0};
     double m_widthFactor = 1.0;
     double m_heightFactor = 1.0;
     double m_proportionFactor = 1.0;

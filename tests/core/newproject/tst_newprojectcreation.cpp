@@ -31,10 +31,7 @@ class TestNewProjectCreation : public QObject {
         NewProjectSettings s;
         s.name = name;
         s.description = QStringLiteral("Descrição");
-        s.screenWidth = 480;
-        s.screenHeight = 320;
-        s.useAccelerometer = true;
-        s.useSliderBar = true;
+        s.device = {.ScreenWidth = 480, .ScreenHeight = 320, .UseAccelerometer = true, .UseSliderBar = true};
         return s;
     }
 
