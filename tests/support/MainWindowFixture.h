@@ -5,6 +5,7 @@
 // scripted messages and file chooser, and every dialog shown modally
 // answered by the next script instead of waiting. Needs zentui.
 
+#include "ProgramSettings.h"
 #include "SampleProjects.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
@@ -47,24 +48,6 @@ namespace zenttest {
 // The colour scheme a first start shows: blue.
 inline constexpr int BlueScheme = 15647140;
 
-// The program's own settings, in the isolated user folders.
-inline TRegZentavo ProgramSettings()
-{
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
-}
-
-// No settings at all, as before the program's first start.
-inline void NoProgramSettings()
-{
-    QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-}
-
-// The settings as the program's first start leaves them.
-inline void FreshProgramSettings()
-{
-    NoProgramSettings();
-    ProgramSettings().InitProductKeys(ProductZentScreen);
-}
 
 // A test class derives from QObject and from this, calls startMainWindow()
 // in init() and stopMainWindow() in cleanup().

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "ProgramSettings.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -14,20 +15,17 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using zenttest::FreshProgramSettings;
+using zenttest::ProgramSettings;
 using zenttest::WriteFile;
 
 using zenttest::FileBytes;
 
 namespace {
 
-TRegZentavo store()
-{
-    return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
-}
-
 QString lastProject()
 {
-    return store().ReadSetting(QStringLiteral("ultimo"), ProductZentScreen);
+    return ProgramSettings().ReadSetting(QStringLiteral("ultimo"), ProductZentScreen);
 }
 
 ProjectModel namedProject(const QString &menuName)
@@ -57,8 +55,7 @@ class TestProjectController : public QObject {
 private slots:
     void init()
     {
-        QFile::remove(qEnvironmentVariable("ZENTSCREEN_REGISTRY"));
-        store().InitProductKeys(ProductZentScreen);
+        FreshProgramSettings();
         m_dir = std::make_unique<QTemporaryDir>();
         m_session = std::make_unique<ProjectSession>();
         m_controller = std::make_unique<ProjectController>(*m_session);
@@ -218,7 +215,7 @@ private slots:
             return packSucceeds;
         };
         m_controller->setArchiver(archiver);
-        store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
+        ProgramSettings().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
         m_session->model().menus[0].nome = QStringLiteral("Cozinha");
         m_session->markProjectModified();
 
@@ -305,7 +302,7 @@ private slots:
         const QString file = m_dir->filePath(QStringLiteral("Casa/backup/Casa_20240101_000000.zif"));
         WriteFile(file, backup);
         const QByteArray onDisk = FileBytes(m_casa);
-        store().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
+        ProgramSettings().WriteSetting(QStringLiteral("ultimo"), QStringLiteral("outro"), ProductZentScreen);
         m_session->markProjectSaved();
 
         int steps = 0;
