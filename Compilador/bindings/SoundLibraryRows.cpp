@@ -1,5 +1,7 @@
 #include "bindings/SoundLibraryRows.h"
 
+#include "core/util/PathContainment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -156,20 +158,6 @@ TSom_Geral SoundLibraryRows::store()
 QString SoundCopyName(int number)
 {
     return u"Sound_%1.wav"_s.arg(number);
-}
-
-bool IsInsideFolder(const QString &path, const QString &folder)
-{
-    if (path.isEmpty() || folder.isEmpty())
-        return false;
-    auto resolved = [](const QString &p) {
-        const QFileInfo info(p);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    };
-    const QString base = resolved(folder);
-    const QString target = resolved(path);
-    return target.startsWith(base + u'/') && target.size() > base.size() + 1;
 }
 
 bool CopySoundIntoFolder(const QString &source, const QString &soundsFolder, QString *copiedFile,

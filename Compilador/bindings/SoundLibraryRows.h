@@ -95,7 +95,3 @@ bool CopySoundIntoFolder(const QString &source, const QString &soundsFolder, QSt
 // no such file afterwards or it was refused harmlessly (refused tells which).
 bool DeleteSoundFile(const QString &file, const QString &soundsFolder, bool *refused = nullptr,
                      QString *error = nullptr);
-
-// Whether the path names something inside the folder (not the folder itself),
-// after resolving ".." and symbolic links of what exists.
-bool IsInsideFolder(const QString &path, const QString &folder);

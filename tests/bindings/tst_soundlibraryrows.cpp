@@ -3,6 +3,7 @@
 
 #include "bindings/PickLists.h"
 #include "bindings/SoundLibraryRows.h"
+#include "core/util/PathContainment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "core/util/ZipArchive.h"
 
+#include "core/util/PathContainment.h"
 #include "core/util/TemporaryBeside.h"
 #include "core/util/ZipLibrary.h"
 
@@ -44,11 +45,6 @@ QString normalizedEntryName(const QString &name)
     return n;
 }
 
-bool isInside(const QString &path, const QString &folder)
-{
-    return path.startsWith(folder + QLatin1Char('/'));
-}
-
 enum FolderOutcome { FolderMade, FolderOutside, FolderNotMade };
 
 // Makes the folder relative (segments separated by '/') below root, one
@@ -64,7 +60,7 @@ FolderOutcome makeFolderInside(const QString &root, const QString &relative, QSt
         if (info.exists() || info.isSymLink()) {
             const QString real = info.canonicalFilePath();
             // A link leading nowhere cannot be shown to stay inside either.
-            if (real.isEmpty() || (real != root && !isInside(real, root)))
+            if (real.isEmpty() || (real != root && !IsBelowFolder(real, root)))
                 return FolderOutside;
             if (!info.isDir()) {
                 *failedFolder = path;

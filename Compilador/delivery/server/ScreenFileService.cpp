@@ -2,6 +2,7 @@
 
 #include "delivery/server/FileManifest.h"
 #include "delivery/server/MicroHttpd.h"
+#include "core/util/PathContainment.h"
 #include "platform/network/PortInUse.h"
 
 #include <QDir>
@@ -39,11 +40,6 @@ namespace {
 // head of its reply: a request head that does not fit, a little under
 // MaxRequestHead bytes, is refused.
 constexpr size_t ConnectionMemory = ScreenFileService::MaxRequestHead;
-
-bool isInside(const QString &path, const QString &folder)
-{
-    return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
-}
 
 QString logLineFor(const QString &path)
 {
@@ -361,7 +357,7 @@ QString ServedFilePath(const QString &rootFolder, const QString &documentPath)
     // real place has to lie inside the real folder too.
     const QString realRoot = QFileInfo(root).canonicalFilePath();
     const QString realFile = file.canonicalFilePath();
-    if (realRoot.isEmpty() || realFile.isEmpty() || !isInside(realFile, realRoot))
+    if (realRoot.isEmpty() || realFile.isEmpty() || !IsBelowFolder(realFile, realRoot))
         return {};
     return file.absoluteFilePath();
 }
