@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 const QString FolderDeviceLink::InformationFileName = QStringLiteral("ZentDevice.ini");
 
 namespace {
@@ -27,21 +29,88 @@ const QRegularExpression &separators()
     return both;
 }
 
+// The lines of a text file, read a piece at a time. A line is kept up to
+// FolderDeviceLink::MaxLineLength bytes and the rest of a longer one is
+// skipped, and reading stops after MaxFileBytes: a file of one huge line
+// costs no more memory than a short one. Lines end with CR LF, LF or CR.
+class BoundedLines {
+public:
+    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+
+    explicit BoundedLines(QIODevice &device) : m_device(device) {}
+
+    // The next line (without its end); false at the end of the file.
+    bool next(QByteArray *line)
+    {
+        line->clear();
+        bool any = false;
+        for (;;) {
+            if (m_pos >= m_chunk.size() && !refill())
+                return any;
+            any = true;
+            if (m_afterCr) {
+                // The LF of a CR LF ends the line the CR ended.
+                m_afterCr = false;
+                if (m_chunk.at(m_pos) == '\n') {
+                    ++m_pos;
+                    continue;
+                }
+            }
+            const char *begin = m_chunk.constData() + m_pos;
+            const char *end = m_chunk.constData() + m_chunk.size();
+            const char *stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+            const qsizetype room = std::max<qsizetype>(FolderDeviceLink::MaxLineLength - line->size(), 0);
+            line->append(begin, std::min<qsizetype>(stop - begin, room));
+            m_pos += stop - begin;
+            if (stop != end) {
+                m_afterCr = *stop == '\r';
+                ++m_pos;
+                return true;
+            }
+        }
+    }
+
+private:
+    bool refill()
+    {
+        constexpr qint64 ChunkBytes = 64 * 1024;
+        m_pos = 0;
+        m_chunk.clear();
+        if (m_read >= MaxFileBytes)
+            return false;
+        m_chunk = m_device.read(std::min(ChunkBytes, MaxFileBytes - m_read));
+        m_read += m_chunk.size();
+        return !m_chunk.isEmpty();
+    }
+
+    QIODevice &m_device;
+    QByteArray m_chunk;
+    qsizetype m_pos = 0;
+    qint64 m_read = 0;
+    bool m_afterCr = false;
+};
+
 // "ZentDevice.ini" as it is written on Windows, where "\" separates the
 // levels of a registry key and of a path: nothing in it is an escape but a
 // doubled "\" (what a program that escapes writes). Sections may name a key
 // path below their root ("[HKEY_LOCAL_MACHINE\Software\Zentavo]"), and so
-// may keys ("Software\Zentavo\zentdir=").
+// may keys ("Software\Zentavo\zentdir="). Read line by line with bounded
+// lines, and at most MaxValues names kept, so whatever the file holds the
+// memory it takes stays small.
 class DeviceIni {
 public:
+    static constexpr qsizetype MaxValues = 10000;
+
     explicit DeviceIni(const QString &path)
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
+        BoundedLines lines(file);
         QString section;
-        for (QString line : QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-            line = line.trimmed();
+        QByteArray bytes;
+        while (lines.next(&bytes)) {
+            QString line = QString::fromUtf8(bytes).trimmed();
             if (line.startsWith(QChar(0xFEFF)))
                 line = line.mid(1).trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
@@ -53,7 +122,9 @@ public:
             const qsizetype equals = line.indexOf(QLatin1Char('='));
             if (equals <= 0)
                 continue;
-            m_values.insert(keyOf(section, unquoted(line.left(equals))), valueOf(line.mid(equals + 1)));
+            const QString key = keyOf(section, unquoted(line.left(equals)));
+            if (m_values.size() < MaxValues || m_values.contains(key))
+                m_values.insert(key, valueOf(line.mid(equals + 1)));
         }
     }
 

@@ -11,10 +11,12 @@
 // a path separator and a doubled one stands for one; quotes around a value
 // are dropped; key names are compared without regard to case. A value that
 // is not there reads as 0, and the memory values are those of the folder's
-// disk.
+// disk. A line of the file is kept up to MaxLineLength bytes; the rest of a
+// longer one is skipped.
 class FolderDeviceLink : public DeviceLink {
 public:
     static const QString InformationFileName;
+    static constexpr qsizetype MaxLineLength = 4096;
 
     // An empty root means no device is chosen: nothing connects.
     explicit FolderDeviceLink(QString root);

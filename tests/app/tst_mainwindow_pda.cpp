@@ -219,6 +219,40 @@ private slots:
                  FileBytes(form().Folders().ScreenXmlFile));
     }
 
+    // A line of "ZentDevice.ini" is kept only up to its limit, the rest of
+    // a longer one skipped: a file of one huge line is read in little memory,
+    // and the lines after it still count.
+    void hugeLinesAreCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // ahead of the usual lines
+        QTest::addColumn<QString>("installFolder");
+        const QByteArray huge(30 * 1024 * 1024, 'x');
+        const QByteArray usual = "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\r\nzentdir=";
+        QTest::newRow("a huge comment") << QByteArray("; " + huge + "\r\n" + usual + "\\Program Files\\ZentData\r\n")
+                                        << u"\\Program Files\\ZentData"_s;
+        QTest::newRow("a huge value")
+            << QByteArray(usual + "\\" + huge + "\r\n")
+            << (u"\\"_s + QString::fromLatin1(huge)).left(FolderDeviceLink::MaxLineLength - 8);
+        QTest::newRow("a huge line ended by CR alone")
+            << QByteArray(huge + "\r" + usual + "\\Program Files\\ZentData\r") << u"\\Program Files\\ZentData"_s;
+    }
+    void hugeLinesAreCutShort()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, installFolder);
+        zenttest::WriteFile(m_device + u"/"_s + FolderDeviceLink::InformationFileName,
+                            before + "[Dispositivo]\nResolucaoVertical=320\nBitsPorPixel=16\n");
+        chooseDevice();
+        m_inWindow = [&] { pda().suiButton1Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+
+        QCOMPARE(pda().InstallFolder(), installFolder);
+        const QStringList lines = pda().InfoLines();
+        QVERIFY(lines.contains(u"Resolução Vertical : 320"_s));
+        QVERIFY(lines.contains(u"Bits por pixel : 16"_s));
+        QVERIFY(lines.contains(u"Diretório do ZentData: "_s + installFolder));
+    }
+
     // A device folder that is not there is named: the install folder the
     // device's registry gives, or the folder chosen to play the device.
     void missingDeviceFoldersAreNamed()
