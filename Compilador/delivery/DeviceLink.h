@@ -30,6 +30,12 @@ public:
     virtual bool connect(int timeoutMs, QString *error) = 0;
     virtual bool isConnected() const = 0;
     virtual bool readDeviceInformation(DeviceInformation *information, QString *error) = 0;
+    // Whether files can be copied into a device folder: it is there, and
+    // once whatever it passes through is followed (a link, on a device
+    // mounted as a folder) it still lies on the device. False with a message
+    // naming the folder, and where it leads, when not. Each operation below
+    // refuses a path that leads off the device too.
+    virtual bool checkDeviceFolder(const QString &devicePath, QString *error) = 0;
     // A string value of a key under HKEY_LOCAL_MACHINE; the key is created
     // when absent. Empty when the value is absent.
     virtual QString readRegistryString(const QString &key, const QString &name) = 0;

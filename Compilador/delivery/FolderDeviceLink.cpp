@@ -1,6 +1,7 @@
 #include "delivery/FolderDeviceLink.h"
 
 #include "core/util/FileRoutines.h"
+#include "core/util/PathContainment.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +165,16 @@ QString deviceFolderOf(const QString &devicePath)
     return cut > 0 ? devicePath.left(cut) : QStringLiteral("\\");
 }
 
+// The message for a device path that a link leads out of the device folder.
+QString leadsOutside(const QString &devicePath, const QString &local, const QString &root)
+{
+    const QString real = ResolvedPath(local);
+    return QStringLiteral("O caminho \"%1\" do dispositivo leva para fora da pasta do dispositivo (\"%2\"), "
+                          "para \"%3\". Nada foi gravado ali.")
+        .arg(devicePath, QDir::toNativeSeparators(root),
+             real.isEmpty() ? QStringLiteral("um lugar que não existe") : QDir::toNativeSeparators(real));
+}
+
 } // namespace
 
 bool SplitDevicePath(const QString &devicePath, QStringList *parts)
@@ -246,17 +257,49 @@ QString FolderDeviceLink::localPath(const QString &devicePath) const
     return QDir(m_root).filePath(parts.join(QLatin1Char('/')));
 }
 
-bool FolderDeviceLink::copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error)
+bool FolderDeviceLink::checkDeviceFolder(const QString &devicePath, QString *error)
 {
-    const QString target = localPath(devicePath);
-    if (!m_connected || target.isEmpty() || QFileInfo(target) == QFileInfo(m_root)) {
+    const QString local = localPath(devicePath);
+    if (local.isEmpty()) {
         setError(error, QStringLiteral("Caminho recusado no dispositivo: %1").arg(devicePath));
         return false;
     }
+    if (!IsFolderOrInside(local, m_root)) {
+        setError(error, leadsOutside(devicePath, local, m_root));
+        return false;
+    }
+    if (!QFileInfo(local).isDir()) {
+        setError(error, QStringLiteral("A pasta \"%1\" não existe no dispositivo.").arg(devicePath));
+        return false;
+    }
+    return true;
+}
+
+QString FolderDeviceLink::entryOnDevice(const QString &devicePath, QString *error) const
+{
+    const QString local = localPath(devicePath);
+    if (!m_connected || local.isEmpty() || QFileInfo(local) == QFileInfo(m_root)) {
+        setError(error, QStringLiteral("Caminho recusado no dispositivo: %1").arg(devicePath));
+        return {};
+    }
+    if (!IsFolderOrInside(QFileInfo(local).path(), m_root)) {
+        setError(error, leadsOutside(deviceFolderOf(devicePath), QFileInfo(local).path(), m_root));
+        return {};
+    }
+    return local;
+}
+
+bool FolderDeviceLink::copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error)
+{
+    const QString target = entryOnDevice(devicePath, error);
+    if (target.isEmpty())
+        return false;
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) {
         setError(error, QStringLiteral("A pasta \"%1\" não existe no dispositivo.").arg(deviceFolderOf(devicePath)));
         return false;
     }
+    // Whatever is there goes first, a link included: the copy is a new file
+    // of the device folder, never written where a link leads.
     QFile::remove(target);
     if (!QFile::copy(localFile, target)) {
         setError(error, QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".")
@@ -268,12 +311,10 @@ bool FolderDeviceLink::copyFileToDevice(const QString &localFile, const QString 
 
 bool FolderDeviceLink::renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error)
 {
-    const QString from = localPath(fromDevicePath);
-    const QString to = localPath(toDevicePath);
-    if (!m_connected || from.isEmpty() || to.isEmpty() || QFileInfo(to) == QFileInfo(m_root)) {
-        setError(error, QStringLiteral("Caminho recusado no dispositivo: %1").arg(toDevicePath));
+    const QString from = entryOnDevice(fromDevicePath, error);
+    const QString to = from.isEmpty() ? QString() : entryOnDevice(toDevicePath, error);
+    if (to.isEmpty())
         return false;
-    }
     // One step: the old file is there until the new one takes its place.
     if (!ReplaceFile(from, to)) {
         setError(error, QStringLiteral("Não foi possível renomear \"%1\" para \"%2\" no dispositivo.")
@@ -285,24 +326,20 @@ bool FolderDeviceLink::renameFile(const QString &fromDevicePath, const QString &
 
 bool FolderDeviceLink::removeFile(const QString &devicePath)
 {
-    const QString target = localPath(devicePath);
-    if (!m_connected || target.isEmpty() || QFileInfo(target) == QFileInfo(m_root))
-        return false;
-    return DeleteFileIfExists(target);
+    const QString target = entryOnDevice(devicePath, nullptr);
+    return !target.isEmpty() && DeleteFileIfExists(target);
 }
 
 bool FolderDeviceLink::createFolder(const QString &devicePath)
 {
-    const QString target = localPath(devicePath);
-    if (!m_connected || target.isEmpty() || QFileInfo::exists(target))
+    const QString target = entryOnDevice(devicePath, nullptr);
+    if (target.isEmpty() || QFileInfo::exists(target) || QFileInfo(target).isSymLink())
         return false;
     return QDir().mkdir(target);
 }
 
 bool FolderDeviceLink::removeFolder(const QString &devicePath)
 {
-    const QString target = localPath(devicePath);
-    if (!m_connected || target.isEmpty() || QFileInfo(target) == QFileInfo(m_root))
-        return false;
-    return QDir().rmdir(target);
+    const QString target = entryOnDevice(devicePath, nullptr);
+    return !target.isEmpty() && QDir().rmdir(target);
 }

@@ -11,7 +11,8 @@
 // a path separator and a doubled one stands for one; quotes around a value
 // are dropped; key names are compared without regard to case. A value that
 // is not there reads as 0, and the memory values are those of the folder's
-// disk. A line of the file is kept up to MaxLineLength bytes; the rest of a
+// disk. Nothing is written through a link that leads out of the folder.
+// A line of the file is kept up to MaxLineLength bytes; the rest of a
 // longer one is skipped.
 class FolderDeviceLink : public DeviceLink {
 public:
@@ -25,6 +26,7 @@ public:
     bool connect(int timeoutMs, QString *error) override;
     bool isConnected() const override { return m_connected; }
     bool readDeviceInformation(DeviceInformation *information, QString *error) override;
+    bool checkDeviceFolder(const QString &devicePath, QString *error) override;
     QString readRegistryString(const QString &key, const QString &name) override;
     bool copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override;
     bool renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) override;
@@ -36,6 +38,12 @@ public:
     QString localPath(const QString &devicePath) const;
 
 private:
+    // The local path of a device file or folder to make, replace or remove:
+    // never the device's root, and the folder it lies in must really be on
+    // the device (a link there could lead anywhere; the entry itself is
+    // replaced or removed, never followed). Empty, with the reason, when not.
+    QString entryOnDevice(const QString &devicePath, QString *error) const;
+
     QString m_root;
     bool m_connected = false;
 };

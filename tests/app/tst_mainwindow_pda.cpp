@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -163,32 +164,100 @@ private slots:
         QVERIFY2(m_messages->shown[1].text.startsWith(CopyError), qPrintable(m_messages->shown[1].text));
     }
 
-    // Each file goes to a name of its own on the device and takes the old
-    // file's place only once it is whole: a copy that fails leaves the
-    // device its old "screen.xml", one that succeeds leaves nothing else.
-    void failedCopyKeepsTheDevicesFile_data()
+    // The device's old "screen.xml" goes before anything is copied and the
+    // new one comes last, after the pictures and the sound, each file
+    // through a name of its own: an export that stops midway leaves no
+    // device file beside pictures of another compile, and a device file on
+    // the device means a whole export.
+    void exportStoppedMidwayLeavesNoDeviceFile_data()
     {
-        QTest::addColumn<bool>("copyFails");
-        QTest::newRow("copy fails") << true;
-        QTest::newRow("copy whole") << false;
+        QTest::addColumn<QString>("inTheWay"); // below the install folder: what makes a copy fail
+        // The second picture: the first one is on the device by then.
+        QTest::newRow("copy of a picture fails")
+            << u"Images/"_s + PicturedSamplePictures().value(1) + u".zent-tmp/in the way"_s;
+        QTest::newRow("copy of the device file fails") << u"screen.xml.zent-tmp/in the way"_s;
+        QTest::newRow("copy whole") << QString();
     }
-    void failedCopyKeepsTheDevicesFile()
+    void exportStoppedMidwayLeavesNoDeviceFile()
     {
-        QFETCH(bool, copyFails);
+        QFETCH(QString, inTheWay);
         chooseDevice();
-        const QString screen = m_device + u"/Program Files/ZentData/screen.xml"_s;
+        const QString install = m_device + u"/Program Files/ZentData/"_s;
+        const QString screen = install + u"screen.xml"_s;
+        // What an earlier export left.
         zenttest::WriteFile(screen, "the screens the device had");
-        if (copyFails) // something in the way of the new copy
-            QVERIFY(QDir().mkpath(screen + u".zent-tmp/in the way"_s));
-        QCOMPARE(synchronise(), !copyFails);
-        if (copyFails) {
+        zenttest::WriteFile(install + u"Images/old.png"_s, "a picture the device had");
+        const QStringList pictures = PicturedSamplePictures();
+        if (!inTheWay.isEmpty())
+            QVERIFY(QDir().mkpath(install + inTheWay));
+
+        const bool copied = synchronise();
+
+        QCOMPARE(copied, inTheWay.isEmpty());
+        const QStringList copies = pda().InfoLines().filter(QRegularExpression(u"^Copiando arquivo: "_s));
+        if (!copied) {
             QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(m_messages->shown.last().text));
-            QCOMPARE(FileBytes(screen), QByteArray("the screens the device had"));
+            QVERIFY(!QFileInfo::exists(screen));
+            for (const QString &line : copies)
+                QVERIFY2(!line.endsWith(u"\\screen.xml"_s), qPrintable(line));
+            return;
+        }
+        QCOMPARE(m_messages->shown.last().text, Success);
+        QCOMPARE(FileBytes(screen), FileBytes(form().Folders().ScreenXmlFile));
+        for (const QString &file : FilesBelow(m_device))
+            QVERIFY2(!file.contains(u".zent-tmp"_s), qPrintable(file));
+        // The order of the copies: every picture and the sound, the device file last.
+        QStringList expected;
+        for (const QString &name : pictures)
+            expected << u"Copiando arquivo: \\Program Files\\ZentData\\Images\\"_s + name;
+        expected << u"Copiando arquivo: \\Program Files\\ZentData\\Sounds\\Sound_1.wav"_s
+                 << u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s;
+        QStringList sortedCopies = copies.mid(0, copies.size() - 2);
+        sortedCopies.sort();
+        QCOMPARE(sortedCopies + copies.mid(copies.size() - 2), expected);
+    }
+
+    // The install folder, or a folder inside it, led by a link to a place
+    // off the device: nothing is written there, and the window names it.
+    void linksOffTheDeviceAreRefused_data()
+    {
+        QTest::addColumn<QString>("link"); // below the device folder, leading to the outside folder
+        QTest::addColumn<bool>("namedAtOnce"); // refused before anything is compiled or copied
+        QTest::newRow("install folder") << u"Program Files/ZentData"_s << true;
+        QTest::newRow("a folder above it") << u"Program Files"_s << true;
+        QTest::newRow("its pictures folder") << u"Program Files/ZentData/Images"_s << false;
+    }
+    void linksOffTheDeviceAreRefused()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, namedAtOnce);
+        chooseDevice();
+        const QString outside = m_dir->filePath(u"outside"_s);
+        zenttest::WriteFile(outside + u"/keep.txt"_s, "keep");
+        if (link != u"Program Files"_s)
+            QDir().mkpath(outside + u"/ZentData"_s);
+        const QString placed = m_device + u'/' + link;
+        QVERIFY(QDir(placed).removeRecursively());
+        QDir().mkpath(QFileInfo(placed).path());
+        QVERIFY(QFile::link(outside, placed));
+        const QString screen = m_device + u"/Program Files/ZentData/screen.xml"_s;
+        if (!namedAtOnce)
+            zenttest::WriteFile(screen, "the screens the device had");
+
+        QVERIFY(!synchronise());
+
+        QStringList outsideFiles{u"keep.txt"_s};
+        QCOMPARE(FilesBelow(outside), outsideFiles);
+        QCOMPARE(FileBytes(outside + u"/keep.txt"_s), QByteArray("keep"));
+        const QString shown = m_messages->shown.last().text;
+        QVERIFY2(shown.contains(u"leva para fora da pasta do dispositivo"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(QDir(outside).canonicalPath())), qPrintable(shown));
+        QVERIFY(pda().InfoLines().contains(shown.mid(CopyError.size() + 1)));
+        if (namedAtOnce) {
+            QVERIFY(!pda().InfoLines().contains(u"Aguarde. Processando modificações."_s));
         } else {
-            QCOMPARE(m_messages->shown.last().text, Success);
-            QCOMPARE(FileBytes(screen), FileBytes(form().Folders().ScreenXmlFile));
-            for (const QString &file : FilesBelow(m_device))
-                QVERIFY2(!file.contains(u".zent-tmp"_s), qPrintable(file));
+            // The old device file went first; no new one came.
+            QVERIFY(!QFileInfo::exists(screen));
         }
     }
 

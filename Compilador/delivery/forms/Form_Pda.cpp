@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 const QString TFormPda::DeviceFolderSetting = u"PastaDispositivoCE"_s;
@@ -29,6 +31,9 @@ const QString ErrorLine1 = u"Houve um erro na detecção do dispositivo"_s;
 const QString ErrorLine2 = u"Verifique se o PDA está corretamento conectado ao computador"_s;
 const QString CopyError = u"error while copying files to PocketPC."_s;
 const QString NoDeviceNotice = u"Não foi localizado nenhum dispositivo conectado ao computador."_s;
+// The device file: on the device it means a whole export, so it goes last
+// and the old one goes first.
+const QString DeviceFileName = u"screen.xml"_s;
 
 TRegZentavo settingsStore()
 {
@@ -232,7 +237,9 @@ bool TFormPda::copyWhole(const QString &localFile, const QString &devicePath, QS
 bool TFormPda::CopyFolderToDevice(const QString &localFolder, const QString &deviceFolder, const QDateTime &since)
 {
     EnsureContent();
-    const QFileInfoList files = QDir(localFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    QFileInfoList files = QDir(localFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    std::stable_partition(files.begin(), files.end(),
+                          [](const QFileInfo &file) { return file.fileName() != DeviceFileName; });
     for (const QFileInfo &file : files) {
         if (file.lastModified() <= since)
             continue;
@@ -289,12 +296,18 @@ bool TFormPda::suiButton2Click()
         return false;
     }
     // The install folder comes from the device: it must name a folder on
-    // it, never one above its root.
+    // it, never one above its root, nor one a link leads away from it.
     if (!SplitDevicePath(m_installFolder, nullptr)) {
         addLine(u"Diretório do ZentData inválido no dispositivo: "_s + m_installFolder);
         m_messages->notify(u"suiDialog"_s,
                            u"O diretório do ZentData no dispositivo não é válido: "_s + m_installFolder,
                            MessageService::Icon::Error);
+        return false;
+    }
+    // Nothing is compiled, removed or copied for a folder that is not there.
+    QString folderProblem;
+    if (!link().checkDeviceFolder(m_installFolder, &folderProblem)) {
+        failCopy(folderProblem);
         return false;
     }
 
@@ -310,8 +323,14 @@ bool TFormPda::suiButton2Click()
     }
     const ProjectFolders folders = m_project.folders();
     const QString deviceFolder = m_installFolder + u"\\"_s;
-    if (!CopyFolderToDevice(folders.OutputFolder, deviceFolder, QDateTime(QDate(2000, 1, 1), QTime(0, 0))))
+    // The old device file goes before anything is copied, and the new one
+    // comes after the pictures and sounds: an export that stops midway
+    // leaves no device file beside pictures of another compile, and a
+    // device file on the device means a whole export.
+    if (!link().removeFile(deviceFolder + DeviceFileName)) {
+        failCopy(u"Não foi possível apagar \"%1\" do dispositivo."_s.arg(deviceFolder + DeviceFileName));
         return false;
+    }
 
     // The compile lists pictures and sounds together; each goes to the
     // device folder of its kind.
@@ -332,6 +351,8 @@ bool TFormPda::suiButton2Click()
         if (!CopyImagesToDevice(folders.OutputSoundsFolder, deviceFolder + u"Sounds\\"_s, sounds))
             return false;
     }
+    if (!CopyFolderToDevice(folders.OutputFolder, deviceFolder, QDateTime(QDate(2000, 1, 1), QTime(0, 0))))
+        return false;
     m_messages->notify(u"ZentData"_s, u"Esquemas de cenas atualizadas com êxito no Pocket PC!"_s,
                        MessageService::Icon::Information);
     return true;

@@ -49,7 +49,9 @@ public:
 
     // "Detectar Dispositivo". False when no device answered.
     bool suiButton1Click();
-    // "Sincronizar Telas". True when every file reached the device.
+    // "Sincronizar Telas". True when every file reached the device: the
+    // device's old "screen.xml" is removed first, then the pictures and
+    // sounds are copied, and the new "screen.xml" last.
     bool suiButton2Click();
     // "Fechar".
     void suiButton3Click();
@@ -57,6 +59,8 @@ public:
     // "Escolher Dispositivo...": the folder that plays the device.
     void ChooseDeviceFolder();
 
+    // Copies the files directly in the local folder written after `since`,
+    // by name, the device file "screen.xml" last.
     bool CopyFolderToDevice(const QString &localFolder, const QString &deviceFolder, const QDateTime &since);
     bool CopyImagesToDevice(const QString &localFolder, const QString &deviceFolder, const QStringList &names);
 
