@@ -169,8 +169,8 @@ QString deviceFolderOf(const QString &devicePath)
 QString leadsOutside(const QString &devicePath, const QString &local, const QString &root)
 {
     const QString real = ResolvedPath(local);
-    return QStringLiteral("O caminho \"%1\" do dispositivo leva para fora da pasta do dispositivo (\"%2\"), "
-                          "para \"%3\". Nada foi gravado ali.")
+    return QStringLiteral("O caminho \"%1\" leva para fora da pasta do dispositivo \"%2\" (por um link, para "
+                          "\"%3\"). Nada foi gravado ali.")
         .arg(devicePath, QDir::toNativeSeparators(root),
              real.isEmpty() ? QStringLiteral("um lugar que não existe") : QDir::toNativeSeparators(real));
 }

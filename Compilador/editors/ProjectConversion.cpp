@@ -6,6 +6,7 @@
 #include "core/model/ScreenObjectKinds.h"
 #include "core/util/FileRoutines.h"
 #include "core/util/FolderNameCheck.h"
+#include "core/util/PathContainment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,6 +102,31 @@ bool setError(QString *error, const QString &text)
     return false;
 }
 
+// The notice for a place of the new project that a link leads out of the
+// folder it belongs in.
+QString leadsOutside(const QString &path, const QString &folder)
+{
+    const QString real = ResolvedPath(path);
+    return QStringLiteral("O destino \"%1\" leva para fora da pasta \"%2\" (por um link, para \"%3\"). O projeto "
+                          "não foi convertido: nada é gravado fora da pasta do projeto novo.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(path)), QDir::toNativeSeparators(QDir::cleanPath(folder)),
+             real.isEmpty() ? QStringLiteral("um lugar que não existe") : QDir::toNativeSeparators(real));
+}
+
+// The first place of a folder a conversion left (its pictures and sounds
+// folders, and every entry below it, a link included) that leads out of
+// it; empty when none does.
+QString placeLeadingOutside(const ConvertedProjectPlace &place)
+{
+    QStringList places{place.picturesFolder, place.soundsFolder};
+    places += ListFilesRecursive(place.folder);
+    for (const QString &path : std::as_const(places)) {
+        if (!IsInsideFolder(QDir::cleanPath(path), place.folder))
+            return path;
+    }
+    return {};
+}
+
 // Whether the folder holds a project file: then it is a project, whole.
 bool holdsProjectFile(const QString &folder)
 {
@@ -170,9 +196,16 @@ bool ProjectConversion::prepare(const QString &projectsFolder, const QString &na
     if (const QString problem = FolderNameProblem(name); !problem.isEmpty())
         return setError(error, QStringLiteral("O nome do projeto \"%1\" não pode ser usado. %2").arg(name, problem));
     ConvertedProjectPlace place = ConvertedProjectPlace::under(projectsFolder, name);
+    // Whatever the conversion writes stays in the new project's folder: a
+    // link there (the folder itself, or what a killed conversion left in it)
+    // leading anywhere else is refused, never written through.
+    if (!IsInsideFolder(place.folder, projectsFolder))
+        return setError(error, leadsOutside(place.folder, projectsFolder));
     const QFileInfo folderInfo(place.folder);
     if (folderInfo.exists() && (!folderInfo.isDir() || folderInfo.isSymLink() || holdsProjectFile(place.folder)))
         return setError(error, QStringLiteral("Já existe um projeto com esse nome, tente novamente."));
+    if (const QString outside = folderInfo.exists() ? placeLeadingOutside(place) : QString(); !outside.isEmpty())
+        return setError(error, leadsOutside(outside, place.folder));
 
     TMenu_Geral menus = m_converted.menus;
     QStringList outside;
@@ -268,8 +301,13 @@ bool ProjectConversion::convertPicture(int index, QSize *originalSize, QSize *ne
                         error);
         }
     }
+    // The picture is written where its name leads: never out of the new
+    // pictures folder.
+    const QString target = pictureTarget(index);
+    if (!IsInsideFolder(target, m_place.picturesFolder))
+        return fail(m_pictures[index], leadsOutside(target, m_place.picturesFolder), error);
     QString reason;
-    if (!ResizePngFile(source, pictureTarget(index), m_widthFactor, m_heightFactor, newSize, &reason))
+    if (!ResizePngFile(source, target, m_widthFactor, m_heightFactor, newSize, &reason))
         return fail(m_pictures[index], reason, error);
     ++m_convertedCount;
     return true;

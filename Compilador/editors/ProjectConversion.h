@@ -56,8 +56,10 @@ public:
     // "Sounds", and rescales the copy, listing the pictures to resize. False
     // with the notice to show, and nothing made, when the name is empty or
     // would not stay a folder of its own under projectsFolder, a project of
-    // that name is there, a picture name reaches outside the pictures folder,
-    // or the folders cannot be made.
+    // that name is there, a link leads the new folder (or, in a folder a
+    // killed conversion left, its "Images", "Sounds" or an entry below it)
+    // out of where it belongs, a picture name reaches outside the pictures
+    // folder, or the folders cannot be made.
     bool prepare(const QString &projectsFolder, const QString &name, QString *error);
     // Copies the sounds into the new project and writes its project file:
     // the last step. False with the notice to show when a copy or the file
@@ -76,7 +78,8 @@ public:
     QString pictureTarget(int index) const;
     // Resizes one picture into the new pictures folder (between Prepare and
     // Finish). A failure, a picture that would come out larger than
-    // MaxPictureSide on a side among them (refused before it is decoded), is
+    // MaxPictureSide on a side among them (refused before it is decoded) or
+    // one whose target a link leads out of the pictures folder, is
     // counted and listed, not counted as converted; error names the file.
     bool convertPicture(int index, QSize *originalSize, QSize *newSize, QString *error);
     int convertedCount() const { return m_convertedCount; }

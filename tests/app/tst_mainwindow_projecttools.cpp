@@ -453,6 +453,51 @@ private slots:
         QCOMPARE(QImage(folder + u"/Images/T_3_m.png"_s).size(), QSize(24, 32));
     }
 
+    // A link where the converted project goes (its folder, or in a folder a
+    // killed conversion left its pictures or sounds folder or a picture)
+    // leading out of it is refused with a notice naming it; nothing is
+    // written where it leads, nor a project file anywhere.
+    void converterRefusesLinksLeadingOutside_data()
+    {
+        QTest::addColumn<QString>("link");   // below the projects folder
+        QTest::addColumn<QString>("target"); // below the outside folder; empty: a link leading nowhere
+        QTest::newRow("project folder") << u"Novo"_s << u"pasta"_s;
+        QTest::newRow("project folder leading nowhere") << u"Novo"_s << QString();
+        QTest::newRow("pictures folder") << u"Novo/Images"_s << u"pasta"_s;
+        QTest::newRow("sounds folder") << u"Novo/Sounds"_s << u"pasta"_s;
+        QTest::newRow("a picture") << u"Novo/Images/T_3_m.png"_s << u"pasta/keep.png"_s;
+    }
+    void converterRefusesLinksLeadingOutside()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        const QString outside = m_dir->filePath(u"fora"_s);
+        zenttest::WriteFile(outside + u"/pasta/keep.png"_s, "keep");
+        // The projects folder outlives the test: what an earlier row put there goes.
+        const QString project = form().DirProjetos() + u"/Novo"_s;
+        if (QFileInfo(project).isSymLink())
+            QVERIFY(QFile::remove(project));
+        QVERIFY(QDir(project).removeRecursively());
+        const QString placed = form().DirProjetos() + u'/' + link;
+        QVERIFY(QDir().mkpath(QFileInfo(placed).path()));
+        QVERIFY(QFile::link(target.isEmpty() ? outside + u"/nada"_s : outside + u'/' + target, placed));
+
+        QPointer<TForm_ImageEditor> converter = openConverter();
+        QVERIFY(converter);
+        converter->Edit_Projeto_Name()->setText(u"Novo"_s);
+        m_messages->answers << MessageService::Yes << MessageService::Yes;
+        converter->suiButton1()->click();
+
+        const QString notice = m_messages->shown.last().text;
+        QVERIFY2(notice.contains(QDir::toNativeSeparators(placed)) && notice.contains(u"leva para fora da pasta"_s),
+                 qPrintable(notice));
+        QCOMPARE(zenttest::FilesBelow(outside), QStringList{u"pasta/keep.png"_s});
+        QCOMPARE(zenttest::FileBytes(outside + u"/pasta/keep.png"_s), QByteArray("keep"));
+        QVERIFY(!QFileInfo::exists(project + u"/Novo.zif"_s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!converter);
+    }
+
 private:
     QString m_file;
 };
