@@ -13,7 +13,8 @@ QString OutputFolderProblem(const ProjectFolders &folders);
 
 // Empties the output folder before a compile: when its "Images" folder
 // exists, every file below the output folder goes, subfolders included, and
-// the folders stay; otherwise the "Images" folder is created (and nothing
+// the folders stay, the device file "screen.xml" first of all (nothing else
+// goes when it cannot); otherwise the "Images" folder is created (and nothing
 // deleted). False with a message when the folders are refused, a file could
 // not be deleted or the folder could not be created.
 bool PrepareOutputFolder(const ProjectFolders &folders, QString *error = nullptr);

@@ -1,3 +1,4 @@
+#include "FolderSnapshots.h"
 #include "MainWindowFixture.h"
 #include "RawHttpGet.h"
 #include "SampleProjectBuilder.h"
@@ -90,6 +91,34 @@ private slots:
         QCOMPARE(model.size(), 1);
         QCOMPARE(model[0].janelas.size(), 1);
         QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
+    }
+
+    // "Compilar e Simular" once more over an earlier compile: at every
+    // step of it (the program killed then) the output folder holds a device
+    // file only together with every picture and sound of its compile.
+    void recompileNeverLeavesADeviceFileBesideSomeOfItsPictures()
+    {
+        openPicturedSampleProject();
+        form().RibbonItems().ToolButton1->trigger();
+        const QString output = form().Folders().OutputFolder;
+        const QStringList whole = zenttest::FilesBelow(output);
+        QVERIFY(whole.contains(QStringLiteral("screen.xml")));
+        QVERIFY(whole.size() > 3);
+
+        zenttest::FolderSnapshots snapshots(output);
+        form().RibbonItems().ToolButton1->trigger();
+        const QList<QStringList> states = snapshots.stop();
+
+        QCOMPARE(m_shown, (QStringList{QStringLiteral("TFormSimulando"), QStringLiteral("TFormSimulando")}));
+        int midway = 0;
+        for (const QStringList &state : states) {
+            if (state.contains(QStringLiteral("screen.xml")))
+                QCOMPARE(state, whole);
+            else if (!state.isEmpty())
+                ++midway;
+        }
+        QVERIFY(midway > 1); // the clearing was seen step by step
+        QCOMPARE(states.last(), whole);
     }
 
     void debugGoesThroughTheVerificationWindow()

@@ -1,6 +1,7 @@
 #include "ZentTest.h"
 
 #include "DeliverySamples.h"
+#include "FolderSnapshots.h"
 #include "delivery/CompileProject.h"
 #include "delivery/OutputFolder.h"
 
@@ -60,6 +61,33 @@ private slots:
         for (const QString &folder : {u"Images"_s, u"Sounds"_s, u"backup"_s})
             QVERIFY(QFileInfo(place.folders.OutputFolder + folder).isDir());
         QCOMPARE(bystanders(place), expectedBystanders);
+    }
+
+    // The old device file goes before anything else: at no moment of the
+    // clearing (the program killed then) does it lie beside some of its
+    // pictures only.
+    void deviceFileGoesFirst()
+    {
+        TempProject place;
+        writeFile(place.folders.ScreenXmlFile, "old");
+        for (const QString &name : {u"A.png"_s, u"B.png"_s, u"C.png"_s, u"D.png"_s})
+            writeFile(place.folders.OutputImagesFolder + name, "picture");
+        writeFile(place.folders.OutputSoundsFolder + u"Sound_1.wav"_s, "sound");
+        const QStringList whole = zenttest::FilesBelow(place.folders.OutputFolder);
+
+        zenttest::FolderSnapshots snapshots(place.folders.OutputFolder);
+        QString error;
+        QVERIFY2(PrepareOutputFolder(place.folders, &error), qPrintable(error));
+        const QList<QStringList> states = snapshots.stop();
+
+        bool seenMidway = false;
+        for (const QStringList &state : states) {
+            if (state.contains(u"screen.xml"_s))
+                QCOMPARE(state, whole);
+            seenMidway = seenMidway || (state.contains(u"Images/D.png"_s) && !state.contains(u"Images/A.png"_s));
+        }
+        QVERIFY(seenMidway); // the clearing was seen step by step
+        QVERIFY(states.last().isEmpty());
     }
 
     void foldersThatAreNotTheProjectsAreRefused_data()
