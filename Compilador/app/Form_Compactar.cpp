@@ -10,6 +10,7 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/WindowColumn.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,6 +165,19 @@ bool TFormCompactar::DoPack()
     return m_lastResult.ok;
 }
 
+QString TFormCompactar::UnpackOutcomeText(const ZippedProjectResult &result)
+{
+    QString text = result.notRestored > 0 ? QStringLiteral("Alguns arquivos não foram carregados com exito!")
+                                          : QStringLiteral("Processo de descompactação concluído!");
+    // Where the project went may not be where the archive's list said, and
+    // what it replaced is somewhere to be found again.
+    text += QStringLiteral("\r\nO projeto foi restaurado em: ") + QDir::toNativeSeparators(result.folder);
+    if (!result.keptFolder.isEmpty())
+        text += QStringLiteral("\r\nOs arquivos substituídos foram guardados em: ")
+                + QDir::toNativeSeparators(result.keptFolder);
+    return text;
+}
+
 bool TFormCompactar::DoUnpack()
 {
     ResetDisplay();
@@ -174,11 +188,8 @@ bool TFormCompactar::DoUnpack()
         m_messages->notify(StatusCaption,
                            QStringLiteral("O projeto não foi descompactado: ") + m_lastResult.error,
                            MessageService::Icon::Warning);
-    else if (m_lastResult.notRestored > 0)
-        m_messages->notify(StatusCaption,
-                           QStringLiteral("Alguns arquivos não foram carregados com exito!"));
     else
-        m_messages->notify(StatusCaption, QStringLiteral("Processo de descompactação concluído!"));
+        m_messages->notify(StatusCaption, UnpackOutcomeText(m_lastResult));
     return m_lastResult.ok;
 }
 

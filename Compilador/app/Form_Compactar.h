@@ -55,6 +55,10 @@ public:
     // What the last pack or unpack did (for an unpack, where the project file
     // was restored).
     const ZippedProjectResult &LastResult() const { return m_lastResult; }
+    // The closing message of an unpack that got to its restore: whether
+    // every file was restored, the folder the project was restored into and
+    // where the pictures and sounds it replaced were kept.
+    static QString UnpackOutcomeText(const ZippedProjectResult &result);
 
     // ---- seams
     ZippedProject &Zip() const { return *m_zip; }

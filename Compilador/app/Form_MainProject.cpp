@@ -217,6 +217,7 @@ QString TForm1::UnpackZippedProject(const QString &archive)
     zip->SetButtonsHidden(1);
     zip->SetColorScheme(m_colorScheme);
     zip->Zip().SetReplaceCheck([this](const QString &existing) { return confirmReplacingProjectFile(existing); });
+    zip->Zip().SetClock(m_controller.clock());
     zip->show();
     zip->UnpackProject(archive);
     // Where the project file was restored; empty when nothing could be (the

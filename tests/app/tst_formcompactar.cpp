@@ -149,7 +149,9 @@ private slots:
         QCOMPARE(window->LastResult().projectFile, m_file);
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown.first().caption, QStringLiteral("Status da Compactação"));
-        QCOMPARE(messages->shown.first().text, QStringLiteral("Processo de descompactação concluído!"));
+        QCOMPARE(messages->shown.first().text, QStringLiteral("Processo de descompactação concluído!\r\n"
+                                                              "O projeto foi restaurado em: ")
+                                                   + QDir::toNativeSeparators(m_project));
         QVERIFY(window->isVisible()); // Run leaves closing to the caller
 
         // Showing again resets the display.
@@ -172,7 +174,8 @@ private slots:
 
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown.first().text,
-                 QStringLiteral("Alguns arquivos não foram carregados com exito!"));
+                 QStringLiteral("Alguns arquivos não foram carregados com exito!\r\nO projeto foi restaurado em: ")
+                     + QDir::toNativeSeparators(m_project));
         QCOMPARE(window->LastResult().notRestored, 1);
     }
 

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ReceivedArchive.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -97,6 +98,8 @@ private slots:
     void openProjectChoosesAndRecords_data();
     void openProjectChoosesAndRecords();
     void lastZippedProjectIsUnpacked();
+    void receivedArchiveOpensFromBesideItself_data();
+    void receivedArchiveOpensFromBesideItself();
     void openProjectCancelledStays();
     void leavingClosesTheMainWindow_data();
     void leavingClosesTheMainWindow();
@@ -737,6 +740,55 @@ void TestProjectDialogs::lastZippedProjectIsUnpacked()
     QCOMPARE(form().Folders().ProjectFile, praia);
     QCOMPARE(form().MenuR().value(0).nome, QStringLiteral("Sala"));
     QCOMPARE(lastProject(), praia);
+}
+
+void TestProjectDialogs::receivedArchiveOpensFromBesideItself_data()
+{
+    QTest::addColumn<bool>("last"); // "Abrir Último Projeto" with the archive as the last project
+    QTest::newRow("Abrir Projeto") << false;
+    QTest::newRow("Abrir Último Projeto") << true;
+}
+
+// An archive from another computer whose manifest names the folder of
+// another project here: from the start dialog it is restored beside itself
+// and opened from there, and the other project's folder stays as it was.
+void TestProjectDialogs::receivedArchiveOpensFromBesideItself()
+{
+    QFETCH(bool, last);
+    const QString sitio = openSampleProject(QStringLiteral("Sitio"));
+    const QString sitioFolder = QFileInfo(sitio).absolutePath() + QLatin1Char('/');
+    WriteFile(sitioFolder + QStringLiteral("Images/keep.png"), "the picture of Sitio");
+    const QStringList sitioBefore = zenttest::FilesBelow(sitioFolder);
+    const QByteArray sitioFile = zenttest::FileBytes(sitio);
+    const QString received = m_dir->filePath(QStringLiteral("Downloads/"));
+    const QString archive = received + QStringLiteral("Casa.ziz");
+    ProjectModel casa = SampleProjectBuilder::newProject(QStringLiteral("Adega")).name(QStringLiteral("Casa")).project();
+    const QString packed = m_dir->filePath(QStringLiteral("packed/Casa.zif"));
+    writeProject(casa, packed);
+    zenttest::ReceivedArchive{sitioFolder, QStringLiteral("Casa.zif"), zenttest::FileBytes(packed),
+                              {{QStringLiteral("keep.png"), "the picture of Casa"}}}
+        .write(archive);
+    form().ResetModel();
+
+    if (last) {
+        store().WriteSetting(QStringLiteral("ultimo"), archive);
+        m_scripts << [this](QDialog &) { click(inicial().AbrirUltimoProjetoButton()); };
+    } else {
+        m_files->answers = {archive};
+        m_scripts << [this](QDialog &) { click(inicial().AbrirProjetoButton()); };
+    }
+    form().Timer1Timer();
+
+    QCOMPARE(inicial().result(), int(QDialog::Accepted));
+    QCOMPARE(zenttest::FilesBelow(sitioFolder), sitioBefore);
+    QCOMPARE(zenttest::FileBytes(sitioFolder + QStringLiteral("Images/keep.png")), QByteArray("the picture of Sitio"));
+    QCOMPARE(zenttest::FileBytes(sitio), sitioFile);
+    QCOMPARE(form().Folders().ProjectFile, received + QStringLiteral("Casa.zif"));
+    QCOMPARE(form().MenuR().value(0).nome, QStringLiteral("Adega"));
+    QCOMPARE(lastProject(), received + QStringLiteral("Casa.zif"));
+    QCOMPARE(zenttest::FileBytes(received + QStringLiteral("Images/keep.png")), QByteArray("the picture of Casa"));
+    QCOMPARE(messageTexts().value(0), QStringLiteral("Processo de descompactação concluído!\r\nO projeto foi restaurado em: ")
+                                          + QDir::toNativeSeparators(received));
 }
 
 void TestProjectDialogs::openProjectCancelledStays()

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ReceivedArchive.h"
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 #include "TestFiles.h"
@@ -414,7 +415,9 @@ private slots:
         }
         const QString kept = casaFolder + QStringLiteral("/backup/Casa_20240305_140809.zif");
         if (!newerWork || answer == MessageService::Yes) {
-            QCOMPARE(m_messages->shown.last().text, QStringLiteral("Processo de descompactação concluído!"));
+            QCOMPARE(m_messages->shown.last().text,
+                     QStringLiteral("Processo de descompactação concluído!\r\nO projeto foi restaurado em: ")
+                         + QDir::toNativeSeparators(casaFolder + QLatin1Char('/')));
             QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
             QCOMPARE(form().Folders().ProjectFile, m_casa);
             QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);
@@ -486,6 +489,52 @@ private slots:
         QCOMPARE(form().Folders().ProjectFile, m_casa);
         QVERIFY(form().ProjectModified());
         QVERIFY(readAll(m_casa).contains("Sala")); // the file keeps its content until the next save
+    }
+
+    // An archive from another computer, opened from the folder it was
+    // received in, whose manifest names the folder of another project here:
+    // it is restored beside itself and opened from there, the other
+    // project's folder stays untouched, a picture it replaces beside itself
+    // is kept in the backup folder, and the closing message says where.
+    void receivedArchiveLeavesAnotherProjectsFolderAlone_data()
+    {
+        QTest::addColumn<bool>("olderPictureBeside");
+        QTest::newRow("nothing beside it yet") << false;
+        QTest::newRow("an older picture beside it") << true;
+    }
+    void receivedArchiveLeavesAnotherProjectsFolderAlone()
+    {
+        QFETCH(bool, olderPictureBeside);
+        const QString sitioFolder = QFileInfo(m_sitio).absolutePath() + QLatin1Char('/');
+        zenttest::WriteFile(sitioFolder + QStringLiteral("Images/keep.png"), "the picture of Sitio");
+        const QStringList sitioBefore = zenttest::FilesBelow(sitioFolder);
+        const QString received = m_dir->filePath(QStringLiteral("Downloads/"));
+        const QString archive = received + QStringLiteral("Casa.ziz");
+        writeProject(sampleProject(QStringLiteral("Casa"), QStringLiteral("Adega")), m_dir->filePath(QStringLiteral("packed/Casa.zif")));
+        zenttest::ReceivedArchive{sitioFolder, QStringLiteral("Casa.zif"),
+                                  readAll(m_dir->filePath(QStringLiteral("packed/Casa.zif"))),
+                                  {{QStringLiteral("keep.png"), "the picture of Casa"}}}
+            .write(archive);
+        if (olderPictureBeside)
+            zenttest::WriteFile(received + QStringLiteral("Images/keep.png"), "an older picture of Casa");
+
+        m_files->answers = {archive};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+
+        QCOMPARE(zenttest::FilesBelow(sitioFolder), sitioBefore);
+        QCOMPARE(readAll(sitioFolder + QStringLiteral("Images/keep.png")), QByteArray("the picture of Sitio"));
+        QCOMPARE(form().Folders().ProjectFile, received + QStringLiteral("Casa.zif"));
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
+        QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), received + QStringLiteral("Casa.zif"));
+        QCOMPARE(readAll(received + QStringLiteral("Images/keep.png")), QByteArray("the picture of Casa"));
+        QString message = QStringLiteral("Processo de descompactação concluído!\r\nO projeto foi restaurado em: ")
+                          + QDir::toNativeSeparators(received);
+        if (olderPictureBeside) {
+            const QString kept = received + QStringLiteral("backup/Casa_20240305_140709/");
+            message += QStringLiteral("\r\nOs arquivos substituídos foram guardados em: ") + QDir::toNativeSeparators(kept);
+            QCOMPARE(readAll(kept + QStringLiteral("Images/keep.png")), QByteArray("an older picture of Casa"));
+        }
+        QCOMPARE(m_messages->shown.last().text, message);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "core/files/ZippedProject.h"
 
 #include "core/util/FileRoutines.h"
+#include "core/util/PathContainment.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/TemporaryBeside.h"
 #include "core/util/TextRoutines.h"
@@ -93,13 +94,26 @@ ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest,
 {
     const QString recorded = manifest.projectPath;
     const QFileInfo recordedInfo(recorded);
+    const QString own = withTrailingSlash(QFileInfo(archive).absolutePath());
+    // Whose folder it is: the archive's own, or one holding this project.
+    const auto projectsOwn = [&] {
+        const QString real = ResolvedPath(recorded);
+        return (!real.isEmpty() && real == ResolvedPath(own))
+               || (IsRestorableProjectName(manifest.projectName)
+                   && QFileInfo(recorded + manifest.projectName).isFile());
+    };
     if (isCleanAbsoluteFolder(recorded) && manifest.imagesPath == recorded + QStringLiteral("Images")
         && manifest.soundsPath == recorded + QStringLiteral("Sounds") && recordedInfo.isDir()
-        && recordedInfo.isWritable())
+        && recordedInfo.isWritable() && projectsOwn())
         return {recorded, manifest.imagesPath, manifest.soundsPath, true};
 
-    const QString own = withTrailingSlash(QFileInfo(archive).absolutePath());
     return {own, own + QStringLiteral("Images"), own + QStringLiteral("Sounds"), false};
+}
+
+QString ReplacedFilesFolderName(const QString &projectName, const QDateTime &when)
+{
+    const qsizetype dot = projectName.indexOf(QLatin1Char('.'));
+    return (dot < 0 ? projectName : projectName.left(dot)) + when.toString(QStringLiteral("'_'yyyyMMdd'_'HHmmss"));
 }
 
 bool IsRestorableProjectName(const QString &name)
@@ -111,6 +125,12 @@ bool IsRestorableProjectName(const QString &name)
 ZippedProject::ZippedProject(QObject *parent)
     : QObject(parent)
 {
+}
+
+void ZippedProject::SetClock(Clock clock)
+{
+    if (clock)
+        m_clock = std::move(clock);
 }
 
 ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
@@ -201,15 +221,41 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     manifestFile.close();
 
     const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive);
+    result.folder = folders.project;
     const QSet<QString> available(extracted.written.cbegin(), extracted.written.cend());
     QSet<QString> restoredTargets;
+
+    // A picture or sound there with other content is kept before it is
+    // replaced, in one dated folder of the project's backup folder for this
+    // unpack, made when the first one is kept.
+    auto keepReplaced = [&](const QString &source, const QString &target, const QString &kind) {
+        const QFileInfo existing(target);
+        if (!existing.isSymLink() && (!existing.exists() || existing.isDir() || SameFileContent(source, target)))
+            return true; // nothing of the user's is lost
+        if (result.keptFolder.isEmpty()) {
+            const QString base = folders.project + QStringLiteral("backup/")
+                                 + ReplacedFilesFolderName(manifest.projectName, m_clock());
+            QString candidate = base;
+            for (int n = 2; QFileInfo::exists(candidate); ++n)
+                candidate = base + QLatin1Char('_') + QString::number(n);
+            result.keptFolder = candidate + QLatin1Char('/');
+        }
+        const QString keptFolder = result.keptFolder + kind;
+        const QString kept = keptFolder + QLatin1Char('/') + existing.fileName();
+        if (!QDir().mkpath(keptFolder))
+            return false;
+        // A link is kept as the link it was, never followed.
+        return existing.isSymLink() ? QFile::link(existing.symLinkTarget(), kept) : QFile::copy(target, kept);
+    };
     // A name listed twice (same name in two subfolders when packed) has one
     // entry; once it is in place the second listing counts as restored too.
-    auto restore = [&](const QString &name, const QString &folder, bool nameAllowed) {
+    auto restore = [&](const QString &name, const QString &folder, bool nameAllowed, const QString &kind) {
         const QString target = withTrailingSlash(folder) + name;
         bool restored = restoredTargets.contains(target);
-        if (!restored && nameAllowed && available.contains(name))
-            restored = ReplaceFile(temp.filePath(name), target);
+        if (!restored && nameAllowed && available.contains(name)) {
+            const QString source = temp.filePath(name);
+            restored = (kind.isEmpty() || keepReplaced(source, target, kind)) && ReplaceFile(source, target);
+        }
         if (restored)
             restoredTargets.insert(target);
         else
@@ -230,14 +276,16 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
 
     emit RestoreStarted(int(manifest.images.size() + manifest.sounds.size()) + 1);
     EnsureDirectory(folders.project);
-    if (restore(manifest.projectName, folders.project, IsRestorableProjectName(manifest.projectName)))
+    // Replacing the project file is the replace check's to allow (the main
+    // window keeps the old one in the backup folder first).
+    if (restore(manifest.projectName, folders.project, IsRestorableProjectName(manifest.projectName), {}))
         result.projectFile = folders.project + manifest.projectName;
     EnsureDirectory(folders.sounds);
     for (const QString &name : std::as_const(manifest.sounds))
-        restore(name, folders.sounds, ZipArchive::IsBareFileName(name));
+        restore(name, folders.sounds, ZipArchive::IsBareFileName(name), QStringLiteral("Sounds"));
     EnsureDirectory(folders.images);
     for (const QString &name : std::as_const(manifest.images))
-        restore(name, folders.images, ZipArchive::IsBareFileName(name));
+        restore(name, folders.images, ZipArchive::IsBareFileName(name), QStringLiteral("Images"));
 
     result.ok = result.notRestored == 0;
     return result;

@@ -2,6 +2,7 @@
 
 #include "core/files/ZippedProjectManifest.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -29,11 +30,20 @@ struct ZippedProjectFolders {
 
 // Where an unpack restores. The manifest's folders are taken when they are
 // exactly what a pack records (an absolute, clean project folder with its
-// "Images" and "Sounds" beside each other) and the project folder exists
-// and is writable; otherwise the archive's own folder, with its "Images" and
-// "Sounds", so a project brought from another machine still opens.
+// "Images" and "Sounds" beside each other), the project folder exists and
+// is writable, and it is this project's: the archive lies in it, or it
+// holds the project file the manifest names. Otherwise the archive's own
+// folder, with its "Images" and "Sounds": a project brought from another
+// machine still opens, and an archive never writes into a folder of
+// another project that happens to be where its manifest says.
 ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest,
                                           const QString &archive);
+
+// The folder, inside the project folder's "backup", that keeps the pictures
+// and sounds an unpack replaces (in its "Images" and "Sounds"): named after
+// the project file, up to its first ".", with the date and time as the
+// project file's dated backups are ("Casa_20240305_140809").
+QString ReplacedFilesFolderName(const QString &projectName, const QDateTime &when);
 
 // Whether a manifest's project file name may be restored: a bare file name
 // of one of the files the program packs (".zif", or the device file ".xml").
@@ -44,6 +54,8 @@ struct ZippedProjectResult {
     QString error;           // why not, when the archive itself failed
     QString archive;         // pack: the archive written
     QString projectFile;     // unpack: where the project file was restored
+    QString folder;          // unpack: the project folder restored into (with its trailing '/')
+    QString keptFolder;      // unpack: where the pictures and sounds it replaced were kept; empty when none
     int notRestored = 0;     // unpack: files of the manifest not put in place
     bool declined = false;   // unpack: replacing the project file was refused; nothing was restored
 };
@@ -67,6 +79,10 @@ public:
     using ReplaceCheck = std::function<bool(const QString &existingProjectFile)>;
     void SetReplaceCheck(ReplaceCheck check) { m_replaceCheck = std::move(check); }
 
+    // The clock that dates the folder keeping the replaced pictures and sounds.
+    using Clock = std::function<QDateTime()>;
+    void SetClock(Clock clock);
+
     // Packs the project file, every file below its folder's "Images" and
     // "Sounds" (subfolders included, under bare names) and the manifest
     // into the zipped project, keeping other entries of an existing archive.
@@ -75,7 +91,10 @@ public:
 
     // Extracts the archive and moves the files its manifest names into
     // place (ChooseRestoreFolders). Every entry must be a bare file name,
-    // or the archive is refused before anything is written.
+    // or the archive is refused before anything is written. A picture or
+    // sound there with other content is first copied into the project's
+    // backup folder (ReplacedFilesFolderName); one that cannot be kept
+    // stays as it is and counts as not restored.
     ZippedProjectResult Unpack(const QString &archive);
 
 signals:
@@ -89,4 +108,5 @@ signals:
 private:
     QString m_tempBase;
     ReplaceCheck m_replaceCheck;
+    Clock m_clock = [] { return QDateTime::currentDateTime(); };
 };

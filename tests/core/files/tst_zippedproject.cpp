@@ -381,12 +381,101 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_project));
     }
 
+    // An archive received in another folder whose manifest names an
+    // existing folder of another project restores beside itself: that
+    // project's files stay as they are.
+    void anotherProjectsFolderIsLeftAlone()
+    {
+        const QString other = m_root + QStringLiteral("/Outro/");
+        WriteFile(other + QStringLiteral("Outro.zif"), "another project");
+        WriteFile(other + QStringLiteral("Images/keep.png"), "png picture of another project");
+        const QStringList otherBefore = FilesBelow(other);
+        const QString downloads = m_root + QStringLiteral("/Downloads/");
+        const QString archive = handMadeArchive(
+            downloads + QStringLiteral("Casa.ziz"),
+            {{QStringLiteral("Casa.zif"), "project"},
+             {QStringLiteral("keep.png"), "png picture of the archive"},
+             {QStringLiteral("resources.xml"),
+              manifestXml(other, QStringLiteral("Casa.zif"), other + QStringLiteral("Images"),
+                          {QStringLiteral("keep.png")})}});
+
+        const ZippedProjectResult result = unpack(archive);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(FilesBelow(other), otherBefore);
+        QCOMPARE(FileBytes(other + QStringLiteral("Images/keep.png")), QByteArray("png picture of another project"));
+        QCOMPARE(result.folder, downloads);
+        QCOMPARE(result.projectFile, downloads + QStringLiteral("Casa.zif"));
+        QCOMPARE(FileBytes(downloads + QStringLiteral("Images/keep.png")), QByteArray("png picture of the archive"));
+        QVERIFY(result.keptFolder.isEmpty());
+    }
+
+    // A picture or sound the restore replaces with other content is kept
+    // first in a dated folder of the project's backup folder, one for each
+    // unpack; files of the same content are not kept again.
+    void replacedPicturesAndSoundsAreKept()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, drawn again");
+        WriteFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "RIFF wave sound, recorded again");
+        const QDateTime when(QDate(2024, 3, 5), QTime(14, 8, 9));
+
+        ZippedProject zip;
+        zip.SetTempBase(m_temp);
+        zip.SetClock([when] { return when; });
+        const ZippedProjectResult result = zip.Unpack(packed.archive);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QString kept = m_project + QStringLiteral("backup/Casa_20240305_140809/");
+        QCOMPARE(result.keptFolder, kept);
+        QCOMPARE(FilesBelow(kept), (QStringList{QStringLiteral("Images/T_1.png"), QStringLiteral("Sounds/Sound_1.wav")}));
+        QCOMPARE(FileBytes(kept + QStringLiteral("Images/T_1.png")), QByteArray("png picture one, drawn again"));
+        QCOMPARE(FileBytes(kept + QStringLiteral("Sounds/Sound_1.wav")), QByteArray("RIFF wave sound, recorded again"));
+        QCOMPARE(FileBytes(m_project + QStringLiteral("Images/T_1.png")), QByteArray("png picture one"));
+
+        // Again within the same second: a folder of its own, nothing overwritten.
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, drawn a third time");
+        const ZippedProjectResult again = zip.Unpack(packed.archive);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(again.keptFolder, m_project + QStringLiteral("backup/Casa_20240305_140809_2/"));
+        QCOMPARE(FileBytes(again.keptFolder + QStringLiteral("Images/T_1.png")),
+                 QByteArray("png picture one, drawn a third time"));
+        QCOMPARE(FileBytes(kept + QStringLiteral("Images/T_1.png")), QByteArray("png picture one, drawn again"));
+
+        // Nothing replaced, nothing kept.
+        const ZippedProjectResult same = zip.Unpack(packed.archive);
+        QVERIFY(same.ok);
+        QVERIFY(same.keptFolder.isEmpty());
+    }
+
+    // A picture that cannot be kept first is not replaced: it stays and
+    // counts as not restored; the others are restored.
+    void pictureThatCannotBeKeptStays()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, drawn again");
+        WriteFile(m_project + QStringLiteral("backup"), "a file where the backup folder would be");
+        QVERIFY(QFile::remove(m_project + QStringLiteral("Sounds/ambient.mp3")));
+
+        const ZippedProjectResult result = unpack(packed.archive);
+
+        QVERIFY(!result.ok);
+        QCOMPARE(result.notRestored, 1);
+        QCOMPARE(FileBytes(m_project + QStringLiteral("Images/T_1.png")), QByteArray("png picture one, drawn again"));
+        QCOMPARE(FileBytes(m_project + QStringLiteral("Sounds/ambient.mp3")), QByteArray("ID3 mp3 sound"));
+        QCOMPARE(result.projectFile, m_file);
+    }
+
     void restoreFoldersAreTheRecordedOnesOnlyWhenSound_data()
     {
         QTest::addColumn<QString>("projectPath"); // relative to the test folder unless absolute-looking
         QTest::addColumn<QString>("imagesPath");
         QTest::addColumn<bool>("recorded");
         QTest::newRow("as packed") << "Casa/" << "Casa/Images" << true;
+        QTest::newRow("the archive's own folder") << "inbox/" << "inbox/Images" << true;
+        QTest::newRow("another project's folder") << "Outro/" << "Outro/Images" << false;
         QTest::newRow("missing folder") << "Nada/" << "Nada/Images" << false;
         QTest::newRow("climbing") << "Casa/../Casa/" << "Casa/../Casa/Images" << false;
         QTest::newRow("no trailing slash") << "Casa" << "CasaImages" << false;
@@ -406,8 +495,14 @@ private slots:
                 path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\'));
             return asWritten ? path : m_root + QLatin1Char('/') + path;
         };
+        // Another project, with its own project file and pictures; the
+        // folder the archive was received in.
+        WriteFile(m_root + QStringLiteral("/Outro/Outro.zif"), "<ZENTCOMPILER/>\n");
+        WriteFile(m_root + QStringLiteral("/Outro/Images/keep.png"), "png picture of another project");
+        QDir().mkpath(m_root + QStringLiteral("/inbox"));
         ZippedProjectManifest manifest;
         manifest.projectPath = place(projectPath);
+        manifest.projectName = QStringLiteral("Casa.zif");
         manifest.imagesPath = place(imagesPath);
         manifest.soundsPath = manifest.projectPath + QStringLiteral("Sounds");
         const QString archive = m_root + QStringLiteral("/inbox/Casa.ziz");
