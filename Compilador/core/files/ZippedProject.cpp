@@ -233,8 +233,11 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         if (!existing.isSymLink() && (!existing.exists() || existing.isDir() || SameFileContent(source, target)))
             return true; // nothing of the user's is lost
         if (result.keptFolder.isEmpty()) {
-            const QString base = folders.project + QStringLiteral("backup/")
-                                 + ReplacedFilesFolderName(manifest.projectName, m_clock());
+            // Named after a project file name that can be one, never after
+            // whatever the manifest says.
+            const QString owner = IsRestorableProjectName(manifest.projectName) ? manifest.projectName
+                                                                                : QFileInfo(archive).fileName();
+            const QString base = folders.project + QStringLiteral("backup/") + ReplacedFilesFolderName(owner, m_clock());
             QString candidate = base;
             for (int n = 2; QFileInfo::exists(candidate); ++n)
                 candidate = base + QLatin1Char('_') + QString::number(n);

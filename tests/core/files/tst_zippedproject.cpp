@@ -449,6 +449,33 @@ private slots:
         QVERIFY(same.keptFolder.isEmpty());
     }
 
+    // The folder keeping the replaced files is named after the archive when
+    // the manifest's project file name is not one: it stays in the backup
+    // folder whatever that name says.
+    void keptFilesStayInTheBackupFolder()
+    {
+        const QString inbox = m_root + QStringLiteral("/inbox/deep/");
+        WriteFile(inbox + QStringLiteral("Images/a.png"), "an older picture");
+        const QString archive = handMadeArchive(
+            inbox + QStringLiteral("x.ziz"),
+            {{QStringLiteral("a.png"), "picture"},
+             {QStringLiteral("resources.xml"),
+              manifestXml(inbox, QStringLiteral("../../evil.zif"), inbox + QStringLiteral("Images"),
+                          {QStringLiteral("a.png")})}});
+        ZippedProject zip;
+        zip.SetTempBase(m_temp);
+        zip.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 8, 9)); });
+
+        const ZippedProjectResult result = zip.Unpack(archive);
+
+        QCOMPARE(result.keptFolder, inbox + QStringLiteral("backup/x_20240305_140809/"));
+        QCOMPARE(FileBytes(result.keptFolder + QStringLiteral("Images/a.png")), QByteArray("an older picture"));
+        QCOMPARE(FileBytes(inbox + QStringLiteral("Images/a.png")), QByteArray("picture"));
+        QCOMPARE(FilesBelow(m_root + QStringLiteral("/inbox")),
+                 (QStringList{QStringLiteral("deep/Images/a.png"), QStringLiteral("deep/backup/x_20240305_140809/Images/a.png"),
+                              QStringLiteral("deep/x.ziz")}));
+    }
+
     // A picture that cannot be kept first is not replaced: it stays and
     // counts as not restored; the others are restored.
     void pictureThatCannotBeKeptStays()
