@@ -19,8 +19,10 @@
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/network/AddressWatcher.h"
+#include "platform/widgets/IdleTask.h"
 #include "platform/widgets/KeyboardStatePanel.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/ProgramActivity.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
@@ -55,6 +57,16 @@ bool optionValue(const QString &text, bool fallback)
     return ok ? value : fallback;
 }
 
+// The runner with the program's question mark held while its dialog is
+// open, whether a person or a script answers it.
+TForm1::ModalRunner marked(TForm1::ModalRunner runner)
+{
+    return [runner = std::move(runner)](QDialog &dialog) {
+        const ProgramActivity::Mark open;
+        return runner(dialog);
+    };
+}
+
 QString boolText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -74,7 +86,7 @@ TForm1::TForm1(QWidget *parent)
     , m_context(m_session, std::make_shared<ThemedMessageService>(this),
                 std::make_shared<DialogFileChooser>(this))
     , m_shell(std::make_shared<DesktopShellLauncher>())
-    , m_modalRunner([](QDialog &dialog) { return dialog.exec(); })
+    , m_modalRunner(marked([](QDialog &dialog) { return dialog.exec(); }))
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1024, 700);
@@ -101,6 +113,7 @@ TForm1::TForm1(QWidget *parent)
     m_timerAutoSave.setObjectName(QStringLiteral("TimerAutoSave"));
     m_timerAutoSave.setInterval(AutoSaveIntervalMs);
     connect(&m_timerAutoSave, &QTimer::timeout, this, &TForm1::TimerAutoSaveTimer);
+    m_autoSaveWhenIdle = new IdleTask([this] { autoSaveAfterWaiting(); }, this);
 
     m_ipWatch = new AddressWatcher(this);
     m_ipWatch->setObjectName(QStringLiteral("IdIPWatch1"));
@@ -154,7 +167,7 @@ void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
     if (m_dsnInspector)
         m_dsnInspector->SetMessages(&m_context.messages());
     if (m_bindingEditor)
-        m_bindingEditor->setMessageService(service);
+        m_bindingEditor->setMessageService(m_context.sharedMessages());
 }
 
 ControlBindingEditor *TForm1::BindingEditor() const
@@ -194,7 +207,7 @@ void TForm1::SetModalRunner(ModalRunner runner)
 {
     if (!runner)
         return;
-    m_modalRunner = std::move(runner);
+    m_modalRunner = marked(std::move(runner));
     if (m_bindingEditor)
         m_bindingEditor->setModalRunner(m_modalRunner);
 }
@@ -269,8 +282,12 @@ bool TForm1::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
     // Only here is it known whether the save question let the close go on.
-    if (event->type() == QEvent::Close && event->isAccepted())
+    // Once it has, nothing is saved any more: after a "Não" the file stays
+    // as the user left it.
+    if (event->type() == QEvent::Close && event->isAccepted()) {
+        stopAutoSave();
         emit MainWindowClosed();
+    }
     return handled;
 }
 
@@ -390,7 +407,18 @@ void TForm1::showAutoSave(bool down)
     if (down)
         m_timerAutoSave.start();
     else
-        m_timerAutoSave.stop();
+        stopAutoSave();
+}
+
+void TForm1::stopAutoSave()
+{
+    m_timerAutoSave.stop();
+    m_autoSaveWhenIdle->cancel();
+}
+
+bool TForm1::AutoSaveWaiting() const
+{
+    return m_autoSaveWhenIdle->waiting();
 }
 
 void TForm1::showCompactar(bool down)
