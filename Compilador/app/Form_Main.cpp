@@ -37,6 +37,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -481,36 +482,47 @@ void TForm1::dxBarLargeButtonMostrarOrdemClick()
 
 // ---------------------------------------------------------------- folder shortcuts
 
-void TForm1::openSettingFolder(const QString &settingName, bool folderOfFileSetting)
+void TForm1::openSettingFolder(const QString &command, const QString &settingName, bool folderOfFileSetting)
 {
     const TRegZentavo store(ProductZentScreen, programPath());
     const QString value = store.ReadSetting(settingName, ProductDefault);
-    m_shell->open(folderOfFileSetting ? folderOfFile(value) : value);
+    const QString folder = folderOfFileSetting ? folderOfFile(value) : value;
+    if (m_shell->open(folder))
+        return;
+    // A desktop where nothing opens folders: the user learns which folder it
+    // is, to reach it another way.
+    const QString text =
+        folder.isEmpty()
+            ? QStringLiteral("Não há pasta definida para \"%1\".").arg(command)
+            : QStringLiteral("Não foi possível abrir a pasta \"%1\" (%2). Verifique se a pasta existe e se há um "
+                             "gerenciador de arquivos instalado para abri-la.")
+                  .arg(QDir::toNativeSeparators(folder), command);
+    m_context.messages().notify(QStringLiteral("suiDialog"), text, MessageService::Icon::Warning);
 }
 
 void TForm1::dxBarLargeButtonPastaAtualClick()
 {
-    openSettingFolder(QStringLiteral("ultimo"), true);
+    openSettingFolder(QStringLiteral("Pasta do Projeto Atual"), QStringLiteral("ultimo"), true);
 }
 
 void TForm1::dxBarLargeButtonPastaProjetosClick()
 {
-    openSettingFolder(QStringLiteral("DirProjetos"));
+    openSettingFolder(QStringLiteral("Pasta de Projetos"), QStringLiteral("DirProjetos"));
 }
 
 void TForm1::dxBarLargeButtonPastaTemplatesClick()
 {
-    openSettingFolder(QStringLiteral("TemplatesDir"));
+    openSettingFolder(QStringLiteral("Pasta de Templates"), QStringLiteral("TemplatesDir"));
 }
 
 void TForm1::dxBarLargeButtonPastaImagensClick()
 {
-    openSettingFolder(QStringLiteral("ImagesDir"));
+    openSettingFolder(QStringLiteral("Pasta de Imagens"), QStringLiteral("ImagesDir"));
 }
 
 void TForm1::dxBarLargeButton2Click()
 {
-    openSettingFolder(QStringLiteral("SoundsDir"));
+    openSettingFolder(QStringLiteral("Pasta de Sons"), QStringLiteral("SoundsDir"));
 }
 
 // ---------------------------------------------------------------- other commands

@@ -359,7 +359,9 @@ private:
     void showDebug(bool down);
     void showMostrarOrdem(bool down);
     void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
-    void openSettingFolder(const QString &settingName, bool folderOfFile = false);
+    // Hands the folder of the setting to the desktop; tells the user, naming
+    // the folder (and the command), when nothing opened it.
+    void openSettingFolder(const QString &command, const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges();
     bool confirmReplacingProjectFile(const QString &existing);
     void connectController();

@@ -3,7 +3,9 @@
 #include "TestFiles.h"
 #include "ZentTest.h"
 
+#include "app/Form_Compactar.h"
 #include "app/Form_Main.h"
+#include "core/files/ZippedProject.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -175,6 +177,38 @@ private slots:
         QVERIFY(form().TimerAutoSave()->isActive());
     }
 
+    // Coming due in the middle of a save (its pack lets the window system
+    // draw the progress window), it waits; the save leaves nothing unsaved,
+    // so nothing more is written.
+    void waitsForALongStep()
+    {
+        int backups = 0;
+        form().SetClock([&backups] {
+            ++backups;
+            return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        });
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().MenuW()[0].nome = QStringLiteral("Copa");
+        form().MarkProjectModified();
+        bool waitingInside = false;
+        QObject watch;
+        connect(&form().Peers().FormCompactar->Zip(), &ZippedProject::PackProgress, &watch, [&] {
+            if (!waitingInside) {
+                form().TimerAutoSaveTimer();
+                waitingInside = form().AutoSaveWaiting();
+            }
+        });
+        form().RibbonItems().dxBarButtonSave->trigger();
+        QVERIFY(waitingInside);
+        QCOMPARE(backups, 1);
+
+        QCoreApplication::processEvents();
+        QVERIFY(!form().AutoSaveWaiting());
+        QCOMPARE(backups, 1);
+        QVERIFY(FileBytes(m_casa).contains("Copa"));
+        QVERIFY(form().TimerAutoSave()->isActive());
+    }
+
     // Switched off while it waits, it stays off.
     void switchedOffWhileWaiting()
     {
@@ -192,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAutoSaveWaits)
+ZENT_TEST_MAIN_GUI(TestAutoSaveWaits)
 #include "tst_autosave_waits.moc"
