@@ -176,6 +176,9 @@ void TFormBackupList::ReverterParaClick()
         && m_onSelectedBackupFile) {
         try {
             failed = !m_onSelectedBackupFile(this, m_arquivoDeBackup);
+            // A load that was done is whole, however few steps it reported.
+            if (!failed)
+                m_progress->setValue(m_progress->maximum());
         } catch (const std::exception &error) {
             failed = true;
             m_messages->notify(QStringLiteral("suiDialog"),

@@ -1,9 +1,14 @@
 #include "app/Form_Compactar.h"
 
 #include "core/util/ReplaceSeam.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/WindowPlacement.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QShowEvent>
+#include <QThread>
+#include <QWindow>
 
 #include "platform/widgets/SchemeColors.h"
 #include "core/scheme/ColorScheme.h"
@@ -27,6 +32,29 @@ void resetBar(QProgressBar *bar)
     bar->setRange(0, 100);
     bar->setValue(0);
 }
+
+// How long the window system may take to put the window on screen before
+// the work starts anyway.
+constexpr int OnScreenWaitMs = 500;
+
+// While the window waits to be put on screen, a window's close asked from
+// its frame is refused: no command may start in the middle of the work.
+// Input stays queued until the work is done.
+class ClosesHeldBack : public QObject {
+public:
+    ClosesHeldBack() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ClosesHeldBack() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -142,9 +170,12 @@ bool TFormCompactar::UnpackProject(const QString &file)
 
 bool TFormCompactar::WorkAndClose(int mode, const QString &file)
 {
+    const BusyCursor busy;
     ResetDisplay();
     SetMode(mode);
     m_fileName = file;
+    if (isVisible())
+        putOnScreen();
     const bool done = !file.isEmpty() && (mode == ModeUnpack ? DoUnpack() : DoPack());
     if (isVisible())
         close();
@@ -212,6 +243,24 @@ void TFormCompactar::showEvent(QShowEvent *event)
         CentreWindow(this, m_ownerWindow);
     QWidget::showEvent(event);
     update();
+}
+
+// The work holds the window's thread, so the window is put on screen with
+// its caption before it starts: the window system is given the moment it
+// needs to map, frame and expose it; then it is painted at once.
+void TFormCompactar::putOnScreen()
+{
+    QWindow *window = windowHandle();
+    if (window && !window->isExposed() && QCoreApplication::instance()) {
+        const ClosesHeldBack held;
+        const QDeadlineTimer deadline(OnScreenWaitMs);
+        while (!window->isExposed() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!window->isExposed())
+                QThread::msleep(5);
+        }
+    }
+    repaint();
 }
 
 // The work runs on the GUI thread; the bars are painted at once instead of

@@ -84,6 +84,7 @@ private:
     bool WorkAndClose(int mode, const QString &file);
     bool DoPack();
     bool DoUnpack();
+    void putOnScreen();
     void Refresh();
 
     void onPackProgress(const QString &entry, int entryPercent, int totalPercent);

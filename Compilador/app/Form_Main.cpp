@@ -19,8 +19,10 @@
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/network/AddressWatcher.h"
+#include "platform/widgets/IdleTask.h"
 #include "platform/widgets/KeyboardStatePanel.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/ProgramActivity.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
@@ -35,6 +37,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -53,6 +56,16 @@ bool optionValue(const QString &text, bool fallback)
     bool ok = false;
     const bool value = TextToBool(text, &ok);
     return ok ? value : fallback;
+}
+
+// The runner with the program's question mark held while its dialog is
+// open, whether a person or a script answers it.
+TForm1::ModalRunner marked(TForm1::ModalRunner runner)
+{
+    return [runner = std::move(runner)](QDialog &dialog) {
+        const ProgramActivity::Mark open;
+        return runner(dialog);
+    };
 }
 
 QString boolText(bool value)
@@ -74,7 +87,7 @@ TForm1::TForm1(QWidget *parent)
     , m_context(m_session, std::make_shared<ThemedMessageService>(this),
                 std::make_shared<DialogFileChooser>(this))
     , m_shell(std::make_shared<DesktopShellLauncher>())
-    , m_modalRunner([](QDialog &dialog) { return dialog.exec(); })
+    , m_modalRunner(marked([](QDialog &dialog) { return dialog.exec(); }))
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1024, 700);
@@ -101,6 +114,7 @@ TForm1::TForm1(QWidget *parent)
     m_timerAutoSave.setObjectName(QStringLiteral("TimerAutoSave"));
     m_timerAutoSave.setInterval(AutoSaveIntervalMs);
     connect(&m_timerAutoSave, &QTimer::timeout, this, &TForm1::TimerAutoSaveTimer);
+    m_autoSaveWhenIdle = new IdleTask([this] { autoSaveAfterWaiting(); }, this);
 
     m_ipWatch = new AddressWatcher(this);
     m_ipWatch->setObjectName(QStringLiteral("IdIPWatch1"));
@@ -154,7 +168,7 @@ void TForm1::SetMessageService(std::shared_ptr<MessageService> service)
     if (m_dsnInspector)
         m_dsnInspector->SetMessages(&m_context.messages());
     if (m_bindingEditor)
-        m_bindingEditor->setMessageService(service);
+        m_bindingEditor->setMessageService(m_context.sharedMessages());
 }
 
 ControlBindingEditor *TForm1::BindingEditor() const
@@ -194,7 +208,7 @@ void TForm1::SetModalRunner(ModalRunner runner)
 {
     if (!runner)
         return;
-    m_modalRunner = std::move(runner);
+    m_modalRunner = marked(std::move(runner));
     if (m_bindingEditor)
         m_bindingEditor->setModalRunner(m_modalRunner);
 }
@@ -269,8 +283,12 @@ bool TForm1::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
     // Only here is it known whether the save question let the close go on.
-    if (event->type() == QEvent::Close && event->isAccepted())
+    // Once it has, nothing is saved any more: after a "Não" the file stays
+    // as the user left it.
+    if (event->type() == QEvent::Close && event->isAccepted()) {
+        stopAutoSave();
         emit MainWindowClosed();
+    }
     return handled;
 }
 
@@ -390,7 +408,18 @@ void TForm1::showAutoSave(bool down)
     if (down)
         m_timerAutoSave.start();
     else
-        m_timerAutoSave.stop();
+        stopAutoSave();
+}
+
+void TForm1::stopAutoSave()
+{
+    m_timerAutoSave.stop();
+    m_autoSaveWhenIdle->cancel();
+}
+
+bool TForm1::AutoSaveWaiting() const
+{
+    return m_autoSaveWhenIdle->waiting();
 }
 
 void TForm1::showCompactar(bool down)
@@ -453,36 +482,47 @@ void TForm1::dxBarLargeButtonMostrarOrdemClick()
 
 // ---------------------------------------------------------------- folder shortcuts
 
-void TForm1::openSettingFolder(const QString &settingName, bool folderOfFileSetting)
+void TForm1::openSettingFolder(const QString &command, const QString &settingName, bool folderOfFileSetting)
 {
     const TRegZentavo store(ProductZentScreen, programPath());
     const QString value = store.ReadSetting(settingName, ProductDefault);
-    m_shell->open(folderOfFileSetting ? folderOfFile(value) : value);
+    const QString folder = folderOfFileSetting ? folderOfFile(value) : value;
+    if (m_shell->open(folder))
+        return;
+    // A desktop where nothing opens folders: the user learns which folder it
+    // is, to reach it another way.
+    const QString text =
+        folder.isEmpty()
+            ? QStringLiteral("Não há pasta definida para \"%1\".").arg(command)
+            : QStringLiteral("Não foi possível abrir a pasta \"%1\" (%2). Verifique se a pasta existe e se há um "
+                             "gerenciador de arquivos instalado para abri-la.")
+                  .arg(QDir::toNativeSeparators(folder), command);
+    m_context.messages().notify(QStringLiteral("suiDialog"), text, MessageService::Icon::Warning);
 }
 
 void TForm1::dxBarLargeButtonPastaAtualClick()
 {
-    openSettingFolder(QStringLiteral("ultimo"), true);
+    openSettingFolder(QStringLiteral("Pasta do Projeto Atual"), QStringLiteral("ultimo"), true);
 }
 
 void TForm1::dxBarLargeButtonPastaProjetosClick()
 {
-    openSettingFolder(QStringLiteral("DirProjetos"));
+    openSettingFolder(QStringLiteral("Pasta de Projetos"), QStringLiteral("DirProjetos"));
 }
 
 void TForm1::dxBarLargeButtonPastaTemplatesClick()
 {
-    openSettingFolder(QStringLiteral("TemplatesDir"));
+    openSettingFolder(QStringLiteral("Pasta de Templates"), QStringLiteral("TemplatesDir"));
 }
 
 void TForm1::dxBarLargeButtonPastaImagensClick()
 {
-    openSettingFolder(QStringLiteral("ImagesDir"));
+    openSettingFolder(QStringLiteral("Pasta de Imagens"), QStringLiteral("ImagesDir"));
 }
 
 void TForm1::dxBarLargeButton2Click()
 {
-    openSettingFolder(QStringLiteral("SoundsDir"));
+    openSettingFolder(QStringLiteral("Pasta de Sons"), QStringLiteral("SoundsDir"));
 }
 
 // ---------------------------------------------------------------- other commands

@@ -24,6 +24,7 @@
 #include <optional>
 
 class AddressWatcher;
+class IdleTask;
 struct ErrorLocation;
 class ControlBindingEditor;
 class KeyboardStatePanel;
@@ -181,6 +182,9 @@ public:
     void MarkProjectModified() { m_session.markProjectModified(); }
     void MarkProjectSaved() { m_session.markProjectSaved(); }
     bool AutoSaving() const { return m_autoSaving; }
+    // The auto-save came due while a question, dialog or long step was
+    // open and waits until the program is idle again.
+    bool AutoSaveWaiting() const;
     void SetProjectFolders(const QString &path) override { m_session.setProjectFolders(path); }
     bool BackUpArquivo1(const QString &path);
     // False when an editor's own question was cancelled: it stays open.
@@ -348,11 +352,16 @@ private:
     void buildStatusBar();
 
     void showAutoSave(bool down);
+    void autoSave();
+    void autoSaveAfterWaiting();
+    void stopAutoSave();
     void showCompactar(bool down);
     void showDebug(bool down);
     void showMostrarOrdem(bool down);
     void persistToggle(const RibbonAction *toggle, const QString &settingName, void (TForm1::*show)(bool));
-    void openSettingFolder(const QString &settingName, bool folderOfFile = false);
+    // Hands the folder of the setting to the desktop; tells the user, naming
+    // the folder (and the command), when nothing opened it.
+    void openSettingFolder(const QString &command, const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges();
     bool confirmReplacingProjectFile(const QString &existing);
     void connectController();
@@ -366,6 +375,7 @@ private:
     ProjectController m_controller{m_session};
     EditingContext m_context;
     bool m_autoSaving = false;
+    IdleTask *m_autoSaveWhenIdle = nullptr;
     int m_colorScheme = 0;
     QString m_dirProjetos;
     QString m_importFile;

@@ -14,6 +14,7 @@
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "designer/widgets/DsnStage.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/WindowOwnership.h"
@@ -45,12 +46,16 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
     }
     if (!CloseAllScreens())
         return std::nullopt;
-    QString error;
-    if (!PrepareOutputFolder(Folders(), &error)) {
-        showProjectError(error);
+    // Emptying the output folder and writing the device file of a large
+    // project take a while: the busy pointer shows meanwhile.
+    TMenu_Geral expanded;
+    if (!busyProjectStep([&](QString *error) {
+            if (!PrepareOutputFolder(Folders(), error))
+                return false;
+            expanded = ExpandedProjectMenus(Project());
+            return true;
+        }))
         return std::nullopt;
-    }
-    const TMenu_Geral expanded = ExpandedProjectMenus(Project());
 
     TLogErros *verification = m_peers.LogErros;
     if (m_items.dxBarLargeButtonDebugView->isChecked() && verification) {
@@ -69,12 +74,14 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
         return std::nullopt;
     }
 
-    const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(),
-                                                  DeliveryCompileOptions(), verification);
-    if (!result.ok) {
-        showProjectError(result.error);
+    CompileResult result;
+    if (!busyProjectStep([&](QString *error) {
+            result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(),
+                                      DeliveryCompileOptions(), verification);
+            *error = result.error;
+            return result.ok;
+        }))
         return std::nullopt;
-    }
     return result.menus;
 }
 
@@ -169,6 +176,7 @@ PdaProject PdaProjectOf(TForm1 *form)
     project.save = [form] { return form->SaveCurrentProject(); };
     project.folders = [form] { return form->Folders(); };
     project.compile = [form](QStringList *names, QString *error) {
+        const BusyCursor busy;
         const CompileResult result =
             CompileProject(form->Project(), form->Folders(), form->Session().moduleFeedbackTable(),
                            form->DeliveryCompileOptions(), form->Peers().LogErros.data());

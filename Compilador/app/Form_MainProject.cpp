@@ -13,6 +13,8 @@
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileChooser.h"
+#include "platform/widgets/IdleTask.h"
+#include "platform/widgets/ProgramActivity.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/WindowOwnership.h"
 
@@ -326,14 +328,37 @@ void TForm1::InformaodeConfigurao1Click()
 
 void TForm1::TimerAutoSaveTimer()
 {
-    // Nothing to save before a project is open, and never inside a save.
-    if (m_autoSaving || !m_session.hasProjectFile())
+    // Nothing to save before a project is open.
+    if (!m_session.hasProjectFile())
         return;
     m_timerAutoSave.stop();
+    // The timer fires inside the event loop of any question or dialog: never
+    // behind one (the user may still answer "Não", an editor's question
+    // included) nor in the middle of another step; the save waits until the
+    // program is idle again.
+    if (m_autoSaving || ProgramActivity::instance().busy()) {
+        m_autoSaveWhenIdle->runWhenIdle();
+        return;
+    }
+    autoSave();
+}
+
+void TForm1::autoSave()
+{
     m_autoSaving = true;
     SaveCurrentProject();
     m_autoSaving = false;
     if (m_items.dxBarLargeButtonAutoSave->isChecked())
+        m_timerAutoSave.start();
+}
+
+void TForm1::autoSaveAfterWaiting()
+{
+    // Only what is still unsaved once the user is done: a "Não" that left
+    // nothing to save writes nothing.
+    if (m_items.dxBarLargeButtonAutoSave->isChecked() && m_session.hasProjectFile() && ProjectModified())
+        autoSave();
+    else if (m_items.dxBarLargeButtonAutoSave->isChecked())
         m_timerAutoSave.start();
 }
 

@@ -7,6 +7,7 @@
 #include "delivery/CompilePasses.h"
 #include "delivery/forms/Form_LogErros.h"
 #include "editors/forms/Form_Pocket.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/RibbonAction.h"
 
 const QString TForm1::SaveAsDialogFilter = QStringLiteral("Interface Zentavo (*.zif)|*.zif");
@@ -25,15 +26,22 @@ void TForm1::dxBarLargeButtonSalvarComoClick()
     if (target.isEmpty())
         return;
 
-    SalvaJanelas();
-    // The references are written resolved; what cannot be resolved goes to
-    // the verification window's list.
-    const TMenu_Geral resolved =
-        ResolveReferences(Project().scenes, Project().sounds, MenuR(), m_peers.LogErros.data());
     QString error;
     QString packFailure;
-    if (!m_controller.saveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
-                                    &error, &packFailure)) {
+    bool saved = false;
+    {
+        // Copying a large project's pictures takes a while: the busy
+        // pointer shows until it is done; what went wrong is told after.
+        const BusyCursor busy;
+        SalvaJanelas();
+        // The references are written resolved; what cannot be resolved goes
+        // to the verification window's list.
+        const TMenu_Geral resolved =
+            ResolveReferences(Project().scenes, Project().sounds, MenuR(), m_peers.LogErros.data());
+        saved = m_controller.saveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
+                                           &error, &packFailure);
+    }
+    if (!saved) {
         if (!error.isEmpty())
             m_context.messages().notify(QStringLiteral("suiDialog"), error);
         return;

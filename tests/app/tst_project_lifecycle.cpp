@@ -451,7 +451,9 @@ private slots:
 
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
-        QCOMPARE(browser->ProgressBar()->value(), 3);
+        // Its bar ends full, not where the revert's three steps of seven left it.
+        QCOMPARE(browser->ProgressBar()->maximum(), 7);
+        QCOMPARE(browser->ProgressBar()->value(), 7);
         QVERIFY(m_messages->shown.last().text.startsWith(QStringLiteral("Revertido para o arquivo de backup do dia 05/03/2024")));
 
         // The reverted content is only in the model: it counts as a change,

@@ -1,6 +1,7 @@
 #include "delivery/forms/Form_LogErros.h"
 
 #include "core/util/ReplaceSeam.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/SchemeColors.h"
 #include "core/project/ProjectSession.h"
 #include "core/scheme/ColorScheme.h"
@@ -160,7 +161,11 @@ void TLogErros::TimerCompilarTimer()
     m_progressBar->setRange(0, qMax(1, CountProgressSteps(m_menus)));
     m_progressBar->setValue(0);
 
-    CompileResult result = RunVerification(m_project.writeDeviceModel, m_menus, this);
+    CompileResult result;
+    {
+        const BusyCursor busy; // a large project takes a while; the bar moves meanwhile
+        result = RunVerification(m_project.writeDeviceModel, m_menus, this);
+    }
     if (!result.ok) {
         // A device file that was written but not packed is not "not generated".
         m_messages->notify(DialogCaption,

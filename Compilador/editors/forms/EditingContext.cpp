@@ -13,7 +13,11 @@ const QString EditingContext::QuestionCaption = QStringLiteral("ZentVantix Scree
 
 EditingContext::EditingContext(ProjectSession &session, std::shared_ptr<MessageService> messages,
                                std::shared_ptr<FileChooser> files, QObject *parent)
-    : QObject(parent), m_session(session), m_pickLists(&session), m_messages(std::move(messages)), m_files(std::move(files))
+    : QObject(parent)
+    , m_session(session)
+    , m_pickLists(&session)
+    , m_messages(WithQuestionMark(std::move(messages)))
+    , m_files(std::move(files))
 {
 }
 
@@ -34,7 +38,8 @@ void EditingContext::markProjectModified()
 
 void EditingContext::setMessageService(std::shared_ptr<MessageService> service)
 {
-    ReplaceSeam(m_messages, std::move(service));
+    // Whatever answers, the program counts a question as open until it has.
+    ReplaceSeam(m_messages, WithQuestionMark(std::move(service)));
 }
 
 void EditingContext::setFileChooser(std::shared_ptr<FileChooser> chooser)

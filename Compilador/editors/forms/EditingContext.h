@@ -47,6 +47,8 @@ public:
     const ProjectPickLists &pickLists() const { return m_pickLists.lists(); }
 
     // ---- seams
+    // The questions and notices; while one is asked the program counts a
+    // question as open (ProgramActivity), whoever answers it.
     MessageService &messages() const { return *m_messages; }
     std::shared_ptr<MessageService> sharedMessages() const { return m_messages; }
     void setMessageService(std::shared_ptr<MessageService> service);

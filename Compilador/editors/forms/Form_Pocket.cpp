@@ -15,6 +15,7 @@
 #include "core/settings/RegZentavo.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/ProgramActivity.h"
 #include "core/model/PngColorType.h"
 #include "editors/forms/PocketPictures.h"
 #include "platform/widgets/RibbonAction.h"
@@ -190,8 +191,10 @@ const TMenu_Geral &TFormPocket::menusOrEmpty() const
 
 MessageService::Result TFormPocket::ask(const QString &text)
 {
-    // The question is about this window: it opens above it.
+    // The question is about this window: it opens above it. Nothing may
+    // store this editor behind it (the auto-save waits until it is answered).
     const DialogInvoker asking(this);
+    const ProgramActivity::Mark question;
     if (m_question)
         return m_question(text);
     return m_editing ? m_editing->askUser(text) : MessageService::NoResult;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/ProgramActivity.h"
+
 #include <Qt>
 
 // A pointer over every window of the program from construction to
@@ -19,11 +21,15 @@ private:
     bool m_set = false;
 };
 
-// The busy pointer while a long step runs on the window's thread (opening
-// or saving a large project).
+// The busy pointer while a long step runs on the window's thread (opening,
+// saving, compiling, packing a large project); the program counts as working
+// meanwhile, so nothing a timer starts acts in the middle of it.
 class BusyCursor : public CursorOverride {
 public:
     BusyCursor() : CursorOverride(Qt::WaitCursor, false) {}
+
+private:
+    ProgramActivity::Mark m_working{ProgramActivity::Kind::Work};
 };
 
 // The ordinary pointer over a box asked while a busy pointer is up.

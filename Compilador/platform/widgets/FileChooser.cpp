@@ -1,5 +1,6 @@
 #include "platform/widgets/FileChooser.h"
 
+#include "platform/widgets/ProgramActivity.h"
 #include "platform/widgets/WindowOwnership.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ QString runDialog(QWidget *parent, const FileDialogSetup &setup, QFileDialog::Ac
         dialog.setDefaultSuffix(setup.defaultSuffix);
     if (!setup.fileName.isEmpty())
         dialog.selectFile(setup.fileName);
+    const ProgramActivity::Mark open;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -63,6 +65,7 @@ QString DialogFileChooser::chooseSaveFile(const FileDialogSetup &setup)
 
 QString DialogFileChooser::chooseFolder(const FileDialogSetup &setup)
 {
+    const ProgramActivity::Mark open;
     const QString folder = QFileDialog::getExistingDirectory(InvokingWindow(m_parent), setup.title, setup.initialDir);
     return folder.isEmpty() ? folder : QDir::fromNativeSeparators(folder);
 }

@@ -1,6 +1,7 @@
 #include "platform/widgets/MessageService.h"
 
 #include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/ProgramActivity.h"
 #include "platform/widgets/WindowOwnership.h"
 
 #include <QMessageBox>
@@ -64,6 +65,7 @@ int runBox(QWidget *parent, const QString &caption, const QString &text,
     for (const ButtonSpec &spec : buttonSpecs(buttons))
         results.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role), spec.result);
     box.setDefaultButton(static_cast<QPushButton *>(results.front().first));
+    const ProgramActivity::Mark question;
     const OrdinaryCursor pointer; // a box asked during a long command is answered as any other
     box.exec();
     const QAbstractButton *pressed = box.clickedButton();
@@ -90,4 +92,28 @@ int ThemedMessageService::ask(const QString &caption, const QString &text, Butto
 void ThemedMessageService::notify(const QString &caption, const QString &text, Icon icon)
 {
     runBox(InvokingWindow(m_parent), caption, text, Buttons::Ok, icon);
+}
+
+MarkedMessageService::MarkedMessageService(std::shared_ptr<MessageService> inner)
+    : m_inner(std::move(inner))
+{
+}
+
+int MarkedMessageService::ask(const QString &caption, const QString &text, Buttons buttons, Icon icon)
+{
+    const ProgramActivity::Mark question;
+    return m_inner->ask(caption, text, buttons, icon);
+}
+
+void MarkedMessageService::notify(const QString &caption, const QString &text, Icon icon)
+{
+    const ProgramActivity::Mark question;
+    m_inner->notify(caption, text, icon);
+}
+
+std::shared_ptr<MessageService> WithQuestionMark(std::shared_ptr<MessageService> service)
+{
+    if (!service || std::dynamic_pointer_cast<MarkedMessageService>(service))
+        return service;
+    return std::make_shared<MarkedMessageService>(std::move(service));
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 // Questions and notices to the user, behind one interface so a window can
 // be driven by a test that answers instead of a person.
 class MessageService {
@@ -41,3 +43,22 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+// Another service with the program's question mark (ProgramActivity) held
+// while it asks or tells: a box answered from a script counts as open too.
+class MarkedMessageService : public MessageService {
+public:
+    explicit MarkedMessageService(std::shared_ptr<MessageService> inner);
+
+    int ask(const QString &caption, const QString &text, Buttons buttons,
+            Icon icon = Icon::Question) override;
+    void notify(const QString &caption, const QString &text,
+                Icon icon = Icon::Information) override;
+
+private:
+    std::shared_ptr<MessageService> m_inner;
+};
+
+// The service marked; one that is already is given back as it is, an empty
+// one stays empty.
+std::shared_ptr<MessageService> WithQuestionMark(std::shared_ptr<MessageService> service);

@@ -1,0 +1,255 @@
+#include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "ZentTest.h"
+
+#include "app/Form_BackupList.h"
+#include "app/Form_Compactar.h"
+#include "app/Form_Main.h"
+#include "core/files/ZippedProject.h"
+#include "core/project/ProjectSession.h"
+#include "delivery/forms/Form_LogErros.h"
+#include "platform/widgets/RibbonAction.h"
+#include "platform/widgets/ShellLauncher.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A desktop where nothing opens a folder: every target is kept and refused.
+class RefusingShellLauncher : public ShellLauncher {
+public:
+    QStringList asked;
+    bool open(const QString &target) override
+    {
+        asked << target;
+        return false;
+    }
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Steps that take more than a moment on a large project show the busy
+// pointer and their progress; a folder command that cannot open its
+// folder says so.
+class TestLongWorkFeedback : public QObject, zenttest::MainWindowFixture {
+    Q_OBJECT
+
+    QString m_casa;
+
+    QList<Qt::CursorShape> m_pointers;
+    void notePointer()
+    {
+        const QCursor *pointer = QGuiApplication::overrideCursor();
+        m_pointers << (pointer ? pointer->shape() : Qt::ArrowCursor);
+    }
+    // Notes the pointer whenever the bar moves forward.
+    void watchBar(QProgressBar *bar, QObject *context)
+    {
+        connect(bar, &QProgressBar::valueChanged, context, [this](int value) {
+            if (value > 0)
+                notePointer();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        startMainWindow();
+        placeWindows();
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        form().Peers().FormBackupList->SetMessageService(m_messages);
+        m_casa = openPicturedSampleProject();
+        m_pointers.clear();
+    }
+    void cleanup() { stopMainWindow(); }
+
+    // The pointer is noted from inside each step: where the verification
+    // window's bar moves (the compile, and the resolving of Save As), at the
+    // revert's steps, where an archive is read (Open).
+    void longStepsShowTheBusyPointer_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Salvar Como...") << "saveas";
+        QTest::newRow("Compilar e Simular") << "simulate";
+        QTest::newRow("Compilar com Debug") << "debug";
+        QTest::newRow("Reverter Backup") << "revert";
+        QTest::newRow("Abrir compactado") << "unpack";
+    }
+    void longStepsShowTheBusyPointer()
+    {
+        QFETCH(QString, command);
+        QObject watch;
+        TLogErros *verification = form().Peers().LogErros;
+        watchBar(verification->ProgressBar(), &watch);
+
+        if (command == QLatin1String("saveas")) {
+            form().MarkProjectModified();
+            connect(&form().Session(), &ProjectSession::modifiedChanged, &watch, [this] { notePointer(); });
+            m_files->answers = {m_dir->filePath(u"Obras/Nova"_s)};
+            form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+            QCOMPARE(form().Folders().ProjectFile, m_dir->filePath(u"Obras/Nova/Nova.zif"_s));
+        } else if (command == QLatin1String("simulate")) {
+            form().RibbonItems().ToolButton1->trigger();
+            QCOMPARE(m_shown, QStringList{u"TFormSimulando"_s});
+        } else if (command == QLatin1String("debug")) {
+            form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+            form().RibbonItems().ToolButton1->trigger();
+            QVERIFY(verification->isVisible());
+            verification->TimerCompilarTimer(); // what its timer runs once it shows
+            QCOMPARE(verification->ProgressBar()->value(), verification->ProgressBar()->maximum());
+            verification->close();
+        } else if (command == QLatin1String("revert")) {
+            form().RibbonItems().dxBarButtonSave->trigger(); // a backup to revert to
+            TFormBackupList *browser = form().Peers().FormBackupList;
+            // Each of its steps waits a moment; the backup is read into the model.
+            browser->SetStepWait([this] { notePointer(); });
+            connect(&form().Session(), &ProjectSession::modelReplaced, &watch, [this] { notePointer(); });
+            QTimer::singleShot(0, browser, [browser] {
+                browser->Grid()->setCurrentCell(0, 0);
+                browser->ReverterParaClick();
+            });
+            form().RibbonItems().dxBarLargeButtonCarregarBackup->trigger();
+            // The bar ends full.
+            QCOMPARE(browser->ProgressBar()->value(), browser->ProgressBar()->maximum());
+        } else {
+            form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+            form().RibbonItems().dxBarButtonSave->trigger();
+            m_pointers.clear();
+            connect(&form().Peers().FormCompactar->Zip(), &ZippedProject::UnpackProgress, &watch,
+                    [this] { notePointer(); });
+            m_files->answers = {QFileInfo(m_casa).absolutePath() + u"/Casa.ziz"_s};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+            QCOMPARE(m_messages->texts().last(), u"Processo de descompactação concluído!"_s);
+        }
+
+        QVERIFY(!m_pointers.isEmpty());
+        QCOMPARE(m_pointers, QList<Qt::CursorShape>(m_pointers.size(), Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The pack window is on screen with its caption, and painted as its
+    // bars move, while every save, Save As and compile packs.
+    void packWindowShowsWhileItWorks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Salvar") << "save";
+        QTest::newRow("Salvar Como...") << "saveas";
+        QTest::newRow("Compilar e Simular") << "simulate";
+    }
+    void packWindowShowsWhileItWorks()
+    {
+        QFETCH(QString, command);
+        form().show();
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        TFormCompactar *zip = form().Peers().FormCompactar;
+        PaintCounter painted;
+        zip->Panel()->installEventFilter(&painted);
+
+        struct Seen {
+            bool exposed;
+            QString caption;
+            int paints;
+            int total;
+        };
+        QList<Seen> seen;
+        QObject watch;
+        connect(&zip->Zip(), &ZippedProject::PackProgress, &watch, [&] {
+            QWindow *window = zip->windowHandle();
+            seen.append({zip->isVisible() && window && window->isExposed(), zip->windowTitle(), painted.paints,
+                         zip->suiProgressBarTodo()->value()});
+        });
+
+        if (command == QLatin1String("save")) {
+            form().MarkProjectModified();
+            form().RibbonItems().dxBarButtonSave->trigger();
+        } else if (command == QLatin1String("saveas")) {
+            m_files->answers = {m_dir->filePath(u"Obras/Nova"_s)};
+            form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+        } else {
+            form().RibbonItems().ToolButton1->trigger();
+        }
+
+        QVERIFY(seen.size() >= 2);
+        for (const Seen &s : seen) {
+            QVERIFY(s.exposed);
+            QVERIFY(!s.caption.isEmpty());
+        }
+        // Painted before the first entry, and again as the bars moved.
+        QVERIFY(seen.first().paints > 0);
+        QVERIFY(seen.last().paints > seen.first().paints);
+        QCOMPARE(seen.last().total, 100);
+        QVERIFY(!zip->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // On a desktop where nothing opens folders, each "Pasta de..." command
+    // says so and names its folder.
+    void folderCommandThatCannotOpenSaysSo_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Pasta de Sons") << "dxBarLargeButton2" << "SoundsDir" << "/casa/Sons" << "/casa/Sons"
+                                       << "Não foi possível abrir a pasta \"/casa/Sons\" (Pasta de Sons).";
+        QTest::newRow("Pasta de Imagens") << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "/casa/Imagens"
+                                          << "/casa/Imagens"
+                                          << "Não foi possível abrir a pasta \"/casa/Imagens\" (Pasta de Imagens).";
+        QTest::newRow("Pasta de Templates") << "dxBarLargeButtonPastaTemplates" << "TemplatesDir" << "/casa/T"
+                                            << "/casa/T"
+                                            << "Não foi possível abrir a pasta \"/casa/T\" (Pasta de Templates).";
+        QTest::newRow("Pasta de Projetos") << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "/casa/P"
+                                           << "/casa/P"
+                                           << "Não foi possível abrir a pasta \"/casa/P\" (Pasta de Projetos).";
+        QTest::newRow("Pasta do Projeto Atual")
+            << "dxBarLargeButtonPastaAtual" << "ultimo" << "/casa/P/Sala/Sala.zif" << "/casa/P/Sala/"
+            << "Não foi possível abrir a pasta \"/casa/P/Sala/\" (Pasta do Projeto Atual).";
+        QTest::newRow("no folder set") << "dxBarLargeButton2" << "SoundsDir" << "" << ""
+                                       << "Não há pasta definida para \"Pasta de Sons\".";
+    }
+    void folderCommandThatCannotOpenSaysSo()
+    {
+        QFETCH(QString, objectName);
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        QFETCH(QString, folder);
+        QFETCH(QString, told);
+        store().WriteSetting(setting, value);
+        auto shell = std::make_shared<RefusingShellLauncher>();
+        form().SetShellLauncher(shell);
+
+        auto *command = form().findChild<RibbonAction *>(objectName);
+        QVERIFY(command);
+        command->trigger();
+
+        QCOMPARE(shell->asked, QStringList{folder});
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
+        QVERIFY2(m_messages->shown[0].text.startsWith(told.chopped(1)), qPrintable(m_messages->shown[0].text));
+    }
+};
+
+ZENT_TEST_MAIN_GUI(TestLongWorkFeedback)
+#include "tst_long_work_feedback.moc"
