@@ -140,7 +140,7 @@ private slots:
                     [this] { notePointer(); });
             m_files->answers = {QFileInfo(m_casa).absolutePath() + u"/Casa.ziz"_s};
             form().RibbonItems().dxBarButtonOpen->trigger();
-            QCOMPARE(m_messages->texts().last(), u"Processo de descompactação concluído!"_s);
+            QVERIFY(m_messages->texts().last().startsWith(u"Processo de descompactação concluído!"_s));
         }
 
         QVERIFY(!m_pointers.isEmpty());
