@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -238,6 +239,14 @@ private slots:
         for (const auto &shown : m_messages->shown)
             QVERIFY(shown.text != QStringLiteral("Não foi possível encontrar o objeto!"));
         QCOMPARE(form().Peers().FormMenu->TreePosition(), (TTreePosition{0, 0, screenId}));
+
+        // It lives until it is closed, like any other, and is freed then.
+        const QPointer<TFormPocket> opened = editor;
+        m_messages->answers = {MessageService::No};
+        editor->FecharJanelaAction()->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(opened.isNull());
+        QVERIFY(form().Context().openScreens().isEmpty());
         log.close();
     }
 
