@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -248,6 +249,62 @@ private slots:
         QVERIFY(opened.isNull());
         QVERIFY(form().Context().openScreens().isEmpty());
         log.close();
+    }
+
+    // Verified, then another project takes its place: the window's rows,
+    // its hand-over and its "Executar" go with the project they were made
+    // from, and nothing of it acts on the new one.
+    void verificationGoesWithItsProject_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Abrir") << QStringLiteral("open");
+        QTest::newRow("a new project") << QStringLiteral("new");
+        QTest::newRow("Reverter Backup") << QStringLiteral("revert");
+    }
+    void verificationGoesWithItsProject()
+    {
+        QFETCH(QString, way);
+        openSampleProject({SampleButton()
+                               .at(10, 10, 60, 40)
+                               .image(QStringLiteral("falta.png"))
+                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
+        form().MarkProjectSaved();
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        TLogErros &log = *form().Peers().LogErros;
+        log.TimerCompilarTimer();
+        QVERIFY(!log.ErrosFrame()->Rows().isEmpty());
+        QVERIFY(log.ExecutarButton()->isEnabled());
+
+        // Another project, whose first screen has the same id and place.
+        ProjectModel other = SampleProjectBuilder::newProject().name(QStringLiteral("Sitio")).project();
+        other.menus[0].janelas[0].cor = 0x0000FF;
+        const QString file = sampleProjectFile(QStringLiteral("Sitio"));
+        writeProject(other, file);
+        if (way == QLatin1String("open")) {
+            m_files->answers = {file};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+            QCOMPARE(form().Folders().ProjectFile, file);
+        } else if (way == QLatin1String("new")) {
+            form().TakeNewProject(file, other);
+        } else {
+            QVERIFY(form().RevertToBackup(file));
+        }
+        QCOMPARE(form().MenuR()[0].janelas[0].cor, TColor(0x0000FF));
+        form().MarkProjectSaved();
+
+        QVERIFY(!log.isVisible());
+        QVERIFY(log.ErrosFrame()->Rows().isEmpty());
+        QVERIFY(log.Problems().isEmpty());
+        QVERIFY(log.Menus().isEmpty());
+        QVERIFY(log.CompiledMenus().isEmpty());
+        QVERIFY(!log.ExecutarButton()->isEnabled());
+        QSignalSpy executar(&log, &TLogErros::ExecutarRequested);
+        log.dxBarLargeButtonBotaoExecutarClick();
+        QCOMPARE(executar.count(), 0);
+        QVERIFY(m_shown.isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
+        QVERIFY(!form().ProjectModified());
     }
 
 private:
