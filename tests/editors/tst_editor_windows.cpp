@@ -5,6 +5,8 @@
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
 #include "controls/widgets/ScreenControl.h"
+#include "controls/widgets/NImage.h"
+#include "designer/widgets/DsnInfo.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/forms/EditingContext.h"
@@ -15,7 +17,9 @@
 #include "platform/widgets/RibbonBar.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QPointer>
+#include <QScreen>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -50,8 +54,42 @@ ProjectModel twoMenus()
 // program's own loop delivers them after each command.
 void settle()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// What a control of an editor shows: its published values, its badge, and
+// the editor's pixels over it, on the screen and as the control paints now.
+struct ControlLook {
+    QStringList values;
+    bool showOrder = false;
+    bool definitionTextPending = false;
+    QImage onScreen;
+    QImage painted;
+};
+
+QMap<QString, ControlLook> looksOf(TFormPocket *editor)
+{
+    QMap<QString, ControlLook> looks;
+    for (TScreenControl *control : editor->Stage()->findChildren<TScreenControl *>()) {
+        if (!IsStorableScreenObject(control))
+            continue;
+        ControlLook look;
+        const TObjInfo info(control);
+        for (int i = 0; i < info.PropCount(); ++i)
+            look.values << QString::fromLatin1(info.Property(i)->name) + u'=' + PropValueText(control, *info.Property(i));
+        look.showOrder = control->ShowOrder();
+        if (auto *camera = qobject_cast<TNImage *>(control))
+            look.definitionTextPending = camera->DefinitionTextPending();
+        const QRect area(control->mapTo(editor, QPoint(0, 0)), control->size());
+        look.onScreen = editor->screen()->grabWindow(editor->winId(), area.x(), area.y(), area.width(), area.height())
+                            .toImage().convertToFormat(QImage::Format_RGB32);
+        look.painted = editor->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        looks.insert(QString::fromLatin1(control->metaObject()->className()) + u' ' + control->objectName(), look);
+    }
+    return looks;
 }
 
 } // namespace
@@ -213,6 +251,58 @@ private slots:
         settle();
         QVERIFY(editor.isNull());
         QVERIFY(!form().Context().templateWindow()->GetOwnerEditor());
+    }
+
+    // A control that an undo or a redo rebuilds shows what it showed once
+    // the screen was opened, captions and order badge included, and the
+    // window shows what the control paints.
+    void undoAndRedoRedrawAsOpened()
+    {
+        form().show();
+        TFormPocket *editor = openScreen(0, 0);
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        settle();
+        const QMap<QString, ControlLook> opened = looksOf(editor);
+        QCOMPARE(opened.size(), 8);
+        for (auto look = opened.cbegin(); look != opened.cend(); ++look) {
+            QVERIFY2(look->showOrder, qPrintable(look.key()));
+            QVERIFY2(!look->definitionTextPending, qPrintable(look.key()));
+            QVERIFY2(look->onScreen == look->painted, qPrintable(look.key()));
+        }
+
+        // Ten moves of the button to the right make one undo step.
+        TScreenControl *button = controlsOf(editor, "TPNGButton").value(0);
+        QVERIFY(button);
+        const QString buttonKey = u"TPNGButton "_s + button->objectName();
+        editor->Register()->SelectOnly(button);
+        for (int i = 0; i < TFormPocket::MovesPerUndoStep; ++i)
+            QTest::keyClick(editor, Qt::Key_Right);
+        QVERIFY(editor->DesfazerAction()->isEnabled());
+
+        const auto compare = [&](const QString &step, bool moved) {
+            settle();
+            const QMap<QString, ControlLook> now = looksOf(editor);
+            QCOMPARE(now.keys(), opened.keys());
+            for (auto look = now.cbegin(); look != now.cend(); ++look) {
+                const QByteArray what = (step + u": "_s + look.key()).toUtf8();
+                const ControlLook &before = opened[look.key()];
+                QVERIFY2(look->showOrder == before.showOrder, what.constData());
+                QVERIFY2(!look->definitionTextPending, what.constData());
+                QVERIFY2(look->onScreen == look->painted, what.constData());
+                if (moved && look.key() == buttonKey) {
+                    QVERIFY2(look->values != before.values, what.constData());
+                    continue;
+                }
+                QCOMPARE(look->values, before.values);
+                QVERIFY2(look->onScreen == before.onScreen, what.constData());
+            }
+        };
+        editor->DesfazerAction()->trigger();
+        compare(u"undo"_s, false);
+        editor->RefazerAction()->trigger();
+        compare(u"redo"_s, true);
     }
 };
 
