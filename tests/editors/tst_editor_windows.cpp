@@ -13,10 +13,14 @@
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "editors/forms/Form_Template.h"
+#include "platform/widgets/FileChooser.h"
+#include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QMap>
 #include <QPointer>
 #include <QScreen>
@@ -251,6 +255,116 @@ private slots:
         settle();
         QVERIFY(editor.isNull());
         QVERIFY(!form().Context().templateWindow()->GetOwnerEditor());
+    }
+
+    // A dialog opened from an editor, once closed, leaves the editor the
+    // active window again, so its keys (arrows, Ctrl+Z) go on working there.
+    void closedDialogsGiveTheEditorBack_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("action list") << u"action list"_s;
+        QTest::newRow("colour chooser") << u"colour chooser"_s;
+        QTest::newRow("picture chooser") << u"picture chooser"_s;
+        QTest::newRow("question") << u"question"_s;
+    }
+    void closedDialogsGiveTheEditorBack()
+    {
+        QFETCH(QString, dialog);
+        // The program's own dialogs, each waiting for its user.
+        form().SetModalRunner([](QDialog &shown) { return shown.exec(); });
+        form().SetMessageService(std::make_shared<ThemedMessageService>(&form()));
+        form().Context().setFileChooser(std::make_shared<DialogFileChooser>(&form()));
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        TFormPocket *editor = openScreen(0, 0);
+        QVERIFY(editor);
+        // The first activation hands the design tools to the editor, which
+        // shows the inspector anew (this platform activates every window it
+        // shows): the user then clicks the editor again.
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        settle();
+        editor->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+        TScreenControl *button = controlsOf(editor, "TPNGButton").value(0);
+        QVERIFY(button);
+        editor->Register()->SelectOnly(button);
+
+        // The user closes the dialog as soon as it has the focus.
+        QString shownTitle;
+        bool shownActive = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(modal);
+            shownActive = QTest::qWaitForWindowActive(modal);
+            shownTitle = modal->windowTitle();
+            modal->reject();
+        });
+        closer.start(0);
+        if (dialog == u"action list"_s)
+            editor->CommandAction(u"Contexto/Ações/Editar ações"_s)->trigger();
+        else if (dialog == u"colour chooser"_s)
+            editor->CommandAction(u"Propriedades da Tela/Cor do Fundo"_s)->trigger();
+        else if (dialog == u"picture chooser"_s)
+            editor->CommandAction(u"Propriedades da Tela/Imagem de Fundo/Selecionar Imagem de Fundo"_s)->trigger();
+        else
+            editor->CommandAction(u"Propriedades da Tela/Imagem de Fundo/Apagar Imagem de Fundo"_s)->trigger();
+        QVERIFY2(shownActive, qPrintable(shownTitle));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+        // Its design tools stayed with it, its selection too.
+        QVERIFY(editor->InspectorActive());
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{button});
+    }
+
+    // The same for the windows an editor leads to: a chooser opened from the
+    // template window gives it the focus back, and the editor comes back
+    // active once the template window closes.
+    void templateWindowAndItsChooserGiveTheFocusBack()
+    {
+        form().SetModalRunner([](QDialog &shown) { return shown.exec(); });
+        form().Context().setFileChooser(std::make_shared<DialogFileChooser>(&form()));
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        TFormPocket *editor = openScreen(0, 1);
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        settle();
+        editor->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+
+        bool windowActive = false;
+        bool chooserActive = false;
+        bool windowActiveAgain = false;
+        QTimer chooserCloser;
+        chooserCloser.setSingleShot(true);
+        connect(&chooserCloser, &QTimer::timeout, this, [&] {
+            auto *chooser = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            chooserActive = QTest::qWaitForWindowActive(chooser);
+            chooser->reject();
+        });
+        QTimer windowCloser;
+        windowCloser.setSingleShot(true);
+        connect(&windowCloser, &QTimer::timeout, this, [&] {
+            auto *window = qobject_cast<TFormTemplate *>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            windowActive = QTest::qWaitForWindowActive(window);
+            chooserCloser.start(0);
+            window->Carregararquivo1Click();
+            windowActiveAgain = QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+            window->reject();
+        });
+        windowCloser.start(0);
+        m_messages->answers = {MessageService::Yes}; // store before the capture
+        editor->TemplatesAction()->trigger();
+        QVERIFY(windowActive);
+        QVERIFY(chooserActive);
+        QVERIFY(windowActiveAgain);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+        QVERIFY(form().Context().openScreens().contains(editor));
     }
 
     // A control that an undo or a redo rebuilds shows what it showed once

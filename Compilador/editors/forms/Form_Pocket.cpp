@@ -1040,7 +1040,11 @@ void TFormPocket::TemplatesCommand()
     CloseWithoutQuestion();
     window->SetNames(menu.nome, record.nome);
     window->FormShow();
-    m_editing->runModal(*window);
+    {
+        // Opened from this editor, which is back and active once it closes.
+        const DialogInvoker invoking(this);
+        m_editing->runModal(*window);
+    }
     if (!self)
         return;
     setAttribute(Qt::WA_DeleteOnClose, freedOnClose);
