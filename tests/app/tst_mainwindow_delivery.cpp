@@ -22,6 +22,7 @@
 #include "delivery/server/DiscoveryBeacon.h"
 #include "delivery/server/ScreenFileService.h"
 #include "platform/network/AddressWatcher.h"
+#include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/WindowPlacement.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -305,6 +307,35 @@ private slots:
         QVERIFY(m_shown.isEmpty());
         QVERIFY(form().Context().openScreens().isEmpty());
         QVERIFY(!form().ProjectModified());
+    }
+
+    // A message opened from the verification window, once answered, leaves
+    // that window active again, not the main window.
+    void verificationWindowIsActiveAgainAfterItsMessage()
+    {
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        TLogErros &log = *form().Peers().LogErros;
+        log.SetMessageService(std::make_shared<ThemedMessageService>(&log));
+        log.show();
+        log.TimerCompilar()->stop(); // no project to compile
+        log.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&log));
+
+        bool boxActive = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            boxActive = QTest::qWaitForWindowActive(box);
+            box->reject();
+        });
+        closer.start(0);
+        log.SetTarget(64); // no such delivery: the window says so
+        QVERIFY(boxActive);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&log));
+        log.close();
     }
 
 private:
