@@ -6,7 +6,9 @@
 #include "app/Form_Main.h"
 #include "controls/widgets/ScreenControl.h"
 #include "controls/widgets/NImage.h"
+#include "designer/forms/DsnInspector.h"
 #include "designer/widgets/DsnInfo.h"
+#include "designer/widgets/DsnProp.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/forms/EditingContext.h"
@@ -48,7 +50,7 @@ ProjectModel twoMenus()
                     .add(SampleSignalMonitor().at(150, 170, 40, 24).ids(8, 1, 7)))
         .screen(SampleScreen(u"Tela 2"_s, 2))
         .menu(u"Quartos"_s)
-        .screen(SampleScreen(u"Suite"_s, 3))
+        .screen(SampleScreen(u"Suite"_s, 3).seed(1).add(SampleButton().at(10, 10, 60, 40).ids(0, 3, 0)))
         .project();
     project.ScreenSeed = 3;
     return project;
@@ -146,6 +148,11 @@ private slots:
         editor->ActivateDesigner();
         QCOMPARE(form().Context().activeRegister(), reg.data());
         QPointer<QWidget> stage = editor->Stage();
+        // Its button selected: the inspector shows it.
+        QPointer<TScreenControl> button = controlsOf(editor).value(0);
+        QVERIFY(button);
+        editor->Register()->SelectOnly(button);
+        QCOMPARE(form().DsnInspector()->PropsReceiver()->Objects(), QList<QWidget *>{button.data()});
 
         // Opened from the tree, the editor is marked modified: "Não" to the
         // save question, "Sim" to a deletion.
@@ -184,7 +191,12 @@ private slots:
         QVERIFY(editor.isNull());
         QVERIFY(reg.isNull());
         QVERIFY(stage.isNull());
-        QVERIFY(form().Context().activeRegister() != reg.data() || !form().Context().activeRegister());
+        QVERIFY(button.isNull());
+        // Nothing that followed it holds it: no active register of its, no
+        // control of its in the inspector.
+        QVERIFY(!form().Context().activeRegister());
+        const TMultiProps *shown = form().DsnInspector()->PropsReceiver();
+        QVERIFY(!shown || shown->Objects().isEmpty());
 
         if (!screenStays)
             return;
