@@ -143,6 +143,9 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.LogErros->SetProject(
         VerificationProjectOf(form1->Session(), [form1] { return form1->DeliveryCompileOptions(); }));
     peers.FormSimulando->SetFeedbackTable(&form1->Session().moduleFeedbackTable());
+    // Its rows and its "Executar" belong to the project they were made from.
+    QObject::connect(&form1->Session(), &ProjectSession::modelReplaced, peers.LogErros.data(),
+                     &TLogErros::ForgetProject);
     // The verification run hands its device model to the simulator.
     QObject::connect(peers.LogErros, &TLogErros::DeviceModelCompiled, peers.FormSimulando,
                      [simulator = peers.FormSimulando](const TMenu_Geral &menus) { simulator->Menus = menus; });

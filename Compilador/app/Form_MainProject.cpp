@@ -124,6 +124,10 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
         return editor;
     }
     auto *editor = new TFormPocket(&m_context, this);
+    // A closed editor is never shown again (reopening the screen makes a new
+    // one): it is freed once its close is done, so editors closed over a
+    // session neither hold memory nor slow down every window activation.
+    editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->SetImagesFolder(Folders().ImagesFolder);
     editor->SetColorScheme(m_colorScheme);
     m_context.addEditor(editor);

@@ -23,6 +23,7 @@
 #include "delivery/server/DiscoveryBeacon.h"
 #include "delivery/server/ScreenFileService.h"
 #include "platform/network/AddressWatcher.h"
+#include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/WindowPlacement.h"
@@ -31,6 +32,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -267,6 +271,99 @@ private slots:
         for (const auto &shown : m_messages->shown)
             QVERIFY(shown.text != QStringLiteral("Não foi possível encontrar o objeto!"));
         QCOMPARE(form().Peers().FormMenu->TreePosition(), (TTreePosition{0, 0, screenId}));
+
+        // It lives until it is closed, like any other, and is freed then.
+        const QPointer<TFormPocket> opened = editor;
+        m_messages->answers = {MessageService::No};
+        editor->FecharJanelaAction()->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(opened.isNull());
+        QVERIFY(form().Context().openScreens().isEmpty());
+        log.close();
+    }
+
+    // Verified, then another project takes its place: the window's rows,
+    // its hand-over and its "Executar" go with the project they were made
+    // from, and nothing of it acts on the new one.
+    void verificationGoesWithItsProject_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Abrir") << QStringLiteral("open");
+        QTest::newRow("a new project") << QStringLiteral("new");
+        QTest::newRow("Reverter Backup") << QStringLiteral("revert");
+    }
+    void verificationGoesWithItsProject()
+    {
+        QFETCH(QString, way);
+        openSampleProject({SampleButton()
+                               .at(10, 10, 60, 40)
+                               .image(QStringLiteral("falta.png"))
+                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
+        form().MarkProjectSaved();
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        TLogErros &log = *form().Peers().LogErros;
+        log.TimerCompilarTimer();
+        QVERIFY(!log.ErrosFrame()->Rows().isEmpty());
+        QVERIFY(log.ExecutarButton()->isEnabled());
+
+        // Another project, whose first screen has the same id and place.
+        ProjectModel other = SampleProjectBuilder::newProject().name(QStringLiteral("Sitio")).project();
+        other.menus[0].janelas[0].cor = 0x0000FF;
+        const QString file = sampleProjectFile(QStringLiteral("Sitio"));
+        writeProject(other, file);
+        if (way == QLatin1String("open")) {
+            m_files->answers = {file};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+            QCOMPARE(form().Folders().ProjectFile, file);
+        } else if (way == QLatin1String("new")) {
+            form().TakeNewProject(file, other);
+        } else {
+            QVERIFY(form().RevertToBackup(file));
+        }
+        QCOMPARE(form().MenuR()[0].janelas[0].cor, TColor(0x0000FF));
+        form().MarkProjectSaved();
+
+        QVERIFY(!log.isVisible());
+        QVERIFY(log.ErrosFrame()->Rows().isEmpty());
+        QVERIFY(log.Problems().isEmpty());
+        QVERIFY(log.Menus().isEmpty());
+        QVERIFY(log.CompiledMenus().isEmpty());
+        QVERIFY(!log.ExecutarButton()->isEnabled());
+        QSignalSpy executar(&log, &TLogErros::ExecutarRequested);
+        log.dxBarLargeButtonBotaoExecutarClick();
+        QCOMPARE(executar.count(), 0);
+        QVERIFY(m_shown.isEmpty());
+        QVERIFY(form().Context().openScreens().isEmpty());
+        QVERIFY(!form().ProjectModified());
+    }
+
+    // A message opened from the verification window, once answered, leaves
+    // that window active again, not the main window.
+    void verificationWindowIsActiveAgainAfterItsMessage()
+    {
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        TLogErros &log = *form().Peers().LogErros;
+        log.SetMessageService(std::make_shared<ThemedMessageService>(&log));
+        log.show();
+        log.TimerCompilar()->stop(); // no project to compile
+        log.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&log));
+
+        bool boxActive = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            boxActive = QTest::qWaitForWindowActive(box);
+            box->reject();
+        });
+        closer.start(0);
+        log.SetTarget(64); // no such delivery: the window says so
+        QVERIFY(boxActive);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&log));
         log.close();
     }
 

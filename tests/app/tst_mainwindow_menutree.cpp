@@ -65,6 +65,8 @@ private slots:
     void popupFollowsTheSelectedNode();
     void activatedEditorPointsTheTree();
     void insertScreenStartsFromTheSelectedMenu();
+    void insertDialogsTakeANameTypedAtOnce_data();
+    void insertDialogsTakeANameTypedAtOnce();
     void backgroundForAMenuAndForTheProject();
     void menuWindowColours_data();
     void menuWindowColours();
@@ -554,6 +556,40 @@ void TestMainWindowMenuTree::insertScreenStartsFromTheSelectedMenu()
     menu().InsereTelaButton()->trigger();
     QCOMPARE(offered, QString());
     QCOMPARE(insertTela().ChosenMenu(), -1);
+}
+
+// Each insert dialog opens with the focus in its name field: a name typed
+// at once, then Enter, names the new menu or screen.
+void TestMainWindowMenuTree::insertDialogsTakeANameTypedAtOnce_data()
+{
+    QTest::addColumn<bool>("screen");
+    QTest::newRow("Inserir Tela") << true;
+    QTest::newRow("Inserir Menu") << false;
+}
+
+void TestMainWindowMenuTree::insertDialogsTakeANameTypedAtOnce()
+{
+    QFETCH(bool, screen);
+    startWithNewProject();
+    select(QStringLiteral("Principal"));
+    QWidget *focused = nullptr;
+    m_scripts << [&](QDialog &dialog) {
+        QTRY_VERIFY(dialog.isActiveWindow());
+        focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClicks(focused, QStringLiteral("Cozinha"));
+        QTest::keyClick(focused, Qt::Key_Return);
+    };
+    focusTree();
+    QTest::keyClick(&tree(), screen ? Qt::Key_T : Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(m_scripts.isEmpty());
+    QCOMPARE(focused, screen ? static_cast<QWidget *>(insertTela().editNome())
+                             : static_cast<QWidget *>(insertMenu().editNome()));
+    QVERIFY(shownTexts().isEmpty());
+    QCOMPARE(treeTexts(), screen ? (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
+                                                QStringLiteral("  Cozinha")})
+                                 : (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *"),
+                                                QStringLiteral("Cozinha"), QStringLiteral("  Tela 1")}));
 }
 
 void TestMainWindowMenuTree::backgroundForAMenuAndForTheProject()

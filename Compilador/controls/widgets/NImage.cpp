@@ -98,8 +98,12 @@ void TNImage::paintEvent(QPaintEvent *)
     PaintPicture(painter);
     PaintOrderBadge(painter);
     if (m_definitionTextPending) {
-        // Shown by one paint only, over everything else.
+        // Shown by one paint only, over everything else, and painted over
+        // by the next one, which comes on its own: however many paints the
+        // window system sends after a load (one when an undo rebuilds the
+        // screen), the camera ends showing its box and its order badge.
         m_definitionTextPending = false;
+        QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
         const QFont font = PlaceholderFont(this->font(), 7);
         if (m_imagem.isEmpty())
             PaintPlaceholder(painter, rect(), font, QStringLiteral("Não definida"), QString(), this->font());

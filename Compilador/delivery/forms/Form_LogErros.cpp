@@ -132,6 +132,24 @@ void TLogErros::Collapse()
     hide();
 }
 
+void TLogErros::ForgetProject()
+{
+    m_timer->stop();
+    if (isVisible())
+        close();
+    m_problems.clear();
+    m_frame->ClearRows();
+    m_menus.clear();
+    m_compiled.clear();
+    m_target = 0;
+    m_compiledThisShow = false;
+    m_executar->setEnabled(false);
+    m_summary->hide();
+    m_arrow->hide();
+    m_progress = 0;
+    m_progressBar->setValue(m_progressBar->minimum());
+}
+
 void TLogErros::AddProblem(int menu, int screen, int component, int action, int objectKind, int category, int code)
 {
     AddProblem(CompileProblem{menu, screen, component, action, objectKind, category, code});

@@ -56,6 +56,11 @@ public:
     void SetProject(VerificationProject project) { m_project = std::move(project); }
     // Arrow down, height fixed at 95, list hidden, window hidden.
     void Collapse();
+    // The project the window was handed is gone (another one was opened,
+    // created or reverted to): the window closes and drops its rows, its
+    // hand-over and what it compiled, so none of its commands acts on the
+    // project that took its place.
+    void ForgetProject();
 
     // ---- the problem list
     void AddProblem(const CompileProblem &problem) override { m_problems.append(problem); }

@@ -63,6 +63,8 @@ void TFormInsertTela::showEvent(QShowEvent *event)
     m_menus->setCurrentIndex(entry);
     menuChosen(entry);
     m_name->clear();
+    // A name typed as soon as the dialog opens goes into its field.
+    m_name->setFocus();
 }
 
 void TFormInsertTela::okClick()

@@ -1005,7 +1005,8 @@ void TFormPocket::dropModel()
     if (m_register->Active() && m_editing)
         m_editing->releaseActiveRegister(m_register);
     leaveOpenScreens();
-    hide();
+    // Closed, not just hidden: an editor its opener frees on close goes now.
+    CloseWithoutQuestion();
 }
 
 // ---------------------------------------------------------------- templates
@@ -1034,16 +1035,30 @@ void TFormPocket::TemplatesCommand()
     window->SetPosition(m_state.MenuIndex, m_state.ScreenIndex, m_state.ScreenId);
     window->SetScreen(record);
     window->SetSourcePictureFolder(m_codec.ImagesFolder());
+    // The template window applies its template to this very editor and
+    // shows it again: closed, it is kept until that window is done.
+    const QPointer<TFormPocket> self(this);
+    const bool freedOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
     CloseWithoutQuestion();
     window->SetNames(menu.nome, record.nome);
     window->FormShow();
-    m_editing->runModal(*window);
+    {
+        // Opened from this editor, which is back and active once it closes.
+        const DialogInvoker invoking(this);
+        m_editing->runModal(*window);
+    }
+    if (!self)
+        return;
+    setAttribute(Qt::WA_DeleteOnClose, freedOnClose);
     // The window is done with this editor: it is open again, also when
-    // nothing was applied.
+    // nothing was applied; when its project went meanwhile, it goes too.
     if (m_editing && !m_detached) {
         m_editing->addEditor(this);
         show();
         raise();
+    } else if (freedOnClose) {
+        deleteLater();
     }
 }
 

@@ -58,6 +58,37 @@ bool staysAbove(const QWindow *window, const QWindow *dialog)
     return false;
 }
 
+// A dialog, a message box, a chooser, or any window shown modally.
+bool isDialog(const QWidget *widget)
+{
+    return widget->isWindow()
+        && (widget->windowType() == Qt::Dialog || widget->windowType() == Qt::Sheet || widget->isModal());
+}
+
+// The window a dialog gives the activation back to once it is gone: the
+// one it was opened from when that one is on the screen again (a scope
+// named it), else the one it was opened above (its transient parent); the
+// program's modal window instead while another one is open. Null when
+// there is none on the screen.
+QWidget *windowToGiveBackTo(const QWidget *dialog, QWidget *openedFrom, const QWindow *openedAbove)
+{
+    QWidget *found = canOwnDialogs(openedFrom) ? openedFrom : nullptr;
+    if (!found && openedAbove) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != dialog && window->windowHandle() == openedAbove) {
+                found = window;
+                break;
+            }
+        }
+    }
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != dialog)
+        found = modal;
+    if (!canOwnDialogs(found) || found->isMinimized())
+        return nullptr;
+    return found;
+}
+
 } // namespace
 
 QWidget *InvokingWindow(QWidget *fallback)
@@ -92,6 +123,18 @@ DialogInvoker::~DialogInvoker()
     innermostInvoker = m_outer;
 }
 
+QWidget *DialogInvoker::innermostWindow()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    for (DialogInvoker *scope = innermostInvoker; scope; scope = scope->m_outer) {
+        if (modal && modal != scope->m_modalAtStart)
+            return nullptr;
+        if (scope->m_window)
+            return scope->m_window->window();
+    }
+    return nullptr;
+}
+
 DialogOwnership::DialogOwnership(QWidget *mainWindow)
     : m_mainWindow(mainWindow)
 {
@@ -106,11 +149,21 @@ DialogOwnership::~DialogOwnership()
 bool DialogOwnership::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType()) {
+        m_lastActivated = static_cast<QWidget *>(watched);
+        return false;
+    }
     if (type != QEvent::Show && type != QEvent::Hide)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget == m_mainWindow)
         return false;
+    if (isDialog(widget)) {
+        if (type == QEvent::Show)
+            m_openers.insert(widget, DialogInvoker::innermostWindow());
+        else
+            giveActivationBack(widget, m_openers.take(widget));
+    }
     const Ownership ownership = ownershipOf(widget);
     if (ownership == Ownership::None)
         return false;
@@ -134,6 +187,34 @@ bool DialogOwnership::eventFilter(QObject *watched, QEvent *event)
     handle->setTransientParent(owner->windowHandle());
     widget->setProperty(OwnerGivenProperty, true);
     return false;
+}
+
+void DialogOwnership::giveActivationBack(QWidget *dialog, QPointer<QWidget> openedFrom)
+{
+    // Left to itself the window manager may activate any window of the
+    // program (openbox takes the main window rather than a tool window such
+    // as an editor): the keys would then go elsewhere than where the user
+    // was. Only a dialog the user was in gives the activation away.
+    if (!dialog->isModal() && m_lastActivated != dialog && QApplication::activeWindow() != dialog)
+        return;
+    const QWindow *handle = dialog->windowHandle();
+    const QPointer<const QWindow> openedAbove = handle ? handle->transientParent() : nullptr;
+    const QPointer<QWidget> gone = dialog;
+    // Once the dialog is off the screen and the command that opened it has
+    // gone on (it may open another one, or show the window it came from
+    // again): asked while the dialog is still there, the window manager
+    // would hand the request to the dialog itself.
+    QMetaObject::invokeMethod(
+        this,
+        [gone, openedFrom, openedAbove] {
+            if (gone && gone->isVisible())
+                return;
+            if (QWidget *window = windowToGiveBackTo(gone, openedFrom, openedAbove)) {
+                window->activateWindow();
+                window->raise();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void BringWindowBack(QWidget *window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -25,6 +26,12 @@ public:
     DialogInvoker(const DialogInvoker &) = delete;
     DialogInvoker &operator=(const DialogInvoker &) = delete;
 
+    // The window of the innermost living scope, on the screen or not,
+    // unless a modal window opened since; null when there is none. A
+    // closed editor that shows a dialog and comes back once it is done
+    // stays the one to give the activation back to.
+    static QWidget *innermostWindow();
+
 private:
     friend QWidget *InvokingWindow(QWidget *fallback);
     QPointer<QWidget> m_window;
@@ -38,8 +45,10 @@ private:
 // sees it: a dialog stays above the invoking window (the main window when
 // there is none); a tool window (Qt::Tool: the menu tree, the palette, the
 // inspector, the verification window) stays above the main window, and so
-// never above other programs. While it lives it watches every window of the
-// application.
+// never above other programs. When a dialog the user was in closes (any
+// dialog, message box or chooser, with a parent widget or without), the
+// window it was opened above is active again. While it lives it watches
+// every window of the application.
 class DialogOwnership : public QObject {
 public:
     explicit DialogOwnership(QWidget *mainWindow);
@@ -49,7 +58,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void giveActivationBack(QWidget *dialog, QPointer<QWidget> openedFrom);
+
     QPointer<QWidget> m_mainWindow;
+    // The window the application activated last.
+    QPointer<QWidget> m_lastActivated;
+    // The window each dialog on the screen was opened from, when a scope
+    // named it.
+    QHash<const QWidget *, QPointer<QWidget>> m_openers;
 };
 
 // Brings a window back to the user: restored when minimised, shown and
