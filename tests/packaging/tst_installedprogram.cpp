@@ -2,6 +2,7 @@
 // beside the installed ZentScreen: from there it finds the program's module
 // and data files as the installed program does.
 
+#include "PixelChecks.h"
 #include "SoundChecks.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -152,8 +153,10 @@ void TestInstalledProgram::windowsCarryTheProgramIcon()
     for (const QString &size : sizes) {
         const QImage installed(hicolor.filePath(size + u"/apps/zentscreen.png"_s));
         QVERIFY2(!installed.isNull(), qPrintable(size));
-        QCOMPARE(icon.pixmap(installed.size()).toImage().convertToFormat(QImage::Format_ARGB32),
-                 installed.convertToFormat(QImage::Format_ARGB32));
+        const int side = size.section(u'x', 0, 0).toInt();
+        QCOMPARE(installed.size(), QSize(side, side));
+        // A pixmap keeps its pixels in premultiplied alpha.
+        QCOMPARE(zenttest::PictureDifference(icon.pixmap(installed.size()).toImage(), installed), QString());
     }
 }
 
