@@ -66,12 +66,40 @@ bool holdsUdpPort(qint64 pid, quint16 port)
     return false;
 }
 
+// A build with AddressSanitizer or UndefinedBehaviorSanitizer: their tables
+// in the program name each source file by the path it was compiled from.
+// The build says so when its flags ask for one (GCC's undefined-behaviour
+// checks announce nothing to the code); the compilers tell of the others.
+constexpr bool SanitizedBuild()
+{
+#if defined(ZENT_SANITIZED_BUILD) || defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer);
+#else
+    return false;
+#endif
+}
+
+// The installed sound module.
+QString installedModule()
+{
+    for (const QString &folder : ProgramModuleFolders()) {
+        const QString module = folder + u"/libzentsound.so"_s;
+        if (insideInstallation(module) && QFileInfo::exists(module))
+            return module;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestInstalledProgram : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void programHoldsNoSourceOrBuildFolder_data();
+    void programHoldsNoSourceOrBuildFolder();
     void dataFilesBesideTheProgramComeFirst_data();
     void dataFilesBesideTheProgramComeFirst();
     void newProjectDialogReadsTheInstalledPresets();
@@ -84,6 +112,37 @@ void TestInstalledProgram::initTestCase()
 {
     if (!QFileInfo(programFolder() + u"/ZentScreen"_s).isExecutable())
         QSKIP("not run from an installation's bin folder");
+}
+
+void TestInstalledProgram::programHoldsNoSourceOrBuildFolder_data()
+{
+    QTest::addColumn<QString>("binary");
+    QTest::addColumn<QString>("folder");
+    // Named by the install check, which knows where the build came from.
+    const QString sources = qEnvironmentVariable("ZENT_SOURCE_FOLDER");
+    const QString build = qEnvironmentVariable("ZENT_BUILD_FOLDER");
+    QVERIFY2(!sources.isEmpty() && !build.isEmpty(), "run by the install check, which names the folders");
+    const QString module = installedModule();
+    QVERIFY(!module.isEmpty());
+    for (const auto &[name, binary] : {std::pair{"program", programFolder() + u"/ZentScreen"_s},
+                                       std::pair{"module", module}}) {
+        QTest::addRow("%s, sources", name) << binary << sources;
+        QTest::addRow("%s, build", name) << binary << build;
+    }
+}
+
+void TestInstalledProgram::programHoldsNoSourceOrBuildFolder()
+{
+    QFETCH(QString, binary);
+    QFETCH(QString, folder);
+    if (SanitizedBuild())
+        QSKIP("a sanitizer build: the sanitizers' tables name every source file by its full path");
+    const QByteArray bytes = zenttest::FileBytes(binary);
+    QVERIFY(!bytes.isEmpty());
+    // As text and as Qt's UTF-16 literals hold it.
+    const QByteArray utf16(reinterpret_cast<const char *>(folder.utf16()), folder.size() * 2);
+    QVERIFY2(!bytes.contains(folder.toUtf8()), qPrintable(folder));
+    QVERIFY2(!bytes.contains(utf16), qPrintable(folder));
 }
 
 void TestInstalledProgram::dataFilesBesideTheProgramComeFirst_data()
