@@ -19,6 +19,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
@@ -176,14 +177,20 @@ void TestFirstLook::ribbonCaptionsAreNeverCut()
     ApplicationWindows windows(scheme);
     TForm1 &form = windows.form1();
     form.Timer1()->stop();
-    // The ribbon alone, as wide as a window on a screen of that width.
-    std::unique_ptr<RibbonBar> ribbon(form.Ribbon());
-    ribbon->setParent(nullptr);
-    ribbon->resize(width, ribbon->sizeHint().height());
-    ribbon->show();
+    // The ribbon alone, as wide as a window on a screen of that width, at
+    // the top of a window's layout as the main window holds it: as tall as
+    // it asks once its buttons are made in the font and style of the day.
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    RibbonBar *ribbon = form.Ribbon();
+    column->addWidget(ribbon);
+    column->addStretch(1);
+    window.resize(width, 400);
+    window.show();
     QCoreApplication::processEvents();
     QCOMPARE(ribbon->width(), width);
-    const QStringList problems = clippedItems(ribbon.get());
+    const QStringList problems = clippedItems(ribbon);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

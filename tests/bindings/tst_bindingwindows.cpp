@@ -34,7 +34,6 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
@@ -667,12 +666,12 @@ private slots:
         som->prepare();
         som->Tocar();
         QCOMPARE(player->played, QStringList{m_soundFile});
-        // The real player answers at once for a file that is not there.
+        // The real player answers at once for a file that is not there:
+        // before any sound device is asked.
         WaveSoundPlayer real;
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(!real.playToEnd(m_dir->filePath(u"nada.wav"_s)));
-        QVERIFY(clock.elapsed() < 5000);
+        QString error;
+        QVERIFY(!real.playToEnd(m_dir->filePath(u"nada.wav"_s), &error));
+        QVERIFY2(error.startsWith(u"O arquivo de som não existe"_s), qPrintable(error));
     }
 
     // A slider bound to a dimmer channel; a relay is refused at once.

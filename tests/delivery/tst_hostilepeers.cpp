@@ -262,7 +262,7 @@ void TestHostilePeers::fullServerMakesRoomForAPhone()
             QVERIFY(slow.back()->connected());
             QVERIFY(slow.back()->send("GET /Images/T_0.png HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
             // Each is in before the next arrives, so their order is known.
-            QThread::msleep(20);
+            QTRY_COMPARE(served.service.connectionsTaken(), qint64(slow.size()));
         }
     }
     // The first ones made room for the last; the newest are kept.

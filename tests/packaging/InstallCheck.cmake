@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and checks the installation: the
-# files a desktop and the program need are there, no source or build folder
-# is written into the program or its module, and, run from the prefix's bin
-# folder, the probe finds the module and data files and starts the program.
+# files a desktop and the program need are there and, run from the prefix's
+# bin folder, the probe finds no source or build folder written into the
+# program or its module, finds the module and data files and starts the
+# program.
 #   cmake -D BUILD=<build> -D SOURCES=<sources> -D PREFIX=<prefix> -D PROBE=<probe> -P InstallCheck.cmake
 
 file(REMOVE_RECURSE ${PREFIX})
@@ -27,22 +28,13 @@ if(NOT at EQUAL 0)
   message(FATAL_ERROR "the sound module is not in the library folder: ${module}")
 endif()
 
-# What `strings` (and `strings -el`, for Qt's UTF-16 literals) would show.
-foreach(binary ${program} ${module})
-  foreach(folder ${SOURCES} ${BUILD})
-    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${folder}")
-    foreach(encoding UTF-8 UTF-16LE)
-      file(STRINGS ${binary} found REGEX "${pattern}" ENCODING ${encoding} LIMIT_COUNT 1)
-      if(found)
-        message(FATAL_ERROR "${binary} holds the folder ${folder}: ${found}")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
-
 get_filename_component(probe_name ${PROBE} NAME)
 file(COPY ${PROBE} DESTINATION ${PREFIX}/bin)
-execute_process(COMMAND ${PREFIX}/bin/${probe_name} RESULT_VARIABLE failed)
+# The probe also looks for the source and build folders in the program and
+# its module.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ZENT_SOURCE_FOLDER=${SOURCES} ZENT_BUILD_FOLDER=${BUILD}
+                        ${PREFIX}/bin/${probe_name}
+                RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${probe_name} failed in the installation")
 endif()

@@ -2,6 +2,7 @@
 // beside the installed ZentScreen: from there it finds the program's module
 // and data files as the installed program does.
 
+#include "PixelChecks.h"
 #include "SoundChecks.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -65,12 +66,40 @@ bool holdsUdpPort(qint64 pid, quint16 port)
     return false;
 }
 
+// A build with AddressSanitizer or UndefinedBehaviorSanitizer: their tables
+// in the program name each source file by the path it was compiled from.
+// The build says so when its flags ask for one (GCC's undefined-behaviour
+// checks announce nothing to the code); the compilers tell of the others.
+constexpr bool SanitizedBuild()
+{
+#if defined(ZENT_SANITIZED_BUILD) || defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer);
+#else
+    return false;
+#endif
+}
+
+// The installed sound module.
+QString installedModule()
+{
+    for (const QString &folder : ProgramModuleFolders()) {
+        const QString module = folder + u"/libzentsound.so"_s;
+        if (insideInstallation(module) && QFileInfo::exists(module))
+            return module;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestInstalledProgram : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void programHoldsNoSourceOrBuildFolder_data();
+    void programHoldsNoSourceOrBuildFolder();
     void dataFilesBesideTheProgramComeFirst_data();
     void dataFilesBesideTheProgramComeFirst();
     void newProjectDialogReadsTheInstalledPresets();
@@ -83,6 +112,37 @@ void TestInstalledProgram::initTestCase()
 {
     if (!QFileInfo(programFolder() + u"/ZentScreen"_s).isExecutable())
         QSKIP("not run from an installation's bin folder");
+}
+
+void TestInstalledProgram::programHoldsNoSourceOrBuildFolder_data()
+{
+    QTest::addColumn<QString>("binary");
+    QTest::addColumn<QString>("folder");
+    // Named by the install check, which knows where the build came from.
+    const QString sources = qEnvironmentVariable("ZENT_SOURCE_FOLDER");
+    const QString build = qEnvironmentVariable("ZENT_BUILD_FOLDER");
+    QVERIFY2(!sources.isEmpty() && !build.isEmpty(), "run by the install check, which names the folders");
+    const QString module = installedModule();
+    QVERIFY(!module.isEmpty());
+    for (const auto &[name, binary] : {std::pair{"program", programFolder() + u"/ZentScreen"_s},
+                                       std::pair{"module", module}}) {
+        QTest::addRow("%s, sources", name) << binary << sources;
+        QTest::addRow("%s, build", name) << binary << build;
+    }
+}
+
+void TestInstalledProgram::programHoldsNoSourceOrBuildFolder()
+{
+    QFETCH(QString, binary);
+    QFETCH(QString, folder);
+    if (SanitizedBuild())
+        QSKIP("a sanitizer build: the sanitizers' tables name every source file by its full path");
+    const QByteArray bytes = zenttest::FileBytes(binary);
+    QVERIFY(!bytes.isEmpty());
+    // As text and as Qt's UTF-16 literals hold it.
+    const QByteArray utf16(reinterpret_cast<const char *>(folder.utf16()), folder.size() * 2);
+    QVERIFY2(!bytes.contains(folder.toUtf8()), qPrintable(folder));
+    QVERIFY2(!bytes.contains(utf16), qPrintable(folder));
 }
 
 void TestInstalledProgram::dataFilesBesideTheProgramComeFirst_data()
@@ -152,8 +212,10 @@ void TestInstalledProgram::windowsCarryTheProgramIcon()
     for (const QString &size : sizes) {
         const QImage installed(hicolor.filePath(size + u"/apps/zentscreen.png"_s));
         QVERIFY2(!installed.isNull(), qPrintable(size));
-        QCOMPARE(icon.pixmap(installed.size()).toImage().convertToFormat(QImage::Format_ARGB32),
-                 installed.convertToFormat(QImage::Format_ARGB32));
+        const int side = size.section(u'x', 0, 0).toInt();
+        QCOMPARE(installed.size(), QSize(side, side));
+        // A pixmap keeps its pixels in premultiplied alpha.
+        QCOMPARE(zenttest::PictureDifference(icon.pixmap(installed.size()).toImage(), installed), QString());
     }
 }
 

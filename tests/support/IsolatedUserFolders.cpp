@@ -29,6 +29,13 @@ IsolatedUserFolders::IsolatedUserFolders()
     qputenv("ZENTSCREEN_REGISTRY", registryFile().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What a desktop session tells Qt programs about its screens and looks:
+    // left out, every test sees the offscreen screen at 96 dots per inch and
+    // Qt's own style, whoever runs it.
+    for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                             "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI",
+                             "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME"})
+        qunsetenv(name);
 }
 
 IsolatedUserFolders::~IsolatedUserFolders() = default;

@@ -7,8 +7,9 @@
 namespace zenttest {
 
 // Points HOME, the XDG folders and the settings file at a fresh temporary
-// folder for as long as it lives, so no test reads or writes the real user's
-// settings or documents.
+// folder for as long as it lives, and leaves out the desktop session's
+// settings for Qt programs (scaling, font resolution, style), so no test
+// reads or writes the real user's settings or documents.
 class IsolatedUserFolders {
 public:
     IsolatedUserFolders();

@@ -77,6 +77,38 @@ inline QRect ColourBounds(const QImage &image, QColor colour)
     return bounds;
 }
 
+// What tells a picture shown on screen from the one expected: a different
+// size, or the first pixel where a channel differs by more than one step
+// once both are in premultiplied alpha, the form a pixmap holds. Empty when
+// they match. A picture that went through a pixmap rounds its translucent
+// pixels on the way back by a step one way or the other, as the processor's
+// code path has it; the same conversion on both sides and one step of
+// leeway leave only a real difference.
+inline QString PictureDifference(const QImage &shown, const QImage &expected)
+{
+    if (shown.size() != expected.size())
+        return QStringLiteral("%1x%2 picture where %3x%4 is expected")
+            .arg(shown.width()).arg(shown.height()).arg(expected.width()).arg(expected.height());
+    const QImage a = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto near = [](QRgb p, QRgb q) {
+        return qAbs(qAlpha(p) - qAlpha(q)) <= 1 && qAbs(qRed(p) - qRed(q)) <= 1
+            && qAbs(qGreen(p) - qGreen(q)) <= 1 && qAbs(qBlue(p) - qBlue(q)) <= 1;
+    };
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *shownRow = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *expectedRow = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (!near(shownRow[x], expectedRow[x]))
+                return QStringLiteral("at (%1,%2) premultiplied #%3 where #%4 is expected")
+                    .arg(x).arg(y)
+                    .arg(shownRow[x], 8, 16, QLatin1Char('0'))
+                    .arg(expectedRow[x], 8, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
 inline int PixelsDifferentFrom(const QImage &image, const QRect &rect, QColor color)
 {
     int count = 0;

@@ -240,10 +240,12 @@ qint64 steadyMs()
 }
 
 // What the server knows of one connection to keep its slots fair: when the
-// request head it waits for began, and whether that head is in.
+// request head it waits for began (and its place among all heads begun, as
+// heads a millisecond apart share a time), and whether that head is in.
 struct TrackedConnection {
     int fd = -1;
     std::atomic<qint64> headSince{0};
+    std::atomic<quint64> headNumber{0};
     std::atomic<bool> headPending{true};
     bool answered = false; // the current request's reply is queued (server's thread only)
     bool closing = false;  // closed by the guard, not yet let go by the server (guard's lock)
@@ -278,12 +280,23 @@ public:
 
     void admit(TrackedConnection *connection)
     {
-        connection->headSince = steadyMs();
+        headBegins(connection);
         const std::lock_guard lock(m_mutex);
         m_connections.push_back(connection);
+        ++m_taken;
         if (qsizetype(m_connections.size()) - m_closing > m_maxConnections)
             closeStalestHead(connection);
     }
+
+    // The connection now waits for a request head: its first, or the next
+    // one after a reply.
+    void headBegins(TrackedConnection *connection)
+    {
+        connection->headSince = steadyMs();
+        connection->headNumber = ++m_heads;
+    }
+
+    qint64 taken() const { return m_taken; }
 
     void release(TrackedConnection *connection)
     {
@@ -311,7 +324,7 @@ private:
         TrackedConnection *stalest = nullptr;
         for (TrackedConnection *c : m_connections) {
             if (c != arriving && !c->closing && c->headPending
-                && (!stalest || c->headSince.load() < stalest->headSince.load()))
+                && (!stalest || c->headNumber.load() < stalest->headNumber.load()))
                 stalest = c;
         }
         if (stalest)
@@ -338,6 +351,8 @@ private:
     std::condition_variable m_wake;
     std::vector<TrackedConnection *> m_connections;
     qsizetype m_closing = 0;
+    std::atomic<quint64> m_heads{0};
+    std::atomic<qint64> m_taken{0};
     bool m_stopping = false;
     std::thread m_reaper;
 };
@@ -515,7 +530,7 @@ void ServiceDaemon::finished(void *context, MHD_Connection *, void **requestStat
     if (auto *tracked = static_cast<TrackedConnection *>(*requestState)) {
         setCorked(tracked->fd, false);
         // A kept-alive connection now waits for its next head.
-        tracked->headSince = steadyMs();
+        self->guard.headBegins(tracked);
         tracked->headPending = true;
         *requestState = nullptr;
     }
@@ -621,6 +636,11 @@ bool ScreenFileService::isListening() const
 quint16 ScreenFileService::serverPort() const
 {
     return m_daemon ? m_daemon->port : 0;
+}
+
+qint64 ScreenFileService::connectionsTaken() const
+{
+    return m_daemon ? m_daemon->guard.taken() : 0;
 }
 
 void ScreenFileService::queueLogLine(const char *path)

@@ -99,6 +99,9 @@ public:
     void stop();
     bool isListening() const;
     quint16 serverPort() const;
+    // How many connections the running server has taken in since it
+    // started, those it closed at once to make room included.
+    qint64 connectionsTaken() const;
 
 signals:
     // One line per request, "Arquivo <path> OK.", before the file is looked

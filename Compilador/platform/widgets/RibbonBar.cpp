@@ -26,7 +26,8 @@ constexpr int LargeButtonRows = 3;
 constexpr int GroupContentHeight = 70;
 
 // Room for a large item (its picture and two caption lines) and for three
-// small ones, whatever the font.
+// small ones, reckoned from the font's line spacing: the least a group
+// gives, as the buttons the style and font make may ask for more.
 int groupContentHeight(const QWidget *widget)
 {
     const int line = widget->fontMetrics().lineSpacing();
@@ -201,7 +202,9 @@ RibbonGroup::RibbonGroup(const QString &caption, QWidget *parent)
     layout->setContentsMargins(1, 1, 1, 0);
     layout->setSpacing(0);
     auto *content = new QWidget(this);
-    content->setFixedHeight(groupContentHeight(this));
+    // That room, or more where the style and font make the buttons taller.
+    content->setMinimumHeight(groupContentHeight(this));
+    content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_grid = new QGridLayout(content);
     m_grid->setContentsMargins(2, 2, 2, 2);
     m_grid->setHorizontalSpacing(1);
