@@ -72,6 +72,7 @@ void TForm1::SetUpEditingWorkspace()
     m_dsnDpRegister->setObjectName(QStringLiteral("DsnDpRegister"));
     m_dsnDpRegister->SetDsnInspector(m_dsnInspector);
     m_context.setDesignTools(m_dsnInspector, nullptr, nullptr);
+    m_context.setHomeRegister(m_dsnDpRegister);
 
     connect(&m_context, &EditingContext::backgroundForMenuAsked, this,
             [this](int menuIndex, int screenIndex, int screenId) {

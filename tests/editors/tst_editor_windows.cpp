@@ -192,9 +192,9 @@ private slots:
         QVERIFY(reg.isNull());
         QVERIFY(stage.isNull());
         QVERIFY(button.isNull());
-        // Nothing that followed it holds it: no active register of its, no
-        // control of its in the inspector.
-        QVERIFY(!form().Context().activeRegister());
+        // Nothing that followed it holds it: the main window's register has
+        // the design focus again, no control of its is in the inspector.
+        QCOMPARE(form().Context().activeRegister(), static_cast<TDsnRegister *>(form().DsnDpRegister()));
         const TMultiProps *shown = form().DsnInspector()->PropsReceiver();
         QVERIFY(!shown || shown->Objects().isEmpty());
 

@@ -320,11 +320,13 @@ private slots:
         QVERIFY(quarto->Register()->Active());
         QCOMPARE(switched.size(), 2);
         QCOMPARE(switched[1], static_cast<TDsnRegister *>(quarto->Register()));
-        // Freeing the active editor leaves no register on.
+        // Freeing the active editor hands the design focus back to the
+        // main window's register, as at start.
         delete quarto;
-        QVERIFY(!m_form->Context().activeRegister());
+        QCOMPARE(m_form->Context().activeRegister(), static_cast<TDsnRegister *>(m_form->DsnDpRegister()));
+        QVERIFY(m_form->DsnDpRegister()->Active());
         QCOMPARE(switched.size(), 3);
-        QCOMPARE(switched[2], nullptr);
+        QCOMPARE(switched[2], static_cast<TDsnRegister *>(m_form->DsnDpRegister()));
         disconnect(&m_form->Context(), nullptr, this, nullptr);
     }
 

@@ -79,10 +79,15 @@ void EditingContext::setActiveRegister(TDsnRegister *next)
     emit activeRegisterChanged(next);
 }
 
+void EditingContext::setHomeRegister(TDsnRegister *reg)
+{
+    m_homeRegister = reg;
+}
+
 void EditingContext::releaseActiveRegister(TDsnRegister *reg)
 {
     if (reg && m_activeRegister == reg)
-        setActiveRegister(nullptr);
+        setActiveRegister(m_homeRegister != reg ? m_homeRegister.data() : nullptr);
 }
 
 TFormPocket *EditingContext::screenEditor(int screenId) const

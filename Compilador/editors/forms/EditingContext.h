@@ -74,8 +74,12 @@ public:
     // Switches the active register off and next on (null: none on), the
     // way the windows hand the design focus over.
     void setActiveRegister(TDsnRegister *next);
-    // Switches the register off when it is the active one; nothing otherwise.
+    // When the register is the active one, hands the design focus back to
+    // the home register (or to none); nothing otherwise.
     void releaseActiveRegister(TDsnRegister *reg);
+    // The main window's register: it keeps the palette and the inspector
+    // live while no editor holds the design focus, as it does at start.
+    void setHomeRegister(TDsnRegister *reg);
 
     // The open screen editors, in the order they were opened.
     const QList<TFormPocket *> &openScreens() const { return m_openScreens; }
@@ -146,6 +150,7 @@ private:
     double m_zoomFactor = 1.0;
     QSize m_alignArea;
     QPointer<TDsnRegister> m_activeRegister;
+    QPointer<TDsnRegister> m_homeRegister;
     QList<TFormPocket *> m_openScreens;
     AreaRoutine m_editorArea;
     ScreenEditorOpener m_openScreenEditor;
