@@ -69,8 +69,10 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
         return std::nullopt;
     }
 
+    CompileOptions options = DeliveryCompileOptions();
+    options.outputEmptied = true; // just above
     const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(),
-                                                  DeliveryCompileOptions(), verification);
+                                                  options, verification);
     if (!result.ok) {
         showProjectError(result.error);
         return std::nullopt;
