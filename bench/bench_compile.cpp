@@ -11,7 +11,8 @@
 // the project's "Images" and "Sounds" folders, copies every file with
 // std::filesystem::copy_file on as many threads, fsyncs every copy on as
 // many threads and fsyncs the folders; then the XML tokenizer reads the
-// project file. "compile" writes into an empty output folder and the peer
+// project file. The compile also starts each copy's writing to disk as soon
+// as it is copied; the peer leaves that to its fsyncs. "compile" writes into an empty output folder and the peer
 // into an empty folder of its own; "recompile" finds the last one's files
 // there and clears them first (the peer unlinks its own, folders kept, as
 // the compile does). Ours and the peer run in pairs, ours first, each run
@@ -150,12 +151,15 @@ public:
     // Unlinks the files of the last copy; the folders stay.
     void clear() const
     {
+        std::vector<std::filesystem::path> files;
         for (const auto &[from, to] : m_folders) {
             std::error_code error;
-            for (const auto &entry : std::filesystem::directory_iterator(to, error)) {
-                if (::unlink(entry.path().c_str()) != 0)
-                    qFatal("cannot delete %s", entry.path().c_str());
-            }
+            for (const auto &entry : std::filesystem::directory_iterator(to, error))
+                files.push_back(entry.path());
+        }
+        for (const std::filesystem::path &file : files) {
+            if (::unlink(file.c_str()) != 0)
+                qFatal("cannot delete %s", file.c_str());
         }
     }
 
@@ -293,6 +297,7 @@ void measure(const std::string &caseName, bool shared, const QString &base)
     const std::string prefix = caseName + "_";
     std::printf("%sfiles %d\n", prefix.c_str(), files);
     std::printf("%suses %lld\n", prefix.c_str(), static_cast<long long>(compiled.compiledImageNames.size()));
+    std::printf("%ssync_threads %d\n", prefix.c_str(), ScreenXmlWriter::syncThreadCount(files));
     printComparison(prefix + "compile", compileMs, peerMs);
     printValue(prefix + "compile_peer_copy_median_ms", peerCopyFresh.median(), 1);
     printValue(prefix + "compile_peer_tokenize_median_ms", peerTokenizeFresh.median(), 1);
