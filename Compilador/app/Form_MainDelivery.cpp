@@ -70,7 +70,7 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
     }
 
     CompileOptions options = DeliveryCompileOptions();
-    options.outputEmptied = true; // just above
+    options.outputEmptied = true; // by PrepareOutputFolder above
     const CompileResult result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(),
                                                   options, verification);
     if (!result.ok) {
