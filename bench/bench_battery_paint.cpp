@@ -2,17 +2,16 @@
 // inspector lets a user type it, against one of ordinary size. Both repaint
 // the same 200x150 part inside the level body (the striped fill, the
 // costliest part of the gauge): only the shown part is painted, so both
-// should take about as long. Prints one "name value" line per figure
-// (milliseconds per repaint).
+// should take about as long. Each is timed in a few runs of many repaints
+// and prints its fastest, median and slowest run (milliseconds per repaint),
+// the two in turn; the ratio is that of the medians. Prints one
+// "name value" line per figure.
 
+#include "RunTimes.h"
 #include "controls/widgets/BatteryMonitor.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -20,28 +19,32 @@ constexpr int Repaints = 50;
 constexpr int Runs = 5;
 const QSize Part(200, 150);
 
-double millisecondsPerRepaint(int width, int height)
-{
-    TBatteryMonitor gauge;
-    gauge.resize(width, height);
-    gauge.SetPorcentagem(80);
-    const QRect body = BatteryLevelRect(gauge.rect(), gauge.Orientation(), gauge.BorderWidth(), gauge.PoloHeight(),
-                                        gauge.Porcentagem());
-    QRect part(QPoint(), Part);
-    part.moveCenter(body.center());
-    if (!body.contains(part))
-        qFatal("the level body (%dx%d) does not hold the repainted part", body.width(), body.height());
-    QImage shown(Part, QImage::Format_RGB32);
-    double best = 1e300;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < Repaints; ++i)
-            gauge.render(&shown, QPoint(), QRegion(part));
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6 / Repaints);
+// A gauge of that size and the part of its level body repainted.
+class Gauge {
+public:
+    Gauge(int width, int height) : m_shown(Part, QImage::Format_RGB32)
+    {
+        m_gauge.resize(width, height);
+        m_gauge.SetPorcentagem(80);
+        const QRect body = BatteryLevelRect(m_gauge.rect(), m_gauge.Orientation(), m_gauge.BorderWidth(),
+                                            m_gauge.PoloHeight(), m_gauge.Porcentagem());
+        m_part = QRect(QPoint(), Part);
+        m_part.moveCenter(body.center());
+        if (!body.contains(m_part))
+            qFatal("the level body (%dx%d) does not hold the repainted part", body.width(), body.height());
     }
-    return best;
-}
+
+    void repaint()
+    {
+        for (int i = 0; i < Repaints; ++i)
+            m_gauge.render(&m_shown, QPoint(), QRegion(m_part));
+    }
+
+private:
+    TBatteryMonitor m_gauge;
+    QImage m_shown;
+    QRect m_part;
+};
 
 } // namespace
 
@@ -50,10 +53,13 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const double ordinary = millisecondsPerRepaint(400, 300);
-    const double huge = millisecondsPerRepaint(40000, 30000);
-    std::printf("battery_400x300_ms %.3f\n", ordinary);
-    std::printf("battery_40000x30000_ms %.3f\n", huge);
-    std::printf("battery_ratio %.2f\n", ordinary > 0 ? huge / ordinary : 0.0);
+    Gauge ordinary(400, 300), huge(40000, 30000);
+    const auto [ordinaryRuns, hugeRuns] =
+        benchtiming::pairedRuns(Runs, {{}, [&] { ordinary.repaint(); }}, {{}, [&] { huge.repaint(); }});
+    const benchtiming::Spread ordinaryMs = ordinaryRuns.scaled(1.0 / Repaints);
+    const benchtiming::Spread hugeMs = hugeRuns.scaled(1.0 / Repaints);
+    benchtiming::printSpread("battery_400x300", ordinaryMs, "ms", 3);
+    benchtiming::printSpread("battery_40000x30000", hugeMs, "ms", 3);
+    benchtiming::printValue("battery_ratio", benchtiming::medianRatio(hugeMs, ordinaryMs));
     return 0;
 }

@@ -6,15 +6,25 @@
 // programs are built beside this one), up to the main window shown and up
 // to the start dialog shown (which the main window opens after its
 // placement delay). Opening is timed twice against the plain window, each
-// pair of opens one after the other: cold, where the editor forgets the
-// pictures it decoded before and the plain window decodes its pictures
-// itself, each file once per window, as the editor does; and warm, where
-// the editor keeps its decoded pictures between opens and the plain window
-// loads them through Qt's picture cache. Prints one "name value" line per
-// figure. Settings and documents go to a temporary folder, never the
-// user's.
+// pair of opens one after the other: "decode_cold", where the editor
+// forgets the pictures it decoded before and the plain window decodes its
+// pictures itself, each file once per window, as the editor does; and
+// "warm", where the editor keeps its decoded pictures between opens and the
+// plain window loads them through Qt's picture cache. Decode-cold is not a
+// first open after start: the picture files are in the system's file cache
+// and Qt's own caches (fonts, styles, glyphs) are warm from the opens
+// before. Each editor is closed as the user closes it (past the save
+// question) and whatever its close left to delete is deleted before the
+// next open, so every open
+// meets as many widgets as the first; should an editor outlive its close,
+// the bench deletes it and says how many it deleted
+// ("editors_deleted_by_bench"). Prints one "name value" line per figure:
+// for opens and starts the fastest, median and slowest run, and the ratio
+// of the medians. Settings and documents go to a temporary folder, never
+// the user's.
 
 #include "BenchMainWindow.h"
+#include "RunTimes.h"
 #include "controls/ControlRecordContext.h"
 #include "controls/widgets/ScreenControl.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -33,6 +43,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +52,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <vector>
+
+using namespace benchtiming;
 
 namespace {
 
@@ -164,9 +177,29 @@ double timeStart(const QString &program, const QStringList &arguments = {})
     return ms;
 }
 
-double ratio(double a, double b)
+// Closes the editor as its window's close does past the save question (an
+// editor counts as changed once opened), then deletes what the close left
+// to be deleted. An editor that outlives its close is deleted here, so that
+// no open meets the widgets of the ones before; true when it had to be.
+bool closeEditor(TFormPocket *editor)
 {
-    return b > 0 ? a / b : 0.0;
+    QPointer<TFormPocket> closed(editor);
+    closed->CloseWithoutQuestion();
+    if (closed && closed->isVisible())
+        qFatal("the screen editor did not close");
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!closed)
+        return false;
+    delete closed.data();
+    return true;
+}
+
+void printComparison(const std::string &name, const std::string &peer, const Spread &ours, const Spread &theirs)
+{
+    printSpread(name, ours, "ms", 3);
+    printSpread(peer, theirs, "ms", 3);
+    printValue(name + "_ratio", medianRatio(ours, theirs), 3);
 }
 
 } // namespace
@@ -197,6 +230,7 @@ int main(int argc, char *argv[])
     // Opening: the editor shown and painted with all its controls, each
     // time another screen (the last one stays open for the drag).
     int next = 0;
+    int deletedByBench = 0;
     TFormPocket *editor = nullptr;
     auto openEditor = [&](bool keep) {
         const int i = next++ % Screens;
@@ -210,10 +244,8 @@ int main(int argc, char *argv[])
         (void)QTest::qWaitForWindowExposed(editor);
         settle();
         const double ms = timer.nsecsElapsed() / 1e6;
-        if (!keep) {
-            editor->CloseWithoutQuestion();
-            settle();
-        }
+        if (!keep)
+            deletedByBench += closeEditor(editor);
         return ms;
     };
     int controls = 0;
@@ -223,20 +255,22 @@ int main(int argc, char *argv[])
         // Equal terms: the editor shows the pictures the plain window shows.
         if (editor->Stage()->ImageNormal().isNull())
             qFatal("the editor shows no background picture");
-        editor->CloseWithoutQuestion();
-        settle();
+        deletedByBench += closeEditor(editor);
     }
-    std::vector<double> opensCold, plainsCold, opensWarm, plainsWarm;
+    const int widgetsBefore = int(QApplication::allWidgets().size());
+    Spread opensCold, plainsCold, opensWarm, plainsWarm;
     for (int i = 0; i < Opens; ++i) {
         ControlRecordContext::forgetDecodedPictures();
-        opensCold.push_back(openEditor(false));
-        plainsCold.push_back(openPlainWindow(folder, controls, false));
+        opensCold.add(openEditor(false));
+        plainsCold.add(openPlainWindow(folder, controls, false));
     }
     (void)openPlainWindow(folder, controls, true); // fills Qt's picture cache as the first open filled the editor's
     for (int i = 0; i < Opens; ++i) {
-        opensWarm.push_back(openEditor(i + 1 == Opens));
-        plainsWarm.push_back(openPlainWindow(folder, controls, true));
+        opensWarm.add(openEditor(i + 1 == Opens));
+        plainsWarm.add(openPlainWindow(folder, controls, true));
     }
+    // The last editor is still open; the others are gone with all they made.
+    const int widgetsLeft = int(QApplication::allWidgets().size() - editor->findChildren<QWidget *>().size() - 1);
 
     // Dragging: everything selected, one press on a control, then moves
     // each followed by the paint it causes.
@@ -269,40 +303,29 @@ int main(int argc, char *argv[])
 
     // Start: this program's folder holds the start programs.
     const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    std::vector<double> starts, dialogStarts, plainStarts, textStarts;
+    Spread starts, dialogStarts, plainStarts, textStarts;
     for (int i = 0; i < Starts; ++i) {
-        starts.push_back(timeStart(dir + QStringLiteral("bench_designer_start")));
-        dialogStarts.push_back(timeStart(dir + QStringLiteral("bench_designer_start"), {QStringLiteral("--dialog")}));
-        plainStarts.push_back(timeStart(dir + QStringLiteral("bench_designer_plainstart")));
-        textStarts.push_back(timeStart(dir + QStringLiteral("bench_designer_textstart")));
+        starts.add(timeStart(dir + QStringLiteral("bench_designer_start")));
+        dialogStarts.add(timeStart(dir + QStringLiteral("bench_designer_start"), {QStringLiteral("--dialog")}));
+        plainStarts.add(timeStart(dir + QStringLiteral("bench_designer_plainstart")));
+        textStarts.add(timeStart(dir + QStringLiteral("bench_designer_textstart")));
     }
 
-    const double openCold = percentile(opensCold, 0.5);
-    const double plainCold = percentile(plainsCold, 0.5);
-    const double openWarm = percentile(opensWarm, 0.5);
-    const double plainWarm = percentile(plainsWarm, 0.5);
-    const double startMs = percentile(starts, 0.5);
-    const double dialogMs = percentile(dialogStarts, 0.5);
-    const double plainStartMs = percentile(plainStarts, 0.5);
-    const double textStartMs = percentile(textStarts, 0.5);
     std::printf("controls %d\n", controls);
     std::printf("selected %d\n", int(editor->Register()->Selection().size()));
     std::printf("outlines %d\n", outlines);
     std::printf("drag_ms_p50 %.3f\n", percentile(drags, 0.5));
     std::printf("drag_ms_p90 %.3f\n", percentile(drags, 0.9));
     std::printf("drag_ms_max %.3f\n", percentile(drags, 1.0));
-    std::printf("open_cold_ms %.3f\n", openCold);
-    std::printf("open_plain_cold_ms %.3f\n", plainCold);
-    std::printf("open_ratio_cold %.3f\n", ratio(openCold, plainCold));
-    std::printf("open_warm_ms %.3f\n", openWarm);
-    std::printf("open_plain_warm_ms %.3f\n", plainWarm);
-    std::printf("open_ratio_warm %.3f\n", ratio(openWarm, plainWarm));
-    std::printf("start_ms %.3f\n", startMs);
-    std::printf("start_plain_ms %.3f\n", plainStartMs);
-    std::printf("start_text_ms %.3f\n", textStartMs);
-    std::printf("start_ratio %.3f\n", ratio(startMs, plainStartMs));
-    std::printf("start_text_ratio %.3f\n", ratio(startMs, textStartMs));
-    std::printf("start_dialog_ms %.3f\n", dialogMs);
-    std::printf("start_dialog_text_ratio %.3f\n", ratio(dialogMs, textStartMs));
+    std::printf("editors_deleted_by_bench %d\n", deletedByBench);
+    std::printf("widgets_before_opens %d\n", widgetsBefore);
+    std::printf("widgets_after_opens %d\n", widgetsLeft);
+    printComparison("open_decode_cold", "open_plain_decode_cold", opensCold, plainsCold);
+    printComparison("open_warm", "open_plain_warm", opensWarm, plainsWarm);
+    printComparison("start", "start_plain", starts, plainStarts);
+    printSpread("start_text", textStarts, "ms", 3);
+    printValue("start_text_ratio", medianRatio(starts, textStarts), 3);
+    printSpread("start_dialog", dialogStarts, "ms", 3);
+    printValue("start_dialog_text_ratio", medianRatio(dialogStarts, textStarts), 3);
     return 0;
 }

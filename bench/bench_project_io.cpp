@@ -4,18 +4,18 @@
 // the writing against the same writing through QXmlStreamWriter (the
 // writer's QtStream engine: the same model walk and value formatting, the
 // same bytes, checked), into memory and as a save made durable (written
-// beside, synced, renamed over, its folder synced). Each pair runs one
-// after the other and the best of a few runs counts. Also prints what the
-// loaded model costs in memory against the file's size. Prints one
-// "name value" line per figure; a ratio is the program's time over its
-// peer's.
+// beside, synced, renamed over, its folder synced). The two run in pairs,
+// the program then its peer, a few times; each prints its fastest, median
+// and slowest run, and a ratio is the program's median over its peer's.
+// Also prints what the loaded model costs in memory against the file's
+// size. Prints one "name value" line per figure.
 
 #include "core/files/ProjectFileReader.h"
 #include "core/files/ProjectFileWriter.h"
 #include "core/model/ProjectModel.h"
-#include "BestOf.h"
 #include "LargeProject.h"
 #include "ProcessStatus.h"
+#include "RunTimes.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -80,25 +80,26 @@ int main(int argc, char *argv[])
     save(qtWriter, qtPath);
     if (contentOf(qtPath) != contentOf(path) || write(writer) != contentOf(path) || write(qtWriter) != contentOf(path))
         qFatal("the QXmlStreamWriter document differs from the project file");
-    const auto [writeMs, qtWriteMs] = bestOfPair(Runs, {}, [&] { write(writer); }, [&] { write(qtWriter); });
-    const auto [saveMs, qtSaveMs] = bestOfPair(Runs, {}, [&] { save(writer, path); }, [&] { save(qtWriter, qtPath); });
+    const auto [writeMs, qtWriteMs] =
+        pairedRuns(Runs, {{}, [&] { write(writer); }}, {{}, [&] { write(qtWriter); }});
+    const auto [saveMs, qtSaveMs] =
+        pairedRuns(Runs, {{}, [&] { save(writer, path); }}, {{}, [&] { save(qtWriter, qtPath); }});
 
-    const auto [loadMs, tokenizeMs] = bestOfPair(
-        Runs, {},
-        [&] {
-            ProjectFileReader reader;
-            if (!reader.read(path, ProjectModel{}))
-                qFatal("%s", qPrintable(reader.errorString()));
-            if (reader.model().menus.size() != Menus)
-                qFatal("the large project did not come back whole");
-        },
-        [&] {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            QXmlStreamReader xml(&file);
-            while (!xml.atEnd())
-                xml.readNext();
-        });
+    auto load = [&] {
+        ProjectFileReader reader;
+        if (!reader.read(path, ProjectModel{}))
+            qFatal("%s", qPrintable(reader.errorString()));
+        if (reader.model().menus.size() != Menus)
+            qFatal("the large project did not come back whole");
+    };
+    auto tokenize = [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd())
+            xml.readNext();
+    };
+    const auto [loadMs, tokenizeMs] = pairedRuns(Runs, {{}, load}, {{}, tokenize});
 
     // What the model read from the file holds in memory.
     malloc_trim(0);
@@ -116,15 +117,15 @@ int main(int argc, char *argv[])
     const double fileMb = fileBytes / (1024.0 * 1024.0);
     const double peakMb = ProcessStatusKiB("VmHWM") / 1024.0;
     std::printf("file_mb %.2f\n", fileMb);
-    std::printf("tokenize_ms %.1f\n", tokenizeMs);
-    std::printf("load_ms %.1f\n", loadMs);
-    std::printf("load_ratio %.2f\n", loadMs / tokenizeMs);
-    std::printf("write_ms %.1f\n", writeMs);
-    std::printf("qt_write_ms %.1f\n", qtWriteMs);
-    std::printf("write_ratio %.2f\n", writeMs / qtWriteMs);
-    std::printf("save_ms %.1f\n", saveMs);
-    std::printf("qt_save_ms %.1f\n", qtSaveMs);
-    std::printf("save_ratio %.2f\n", saveMs / qtSaveMs);
+    printSpread("tokenize", tokenizeMs);
+    printSpread("load", loadMs);
+    printValue("load_ratio", medianRatio(loadMs, tokenizeMs));
+    printSpread("write", writeMs);
+    printSpread("qt_write", qtWriteMs);
+    printValue("write_ratio", medianRatio(writeMs, qtWriteMs));
+    printSpread("save", saveMs);
+    printSpread("qt_save", qtSaveMs);
+    printValue("save_ratio", medianRatio(saveMs, qtSaveMs));
     std::printf("model_mb %.2f\n", modelBytes / (1024.0 * 1024.0));
     std::printf("model_ratio %.2f\n", double(modelBytes) / double(fileBytes));
     std::printf("peak_rss_mb %.1f\n", peakMb);

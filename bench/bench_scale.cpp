@@ -5,17 +5,19 @@
 // window does), compile it into an empty output folder, start the phone
 // server on its output (the server window's "Iniciar" with the device file
 // preset, on 127.0.0.1) and open it as the last project from the start
-// dialog of the real main window. Then the open time of the variable
-// functions window ("Configurar Funções Variáveis") with 20, 200 and 1,000
-// command classes of 10 items each. Prints one "name value" line per
-// figure, each the best of a few runs, and for each step its growth
-// exponent between the two largest sizes: log(t_large / t_small) /
-// log(large / small), 1 for linear growth. Settings and documents go to a
-// temporary folder, never the user's.
+// dialog, shown over the real main window as the program starts them.
+// Then the open time of the variable functions window ("Configurar Funções
+// Variáveis") with 20, 200 and 1,000 command classes of 10 items each.
+// Prints one "name value" line per figure: each step's fastest, median and
+// slowest of a few runs at each size, and its growth exponents from each
+// size to the next (100 -> 1,000 and 1,000 -> 5,000) on the medians:
+// log(t_large / t_small) / log(large / small), 1 for linear growth.
+// Settings and documents go to a temporary folder, never the user's.
 
 #include "BenchHome.h"
 #include "BenchMedia.h"
 #include "LargeProject.h"
+#include "RunTimes.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedMessageService.h"
 #include "app/Application.h"
@@ -35,7 +37,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QTcpServer>
@@ -43,17 +44,18 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
 
-using namespace largeproject;
 using namespace benchmedia;
+using namespace benchtiming;
+using namespace largeproject;
 
 namespace {
 
@@ -69,26 +71,17 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-double timed(const std::function<void()> &run)
+// The times of a few runs; prepare runs untimed before each, and nothing
+// of the bench's own writing is left waiting for the disk when a run
+// starts.
+Spread runsOf(const std::function<void()> &prepare, const std::function<void()> &run)
 {
-    QElapsedTimer t;
-    t.start();
-    run();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The best of runs; prepare runs untimed before each, and nothing of the
-// bench's own writing is left waiting for the disk when a run starts.
-double bestOf(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        ::sync();
-        best = std::min(best, timed(run));
-    }
-    return best;
+    return timedRuns(Runs, {[&] {
+                                if (prepare)
+                                    prepare();
+                                ::sync();
+                            },
+                            run});
 }
 
 quint16 freeLoopbackPort()
@@ -105,35 +98,59 @@ double exponent(double small, double large, double ratio)
     return std::log(large / small) / std::log(ratio);
 }
 
-// The times of each step by size.
-using Figures = std::map<QString, std::map<int, double>>;
+// The median time of each step by size.
+using Figures = std::map<std::string, std::map<int, double>>;
 
-void print(const QString &step, int size, double ms)
-{
-    std::printf("%s_%d_ms %.1f\n", qPrintable(step), size, ms);
-    std::fflush(stdout);
-}
-
-// The window the start dialog belongs to, wired as a start leaves it but
-// not yet shown, with its start dialog and messages answered here.
+// The program's windows as a start leaves them: the main window shown, its
+// tool windows placed and the start dialog open over it, its messages
+// answered here. The start dialog shows without an event loop of its own,
+// so the bench goes on while it is open; no other dialog is expected.
 struct MainWindow {
     ApplicationWindows windows;
     std::shared_ptr<ScriptedMessageService> messages = std::make_shared<ScriptedMessageService>();
 
     explicit MainWindow(int colorScheme) : windows(colorScheme)
     {
-        windows.form1().Timer1()->stop();
-        windows.form1().SetMessageService(messages);
-        if (TFormInicial *start = windows.form1().Peers().FormInicial)
-            start->SetMessageService(messages);
+        TForm1 &form = windows.form1();
+        form.Timer1()->stop();
+        form.SetMessageService(messages);
+        start()->SetMessageService(messages);
+        form.SetModalRunner([this](QDialog &dialog) {
+            if (&dialog != start())
+                qFatal("a dialog opened: %s", dialog.metaObject()->className());
+            showStart();
+            return int(QDialog::Accepted);
+        });
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qFatal("the main window did not show");
+        form.Timer1Timer(); // what the placement delay does at start
+        settle();
     }
 
-    // "Abrir Último Projeto" of the start dialog.
-    void openLast(const QString &projectFile)
+    TFormInicial *start() const { return windows.form1().Peers().FormInicial; }
+
+    void showStart()
+    {
+        start()->show();
+        if (!QTest::qWaitForWindowExposed(start()))
+            qFatal("the start dialog did not show");
+        settle();
+    }
+
+    // The start dialog open, offering the project as the last one.
+    void offerLast(const QString &projectFile)
     {
         ProjectController::recordLastProject(projectFile);
-        TFormInicial *start = windows.form1().Peers().FormInicial;
-        start->AbrirUltimoProjetoClick();
+        if (!start()->isVisible())
+            showStart();
+    }
+
+    // "Abrir Último Projeto" of the start dialog, up to the main window
+    // painted with the project.
+    void openLast(const QString &projectFile)
+    {
+        start()->AbrirUltimoProjetoClick();
         settle();
         if (windows.form1().Folders().ProjectFile != projectFile)
             qFatal("the last project did not open: %s",
@@ -143,7 +160,6 @@ struct MainWindow {
 
 void measureSize(int screens, const QString &base, MainWindow &main, Figures &figures)
 {
-    const int runs = Runs;
     const ProjectFolders folders =
         ProjectFolders::forProjectFile(base + QStringLiteral("/Casa%1/Casa%1.zif").arg(screens));
     QDir().mkpath(folders.ImagesFolder);
@@ -151,17 +167,17 @@ void measureSize(int screens, const QString &base, MainWindow &main, Figures &fi
     const ProjectModel model = largeProject(screens / ScreensPerMenu);
     writeMedia(model, folders, {64, 48}, {24, 24});
 
-    auto record = [&](const QString &step, double ms) {
-        figures[step][screens] = ms;
-        print(step, screens, ms);
+    auto record = [&](const std::string &step, const Spread &ms) {
+        figures[step][screens] = ms.median();
+        printSpread(step + "_" + std::to_string(screens), ms);
     };
 
-    record(QStringLiteral("save"), bestOf(runs, {}, [&] {
+    record("save", runsOf({}, [&] {
         ProjectFileWriter writer;
         if (!writer.save(model, folders.ProjectFile))
             qFatal("%s", qPrintable(writer.errorString()));
     }));
-    record(QStringLiteral("load"), bestOf(runs, {}, [&] {
+    record("load", runsOf({}, [&] {
         ProjectFileReader reader;
         if (!reader.read(folders.ProjectFile, ProjectModel{}))
             qFatal("%s", qPrintable(reader.errorString()));
@@ -171,13 +187,12 @@ void measureSize(int screens, const QString &base, MainWindow &main, Figures &fi
         if (!compiled.ok)
             qFatal("%s", qPrintable(compiled.error));
     };
-    record(QStringLiteral("compile"),
-           bestOf(runs, [&] { QDir(folders.OutputFolder).removeRecursively(); }, compile));
+    record("compile", runsOf([&] { QDir(folders.OutputFolder).removeRecursively(); }, compile));
     const TMenu_Geral expanded = ExpandedProjectMenus(model);
     const DeviceModelWriter writeDevice = [&](const TMenu_Geral &menus, ProblemSink *sink) {
         return WriteDeviceModel(model, menus, folders, {}, CompileOptions{}, sink);
     };
-    record(QStringLiteral("verify"), bestOf(runs, {}, [&] {
+    record("verify", runsOf({}, [&] {
         const CompileResult verified = RunVerification(writeDevice, expanded, nullptr);
         if (!verified.ok)
             qFatal("%s", qPrintable(verified.error));
@@ -186,7 +201,7 @@ void measureSize(int screens, const QString &base, MainWindow &main, Figures &fi
     // The server window as the Apple delivery command leaves it, on the
     // loopback address only.
     auto messages = std::make_shared<ScriptedMessageService>();
-    record(QStringLiteral("server_start"), bestOf(runs, {}, [&] {
+    record("server_start", runsOf({}, [&] {
         TFormAppleServer window;
         window.SetMessageService(messages);
         window.SetFileChooser(std::make_shared<ScriptedFileChooser>());
@@ -201,7 +216,7 @@ void measureSize(int screens, const QString &base, MainWindow &main, Figures &fi
         window.suiButton3Click();
     }));
 
-    record(QStringLiteral("open_last"), bestOf(runs, {}, [&] { main.openLast(folders.ProjectFile); }));
+    record("open_last", runsOf([&] { main.offerLast(folders.ProjectFile); }, [&] { main.openLast(folders.ProjectFile); }));
     QDir(base + QStringLiteral("/Casa%1").arg(screens)).removeRecursively();
 }
 
@@ -234,18 +249,30 @@ ProjectModel withCommandClasses(int classes)
 
 // A window made, given the project, prepared and shown, as the ribbon
 // command does.
-double openVariableFunctions(ProjectModel &model)
+void openVariableFunctions(ProjectModel &model)
 {
-    return timed([&] {
-        TFormFuncaoVariavel window;
-        window.SetMessageService(std::make_shared<ScriptedMessageService>());
-        window.SetProject(&model, [] {});
-        window.Prepare();
-        window.show();
-        (void)QTest::qWaitForWindowExposed(&window);
-        settle();
-        window.hide();
-    });
+    TFormFuncaoVariavel window;
+    window.SetMessageService(std::make_shared<ScriptedMessageService>());
+    window.SetProject(&model, [] {});
+    window.Prepare();
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    settle();
+    window.hide();
+}
+
+// The growth exponents of each step from each size to the next, on the
+// medians: "<step>_exponent_<small>_<large>".
+void printExponents(const Figures &figures, const std::vector<int> &sizes)
+{
+    for (const auto &[step, times] : figures) {
+        for (size_t i = 1; i < sizes.size(); ++i) {
+            const int small = sizes[i - 1];
+            const int large = sizes[i];
+            printValue(step + "_exponent_" + std::to_string(small) + "_" + std::to_string(large),
+                       exponent(times.at(small), times.at(large), double(large) / small));
+        }
+    }
 }
 
 } // namespace
@@ -264,25 +291,15 @@ int main(int argc, char *argv[])
         for (int screens : Sizes)
             measureSize(screens, work.path(), main, figures);
     }
-    const int small = Sizes[Sizes.size() - 2];
-    const int large = Sizes.back();
-    for (const auto &[step, times] : figures)
-        std::printf("%s_exponent %.2f\n", qPrintable(step),
-                    exponent(times.at(small), times.at(large), double(large) / small));
+    printExponents(figures, Sizes);
 
-    std::map<int, double> windowTimes;
+    Figures windowTimes;
     for (int classes : ClassCounts) {
         ProjectModel model = withCommandClasses(classes);
-        double best = 1e300;
-        for (int i = 0; i < Runs; ++i)
-            best = std::min(best, openVariableFunctions(model));
-        windowTimes[classes] = best;
-        std::printf("variable_functions_%d_ms %.1f\n", classes, best);
-        std::fflush(stdout);
+        const Spread ms = timedRuns(Runs, {{}, [&] { openVariableFunctions(model); }});
+        windowTimes["variable_functions"][classes] = ms.median();
+        printSpread("variable_functions_" + std::to_string(classes), ms);
     }
-    const int fewer = ClassCounts[ClassCounts.size() - 2];
-    const int most = ClassCounts.back();
-    std::printf("variable_functions_exponent %.2f\n",
-                exponent(windowTimes[fewer], windowTimes[most], double(most) / fewer));
+    printExponents(windowTimes, ClassCounts);
     return 0;
 }

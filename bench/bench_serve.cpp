@@ -7,11 +7,13 @@
 // temporary configuration and as many worker processes as our server has
 // threads, and stopped at the end. Each client connects from a loopback
 // address of its own (127.0.0.2, 127.0.0.3 ...), as each phone has one.
-// Every figure is the best of a few short slices, the two servers taking
-// turns.
+// Every figure is measured in a few short slices, the two servers taking
+// turns slice by slice, and prints the slowest, median and fastest slice of
+// each ("_min_", "_median_", "_max_").
 // Prints one "name value" line per figure; the plain names are ours, the
-// "nginx_" ones nginx's, the ratios ours / nginx.
+// "nginx_" ones nginx's, the ratios ours / nginx of the medians.
 
+#include "RunTimes.h"
 #include "delivery/CompileProject.h"
 #include "delivery/server/ScreenFileService.h"
 
@@ -46,7 +48,7 @@ constexpr int SmallFiles = 200;
 constexpr int SmallSize = 50 * 1000;
 constexpr int LargeSize = 20 * 1000 * 1000;
 // The machine is shared: each figure is measured in short slices, the two
-// servers taking turns slice by slice, and the best slice of each counts.
+// servers taking turns slice by slice.
 constexpr int Rounds = 8;
 constexpr double RoundSeconds = 0.5;
 constexpr int ManyClients = 32;
@@ -389,19 +391,21 @@ private:
 
 // --- figures -----------------------------------------------------------------
 
+using benchtiming::Spread;
+
 struct Figures {
-    double small1 = 0;
-    double small32 = 0;
-    double largeMbps = 0;
+    Spread small1;
+    Spread small32;
+    Spread largeMbps;
 };
 
 // Measures one figure of both servers, slice by slice in turn.
 void measureFigure(const std::function<double(quint16 port, bool serveEvents)> &figure, quint16 ours,
-                   quint16 nginx, double &bestOurs, double &bestNginx)
+                   quint16 nginx, Spread &oursSlices, Spread &nginxSlices)
 {
     for (int round = 0; round < Rounds; ++round) {
-        bestOurs = std::max(bestOurs, figure(ours, true));
-        bestNginx = std::max(bestNginx, figure(nginx, false));
+        oursSlices.add(figure(ours, true));
+        nginxSlices.add(figure(nginx, false));
     }
 }
 
@@ -464,15 +468,18 @@ int main(int argc, char *argv[])
 
     std::printf("our_threads %d\n", threads);
     std::printf("nginx_workers %d\n", nginx.runningWorkers());
-    std::printf("small_1_rps %.0f\n", ours.small1);
-    std::printf("small_32_rps %.0f\n", ours.small32);
-    std::printf("large_mbps %.0f\n", ours.largeMbps);
-    std::printf("nginx_small_1_rps %.0f\n", theirs.small1);
-    std::printf("nginx_small_32_rps %.0f\n", theirs.small32);
-    std::printf("nginx_large_mbps %.0f\n", theirs.largeMbps);
-    std::printf("small_1_ratio %.2f\n", ours.small1 / theirs.small1);
-    std::printf("small_32_ratio %.2f\n", ours.small32 / theirs.small32);
-    std::printf("large_ratio %.2f\n", ours.largeMbps / theirs.largeMbps);
+    using benchtiming::medianRatio;
+    using benchtiming::printSpread;
+    using benchtiming::printValue;
+    printSpread("small_1", ours.small1, "rps", 0);
+    printSpread("small_32", ours.small32, "rps", 0);
+    printSpread("large", ours.largeMbps, "mbps", 0);
+    printSpread("nginx_small_1", theirs.small1, "rps", 0);
+    printSpread("nginx_small_32", theirs.small32, "rps", 0);
+    printSpread("nginx_large", theirs.largeMbps, "mbps", 0);
+    printValue("small_1_ratio", medianRatio(ours.small1, theirs.small1));
+    printValue("small_32_ratio", medianRatio(ours.small32, theirs.small32));
+    printValue("large_ratio", medianRatio(ours.largeMbps, theirs.largeMbps));
     std::printf("failed_requests %lld\n", static_cast<long long>(failures));
     std::printf("log_lines %lld\n", static_cast<long long>(logLines));
     return failures == 0 ? 0 : 1;

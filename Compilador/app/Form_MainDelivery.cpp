@@ -74,10 +74,12 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
         return std::nullopt;
     }
 
+    CompileOptions options = DeliveryCompileOptions();
+    options.outputEmptied = true; // by PrepareOutputFolder above
     CompileResult result;
     if (!busyProjectStep([&](QString *error) {
-            result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(),
-                                      DeliveryCompileOptions(), verification);
+            result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(), options,
+                                      verification);
             *error = result.error;
             return result.ok;
         }))

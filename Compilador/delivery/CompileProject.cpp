@@ -18,6 +18,7 @@ CompileResult writeResolved(const ProjectModel &model, TMenu_Geral resolved, con
     CompileResult result;
     result.menus = std::move(resolved);
     ScreenXmlWriter writer(folders, sink);
+    writer.setOutputEmptied(options.outputEmptied);
     const bool written = writer.write(result.menus, feedbackTable, model.ScreenWidth, model.ScreenHeight,
                                       folders.ScreenXmlFile);
     result.compiledImageNames = writer.compiledImageNames();
@@ -52,5 +53,7 @@ CompileResult CompileProject(const ProjectModel &model, const ProjectFolders &fo
         result.menus = std::move(resolved);
         return result;
     }
-    return writeResolved(model, std::move(resolved), folders, feedbackTable, options, sink);
+    CompileOptions intoEmptied = options;
+    intoEmptied.outputEmptied = true;
+    return writeResolved(model, std::move(resolved), folders, feedbackTable, intoEmptied, sink);
 }

@@ -13,6 +13,11 @@ struct CompileOptions {
     // written device file as a saved project file is packed. Returns false
     // with a message when the pack failed.
     std::function<bool(const QString &deviceFile, QString *error)> packDeviceFile;
+    // Set when the output folder was emptied just before this write
+    // (PrepareOutputFolder): no picture or sound is compared with a copy
+    // that cannot be there (ScreenXmlWriter::setOutputEmptied).
+    // CompileProject sets it itself.
+    bool outputEmptied = false;
 };
 
 struct CompileResult {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <vector>
 #include <cerrno>
 #include <cstring>
@@ -62,17 +63,21 @@ enum class PictureState { Copied, NotFound, TooSmall };
 // written: a project's pictures are many small files, and the file system
 // takes several at once. A target that already holds the source's bytes is
 // left as it is (a verification over the last compile's output copies
-// only what changed). A failed copy stops none of the others; the writer
-// looks at the outcome when all are done, in the order they were asked for.
+// only what changed); in an output folder emptied for this write none is
+// compared. A failed copy stops none of the others; the writer looks at
+// the outcome when all are done, in the order they were asked for.
 class CopyQueue {
 public:
-    CopyQueue() { m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4)); }
+    explicit CopyQueue(bool targetsAbsent) : m_compare(!targetsAbsent)
+    {
+        m_pool.setMaxThreadCount(ScreenXmlWriter::copyThreadCount());
+    }
     ~CopyQueue() { finish(); }
 
     // The copy's number, in the order of asking.
     qsizetype add(const QString &source, const QString &target)
     {
-        m_copies.append(QtConcurrent::run(&m_pool, copy, source, target));
+        m_copies.append(QtConcurrent::run(&m_pool, copy, source, target, m_compare));
         return m_copies.size() - 1;
     }
 
@@ -104,11 +109,13 @@ private:
         bool written = false; // the target was copied anew
     };
 
-    static Outcome copy(const QString &source, const QString &target)
+    static Outcome copy(const QString &source, const QString &target, bool compare)
     {
         Outcome outcome{target, {}, false};
         QString error;
-        const bool kept = SameFileContent(source, target);
+        // The target is opened first: where there is none, the source is
+        // not opened for nothing.
+        const bool kept = compare && SameFileContent(target, source);
         const bool copied = kept || CopyFileByStream(source, target, &error);
         outcome.written = copied && !kept;
         if (!copied)
@@ -131,7 +138,7 @@ private:
                 copy->error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(
                     shown(copy->target), QString::fromLocal8Bit(std::strerror(errno)));
         };
-        const int threads = int(std::min<qsizetype>(written.size() / 16, SyncThreads));
+        const int threads = ScreenXmlWriter::syncThreadCount(written.size());
         if (threads <= 1) {
             std::for_each(written.begin(), written.end(), sync);
             return;
@@ -141,11 +148,7 @@ private:
         QtConcurrent::blockingMap(&pool, written, sync);
     }
 
-    // Syncs waiting together are written by one commit of the file system's
-    // journal; with 16,000 pictures, 8 threads take 2.5 times as long as
-    // 128, which take about what one sync of the whole file system takes.
-    static constexpr int SyncThreads = 128;
-
+    const bool m_compare;
     QThreadPool m_pool;
     QList<QFuture<Outcome>> m_copies;
 };
@@ -153,8 +156,9 @@ private:
 class DeviceDocument {
 public:
     DeviceDocument(QByteArray &out, XmlBytesWriter::Engine engine, const ProjectFolders &folders, ProblemSink *sink,
-                   QStringList &names)
-        : m_xml(out, XmlBytesWriter::ColourAsBytes, engine), m_folders(folders), m_sink(sink), m_names(names)
+                   QStringList &names, bool outputEmptied)
+        : m_xml(out, XmlBytesWriter::ColourAsBytes, engine), m_folders(folders), m_sink(sink), m_names(names),
+          m_copies(outputEmptied)
     {
     }
 
@@ -446,6 +450,7 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
 {
     m_names = QStringList();
     m_error.clear();
+    const bool outputEmptied = std::exchange(m_outputEmptied, false);
 
     const QString problem = OutputFolderProblem(m_folders);
     if (!problem.isEmpty()) {
@@ -459,7 +464,7 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
         return false;
     }
     QByteArray bytes;
-    DeviceDocument document(bytes, m_engine, m_folders, m_sink, m_names);
+    DeviceDocument document(bytes, m_engine, m_folders, m_sink, m_names, outputEmptied);
     try {
         document.write(menus, modules, screenWidth, screenHeight);
         document.finishCopies();
@@ -501,6 +506,20 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
     }
     SyncFolder(QFileInfo(path).absolutePath()); // the new name of the device file
     return true;
+}
+
+int ScreenXmlWriter::copyThreadCount()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+int ScreenXmlWriter::syncThreadCount(qsizetype files)
+{
+    // Syncs waiting together are written by one commit of the file system's
+    // journal; with 16,000 pictures, 8 threads take 2.5 times as long as
+    // 128, which take about what one sync of the whole file system takes.
+    constexpr qsizetype MostThreads = 128;
+    return int(std::clamp<qsizetype>(files / 16, 1, MostThreads));
 }
 
 bool CopyFileByStream(const QString &source, const QString &target, QString *error)

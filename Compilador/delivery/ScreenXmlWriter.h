@@ -36,11 +36,22 @@ public:
 
     // Who puts the document's bytes together; the same bytes either way.
     void setXmlEngine(XmlBytesWriter::Engine engine) { m_engine = engine; }
+    // Tells the next write that the output folders were emptied just before
+    // it (PrepareOutputFolder): no picture or sound is compared with a copy
+    // that cannot be there, and anything found there all the same is
+    // replaced.
+    void setOutputEmptied(bool emptied) { m_outputEmptied = emptied; }
+
+    // How many files a write copies at once, and how many of the syncs of
+    // that many copies wait together (1: one after the other).
+    static int copyThreadCount();
+    static int syncThreadCount(qsizetype files);
 
 private:
     ProjectFolders m_folders;
     ProblemSink *m_sink;
     XmlBytesWriter::Engine m_engine = XmlBytesWriter::Engine::Own;
+    bool m_outputEmptied = false;
     QStringList m_names;
     QString m_error;
 };

@@ -495,6 +495,45 @@ private slots:
         QCOMPARE(QFileInfo(copy).lastModified() < longAgo.addDays(1), kept);
     }
 
+    // Told that the output folder was emptied for it, a write skips
+    // comparing, not copying: the same document and the same files. A
+    // file found there all the same is replaced, and the telling holds for
+    // that write only: the next one keeps a copy that holds the same bytes.
+    void aWriteIntoAnEmptiedFolderCopiesTheSame()
+    {
+        TempProject told, untold;
+        for (const TempProject *place : {&told, &untold})
+            placeFiles(place->folders);
+        writeFile(told.folders.OutputImagesFolder + u"T_0.png"_s, "left there all the same");
+        const ProjectModel model = CompileSampleProject();
+        const TMenu_Geral menus = ExpandedProjectMenus(model);
+
+        ScreenXmlWriter writer(told.folders, nullptr);
+        writer.setOutputEmptied(true);
+        QVERIFY(writer.write(menus, {}, 240, 320, told.folders.ScreenXmlFile));
+        ScreenXmlWriter plain(untold.folders, nullptr);
+        QVERIFY(plain.write(menus, {}, 240, 320, untold.folders.ScreenXmlFile));
+
+        QCOMPARE(writer.compiledImageNames(), plain.compiledImageNames());
+        QCOMPARE(readAll(told.folders.ScreenXmlFile), readAll(untold.folders.ScreenXmlFile));
+        const QStringList copies = filesBelow(told.folders.OutputFolder);
+        QCOMPARE(copies, filesBelow(untold.folders.OutputFolder));
+        QVERIFY(copies.contains(u"Images/T_0.png"_s));
+        for (const QString &copy : copies)
+            QCOMPARE(readAll(told.folders.OutputFolder + copy), readAll(untold.folders.OutputFolder + copy));
+
+        const QString copy = told.folders.OutputImagesFolder + u"T_0.png"_s;
+        const QDateTime longAgo = QDateTime::currentDateTime().addYears(-1);
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(writer.write(menus, {}, 240, 320, told.folders.ScreenXmlFile));
+        QVERIFY(QFileInfo(copy).lastModified() < longAgo.addDays(1));
+        QCOMPARE(readAll(copy), pictureBytes(u"T_0.png"_s));
+    }
+
     void modulesAreListedInTableOrder()
     {
         TempProject place;
