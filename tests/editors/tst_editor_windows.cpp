@@ -113,6 +113,33 @@ class TestEditorWindows : public QObject, zenttest::MainWindowFixture {
         return form().OpenScreenEditor(menuIndex, screenIndex, screen.indice);
     }
 
+    // The program's own dialogs, each waiting for its user, over the shown
+    // main window.
+    void useRealDialogs()
+    {
+        form().SetModalRunner([](QDialog &shown) { return shown.exec(); });
+        form().Context().setFileChooser(std::make_shared<DialogFileChooser>(&form()));
+        form().show();
+    }
+
+    // Opens the screen's editor as the active window. The first activation
+    // hands the design tools to the editor, which shows the inspector anew
+    // (this platform activates every window it shows): the user then clicks
+    // the editor again. Null when it never became active.
+    TFormPocket *openActiveEditor(int menuIndex, int screenIndex)
+    {
+        TFormPocket *editor = openScreen(menuIndex, screenIndex);
+        if (!editor)
+            return nullptr;
+        editor->activateWindow();
+        if (!QTest::qWaitForWindowActive(editor))
+            return nullptr;
+        settle();
+        editor->activateWindow();
+        const bool active = QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; });
+        return active ? editor : nullptr;
+    }
+
 private slots:
     void init()
     {
@@ -282,22 +309,11 @@ private slots:
     void closedDialogsGiveTheEditorBack()
     {
         QFETCH(QString, dialog);
-        // The program's own dialogs, each waiting for its user.
-        form().SetModalRunner([](QDialog &shown) { return shown.exec(); });
         form().SetMessageService(std::make_shared<ThemedMessageService>(&form()));
-        form().Context().setFileChooser(std::make_shared<DialogFileChooser>(&form()));
-        form().show();
+        useRealDialogs();
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
-        TFormPocket *editor = openScreen(0, 0);
+        TFormPocket *editor = openActiveEditor(0, 0);
         QVERIFY(editor);
-        // The first activation hands the design tools to the editor, which
-        // shows the inspector anew (this platform activates every window it
-        // shows): the user then clicks the editor again.
-        editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        settle();
-        editor->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
         TScreenControl *button = controlsOf(editor, "TPNGButton").value(0);
         QVERIFY(button);
         editor->Register()->SelectOnly(button);
@@ -335,17 +351,10 @@ private slots:
     // active once the template window closes.
     void templateWindowAndItsChooserGiveTheFocusBack()
     {
-        form().SetModalRunner([](QDialog &shown) { return shown.exec(); });
-        form().Context().setFileChooser(std::make_shared<DialogFileChooser>(&form()));
-        form().show();
+        useRealDialogs();
         QVERIFY(QTest::qWaitForWindowExposed(&form()));
-        TFormPocket *editor = openScreen(0, 1);
+        TFormPocket *editor = openActiveEditor(0, 1);
         QVERIFY(editor);
-        editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        settle();
-        editor->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
 
         bool windowActive = false;
         bool chooserActive = false;
