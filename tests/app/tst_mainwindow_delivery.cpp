@@ -1,5 +1,6 @@
 #include "FolderSnapshots.h"
 #include "MainWindowFixture.h"
+#include "ModalDialogUser.h"
 #include "RawHttpGet.h"
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
@@ -351,18 +352,11 @@ private slots:
         log.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&log));
 
-        bool boxActive = false;
-        QTimer closer;
-        closer.setSingleShot(true);
-        connect(&closer, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            boxActive = QTest::qWaitForWindowActive(box);
-            box->reject();
-        });
-        closer.start(0);
+        ModalDialogUser user;
+        user.arm();
         log.SetTarget(64); // no such delivery: the window says so
-        QVERIFY(boxActive);
+        QVERIFY(user.met);
+        QVERIFY(user.active);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&log));
         log.close();
     }

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ModalDialogUser.h"
 #include "SampleProjectBuilder.h"
 #include "ZentTest.h"
 
@@ -319,18 +320,8 @@ private slots:
         editor->Register()->SelectOnly(button);
 
         // The user closes the dialog as soon as it has the focus.
-        QString shownTitle;
-        bool shownActive = false;
-        QTimer closer;
-        closer.setSingleShot(true);
-        connect(&closer, &QTimer::timeout, this, [&] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QVERIFY(modal);
-            shownActive = QTest::qWaitForWindowActive(modal);
-            shownTitle = modal->windowTitle();
-            modal->reject();
-        });
-        closer.start(0);
+        ModalDialogUser user;
+        user.arm();
         if (dialog == u"action list"_s)
             editor->CommandAction(u"Contexto/Ações/Editar ações"_s)->trigger();
         else if (dialog == u"colour chooser"_s)
@@ -339,7 +330,8 @@ private slots:
             editor->CommandAction(u"Propriedades da Tela/Imagem de Fundo/Selecionar Imagem de Fundo"_s)->trigger();
         else
             editor->CommandAction(u"Propriedades da Tela/Imagem de Fundo/Apagar Imagem de Fundo"_s)->trigger();
-        QVERIFY2(shownActive, qPrintable(shownTitle));
+        QVERIFY(user.met);
+        QVERIFY2(user.active, qPrintable(user.title));
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
         // Its design tools stayed with it, its selection too.
         QVERIFY(editor->InspectorActive());
@@ -356,33 +348,24 @@ private slots:
         TFormPocket *editor = openActiveEditor(0, 1);
         QVERIFY(editor);
 
-        bool windowActive = false;
-        bool chooserActive = false;
+        ModalDialogUser chooserUser;
+        ModalDialogUser windowUser;
+        bool isTemplateWindow = false;
         bool windowActiveAgain = false;
-        QTimer chooserCloser;
-        chooserCloser.setSingleShot(true);
-        connect(&chooserCloser, &QTimer::timeout, this, [&] {
-            auto *chooser = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QVERIFY(chooser);
-            chooserActive = QTest::qWaitForWindowActive(chooser);
-            chooser->reject();
+        windowUser.arm([&](QDialog &window) {
+            isTemplateWindow = qobject_cast<TFormTemplate *>(&window) != nullptr;
+            chooserUser.arm();
+            if (isTemplateWindow)
+                static_cast<TFormTemplate &>(window).Carregararquivo1Click();
+            windowActiveAgain = QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; });
+            window.reject();
         });
-        QTimer windowCloser;
-        windowCloser.setSingleShot(true);
-        connect(&windowCloser, &QTimer::timeout, this, [&] {
-            auto *window = qobject_cast<TFormTemplate *>(QApplication::activeModalWidget());
-            QVERIFY(window);
-            windowActive = QTest::qWaitForWindowActive(window);
-            chooserCloser.start(0);
-            window->Carregararquivo1Click();
-            windowActiveAgain = QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-            window->reject();
-        });
-        windowCloser.start(0);
         m_messages->answers = {MessageService::Yes}; // store before the capture
         editor->TemplatesAction()->trigger();
-        QVERIFY(windowActive);
-        QVERIFY(chooserActive);
+        QVERIFY(isTemplateWindow);
+        QVERIFY(windowUser.active);
+        QVERIFY(chooserUser.met);
+        QVERIFY(chooserUser.active);
         QVERIFY(windowActiveAgain);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
         QVERIFY(form().Context().openScreens().contains(editor));
