@@ -38,6 +38,7 @@ class RibbonBar;
 class RibbonListItem;
 class RibbonSubItem;
 class EditingCommandDispatcher;
+struct ZippedProjectReplacement;
 class ShellLauncher;
 class TDsnDpRegister;
 class TDsnInspector;
@@ -363,7 +364,7 @@ private:
     // the folder (and the command), when nothing opened it.
     void openSettingFolder(const QString &command, const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges();
-    bool confirmReplacingProjectFile(const QString &existing);
+    bool confirmReplacingProjectFile(const ZippedProjectReplacement &replacement);
     void connectController();
     void showProjectError(const QString &text);
     bool busyProjectStep(const std::function<bool(QString *error)> &step);

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -37,6 +38,27 @@ inline QStringList FilesBelow(const QString &folder)
         files.append(QDir(folder).relativeFilePath(it.next()));
     files.sort();
     return files;
+}
+
+// Everything below a folder, relative to it, as it is on disk: each file
+// with its bytes, each folder and each link (never followed, with where it
+// leads) marked as such; to tell that a folder was left byte for byte.
+inline QMap<QString, QByteArray> ContentBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> content;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            content.insert(name, "link to " + QFile::encodeName(info.symLinkTarget()));
+        else if (info.isDir())
+            content.insert(name, "folder");
+        else
+            content.insert(name, FileBytes(info.filePath()));
+    }
+    return content;
 }
 
 } // namespace zenttest
