@@ -42,21 +42,6 @@ Version pictures(const QByteArray &which, int count)
     return files;
 }
 
-void writeVersion(const QString &folder, const Version &version)
-{
-    for (auto it = version.cbegin(); it != version.cend(); ++it)
-        WriteFile(folder + it.key(), it.value());
-}
-
-bool holdsWhole(const QString &folder, const Version &version)
-{
-    for (auto it = version.cbegin(); it != version.cend(); ++it) {
-        if (!QFileInfo(folder + it.key()).isFile() || FileBytes(folder + it.key()) != it.value())
-            return false;
-    }
-    return true;
-}
-
 // What is wrong with the folder as it is now: a project file beside files of
 // another version or without some of its own. Empty when nothing is.
 QString halfThere(const QString &folder, const QList<Version> &versions)
@@ -66,7 +51,7 @@ QString halfThere(const QString &folder, const QList<Version> &versions)
         return {};
     for (const Version &version : versions) {
         if (FileBytes(projectFile) == version.value(u"Casa.zif"_s))
-            return holdsWhole(folder, version) ? QString() : u"a project file beside files of another version"_s;
+            return zenttest::HoldsFiles(folder, version) ? QString() : u"a project file beside files of another version"_s;
     }
     return u"a project file of no version"_s;
 }
@@ -97,7 +82,7 @@ class TestZippedProjectOpen : public QObject, zenttest::MainWindowFixture {
         openProjectFile(sampleProject(u"Casa"_s, u"Sala"_s), m_casa);
         m_newer = pictures("newer", 6);
         m_newer.insert(u"Sounds/S_0.wav"_s, "newer sound");
-        writeVersion(m_casaFolder, m_newer);
+        zenttest::WriteFiles(m_casaFolder, m_newer);
         form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
         form().MenuW()[0].nome = u"Adega"_s;
         form().RibbonItems().dxBarButtonSave->trigger();
@@ -124,7 +109,7 @@ class TestZippedProjectOpen : public QObject, zenttest::MainWindowFixture {
         }
         for (const QString &file : FilesBelow(m_casaFolder + u"Images"_s))
             QFile::remove(m_casaFolder + u"Images/"_s + file);
-        writeVersion(m_casaFolder, older);
+        zenttest::WriteFiles(m_casaFolder, older);
         return older;
     }
 
@@ -194,7 +179,7 @@ private slots:
         QCOMPARE(faults, QStringList());
         QVERIFY(steps > 10);
         QVERIFY(withoutProjectFile > 0);
-        QVERIFY(holdsWhole(folder, m_newer));
+        QVERIFY(zenttest::HoldsFiles(folder, m_newer));
         QCOMPARE(form().Folders().ProjectFile, folder + u"Casa.zif"_s);
         QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
         QVERIFY(stagingFolders(folder).isEmpty());
@@ -354,7 +339,7 @@ private slots:
                  qPrintable(question));
         QCOMPARE(FilesBelow(received), QStringList{u"Casa.ziz"_s});
         if (answer == MessageService::Yes) {
-            QVERIFY(holdsWhole(m_casaFolder, m_newer));
+            QVERIFY(zenttest::HoldsFiles(m_casaFolder, m_newer));
             const QString kept = m_casaFolder + u"backup/Casa_20240305_140809/"_s;
             QCOMPARE(FileBytes(kept + u"Images/P_3.png"_s), older.value(u"Images/P_3.png"_s));
             QCOMPARE(form().Folders().ProjectFile, m_casa);

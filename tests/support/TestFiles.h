@@ -40,6 +40,24 @@ inline QStringList FilesBelow(const QString &folder)
     return files;
 }
 
+// Writes each file of the map (a path relative to folder, its bytes).
+inline void WriteFiles(const QString &folder, const QMap<QString, QByteArray> &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        WriteFile(QDir(folder).filePath(it.key()), it.value());
+}
+
+// Whether each file of the map is there, a file (not a link) of those bytes.
+inline bool HoldsFiles(const QString &folder, const QMap<QString, QByteArray> &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QFileInfo info(QDir(folder).filePath(it.key()));
+        if (!info.isFile() || info.isSymLink() || FileBytes(info.filePath()) != it.value())
+            return false;
+    }
+    return true;
+}
+
 // Everything below a folder, relative to it, as it is on disk: each file
 // with its bytes, each folder and each link (never followed, with where it
 // leads) marked as such; to tell that a folder was left byte for byte.

@@ -83,6 +83,12 @@ QString systemReason()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// A folder whose new entries could not be made to last.
+QString notWritten(const QString &folder)
+{
+    return QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.").arg(shown(folder), systemReason());
+}
+
 QString randomLetters(int count)
 {
     static const QString letters =
@@ -234,7 +240,7 @@ bool StagedRestore::stage(QString *error)
     if (!m_key.target.isEmpty() && !stageOne(m_key))
         return false;
     if (!SyncFolder(m_staging)) {
-        *error = QStringLiteral("Não foi possível gravar na pasta \"%1\": %2").arg(shown(m_staging), systemReason());
+        *error = notWritten(m_staging);
         return false;
     }
     return true;
@@ -263,7 +269,7 @@ bool StagedRestore::swap(QString *error)
         if (!keepOld(m_key, error))
             return false;
         if (!SyncFolder(parentOf(m_key.target)) || !SyncFolder(parentOf(m_key.kept))) {
-            *error = QStringLiteral("Não foi possível gravar na pasta \"%1\": %2").arg(shown(m_folder), systemReason());
+            *error = notWritten(m_folder);
             return false;
         }
     }
@@ -282,7 +288,7 @@ bool StagedRestore::swap(QString *error)
     }
     for (const QString &folder : std::as_const(touched)) {
         if (!SyncFolder(folder)) {
-            *error = QStringLiteral("Não foi possível gravar na pasta \"%1\": %2").arg(shown(folder), systemReason());
+            *error = notWritten(folder);
             return false;
         }
     }
@@ -301,7 +307,7 @@ bool StagedRestore::keepOld(File &file, QString *error)
     if (kept.isEmpty())
         return false;
     if (!moveOver(file.target, kept)) {
-        *error = QStringLiteral("Não foi possível guardar \"%1\" em \"%2\": %3")
+        *error = QStringLiteral("Não foi possível guardar \"%1\" em \"%2\": %3.")
                      .arg(shown(file.target), shown(kept), systemReason());
         return false;
     }
@@ -315,7 +321,7 @@ bool StagedRestore::placeNew(File &file, QString *error)
     if (!makeFolders(parentOf(file.target), error))
         return false;
     if (!moveOver(file.staged, file.target)) {
-        *error = QStringLiteral("Não foi possível colocar \"%1\" no lugar: %2").arg(shown(file.target), systemReason());
+        *error = QStringLiteral("Não foi possível colocar \"%1\" no lugar: %2.").arg(shown(file.target), systemReason());
         return false;
     }
     file.placed = true;

@@ -62,22 +62,6 @@ Version newerVersion()
     return files;
 }
 
-void writeVersion(const QString &folder, const Version &version)
-{
-    for (auto it = version.cbegin(); it != version.cend(); ++it)
-        WriteFile(folder + it.key(), it.value());
-}
-
-bool holdsWhole(const QString &folder, const Version &version)
-{
-    for (auto it = version.cbegin(); it != version.cend(); ++it) {
-        const QFileInfo info(folder + it.key());
-        if (!info.isFile() || info.isSymLink() || FileBytes(folder + it.key()) != it.value())
-            return false;
-    }
-    return true;
-}
-
 // Whether every file of the version is somewhere below the folder: in its
 // place or kept.
 bool nothingLost(const QString &folder, const Version &version)
@@ -119,7 +103,7 @@ private slots:
         const QString project = root + QStringLiteral("/Casa/");
         const Version older = olderVersion();
         const Version newer = newerVersion();
-        writeVersion(project, newer);
+        zenttest::WriteFiles(project, newer);
         ZippedProject packer;
         const ZippedProjectResult packed = packer.Pack(project + QStringLiteral("Casa.zif"));
         QVERIFY2(packed.ok, qPrintable(packed.error));
@@ -134,7 +118,7 @@ private slots:
             QDir(temp).removeRecursively();
             QDir().mkpath(temp);
             if (overOlderCopy)
-                writeVersion(folder, older);
+                zenttest::WriteFiles(folder, older);
             WriteFile(archive, archiveBytes);
         };
 
@@ -167,9 +151,9 @@ private slots:
             if (!QFileInfo::exists(projectFile))
                 ++withoutProjectFile;
             else if (FileBytes(projectFile) == newer.value(QStringLiteral("Casa.zif")))
-                QVERIFY2(holdsWhole(folder, newer), qPrintable(at));
+                QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
             else
-                QVERIFY2(overOlderCopy && holdsWhole(folder, older), qPrintable(at));
+                QVERIFY2(overOlderCopy && zenttest::HoldsFiles(folder, older), qPrintable(at));
             if (overOlderCopy)
                 QVERIFY2(nothingLost(folder, older), qPrintable(at));
 
@@ -179,7 +163,7 @@ private slots:
             const ZippedProjectResult again = zip.Unpack(archive);
             QVERIFY2(again.ok, qPrintable(at + QStringLiteral(": ") + again.error));
             QCOMPARE(again.folder, folder);
-            QVERIFY2(holdsWhole(folder, newer), qPrintable(at));
+            QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
             QVERIFY2(FilesBelow(temp).isEmpty(), qPrintable(at));
             QVERIFY2(stagingFolders(folder).isEmpty(), qPrintable(at));
             if (overOlderCopy)
