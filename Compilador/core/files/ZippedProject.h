@@ -42,10 +42,11 @@ struct ZippedProjectFolders {
 ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest, const QString &archive,
                                           const QString &archivedProjectFile);
 
-// The folder, inside the project folder's "backup", that keeps the pictures
-// and sounds an unpack replaces (in its "Images" and "Sounds"): named after
-// the project file, up to its first ".", with the date and time as the
-// project file's dated backups are ("Casa_20240305_140809").
+// The folder, inside the project folder's "backup", that keeps what an
+// unpack replaces: the project file, and pictures and sounds in its
+// "Images" and "Sounds". Named after the project file, up to its first
+// ".", with the date and time as the project file's dated backups are
+// ("Casa_20240305_140809").
 QString ReplacedFilesFolderName(const QString &projectName, const QDateTime &when);
 
 // Whether a manifest's project file name may be restored: a bare file name
@@ -90,7 +91,7 @@ public:
     using ReplaceCheck = std::function<bool(const ZippedProjectReplacement &replacement)>;
     void SetReplaceCheck(ReplaceCheck check) { m_replaceCheck = std::move(check); }
 
-    // The clock that dates the folder keeping the replaced pictures and sounds.
+    // The clock that dates the folder keeping the replaced files.
     using Clock = std::function<QDateTime()>;
     void SetClock(Clock clock);
 
