@@ -265,6 +265,8 @@ bool TFormPda::stageFile(DeviceExport &delivery, const QString &localFile, const
     if (!delivery.stage(localFile, devicePath, error))
         return false;
     addLine(u"Copiando arquivo: "_s + devicePath);
+    // The newest line in view, however long the list grows.
+    m_infoList->scrollToBottom();
     showProgress();
     return true;
 }
