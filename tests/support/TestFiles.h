@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,6 +37,20 @@ inline QStringList FilesBelow(const QString &folder)
     while (it.hasNext())
         files.append(QDir(folder).relativeFilePath(it.next()));
     files.sort();
+    return files;
+}
+
+// Every file below a folder as FilesBelow names it, each followed by a
+// digest of its bytes: two such lists are equal when the files are, byte
+// for byte.
+inline QStringList FilesWithBytes(const QString &folder)
+{
+    QStringList files = FilesBelow(folder);
+    for (QString &file : files) {
+        const QByteArray digest = QCryptographicHash::hash(FileBytes(QDir(folder).filePath(file)),
+                                                           QCryptographicHash::Sha1);
+        file += u' ' + QString::fromLatin1(digest.toHex());
+    }
     return files;
 }
 
