@@ -670,6 +670,66 @@ private slots:
         QCOMPARE(boundsOf(again), pasted);
     }
 
+    // A paste undone and done again brings the copies back with the ids the
+    // paste gave them: object ids of their own from the screen's next id,
+    // and the screen's id. Saving and opening the project again keeps them.
+    void pastedCopiesKeepTheirIdsThroughUndoAndRedo()
+    {
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        constexpr int ScreenId = 4;
+        screen.indice = ScreenId;
+        model.ScreenSeed = ScreenId;
+        screen = SampleScreen(screen)
+                     .seed(5)
+                     .add(SampleButton().at(8, 8, 60, 40).ids(0, ScreenId, 0))
+                     .add(SampleSlider().at(8, 100, 120, 20).ids(1, ScreenId, 1));
+        TFormPocket *editor = openSavedProject(model, 0);
+        QVERIFY(editor);
+        // Each object as its class, object id and screen id.
+        const auto idsOf = [](const QList<TScreenControl *> &controls) {
+            QStringList found;
+            for (const TScreenControl *c : controls)
+                found << u"%1 %2 %3"_s.arg(QString::fromLatin1(c->metaObject()->className()))
+                             .arg(c->ObjectId()).arg(c->ScreenId());
+            found.sort();
+            return found;
+        };
+        const QStringList original = idsOf(controlsOf(editor));
+
+        editor->SelecionarTudoAction()->trigger();
+        pressCtrl(editor->Stage(), Qt::Key_C);
+        pressCtrl(editor->Stage(), Qt::Key_V);
+        QCoreApplication::processEvents();
+        const QStringList pasted = idsOf(controlsOf(editor));
+        QStringList expected = original;
+        expected << u"TPNGButton 5 4"_s << u"TFeedBackTrackBar 6 4"_s;
+        expected.sort();
+        QCOMPARE(pasted, expected);
+
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(idsOf(controlsOf(editor)), original);
+        editor->RefazerAction()->trigger();
+        QCOMPARE(idsOf(controlsOf(editor)), pasted);
+        // Drawn after the redo, a new object takes the next id still.
+        QCOMPARE(create(editor, 5, QPoint(120, 8), QPoint(200, 40))->ObjectId(), 7);
+
+        TFormPocket *again = saveAndReopen(editor, 0);
+        QVERIFY(again);
+        expected << u"TSimpleClock 7 4"_s;
+        expected.sort();
+        QCOMPARE(idsOf(controlsOf(again)), expected);
+        const TJanelas &stored = form().MenuR()[0].janelas[0];
+        QList<int> storedIds;
+        ForEachScreenObject(stored, [&](const auto &r) {
+            storedIds << RecordObjectId(r);
+            QCOMPARE(RecordScreenId(r), ScreenId);
+        });
+        std::sort(storedIds.begin(), storedIds.end());
+        QCOMPARE(storedIds, QList<int>({0, 1, 5, 6, 7}));
+        QCOMPARE(stored.seed, 8);
+    }
+
     void pastesLandOnTheStageShiftedEachTime()
     {
         TFormPocket *editor = openFirstScreen();

@@ -777,13 +777,16 @@ void TFormPocket::connectStage()
             SendInspectorCommand(QStringLiteral("Desloca"), QString());
             m_editing->setPasteValidated(false);
         }
-        // A control copied that small comes back large enough to see, before
-        // the step records it. The pasted controls are those not yet in the
-        // order list: they join it once named, after this.
+        // The pasted controls are those not yet in the order list. A control
+        // copied that small comes back large enough to see, and each is
+        // named and numbered here, before the step records it: a redo must
+        // bring back the ids the screen keeps, not those of no control yet.
         const QSize smallest(SmallestControlExtent, SmallestControlExtent);
         for (TScreenControl *control : m_stage->findChildren<TScreenControl *>()) {
-            if (IsScreenObject(control) && !OrderList().contains(control))
-                control->resize(control->size().expandedTo(smallest));
+            if (!IsScreenObject(control) || OrderList().contains(control))
+                continue;
+            control->resize(control->size().expandedTo(smallest));
+            nameNewControl(control);
         }
         m_stage->RefreshSelection();
         ApplyShowOrder(OrderList(), ShowOrder());
@@ -811,9 +814,13 @@ void TFormPocket::connectStage()
 
 void TFormPocket::nameNewControl(QWidget *component)
 {
-    const QString name = m_codec.NewNameFor(m_state.StoredCopy, component);
     auto *control = qobject_cast<TScreenControl *>(component);
-    if (name.isEmpty() || !control)
+    // A pasted control was named as its paste ended; the designer's word of
+    // it, which comes later, finds it in the order list.
+    if (!control || OrderList().contains(control))
+        return;
+    const QString name = m_codec.NewNameFor(m_state.StoredCopy, component);
+    if (name.isEmpty())
         return;
     control->PrepareNewControl();
     giveDrawnSize(control);
