@@ -143,8 +143,11 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     peers.LogErros->SetProject(
         VerificationProjectOf(form1->Session(), [form1] { return form1->DeliveryCompileOptions(); }));
     peers.FormSimulando->SetFeedbackTable(&form1->Session().moduleFeedbackTable());
-    // Its rows and its "Executar" belong to the project they were made from.
+    // Its rows and its "Executar" belong to the project they were made from,
+    // in the folder it was compiled into.
     QObject::connect(&form1->Session(), &ProjectSession::modelReplaced, peers.LogErros.data(),
+                     &TLogErros::ForgetProject);
+    QObject::connect(&form1->Session(), &ProjectSession::projectFileChanged, peers.LogErros.data(),
                      &TLogErros::ForgetProject);
     // The verification run hands its device model to the simulator.
     QObject::connect(peers.LogErros, &TLogErros::DeviceModelCompiled, peers.FormSimulando,

@@ -364,6 +364,10 @@ private:
     // the folder (and the command), when nothing opened it.
     void openSettingFolder(const QString &command, const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges();
+    // Closes every editor without its own question; unstored edits are dropped.
+    void closeScreensWithoutQuestion();
+    // An open editor holds edits the model has not taken yet.
+    bool editorsHoldChanges() const;
     bool confirmReplacingProjectFile(const ZippedProjectReplacement &replacement);
     void connectController();
     void showProjectError(const QString &text);

@@ -193,13 +193,27 @@ bool TForm1::askToSaveChanges()
             return false;
         return CloseAllScreens();
     case MessageService::No:
-        m_context.setNoPrompt(true);
-        CloseAllScreens();
-        m_context.setNoPrompt(false);
+        closeScreensWithoutQuestion();
         return true;
     default:
         return false;
     }
+}
+
+void TForm1::closeScreensWithoutQuestion()
+{
+    m_context.setNoPrompt(true);
+    CloseAllScreens();
+    m_context.setNoPrompt(false);
+}
+
+bool TForm1::editorsHoldChanges() const
+{
+    for (const TFormPocket *editor : m_context.openScreens()) {
+        if (editor->Modified())
+            return true;
+    }
+    return false;
 }
 
 bool TForm1::PackZippedProject(const QString &projectFile, QString *error)
@@ -399,23 +413,20 @@ void TForm1::dxBarLargeButtonCarregarBackupClick()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (!ProjectModified()) {
-        event->accept();
-        return;
-    }
-    switch (m_context.askUser(SaveQuestionText)) {
-    case MessageService::Yes:
-        // A save that failed keeps the window open, so nothing is lost.
-        if (!SaveCurrentProject() || !CloseAllScreens()) {
-            event->ignore();
-            return;
-        }
-        event->accept();
-        return;
-    case MessageService::No:
-        event->accept();
-        return;
-    default:
+    // Edits an editor holds that the model has not taken yet are changes
+    // too, also when the project counts as saved: this question covers them,
+    // since once the main window has gone no editor may ask (a refusal then
+    // would leave the program running with no window to end it).
+    if (editorsHoldChanges())
+        MarkProjectModified();
+    // "Sim" stores the editors and saves (a failed save keeps the window
+    // open, so nothing is lost); "Cancelar" leaves everything open.
+    if (!askToSaveChanges()) {
         event->ignore();
+        return;
     }
+    // Whatever the answer, the editors go with this window and ask nothing:
+    // after "Não" their edits are dropped, after "Sim" they are in the file.
+    closeScreensWithoutQuestion();
+    event->accept();
 }

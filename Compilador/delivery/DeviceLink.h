@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the Windows CE export asks of a handheld: connect, tell what it is,
 // read where the handheld application lives from its registry, and receive
@@ -36,23 +37,34 @@ public:
     // naming the folder, and where it leads, when not. Each operation below
     // refuses a path that leads off the device too.
     virtual bool checkDeviceFolder(const QString &devicePath, QString *error) = 0;
-    // A string value of a key under HKEY_LOCAL_MACHINE; the key is created
-    // when absent. Empty when the value is absent.
-    virtual QString readRegistryString(const QString &key, const QString &name) = 0;
-    // Copies a file of this computer to the device; false with the reason
-    // (naming a device folder that is not there) when it failed.
+    // A string value of a key under HKEY_LOCAL_MACHINE (empty when the value
+    // is absent); the key is created when absent. False with the reason when
+    // the registry could not be read at all.
+    virtual bool readRegistryString(const QString &key, const QString &name, QString *value, QString *error) = 0;
+    // Copies a file of this computer to the device as a new file, its bytes
+    // durable on the device before it returns; false with the reason (the
+    // file that could not be read, a full device, a device folder that is
+    // not there) when it failed.
     virtual bool copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) = 0;
     // Gives a device file another name, taking the place of a file of that
     // name; false with the reason when it failed, the old file then kept.
     virtual bool renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) = 0;
+    // Makes the names made, replaced or removed in a device folder durable;
+    // false with the reason when the device could not do it.
+    virtual bool syncFolder(const QString &devicePath, QString *error) = 0;
+    // The names of the files directly in a device folder (links among them,
+    // never followed); empty when it holds none or is not there.
+    virtual QStringList fileNames(const QString &deviceFolder) = 0;
+    // Whether a device file holds exactly the bytes of a file of this computer.
+    virtual bool matchesLocalFile(const QString &localFile, const QString &devicePath) = 0;
     // Removes a device file; true when it is not there (any more).
     virtual bool removeFile(const QString &devicePath) = 0;
     // False when the folder could not be made (it exists already, say).
     virtual bool createFolder(const QString &devicePath) = 0;
-    // Removes an empty folder; false when it is not empty or not there.
-    virtual bool removeFolder(const QString &devicePath) = 0;
 };
 
 // The parts of a device path, or nothing (and false) when a part is ".." or
 // "." : the export never writes outside the folders it names.
 bool SplitDevicePath(const QString &devicePath, QStringList *parts);
+// The device folder a device path lies in ("\" for the root).
+QString DeviceFolderOf(const QString &devicePath);

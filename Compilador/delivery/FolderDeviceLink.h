@@ -12,12 +12,15 @@
 // are dropped; key names are compared without regard to case. A value that
 // is not there reads as 0, and the memory values are those of the folder's
 // disk. Nothing is written through a link that leads out of the folder.
-// A line of the file is kept up to MaxLineLength bytes; the rest of a
-// longer one is skipped.
+// A line of the file is kept up to MaxLineLength bytes and the file read up
+// to MaxInformationFileBytes; a line cut either way is not used, and a cut
+// section header ends the section before it. A file that is not text
+// (UTF-16, binary) is not read: the link says so instead.
 class FolderDeviceLink : public DeviceLink {
 public:
     static const QString InformationFileName;
     static constexpr qsizetype MaxLineLength = 4096;
+    static constexpr qint64 MaxInformationFileBytes = 64 * 1024 * 1024;
 
     // An empty root means no device is chosen: nothing connects.
     explicit FolderDeviceLink(QString root);
@@ -27,12 +30,14 @@ public:
     bool isConnected() const override { return m_connected; }
     bool readDeviceInformation(DeviceInformation *information, QString *error) override;
     bool checkDeviceFolder(const QString &devicePath, QString *error) override;
-    QString readRegistryString(const QString &key, const QString &name) override;
+    bool readRegistryString(const QString &key, const QString &name, QString *value, QString *error) override;
     bool copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override;
     bool renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) override;
+    bool syncFolder(const QString &devicePath, QString *error) override;
+    QStringList fileNames(const QString &deviceFolder) override;
+    bool matchesLocalFile(const QString &localFile, const QString &devicePath) override;
     bool removeFile(const QString &devicePath) override;
     bool createFolder(const QString &devicePath) override;
-    bool removeFolder(const QString &devicePath) override;
 
     // The local path of a device path; empty when it is refused.
     QString localPath(const QString &devicePath) const;

@@ -67,14 +67,16 @@ bool PrepareOutputFolder(const ProjectFolders &folders, QString *error)
     if (!problem.isEmpty())
         return fail(error, problem);
 
+    // The device file goes first, and for good, before any picture: a
+    // clearing that stops midway (the program killed, say) must not leave
+    // the old device file beside some of its pictures, where it would look
+    // like a whole compile. So it goes also when "Images" is missing, which
+    // may be because its pictures went with it.
+    if (!DeleteFileIfExists(folders.ScreenXmlFile))
+        return fail(error, u"Não foi possível apagar o arquivo \"%1\" da pasta de saída."_s.arg(shown(folders.ScreenXmlFile)));
+    SyncFolder(folders.OutputFolder);
+
     if (QFileInfo(folders.OutputImagesFolder).isDir()) {
-        // The device file goes first, and for good, before any picture: a
-        // clearing that stops midway (the program killed, say) must not
-        // leave the old device file beside some of its pictures, where it
-        // would look like a whole compile.
-        if (!DeleteFileIfExists(folders.ScreenXmlFile))
-            return fail(error, u"Não foi possível apagar o arquivo \"%1\" da pasta de saída."_s.arg(shown(folders.ScreenXmlFile)));
-        SyncFolder(folders.OutputFolder);
         ClearFolderTree(folders.OutputFolder);
         const QStringList left = ListFilesRecursive(folders.OutputFolder);
         if (!left.isEmpty())

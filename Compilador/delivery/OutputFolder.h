@@ -11,10 +11,11 @@
 // link to somewhere else. Returns empty text when they are, else why not.
 QString OutputFolderProblem(const ProjectFolders &folders);
 
-// Empties the output folder before a compile: when its "Images" folder
-// exists, every file below the output folder goes, subfolders included, and
-// the folders stay, the device file "screen.xml" first of all (nothing else
-// goes when it cannot); otherwise the "Images" folder is created (and nothing
-// deleted). False with a message when the folders are refused, a file could
-// not be deleted or the folder could not be created.
+// Empties the output folder before a compile. The device file "screen.xml"
+// goes first of all, whatever else is there (nothing else goes when it
+// cannot). Then, when the "Images" folder exists, every other file below the
+// output folder goes, subfolders included, and the folders stay; otherwise
+// the "Images" folder is created (and nothing else deleted). False with a
+// message when the folders are refused, a file could not be deleted or the
+// folder could not be created.
 bool PrepareOutputFolder(const ProjectFolders &folders, QString *error = nullptr);

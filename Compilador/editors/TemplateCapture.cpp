@@ -9,7 +9,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -19,8 +18,6 @@ namespace {
 
 // Files of 8 bytes or less hold no picture worth reading.
 constexpr qint64 SmallestPicture = 9;
-// Controls this small on the stage are the hidden samples, never a design.
-constexpr int SmallestDisplayed = 16;
 
 QString pictureFile(const QString &folder, const QString &name)
 {
@@ -49,11 +46,6 @@ bool loadPicture(const QString &folder, QString &name, QImage &picture, bool cle
     }
     picture = read;
     return true;
-}
-
-bool shown(int width, int height, double zoom)
-{
-    return int(std::lround(width * zoom)) >= SmallestDisplayed && int(std::lround(height * zoom)) >= SmallestDisplayed;
 }
 
 } // namespace
@@ -107,8 +99,8 @@ QString TemplateNameProblem(const QString &nome)
     return {};
 }
 
-bool CaptureScreen(const TJanelas &screen, const QString &nome, const QString &pictureFolder, double zoom,
-                   TipoJanela *captured, QString *error)
+bool CaptureScreen(const TJanelas &screen, const QString &nome, const QString &pictureFolder, TipoJanela *captured,
+                   QString *error)
 {
     if (const QString problem = TemplateNameProblem(nome); !problem.isEmpty()) {
         if (error)
@@ -127,8 +119,8 @@ bool CaptureScreen(const TJanelas &screen, const QString &nome, const QString &p
         using R = RecordOf<decltype(records)>;
         const TemplateKind<R> &kind = TemplateSchema::Kind<R>();
         for (const R &r : records) {
-            if (!loaded || !shown(r.width, RecordHeight(r), zoom))
-                continue;
+            if (!loaded)
+                break;
             TemplateObjectOf<R> o;
             kind.capture(r, o);
             for (const auto &picture : kind.pictures)

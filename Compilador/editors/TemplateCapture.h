@@ -30,14 +30,15 @@ constexpr int MaxTemplateNameLength = 80;
 // empty when it can.
 QString TemplateNameProblem(const QString &nome);
 
-// A template of the screen record (device pixels) named nome. Controls
-// shown at 15 display pixels or less in either direction (device size times
-// zoom) are left out; pictures are loaded from pictureFolder when the file
-// is larger than 8 bytes, else a control's picture name is emptied (the
-// background keeps its name). False, with error, when nome cannot name a
-// template or a picture file exists but is no picture.
-bool CaptureScreen(const TJanelas &screen, const QString &nome, const QString &pictureFolder, double zoom,
-                   TipoJanela *captured, QString *error);
+// A template of the screen record (device pixels) named nome, every object
+// of the record in it, however small: the screen keeps them all, and
+// applying the template replaces all a screen holds. Pictures are loaded
+// from pictureFolder when the file is larger than 8 bytes, else a control's
+// picture name is emptied (the background keeps its name). False, with
+// error, when nome cannot name a template or a picture file exists but is
+// no picture.
+bool CaptureScreen(const TJanelas &screen, const QString &nome, const QString &pictureFolder, TipoJanela *captured,
+                   QString *error);
 
 // Files the template under the resolution of deviceSize (appended when
 // new), replacing one of the same nome in place or appending it. The

@@ -283,15 +283,17 @@ private slots:
         log.close();
     }
 
-    // Verified, then another project takes its place: the window's rows,
-    // its hand-over and its "Executar" go with the project they were made
-    // from, and nothing of it acts on the new one.
+    // Verified, then another project takes its place, or the project moves
+    // to another folder: the window's rows, its hand-over and its
+    // "Executar" go with the project and folder they were made from, and
+    // nothing of it acts on the new one (whose folder holds no compile).
     void verificationGoesWithItsProject_data()
     {
         QTest::addColumn<QString>("way");
         QTest::newRow("Abrir") << QStringLiteral("open");
         QTest::newRow("a new project") << QStringLiteral("new");
         QTest::newRow("Reverter Backup") << QStringLiteral("revert");
+        QTest::newRow("Salvar Como...") << QStringLiteral("saveas");
     }
     void verificationGoesWithItsProject()
     {
@@ -319,10 +321,17 @@ private slots:
             QCOMPARE(form().Folders().ProjectFile, file);
         } else if (way == QLatin1String("new")) {
             form().TakeNewProject(file, other);
-        } else {
+        } else if (way == QLatin1String("revert")) {
             QVERIFY(form().RevertToBackup(file));
+        } else {
+            // The chosen name gets a folder of its own.
+            m_files->answers = {m_dir->filePath(QStringLiteral("Copia.zif"))};
+            form().RibbonItems().dxBarLargeButtonSalvarComo->trigger();
+            QCOMPARE(form().Folders().ProjectFile, m_dir->filePath(QStringLiteral("Copia/Copia.zif")));
+            QVERIFY(!QFile::exists(form().Folders().ScreenXmlFile));
         }
-        QCOMPARE(form().MenuR()[0].janelas[0].cor, TColor(0x0000FF));
+        if (way != QLatin1String("saveas"))
+            QCOMPARE(form().MenuR()[0].janelas[0].cor, TColor(0x0000FF));
         form().MarkProjectSaved();
 
         QVERIFY(!log.isVisible());

@@ -1,3 +1,5 @@
+#include "FileSizeLimit.h"
+#include "FolderSnapshots.h"
 #include "MainWindowFixture.h"
 #include "SampleProjects.h"
 #include "TestFiles.h"
@@ -8,15 +10,22 @@
 #include "delivery/FolderDeviceLink.h"
 #include "delivery/forms/Form_LogErros.h"
 #include "delivery/forms/Form_Pda.h"
+#include "platform/widgets/ProgramActivity.h"
 #include "platform/widgets/RibbonAction.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using zenttest::FileBytes;
@@ -28,6 +37,24 @@ const QString Confirmation = u"Atualizar a interface do ZentData PDA Plus no seu
 const QString Success = u"Esquemas de cenas atualizadas com êxito no Pocket PC!"_s;
 const QString CopyError = u"error while copying files to PocketPC."_s;
 const QString NoDevice = u"Não foi localizado nenhum dispositivo conectado ao computador."_s;
+
+// Calls back at each paint event of a widget.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget *widget, std::function<void()> painted) : m_painted(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
 
 } // namespace
 
@@ -164,57 +191,200 @@ private slots:
         QVERIFY2(m_messages->shown[1].text.startsWith(CopyError), qPrintable(m_messages->shown[1].text));
     }
 
-    // The device's old "screen.xml" goes before anything is copied and the
-    // new one comes last, after the pictures and the sound, each file
-    // through a name of its own: an export that stops midway leaves no
-    // device file beside pictures of another compile, and a device file on
-    // the device means a whole export.
-    void exportStoppedMidwayLeavesNoDeviceFile_data()
+    // An export over a previous one: everything is copied beside its place
+    // first, then the old device file goes, the pictures and the sound take
+    // their places and the new device file comes last. At every step of it
+    // (the program killed then) a device file on the device lies only among
+    // the files of its own export, byte for byte; what an interrupted
+    // export left is cleaned away. A place that cannot be taken once the
+    // old device file went leaves no device file, and says so.
+    void exportTakesThePlaceOfThePreviousOneWhole_data()
     {
-        QTest::addColumn<QString>("inTheWay"); // below the install folder: what makes a copy fail
-        // The second picture: the first one is on the device by then.
-        QTest::newRow("copy of a picture fails")
-            << u"Images/"_s + PicturedSamplePictures().value(1) + u".zent-tmp/in the way"_s;
-        QTest::newRow("copy of the device file fails") << u"screen.xml.zent-tmp/in the way"_s;
-        QTest::newRow("copy whole") << QString();
+        QTest::addColumn<QString>("inTheWay"); // below the install folder: what makes the commit fail
+        QTest::newRow("over a previous export") << QString();
+        QTest::newRow("a picture's place taken by a folder")
+            << u"Images/"_s + PicturedSamplePictures().value(2) + u"/in the way"_s;
     }
-    void exportStoppedMidwayLeavesNoDeviceFile()
+    void exportTakesThePlaceOfThePreviousOneWhole()
     {
         QFETCH(QString, inTheWay);
         chooseDevice();
-        const QString install = m_device + u"/Program Files/ZentData/"_s;
-        const QString screen = install + u"screen.xml"_s;
-        // What an earlier export left.
-        zenttest::WriteFile(screen, "the screens the device had");
-        zenttest::WriteFile(install + u"Images/old.png"_s, "a picture the device had");
-        const QStringList pictures = PicturedSamplePictures();
-        if (!inTheWay.isEmpty())
-            QVERIFY(QDir().mkpath(install + inTheWay));
+        placePreviousExport();
+        if (!inTheWay.isEmpty()) {
+            QFile::remove(install() + QFileInfo(inTheWay).path());
+            QVERIFY(QDir().mkpath(install() + inTheWay));
+        }
+        // What an export killed while it copied left.
+        zenttest::WriteFile(install() + u"screen.xml.zent-tmp"_s, "half a device file");
+        zenttest::WriteFile(install() + u"Images/B.png.zent-tmp"_s, "half a picture");
+        const QStringList previous = withoutTemporaries(zenttest::FilesWithBytes(m_device));
 
+        zenttest::FolderSnapshots snapshots(m_device, zenttest::FolderSnapshots::Noted::Bytes);
         const bool copied = synchronise();
+        const QList<QStringList> states = snapshots.stop();
 
         QCOMPARE(copied, inTheWay.isEmpty());
-        const QStringList copies = pda().InfoLines().filter(QRegularExpression(u"^Copiando arquivo: "_s));
+        const QStringList last = states.last();
+        for (const QString &file : last)
+            QVERIFY2(!file.contains(u".zent-tmp"_s), qPrintable(file));
+        bool staged = false; // copies seen beside the previous export
+        bool committing = false; // seen without a device file, some files moved
+        for (const QStringList &state : states) {
+            const QStringList kept = withoutTemporaries(state);
+            if (hasDeviceFile(kept))
+                QVERIFY2(kept == previous || (copied && kept == last), qPrintable(kept.join(u'\n')));
+            staged = staged || (kept == previous && kept != state);
+            committing = committing || (!hasDeviceFile(kept) && kept.size() > 1);
+        }
+        QVERIFY(staged);
+        QVERIFY(committing);
         if (!copied) {
+            QVERIFY(!hasDeviceFile(last));
             QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(m_messages->shown.last().text));
-            QVERIFY(!QFileInfo::exists(screen));
-            for (const QString &line : copies)
-                QVERIFY2(!line.endsWith(u"\\screen.xml"_s), qPrintable(line));
+            QVERIFY(!m_messages->texts().contains(Success));
             return;
         }
         QCOMPARE(m_messages->shown.last().text, Success);
-        QCOMPARE(FileBytes(screen), FileBytes(form().Folders().ScreenXmlFile));
-        for (const QString &file : FilesBelow(m_device))
-            QVERIFY2(!file.contains(u".zent-tmp"_s), qPrintable(file));
+        // Exactly the new export: the previous one's own picture is gone.
+        QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+        QStringList expected{u"Program Files/ZentData/screen.xml"_s, u"Program Files/ZentData/Sounds/Sound_1.wav"_s,
+                             FolderDeviceLink::InformationFileName};
+        for (const QString &name : PicturedSamplePictures()) {
+            expected << u"Program Files/ZentData/Images/"_s + name;
+            QCOMPARE(FileBytes(install() + u"Images/"_s + name),
+                     FileBytes(form().Folders().OutputImagesFolder + name));
+        }
+        expected.sort();
+        QCOMPARE(FilesBelow(m_device), expected);
         // The order of the copies: every picture and the sound, the device file last.
-        QStringList expected;
-        for (const QString &name : pictures)
-            expected << u"Copiando arquivo: \\Program Files\\ZentData\\Images\\"_s + name;
-        expected << u"Copiando arquivo: \\Program Files\\ZentData\\Sounds\\Sound_1.wav"_s
-                 << u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s;
+        const QStringList copies = pda().InfoLines().filter(QRegularExpression(u"^Copiando arquivo: "_s));
+        QStringList expectedCopies;
+        for (const QString &name : PicturedSamplePictures())
+            expectedCopies << u"Copiando arquivo: \\Program Files\\ZentData\\Images\\"_s + name;
+        expectedCopies << u"Copiando arquivo: \\Program Files\\ZentData\\Sounds\\Sound_1.wav"_s
+                       << u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s;
         QStringList sortedCopies = copies.mid(0, copies.size() - 2);
         sortedCopies.sort();
-        QCOMPARE(sortedCopies + copies.mid(copies.size() - 2), expected);
+        QCOMPARE(sortedCopies + copies.mid(copies.size() - 2), expectedCopies);
+    }
+
+    // An export that fails at any copy, before anything of the previous
+    // export gave way: the device keeps the previous export byte for byte,
+    // no copy is left behind, and no success is claimed.
+    void failedExportKeepsThePreviousExport_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("copy of a picture fails") << u"picture in the way"_s;
+        QTest::newRow("copy of the device file fails") << u"device file in the way"_s;
+        QTest::newRow("a picture that cannot be read") << u"unreadable picture"_s;
+        QTest::newRow("a full card") << u"full card"_s;
+    }
+    void failedExportKeepsThePreviousExport()
+    {
+        QFETCH(QString, fault);
+        chooseDevice();
+        placePreviousExport();
+        if (fault == u"picture in the way"_s) // the second one: the first is copied by then
+            QVERIFY(QDir().mkpath(install() + u"Images/"_s + PicturedSamplePictures().value(1)
+                                  + u".zent-tmp/in the way"_s));
+        if (fault == u"device file in the way"_s)
+            QVERIFY(QDir().mkpath(install() + u"screen.xml.zent-tmp/in the way"_s));
+        std::optional<zenttest::FileSizeLimit> fullCard;
+        afterCompile([&] {
+            const QString picture = form().Folders().OutputImagesFolder + PicturedSamplePictures().value(1);
+            if (fault == u"unreadable picture"_s) {
+                QFile::remove(picture);
+                QDir().mkpath(picture);
+            }
+            if (fault == u"full card"_s)
+                fullCard.emplace(8);
+        });
+        const QStringList previous = zenttest::FilesWithBytes(m_device);
+
+        const bool copied = synchronise();
+        fullCard.reset();
+
+        QVERIFY(!copied);
+        QCOMPARE(zenttest::FilesWithBytes(m_device), previous);
+        QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(m_messages->shown.last().text));
+        QVERIFY(!m_messages->texts().contains(Success));
+        for (const QString &line : pda().InfoLines())
+            QVERIFY2(!line.endsWith(u"\\screen.xml"_s), qPrintable(line));
+    }
+
+    // With the computer's clock before 2000 every file the compile writes
+    // is dated then: the device file is delivered all the same.
+    void deviceFileArrivesWithTheClockBefore2000()
+    {
+        chooseDevice();
+        placePreviousExport();
+        afterCompile([this] {
+            const QDateTime before2000(QDate(1999, 12, 31), QTime(12, 0));
+            const QString output = form().Folders().OutputFolder;
+            for (const QString &name : FilesBelow(output)) {
+                QFile file(QDir(output).filePath(name));
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.setFileTime(before2000, QFileDevice::FileModificationTime));
+            }
+        });
+        QVERIFY(synchronise());
+        QCOMPARE(m_messages->shown.last().text, Success);
+        QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+        QVERIFY(pda().InfoLines().contains(u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s));
+    }
+
+    // "Sincronizar Telas" shows the busy pointer for its whole length, the
+    // compile and the copy, the program busy meanwhile (no auto-save acts),
+    // and the list shows and paints each copied file as it goes.
+    void synchronisationShowsItsProgress()
+    {
+        chooseDevice();
+        struct Moment {
+            bool busyPointer;
+            bool programBusy;
+            int copies;
+        };
+        QList<Moment> moments;
+        QList<int> paintedCopies;
+        bool watching = true;
+        const auto copiesListed = [this] {
+            return int(pda().InfoLines().filter(QRegularExpression(u"^Copiando arquivo: "_s)).size());
+        };
+        std::function<void()> look = [&] {
+            if (!watching)
+                return;
+            const QCursor *pointer = QGuiApplication::overrideCursor();
+            moments.append({pointer && pointer->shape() == Qt::WaitCursor, ProgramActivity::instance().busy(),
+                            copiesListed()});
+            QMetaObject::invokeMethod(&pda(), look, Qt::QueuedConnection);
+        };
+        const PaintWatch paints(pda().InfoList()->viewport(), [&] { paintedCopies << copiesListed(); });
+        m_messages->answers = {MessageService::Yes};
+        bool synchronised = false;
+        m_inWindow = [&] {
+            pda().show();
+            QMetaObject::invokeMethod(&pda(), look, Qt::QueuedConnection);
+            synchronised = pda().suiButton2Click();
+            watching = false;
+            pda().hide();
+        };
+        form().RibbonItems().ToolButton6->trigger();
+
+        QVERIFY(synchronised);
+        const int files = copiesListed();
+        QCOMPARE(files, PicturedSamplePictures().size() + 2);
+        QVERIFY(!moments.isEmpty());
+        for (const Moment &moment : moments) {
+            QVERIFY(moment.busyPointer);
+            QVERIFY(moment.programBusy);
+        }
+        // Seen during the compile, and file by file during the copy.
+        QCOMPARE(moments.first().copies, 0);
+        QVERIFY(std::any_of(moments.begin(), moments.end(),
+                            [&](const Moment &moment) { return moment.copies > 0 && moment.copies < files; }));
+        QVERIFY(std::any_of(paintedCopies.begin(), paintedCopies.end(),
+                            [&](int copies) { return copies > 0 && copies < files; }));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     // The install folder, or a folder inside it, led by a link to a place
@@ -256,8 +426,8 @@ private slots:
         if (namedAtOnce) {
             QVERIFY(!pda().InfoLines().contains(u"Aguarde. Processando modificações."_s));
         } else {
-            // The old device file went first; no new one came.
-            QVERIFY(!QFileInfo::exists(screen));
+            // Refused before anything of the previous export gave way.
+            QCOMPARE(FileBytes(screen), QByteArray("the screens the device had"));
         }
     }
 
@@ -290,7 +460,7 @@ private slots:
 
     // A line of "ZentDevice.ini" is kept only up to its limit, the rest of
     // a longer one skipped: a file of one huge line is read in little memory,
-    // and the lines after it still count.
+    // and the lines after it still count. A value cut so is not used.
     void hugeLinesAreCutShort_data()
     {
         QTest::addColumn<QByteArray>("before"); // ahead of the usual lines
@@ -299,9 +469,7 @@ private slots:
         const QByteArray usual = "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\r\nzentdir=";
         QTest::newRow("a huge comment") << QByteArray("; " + huge + "\r\n" + usual + "\\Program Files\\ZentData\r\n")
                                         << u"\\Program Files\\ZentData"_s;
-        QTest::newRow("a huge value")
-            << QByteArray(usual + "\\" + huge + "\r\n")
-            << (u"\\"_s + QString::fromLatin1(huge)).left(FolderDeviceLink::MaxLineLength - 8);
+        QTest::newRow("a huge value") << QByteArray(usual + "\\" + huge + "\r\n") << QString();
         QTest::newRow("a huge line ended by CR alone")
             << QByteArray(huge + "\r" + usual + "\\Program Files\\ZentData\r") << u"\\Program Files\\ZentData"_s;
     }
@@ -320,6 +488,77 @@ private slots:
         QVERIFY(lines.contains(u"Resolução Vertical : 320"_s));
         QVERIFY(lines.contains(u"Bits por pixel : 16"_s));
         QVERIFY(lines.contains(u"Diretório do ZentData: "_s + installFolder));
+    }
+
+    // "ZentDevice.ini" read only where it was read whole: a section header
+    // cut at the line bound ends the section before it (its keys belong to
+    // none), a cut value or a line cut at the file bound is not used. A file
+    // that is not text (UTF-16, binary) is named in the window, and nothing
+    // is exported, instead of passing for a device without an install
+    // folder whose export goes to its root. Text that is not UTF-8 is read
+    // as Windows writes it.
+    void cutAndUndecodableDeviceFiles_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("decodable");
+        QTest::addColumn<int>("processor");
+        QTest::addColumn<QString>("installFolder");
+        const QByteArray registry = "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\nzentdir=\\Program Files\\ZentData\n";
+        const QByteArray device = "[Dispositivo]\nProcessador=1\n";
+        const QString zentData = u"\\Program Files\\ZentData"_s;
+        const QByteArray beyondALine(FolderDeviceLink::MaxLineLength + 100, 'x');
+        const QByteArray blanks(FolderDeviceLink::MaxLineLength + 100, ' ');
+        QTest::newRow("a cut header ends its section")
+            << QByteArray(registry + device + "[" + beyondALine + "]\nProcessador=9\n") << true << 1 << zentData;
+        QTest::newRow("a cut header that looks whole")
+            << QByteArray(device + "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]" + blanks + "Outra]\nzentdir=\\Outro\n")
+            << true << 1 << QString();
+        QTest::newRow("a cut value")
+            << QByteArray(registry + "zentdir=\\Outro" + beyondALine + "\n" + device + "Processador="
+                          + QByteArray(FolderDeviceLink::MaxLineLength, '7') + "\n")
+            << true << 1 << zentData;
+        const QByteArray head = registry + device + ";";
+        const QByteArray cutAtTheEnd = "Processador=12";
+        const QByteArray filler(FolderDeviceLink::MaxInformationFileBytes - head.size() - 1 - cutAtTheEnd.size(), 'x');
+        QTest::newRow("a line cut at the file bound")
+            << QByteArray(head + filler + "\n" + cutAtTheEnd + "345\n") << true << 1 << zentData;
+        QTest::newRow("ANSI text")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\nzentdir=\\Configura\xE7\xF5" "es\n" + device) << true << 1
+            << u"\\Configurações"_s;
+        const QString text = QString::fromLatin1(registry + device);
+        QStringEncoder littleEndian(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QStringEncoder bigEndian(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+        QTest::newRow("UTF-16 with a BOM") << QByteArray(littleEndian(text)) << false << 0 << QString();
+        QTest::newRow("UTF-16 big-endian with a BOM") << QByteArray(bigEndian(text)) << false << 0 << QString();
+        QTest::newRow("binary") << QByteArray(registry + QByteArray("\0\x01\x02", 3) + device) << false << 0
+                                << QString();
+    }
+    void cutAndUndecodableDeviceFiles()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, decodable);
+        QFETCH(int, processor);
+        QFETCH(QString, installFolder);
+        const QString iniFile = m_device + u"/"_s + FolderDeviceLink::InformationFileName;
+        zenttest::WriteFile(iniFile, ini);
+        chooseDevice();
+
+        if (decodable) {
+            m_inWindow = [&] { pda().suiButton1Click(); };
+            form().RibbonItems().ToolButton6->trigger();
+            const QStringList lines = pda().InfoLines();
+            QVERIFY2(lines.contains(u"Tipo de Processador : "_s + QString::number(processor)), qPrintable(lines.join(u'\n')));
+            QCOMPARE(pda().InstallFolder(), installFolder);
+            return;
+        }
+        QVERIFY(!synchronise());
+        const QString named = QDir::toNativeSeparators(iniFile);
+        const QStringList lines = pda().InfoLines();
+        QVERIFY2(lines.filter(u"não pôde ser decodificado"_s).filter(named).size() == 1, qPrintable(lines.join(u'\n')));
+        QVERIFY(m_messages->shown.last().text.contains(named));
+        QVERIFY(!m_messages->texts().contains(Success));
+        QVERIFY(!lines.contains(u"Aguarde. Processando modificações."_s));
+        QCOMPARE(FilesBelow(m_device), QStringList{FolderDeviceLink::InformationFileName});
     }
 
     // A device folder that is not there is named: the install folder the
@@ -360,6 +599,43 @@ private slots:
 
 private:
     TFormPda &pda() { return *form().Peers().FormPda; }
+    QString install() const { return m_device + u"/Program Files/ZentData/"_s; }
+
+    // What an earlier export left: its device file, its pictures (the same
+    // names as the sample's, other bytes, and one of its own) and its sound.
+    void placePreviousExport()
+    {
+        zenttest::WriteFile(install() + u"screen.xml"_s, "the screens the device had");
+        for (const QString &name : PicturedSamplePictures())
+            zenttest::WriteFile(install() + u"Images/"_s + name, "the device's " + name.toUtf8());
+        zenttest::WriteFile(install() + u"Images/old.png"_s, "a picture the device had");
+        zenttest::WriteFile(install() + u"Sounds/Sound_1.wav"_s, "the device's sound");
+    }
+
+    // A snapshot of the device less the copies that wait beside their places.
+    static QStringList withoutTemporaries(QStringList files)
+    {
+        files.removeIf([](const QString &file) { return file.contains(u".zent-tmp"_s); });
+        return files;
+    }
+    static bool hasDeviceFile(const QStringList &files)
+    {
+        return std::any_of(files.begin(), files.end(), [](const QString &file) {
+            return file.startsWith(u"Program Files/ZentData/screen.xml "_s);
+        });
+    }
+
+    // Runs a step after each compile the export window makes, before it copies.
+    void afterCompile(std::function<void()> step)
+    {
+        PdaProject project = PdaProjectOf(&form());
+        project.compile = [compile = project.compile, step](QStringList *names, QString *error) {
+            const bool ok = compile(names, error);
+            step();
+            return ok;
+        };
+        pda().SetProject(project);
+    }
 
     // "Windows Mobile" from the ribbon, then "Sincronizar Telas" confirmed.
     bool synchronise()

@@ -33,17 +33,28 @@ const QStringList expectedBystanders{u"Casa/Casa.zif"_s, u"Casa/Images/T_0.png"_
 class TestOutputFolder : public QObject {
     Q_OBJECT
 private slots:
-    void firstRunCreatesTheImagesFolderAndDeletesNothing()
+    // Without its "Images" folder (a first run, or pictures removed by hand)
+    // the folder is made and nothing else deleted, but an old device file
+    // still goes first: it must never stand for a compile whose pictures
+    // are not there.
+    void missingImagesFolderIsMadeAfterTheDeviceFileGoes()
     {
         TempProject place;
+        placeBystanders(place);
         QVERIFY(QDir(place.folders.OutputFolder).removeRecursively());
-        QDir().mkpath(place.folders.OutputFolder);
         writeFile(place.folders.ScreenXmlFile, "old");
+        writeFile(place.folders.OutputSoundsFolder + u"Sound_1.wav"_s, "sound");
 
         QString error;
         QVERIFY2(PrepareOutputFolder(place.folders, &error), qPrintable(error));
         QVERIFY(QFileInfo(place.folders.OutputImagesFolder).isDir());
-        QCOMPARE(filesBelow(place.folders.OutputFolder), QStringList{u"screen.xml"_s});
+        QCOMPARE(filesBelow(place.folders.OutputFolder), QStringList{u"Sounds/Sound_1.wav"_s});
+        QCOMPARE(bystanders(place), expectedBystanders);
+
+        // With no output folder at all, the folders are made.
+        QVERIFY(QDir(place.folders.OutputFolder).removeRecursively());
+        QVERIFY2(PrepareOutputFolder(place.folders, &error), qPrintable(error));
+        QVERIFY(QFileInfo(place.folders.OutputImagesFolder).isDir());
     }
 
     void laterRunsDeleteEveryFileAndKeepTheFolders()

@@ -94,6 +94,8 @@ class TestServerWindows : public QObject {
 private slots:
     void createdInactive();
     void presetFileIsServed();
+    void manifestReplacesALinkOfItsName_data();
+    void manifestReplacesALinkOfItsName();
     void chosenFileOrNothing();
     void portInUseIsShown();
     void fecharStopsEverything();
@@ -173,6 +175,52 @@ void TestServerWindows::presetFileIsServed()
     // A second start reads again and keeps serving on the same port.
     QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
     QCOMPARE(rawGet(port, "/screen.xml").body, readAll(served.place.folders.ScreenXmlFile));
+    QVERIFY(served.messages->shown.isEmpty());
+    window.suiButton3Click();
+}
+
+// The served folder holds a link named like the manifest (left there by
+// hand, or stale): "Iniciar" puts the manifest in its place and writes
+// nothing where the link leads.
+void TestServerWindows::manifestReplacesALinkOfItsName_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to a file outside") << true;
+    QTest::newRow("link to a missing file outside") << false;
+}
+
+void TestServerWindows::manifestReplacesALinkOfItsName()
+{
+    QFETCH(bool, targetExists);
+    ServedProject served;
+    const QString outside = served.place.dir.path() + u"/outside.xml"_s;
+    if (targetExists)
+        writeFile(outside, "someone else's file");
+    const QString manifestPath = served.place.folders.OutputFolder + FileManifestName;
+    QVERIFY(QFile::link(outside, manifestPath));
+    TFormAppleServer window;
+    const quint16 port = freePort();
+    served.wire(window, port);
+    window.PresetDeviceFile(served.place.folders.ScreenXmlFile);
+
+    QVERIFY2(window.suiButton2Click(), qPrintable(window.LastError()));
+
+    if (targetExists)
+        QCOMPARE(readAll(outside), QByteArray("someone else's file"));
+    else
+        QVERIFY(!QFileInfo::exists(outside));
+    const QFileInfo manifest(manifestPath);
+    QVERIFY(!manifest.isSymLink());
+    QVERIFY(manifest.isFile());
+    const QByteArray written = readAll(manifestPath);
+    QVERIFY(written.contains("arquivo_caminho=\"http://192.168.0.7:" + QByteArray::number(port) + "/screen.xml\""));
+    QVERIFY(written.contains("/Images/T_0.png\""));
+    // No temporary file of the write stays beside it.
+    QCOMPARE(QDir(served.place.folders.OutputFolder).entryList(QDir::Files | QDir::Hidden).filter(FileManifestName),
+             QStringList{FileManifestName});
+    const HttpReply reply = rawGet(port, "/");
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, written);
     QVERIFY(served.messages->shown.isEmpty());
     window.suiButton3Click();
 }

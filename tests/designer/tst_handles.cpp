@@ -173,6 +173,47 @@ private slots:
         QCOMPARE(f.selection(), QStringList{"big"});
     }
 
+    // A stage that sets a smallest extent stops a dragged edge that far from
+    // the fixed one, on the side it went to; an edge that did not move
+    // leaves a control that small as it is.
+    void resizeStopsAtTheSmallestExtent_data()
+    {
+        QTest::addColumn<QRect>("control");
+        QTest::addColumn<THandlePlace>("place");
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<QRect>("bounds");
+        // The grab point (3, 3) snaps to (0, 0); steps of 8.
+        QTest::newRow("right edge to 8 wide") << QRect(80, 80, 80, 64) << THandlePlace::MiddleRight << QPoint(-77, 0)
+                                              << QRect(80, 80, 16, 64);
+        QTest::newRow("top onto the bottom edge") << QRect(80, 80, 80, 64) << THandlePlace::MiddleTop
+                                                  << QPoint(0, 64) << QRect(80, 128, 80, 16);
+        QTest::newRow("left 8 past the right edge") << QRect(80, 80, 80, 64) << THandlePlace::MiddleLeft
+                                                    << QPoint(88, 0) << QRect(160, 80, 16, 64);
+        QTest::newRow("corner moved sideways only") << QRect(80, 80, 80, 8) << THandlePlace::RightBottom
+                                                    << QPoint(19, 0) << QRect(80, 80, 96, 8);
+    }
+
+    void resizeStopsAtTheSmallestExtent()
+    {
+        QFETCH(QRect, control);
+        QFETCH(THandlePlace, place);
+        QFETCH(QPoint, drag);
+        QFETCH(QRect, bounds);
+        DesignFixture f;
+        f.stage->SetSmallestControlExtent(16);
+        TPNGButton *big = f.button(QStringLiteral("big"), control);
+        f.reg->SetActive(true);
+        f.select({big});
+        TSmallRect *handle = handleAt(f.stage, place);
+        QVERIFY(handle);
+        const QPoint grab(3, 3);
+        QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(handle, grab + drag);
+        QCOMPARE(f.stage->Overlay()->VisibleOutlines(), QList<QRect>{bounds});
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grab + drag);
+        QCOMPARE(big->geometry(), bounds);
+    }
+
     void resizeStaysInsideTheParent()
     {
         DesignFixture f;

@@ -16,6 +16,7 @@
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/Form_Components.h"
 #include "designer/forms/InspectorWindow.h"
+#include "designer/widgets/DsnHandle.h"
 #include "designer/widgets/DsnInfo.h"
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnPanel.h"
@@ -45,6 +46,8 @@
 #include <QTreeWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -170,6 +173,37 @@ class TestEditingWorkspace : public QObject, zenttest::MainWindowFixture {
         return editor;
     }
     void pressCtrl(QWidget *stage, Qt::Key key) { QTest::keyClick(stage, key, Qt::ControlModifier); }
+    // The project written to its file and opened, at the zoom of that entry
+    // of the ribbon's list: its first screen's editor.
+    TFormPocket *openSavedProject(const ProjectModel &model, int zoomEntry)
+    {
+        openProjectFile(model, m_file);
+        form().RibbonItems().dxBarListItemZoom->clickEntry(zoomEntry);
+        return openFirstScreen();
+    }
+    // The editor's "Salvar" and the ribbon's, then the project's file opened
+    // again at the zoom: its first screen's editor.
+    TFormPocket *saveAndReopen(TFormPocket *editor, int zoomEntry)
+    {
+        editor->SalvarAction()->trigger();
+        form().RibbonItems().dxBarButtonSave->trigger();
+        if (form().ProjectModified() || !form().OpenProject(m_file))
+            return nullptr;
+        form().RibbonItems().dxBarListItemZoom->clickEntry(zoomEntry);
+        return openFirstScreen();
+    }
+    // Each object on the editor's stage as its class and displayed bounds.
+    static QStringList boundsOf(TFormPocket *editor)
+    {
+        QStringList found;
+        for (const TScreenControl *c : controlsOf(editor)) {
+            const QRect r = c->geometry();
+            found << u"%1 %2,%3 %4x%5"_s.arg(QString::fromLatin1(c->metaObject()->className()))
+                         .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        found.sort();
+        return found;
+    }
     // The main window as the program shows it, its tool windows with it.
     void showMainWindow()
     {
@@ -440,9 +474,10 @@ private slots:
         enter();
         QCOMPARE(made->size(), size);
         QCOMPARE(m_messages->shown.size(), 1);
+        // Nothing at all stops where a grab handle stops.
         type(row, QStringLiteral("0"));
         enter();
-        QCOMPARE(row == QLatin1String("Width") ? made->width() : made->height(), 0);
+        QCOMPARE(row == QLatin1String("Width") ? made->width() : made->height(), TFormPocket::SmallestControlExtent);
     }
 
     void resizeIsAnUndoStepKeptBesideAMove()
@@ -479,6 +514,220 @@ private slots:
         QCOMPARE(moved->size(), QSize(96, 72));
         QCOMPARE(moved->pos(), old.topLeft() + QPoint(40, 40));
         QVERIFY(moved->isVisible());
+    }
+
+    // A click, or a drag too short either way, gives the kind's usual size
+    // there, and never less than what a screen shows: the control is then
+    // undone, stored and opened again as the stage showed it.
+    void drawnControlsKeepTheSizeShown_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("zoomEntry");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("onStage");
+        QTest::addColumn<QRect>("inModel");
+        QTest::newRow("click: a button") << 0 << 0 << QPoint(40, 40) << QPoint(40, 40) << QRect(40, 40, 64, 48)
+                                         << QRect(40, 40, 64, 48);
+        QTest::newRow("flat drag: a slider") << 4 << 0 << QPoint(8, 96) << QPoint(232, 104)
+                                             << QRect(8, 96, 224, 20) << QRect(8, 96, 224, 20);
+        QTest::newRow("short drag: a clock") << 5 << 0 << QPoint(16, 200) << QPoint(24, 208)
+                                             << QRect(16, 200, 64, 24) << QRect(16, 200, 64, 24);
+        QTest::newRow("click at 50%: a battery") << 6 << 5 << QPoint(40, 40) << QPoint(40, 40)
+                                                 << QRect(40, 40, 16, 24) << QRect(80, 80, 32, 48);
+        QTest::newRow("flat drag at 25%: a slider") << 4 << 7 << QPoint(8, 40) << QPoint(56, 40)
+                                                    << QRect(8, 40, 48, 16) << QRect(32, 160, 192, 64);
+    }
+    void drawnControlsKeepTheSizeShown()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, zoomEntry);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, onStage);
+        QFETCH(QRect, inModel);
+        TFormPocket *editor = openSavedProject(SampleProjectBuilder::newProject().project(), zoomEntry);
+        QVERIFY(editor);
+        TScreenControl *made = create(editor, kind, from, to);
+        QVERIFY(made);
+        QCOMPARE(made->geometry(), onStage);
+        // The handles and the inspector follow the size given.
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{made});
+        QCOMPARE(shown(QStringLiteral("Width")), QString::number(inModel.width()));
+        QCOMPARE(shown(QStringLiteral("Height")), QString::number(inModel.height()));
+        const QString drawn = boundsOf(editor).value(0);
+
+        editor->DesfazerAction()->trigger();
+        QVERIFY(controlsOf(editor).isEmpty());
+        editor->RefazerAction()->trigger();
+        QCOMPARE(boundsOf(editor), QStringList{drawn});
+
+        TFormPocket *again = saveAndReopen(editor, zoomEntry);
+        QVERIFY(again);
+        QCOMPARE(boundsOf(again), QStringList{drawn});
+        QCOMPARE(ScreenObjectCount(form().MenuR()[0].janelas[0]), 1);
+    }
+
+    // A grab handle dragged, or a size typed into the inspector, stops at
+    // 16 displayed pixels: what is undone, stored and opened again.
+    void resizeStopsAtWhatAScreenShows_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("zoomEntry");
+        QTest::addColumn<QSize>("onStage");
+        QTest::addColumn<QSize>("inModel");
+        // The button is 64 x 48 device pixels at (40, 40).
+        QTest::newRow("handle at 100%") << "handle" << 0 << QSize(16, 48) << QSize(16, 48);
+        QTest::newRow("handle at 50%") << "handle" << 5 << QSize(16, 24) << QSize(32, 48);
+        QTest::newRow("typed width at 100%") << "Width" << 0 << QSize(16, 48) << QSize(16, 48);
+        QTest::newRow("typed height at 50%") << "Height" << 5 << QSize(32, 16) << QSize(64, 32);
+    }
+    void resizeStopsAtWhatAScreenShows()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, zoomEntry);
+        QFETCH(QSize, onStage);
+        QFETCH(QSize, inModel);
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        screen = SampleScreen(screen).add(SampleButton().at(40, 40, 64, 48).ids(0, 0, 0));
+        TFormPocket *editor = openSavedProject(model, zoomEntry);
+        QVERIFY(editor);
+        TScreenControl *button = controlsOf(editor).value(0);
+        QVERIFY(button);
+        const QRect before = button->geometry();
+        editor->Register()->SelectOnly(button);
+        if (way == QLatin1String("handle")) {
+            TSmallRect *handle = nullptr;
+            for (TSmallRect *h : editor->Stage()->findChildren<TSmallRect *>()) {
+                if (h->Place() == THandlePlace::MiddleRight)
+                    handle = h;
+            }
+            QVERIFY(handle);
+            // Dragged to 8 pixels wide: 3 - 59 snaps to 56 less than the grab.
+            const QPoint grab(3, 3);
+            const QPoint end = grab - QPoint(before.width() - 8 + 3, 0);
+            QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+            QTest::mouseMove(handle, end);
+            QCOMPARE(editor->Stage()->Overlay()->VisibleOutlines(), QList<QRect>{QRect(before.topLeft(), onStage)});
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, end);
+        } else {
+            type(way, QStringLiteral("8"));
+            enter();
+            QCOMPARE(shown(way), QString::number(way == QLatin1String("Width") ? inModel.width()
+                                                                                : inModel.height()));
+        }
+        QCOMPARE(button->geometry(), QRect(before.topLeft(), onStage));
+
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(controlsOf(editor).value(0)->geometry(), before);
+        editor->RefazerAction()->trigger();
+        QCOMPARE(controlsOf(editor).value(0)->geometry(), QRect(before.topLeft(), onStage));
+
+        TFormPocket *again = saveAndReopen(editor, zoomEntry);
+        QVERIFY(again);
+        QCOMPARE(controlsOf(again).size(), 1);
+        QCOMPARE(controlsOf(again).value(0)->geometry(), QRect(before.topLeft(), onStage));
+        const TBotoes &record = form().MenuR()[0].janelas[0].botoes.value(0);
+        QCOMPARE(QSize(record.width, record.height), inModel);
+    }
+
+    // Objects a file holds at 15 pixels or less show as they always did and
+    // are stored as shown; a copy of one comes back large enough to see,
+    // and undoing the paste takes that copy away again.
+    void smallObjectsOfAFileStay()
+    {
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        screen = SampleScreen(screen)
+                     .add(SampleButton().at(8, 8, 60, 40).ids(0, 0, 0))
+                     .add(SampleSlider().at(8, 100, 200, 8).ids(1, 0, 1))
+                     .add(SampleBattery().at(8, 140, 15, 40).ids(2, 0, 2))
+                     .add(SampleClock().at(100, 200, 0, 0).ids(3, 0, 3));
+        TFormPocket *editor = openSavedProject(model, 0);
+        QVERIFY(editor);
+        const QStringList asStored = {u"TBatteryMonitor 8,140 15x40"_s, u"TFeedBackTrackBar 8,100 200x8"_s,
+                                      u"TPNGButton 8,8 60x40"_s, u"TSimpleClock 100,200 0x0"_s};
+        QCOMPARE(boundsOf(editor), asStored);
+
+        TScreenControl *slider = controlsOf(editor, "TFeedBackTrackBar").value(0);
+        editor->Register()->SelectOnly(slider);
+        pressCtrl(editor->Stage(), Qt::Key_C);
+        pressCtrl(editor->Stage(), Qt::Key_V);
+        QCoreApplication::processEvents();
+        QStringList pasted = asStored;
+        pasted << u"TFeedBackTrackBar 16,108 200x16"_s;
+        pasted.sort();
+        QCOMPARE(boundsOf(editor), pasted);
+
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(boundsOf(editor), asStored);
+        editor->RefazerAction()->trigger();
+        QCOMPARE(boundsOf(editor), pasted);
+
+        TFormPocket *again = saveAndReopen(editor, 0);
+        QVERIFY(again);
+        QCOMPARE(boundsOf(again), pasted);
+    }
+
+    // A paste undone and done again brings the copies back with the ids the
+    // paste gave them: object ids of their own from the screen's next id,
+    // and the screen's id. Saving and opening the project again keeps them.
+    void pastedCopiesKeepTheirIdsThroughUndoAndRedo()
+    {
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        constexpr int ScreenId = 4;
+        screen.indice = ScreenId;
+        model.ScreenSeed = ScreenId;
+        screen = SampleScreen(screen)
+                     .seed(5)
+                     .add(SampleButton().at(8, 8, 60, 40).ids(0, ScreenId, 0))
+                     .add(SampleSlider().at(8, 100, 120, 20).ids(1, ScreenId, 1));
+        TFormPocket *editor = openSavedProject(model, 0);
+        QVERIFY(editor);
+        // Each object as its class, object id and screen id.
+        const auto idsOf = [](const QList<TScreenControl *> &controls) {
+            QStringList found;
+            for (const TScreenControl *c : controls)
+                found << u"%1 %2 %3"_s.arg(QString::fromLatin1(c->metaObject()->className()))
+                             .arg(c->ObjectId()).arg(c->ScreenId());
+            found.sort();
+            return found;
+        };
+        const QStringList original = idsOf(controlsOf(editor));
+
+        editor->SelecionarTudoAction()->trigger();
+        pressCtrl(editor->Stage(), Qt::Key_C);
+        pressCtrl(editor->Stage(), Qt::Key_V);
+        QCoreApplication::processEvents();
+        const QStringList pasted = idsOf(controlsOf(editor));
+        QStringList expected = original;
+        expected << u"TPNGButton 5 4"_s << u"TFeedBackTrackBar 6 4"_s;
+        expected.sort();
+        QCOMPARE(pasted, expected);
+
+        editor->DesfazerAction()->trigger();
+        QCOMPARE(idsOf(controlsOf(editor)), original);
+        editor->RefazerAction()->trigger();
+        QCOMPARE(idsOf(controlsOf(editor)), pasted);
+        // Drawn after the redo, a new object takes the next id still.
+        QCOMPARE(create(editor, 5, QPoint(120, 8), QPoint(200, 40))->ObjectId(), 7);
+
+        TFormPocket *again = saveAndReopen(editor, 0);
+        QVERIFY(again);
+        expected << u"TSimpleClock 7 4"_s;
+        expected.sort();
+        QCOMPARE(idsOf(controlsOf(again)), expected);
+        const TJanelas &stored = form().MenuR()[0].janelas[0];
+        QList<int> storedIds;
+        ForEachScreenObject(stored, [&](const auto &r) {
+            storedIds << RecordObjectId(r);
+            QCOMPARE(RecordScreenId(r), ScreenId);
+        });
+        std::sort(storedIds.begin(), storedIds.end());
+        QCOMPARE(storedIds, QList<int>({0, 1, 5, 6, 7}));
+        QCOMPARE(stored.seed, 8);
     }
 
     void pastesLandOnTheStageShiftedEachTime()

@@ -81,7 +81,7 @@ QMap<QString, ControlLook> looksOf(TFormPocket *editor)
 {
     QMap<QString, ControlLook> looks;
     for (TScreenControl *control : editor->Stage()->findChildren<TScreenControl *>()) {
-        if (!IsStorableScreenObject(control))
+        if (!IsScreenObject(control))
             continue;
         ControlLook look;
         const TObjInfo info(control);

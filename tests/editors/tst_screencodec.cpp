@@ -410,41 +410,48 @@ private slots:
         QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
     }
 
-    void smallControlsAreNotStored_data()
+    // Files may hold controls the editor shows at 15 pixels or less (made
+    // elsewhere, or stored at a higher zoom): they load as they always did,
+    // and the store and the undo snapshot keep them as the stage shows them.
+    void smallControlsAreStoredAsShown_data()
     {
         QTest::addColumn<double>("zoom");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("16 x 16") << 1.0 << 16 << 16 << true;
-        QTest::newRow("15 wide") << 1.0 << 15 << 40 << false;
-        QTest::newRow("15 high") << 1.0 << 40 << 15 << false;
-        QTest::newRow("30 shown as 15") << 0.5 << 30 << 40 << false;
-        QTest::newRow("34 shown as 17") << 0.5 << 34 << 40 << true;
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("16 x 16") << 1.0 << QSize(16, 16) << QSize(16, 16);
+        QTest::newRow("15 wide") << 1.0 << QSize(15, 40) << QSize(15, 40);
+        QTest::newRow("15 high") << 1.0 << QSize(40, 15) << QSize(40, 15);
+        QTest::newRow("nothing either way") << 1.0 << QSize(0, 0) << QSize(0, 0);
+        QTest::newRow("30 shown as 15") << 0.5 << QSize(30, 40) << QSize(15, 20);
+        QTest::newRow("40 shown as 10") << 0.25 << QSize(40, 40) << QSize(10, 10);
     }
 
-    void smallControlsAreNotStored()
+    void smallControlsAreStoredAsShown()
     {
         QFETCH(double, zoom);
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(bool, kept);
+        QFETCH(QSize, stored);
+        QFETCH(QSize, shown);
         TMenu_Geral menus =
             MenusWith(SampleScreen()
                           .add(SampleCamera().at(0, 0, 100, 100).edit([](TCamera &c) { c.intervalo = 1000; }))
-                          .add(SampleSignalMonitor().at(0, 0, width, height)));
+                          .add(SampleSignalMonitor().at(8, 12, stored.width(), stored.height())));
         Editor editor(m_images, zoom);
         editor.load(menus);
+        QCOMPARE(editor.all<TWebMonitor>().size(), 1);
+        QCOMPARE(editor.all<TWebMonitor>().value(0)->size(), shown);
 
         TJanelas snapshot;
         editor.codec.SnapshotScreen(editor.state, snapshot, menus);
         QCOMPARE(snapshot.cameras.size(), 1);
-        QCOMPARE(snapshot.signals_.size(), kept ? 1 : 0);
+        QCOMPARE(snapshot.signals_.size(), 1);
+        QCOMPARE(QSize(snapshot.signals_[0].width, snapshot.signals_[0].height), stored);
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
-        QCOMPARE(menus[0].janelas[1].signals_.size(), kept ? 1 : 0);
-        QCOMPARE(menus[0].janelas[1].cameras.size(), 1);
-        // It stays on the stage.
-        QCOMPARE(editor.all<TWebMonitor>().size(), 1);
+        const TJanelas &record = menus[0].janelas[1];
+        QCOMPARE(record.cameras.size(), 1);
+        QCOMPARE(record.signals_.size(), 1);
+        QCOMPARE(QRect(record.signals_[0].left, record.signals_[0].top, record.signals_[0].width,
+                       record.signals_[0].height),
+                 QRect(QPoint(8, 12), stored));
     }
 
     void drawingOrderIsRestored()

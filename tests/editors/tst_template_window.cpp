@@ -204,6 +204,72 @@ private slots:
         QVERIFY(QFile::exists(form().Folders().ScreenXmlFile));
     }
 
+    // A template keeps every object its screen keeps and the preview shows,
+    // however small the zoom shows it, at its device size (even lengths: an
+    // odd one may come back one pixel longer from a store at half size).
+    void captureTakesEveryObjectTheStageShows_data()
+    {
+        QTest::addColumn<int>("zoomEntry");
+        QTest::newRow("100%") << 0;
+        QTest::newRow("50%") << 5;
+    }
+    void captureTakesEveryObjectTheStageShows()
+    {
+        QFETCH(int, zoomEntry);
+        const QString file = m_dir->filePath(u"Casa/Casa.zif"_s);
+        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
+        const int screenId = model.menus[0].janelas[0].indice;
+        model.menus[0].janelas = {SampleScreen(u"Sala"_s, screenId)
+                                      .seed(4)
+                                      .add(SampleButton().at(10, 10, 100, 40).ids(0, screenId, 0, u"Largo"_s))
+                                      .add(SampleButton().at(10, 60, 14, 40).ids(1, screenId, 1, u"Estreito"_s))
+                                      .add(SampleSlider().at(10, 110, 120, 8).ids(2, screenId, 2, u"Baixo"_s))
+                                      .add(SampleBattery().at(150, 10, 30, 30).ids(3, screenId, 3, u"Bateria"_s))};
+        useProject(file, model);
+        form().RibbonItems().dxBarListItemZoom->clickEntry(zoomEntry);
+        TFormPocket *editor = openFirstScreen();
+        QVERIFY(editor);
+        const int shownByEditor = int(controlsOf(editor).size());
+        QCOMPARE(shownByEditor, 4);
+
+        const QString library = m_dir->filePath(u"lib.zentt"_s);
+        m_files->answers << library;
+        m_messages->answers << MessageService::Yes; // store before the capture
+        int previewed = 0;
+        m_scripts << [&](QDialog &dialog) {
+            auto *window = qobject_cast<TFormTemplate *>(&dialog);
+            QVERIFY(window);
+            window->Criararquivodetemplates1Click();
+            for (const TScreenControl *c : window->Stage()->findChildren<TScreenControl *>())
+                previewed += IsScreenObject(c) ? 1 : 0;
+            m_scripts << [](QDialog &named) {
+                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
+                QVERIFY(name);
+                name->SetTemplateName(u"Sala"_s);
+                name->SuiButton1()->click();
+            };
+            window->ToolButton4Click();
+            window->AdvGlowButton1Click();
+        };
+        editor->TemplatesAction()->trigger();
+        QVERIFY(m_scripts.isEmpty());
+        QCOMPARE(previewed, shownByEditor);
+
+        TipoTemplate read;
+        QVERIFY(read.LoadTemplates(library));
+        QCOMPARE(read.resolutions.Count(), 1);
+        const TipoJanela &sala = read.resolutions.Items(0).templates.Items(0);
+        QCOMPARE(sala.nome, u"Sala"_s);
+        const auto bounds = [](const TipoBounds &o) { return QRect(o.left, o.top, o.width, o.height); };
+        QCOMPARE(sala.botoes.Count(), 2);
+        QCOMPARE(bounds(sala.botoes.Items(0)), QRect(10, 10, 100, 40));
+        QCOMPARE(bounds(sala.botoes.Items(1)), QRect(10, 60, 14, 40));
+        QCOMPARE(sala.trackbars.Count(), 1);
+        QCOMPARE(bounds(sala.trackbars.Items(0)), QRect(10, 110, 120, 8));
+        QCOMPARE(sala.batteries.Count(), 1);
+        QCOMPARE(bounds(sala.batteries.Items(0)), QRect(150, 10, 30, 30));
+    }
+
     // "Carregar" cancelled keeps the file; an incompatible template cannot
     // be applied.
     void cancelledLoadAndIncompatibleTemplate()

@@ -113,8 +113,8 @@ private slots:
         TipoJanela captured;
         captured.nome = u"antes"_s;
         QString error;
-        const bool ok = TemplateCapture::CaptureScreen(SampleScreen(u"Sala"_s, 7).screen(), name, QString(), 1.0,
-                                                       &captured, &error);
+        const bool ok = TemplateCapture::CaptureScreen(SampleScreen(u"Sala"_s, 7).screen(), name, QString(), &captured,
+                                                       &error);
         QCOMPARE(ok, problem.isEmpty());
         QCOMPARE(error, problem);
         QCOMPARE(captured.nome, ok ? name : u"antes"_s);
@@ -133,13 +133,13 @@ private slots:
         writePng(dir.filePath(u"b.png"_s));
         TipoJanela t;
         QString error;
-        QVERIFY(TemplateCapture::CaptureScreen(sampleScreen(), u"Modelo"_s, dir.path(), 1.0, &t, &error));
+        QVERIFY(TemplateCapture::CaptureScreen(sampleScreen(), u"Modelo"_s, dir.path(), &t, &error));
         QCOMPARE(t.nome, u"Modelo"_s);
         QCOMPARE(t.cor, TColor(0x123456));
         // A missing background keeps its name and brings no picture.
         QCOMPARE(t.imagem, u"fundo.png"_s);
         QVERIFY(t.picture.isNull());
-        QCOMPARE(t.botoes.Count(), 2); // the 15-pixel one is left out
+        QCOMPARE(t.botoes.Count(), 3);
         QCOMPARE(t.botoes.Items(0).imagem, u"b.png"_s);
         QVERIFY(!t.botoes.Items(0).picture.isNull());
         QCOMPARE(t.botoes.Items(0).tipo, 102);
@@ -151,26 +151,26 @@ private slots:
         QCOMPARE(t.webmonitors.Items(0).fontname, QString());
     }
 
-    void displayedSizeDecides_data()
+    // However small a screen keeps an object, its template keeps it too,
+    // at its device size.
+    void everyObjectIsCaptured_data()
     {
         QTest::addColumn<QSize>("device");
-        QTest::addColumn<double>("zoom");
-        QTest::addColumn<bool>("captured");
-        QTest::newRow("15 x 40") << QSize(15, 40) << 1.0 << false;
-        QTest::newRow("16 x 16") << QSize(16, 16) << 1.0 << true;
-        QTest::newRow("30 x 30 at half") << QSize(30, 30) << 0.5 << false;
-        QTest::newRow("32 x 32 at half") << QSize(32, 32) << 0.5 << true;
+        QTest::newRow("15 x 40") << QSize(15, 40);
+        QTest::newRow("40 x 8") << QSize(40, 8);
+        QTest::newRow("16 x 16") << QSize(16, 16);
+        QTest::newRow("nothing to see") << QSize(0, 0);
     }
-    void displayedSizeDecides()
+    void everyObjectIsCaptured()
     {
         QFETCH(QSize, device);
-        QFETCH(double, zoom);
-        QFETCH(bool, captured);
         const TJanelas screen =
-            SampleScreen(u"S"_s, 1).add(SampleButton().at(0, 0, device.width(), device.height())).screen();
+            SampleScreen(u"S"_s, 1).add(SampleButton().at(3, 4, device.width(), device.height())).screen();
         TipoJanela t;
-        QVERIFY(TemplateCapture::CaptureScreen(screen, u"T"_s, {}, zoom, &t, nullptr));
-        QCOMPARE(t.botoes.Count(), captured ? 1 : 0);
+        QVERIFY(TemplateCapture::CaptureScreen(screen, u"T"_s, {}, &t, nullptr));
+        QCOMPARE(t.botoes.Count(), 1);
+        const TipoBotaoN &b = t.botoes.Items(0);
+        QCOMPARE(QRect(b.left, b.top, b.width, b.height), QRect(QPoint(3, 4), device));
     }
 
     void filingReplacesInPlaceOrAppends()
@@ -199,7 +199,7 @@ private slots:
     void conversionNumbersTheObjects()
     {
         TipoJanela t;
-        QVERIFY(TemplateCapture::CaptureScreen(sampleScreen(), u"Modelo"_s, {}, 1.0, &t, nullptr));
+        QVERIFY(TemplateCapture::CaptureScreen(sampleScreen(), u"Modelo"_s, {}, &t, nullptr));
         TJanelas owner = SampleScreen(u"Quarto"_s, 40).seed(12).screen();
         owner.menu = 2;
         const TJanelas s = TemplateCapture::TemplateToScreen(t, owner, 40);
@@ -207,12 +207,13 @@ private slots:
         QCOMPARE(s.indice, 40);
         QCOMPARE(s.menu, 2);
         QCOMPARE(s.cor, TColor(0x123456));
-        QCOMPARE(s.botoes.size(), 2);
+        QCOMPARE(s.botoes.size(), 3);
         QCOMPARE(s.botoes[0].numeroseed, 0);
         QCOMPARE(s.botoes[1].numeroseed, 1);
-        QCOMPARE(s.trackbars[0].seed, 2);
-        QCOMPARE(s.clocks[0].numeroseed, 3);
-        QCOMPARE(s.signals_[0].seed, 4);
+        QCOMPARE(s.botoes[2].numeroseed, 2);
+        QCOMPARE(s.trackbars[0].seed, 3);
+        QCOMPARE(s.clocks[0].numeroseed, 4);
+        QCOMPARE(s.signals_[0].seed, 5);
         for (const TBotoes &b : s.botoes) {
             QCOMPARE(b.seedjanela, 40);
             QCOMPARE(b.funcao, -1);

@@ -222,7 +222,7 @@ protected:
     {
         QList<TScreenControl *> found;
         for (TScreenControl *c : editor->Stage()->findChildren<TScreenControl *>()) {
-            if (IsStorableScreenObject(c) && (className.isEmpty() || className == c->metaObject()->className()))
+            if (IsScreenObject(c) && (className.isEmpty() || className == c->metaObject()->className()))
                 found << c;
         }
         return found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -40,6 +41,20 @@ inline QStringList FilesBelow(const QString &folder)
     return files;
 }
 
+// Every file below a folder as FilesBelow names it, each followed by a
+// digest of its bytes: two such lists are equal when the files are, byte
+// for byte.
+inline QStringList FilesWithBytes(const QString &folder)
+{
+    QStringList files = FilesBelow(folder);
+    for (QString &file : files) {
+        const QByteArray digest = QCryptographicHash::hash(FileBytes(QDir(folder).filePath(file)),
+                                                           QCryptographicHash::Sha1);
+        file += u' ' + QString::fromLatin1(digest.toHex());
+    }
+    return files;
+}
+
 // Writes each file of the map (a path relative to folder, its bytes).
 inline void WriteFiles(const QString &folder, const QMap<QString, QByteArray> &files)
 {
@@ -60,7 +75,8 @@ inline bool HoldsFiles(const QString &folder, const QMap<QString, QByteArray> &f
 
 // Everything below a folder, relative to it, as it is on disk: each file
 // with its bytes, each folder and each link (never followed, with where it
-// leads) marked as such; to tell that a folder was left byte for byte.
+// leads) marked as such; to tell that a folder was left byte for byte, its
+// links and empty folders included (FilesWithBytes reads through links).
 inline QMap<QString, QByteArray> ContentBelow(const QString &folder)
 {
     QMap<QString, QByteArray> content;

@@ -40,9 +40,11 @@ struct ScreenObjectKindData {
     int paletteSlot = 0;
     QString paletteHint;
     // The palette's picture of the kind: the icon theme's picture of this
-    // name or, without it, a sample of this size and caption.
+    // name or, without it, a sample of the usual size with this caption.
     QString paletteIcon;
-    QSize paletteSampleSize{64, 48};
+    // A new object's size in device pixels, either way the user draws it
+    // with a click or too short a drag.
+    QSize usualSize{64, 48};
     QString paletteSampleCaption{};
     // The simulator builds a screen kind by kind, lowest rank first.
     int simulatorRank = 0;

@@ -26,8 +26,11 @@ void ProjectSession::markProjectSaved()
 
 void ProjectSession::setProjectFolders(const QString &projectFile)
 {
+    const bool moved = projectFile != m_folders.ProjectFile;
     m_folders = ProjectFolders::forProjectFile(projectFile);
     CreateProjectFolders(projectFile);
+    if (moved)
+        emit projectFileChanged();
 }
 
 void ProjectSession::resetModel()

@@ -25,7 +25,8 @@ public:
     void markProjectModified();
     void markProjectSaved();
 
-    // Sets the project file and derives its folders, creating the missing ones.
+    // Sets the project file and derives its folders, creating the missing
+    // ones; projectFileChanged follows when the file is another one.
     void setProjectFolders(const QString &projectFile);
 
     // The model of a new project (menu "Principal", screen "Tela 1").
@@ -46,6 +47,9 @@ signals:
     void modifiedChanged(bool modified);
     // The model was replaced or reset as a whole: views of it rebuild.
     void modelReplaced();
+    // The project now lives in another file and folder (Open, Save As...):
+    // what was made from the old folder (a compile) does not belong to it.
+    void projectFileChanged();
     // The imported automation data changed.
     void configurationImported();
     // The lists built from the model must be built again; sent before

@@ -59,12 +59,15 @@ int RemoveLeftoverTemporaries(const QString &file)
     return removed;
 }
 
-FileReplacement::FileReplacement(const QString &path) : m_target(path)
+FileReplacement::FileReplacement(const QString &path, Links links) : m_target(path)
 {
-    // A link is followed to the file it names, which is the one replaced.
     const QFileInfo info(path);
-    if (info.isSymLink())
+    if (!info.isSymLink())
+        return;
+    if (links == Links::Follow)
         m_target = info.symLinkTarget();
+    else
+        m_replacesLink = true;
 }
 
 FileReplacement::~FileReplacement()
@@ -85,7 +88,7 @@ bool FileReplacement::open()
     }
     // The old file's own bits: the "User" ones tell what this process may do.
     const QFileInfo old(m_target);
-    if (old.exists())
+    if (old.exists() && !m_replacesLink)
         m_file.setPermissions(old.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
     return true;
 }

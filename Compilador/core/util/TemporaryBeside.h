@@ -24,15 +24,22 @@ int RemoveLeftoverTemporaries(const QString &file);
 
 // Writes a file whole or not at all, as QSaveFile does: the bytes go into
 // a temporary file beside it, which is synced and then renamed over the
-// file; a link is written where it leads, and the old file's permissions
-// are kept. It adds what QSaveFile lacks: the temporary file has a name from
-// NewTemporaryNameFor, so one that a killed save left is removed by the next
-// save or pack (QSaveFile's has no name or one like the user's own files);
+// file; a link is written where it leads (or, with Links::Replace, is itself
+// replaced by the new file, so nothing is written outside its folder), and
+// the old file's permissions are kept. It adds what QSaveFile lacks: the
+// temporary file has a name from NewTemporaryNameFor, so one that a killed
+// save left is removed by the next save or pack (QSaveFile's has no name or
+// one like the user's own files);
 // a failed sync fails the save (QSaveFile's commit renames all the same);
 // and the folder is synced after the rename, so the new name lasts too.
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString &path);
+    enum class Links {
+        Follow,  // a link of that name is followed: the file it leads to is replaced
+        Replace, // a link of that name is replaced, and what it leads to left alone
+    };
+
+    explicit FileReplacement(const QString &path, Links links = Links::Follow);
     ~FileReplacement();
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
@@ -47,6 +54,7 @@ public:
 
 private:
     QString m_target;
+    bool m_replacesLink = false; // m_target is a link the rename replaces
     QFile m_file; // named only while there is a temporary file to remove
     QString m_error;
 };

@@ -3,7 +3,9 @@
 #include "core/scheme/ColorScheme.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/ReplaceSeam.h"
+#include "delivery/DeviceExport.h"
 #include "delivery/FolderDeviceLink.h"
+#include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/SchemeColors.h"
 #include "platform/widgets/WindowColumn.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -184,6 +187,7 @@ bool TFormPda::suiButton1Click()
 {
     EnsureContent();
     m_infoList->clear();
+    m_detectionError.clear();
     if (!connectDevice()) {
         showNoDevice();
         return false;
@@ -191,8 +195,7 @@ bool TFormPda::suiButton1Click()
     DeviceInformation info;
     QString error;
     if (!link().readDeviceInformation(&info, &error)) {
-        addLine(ErrorLine1);
-        addLine(ErrorLine2);
+        failDetection(error);
         return false;
     }
     const auto number = [](qint64 value) { return QString::number(value); };
@@ -207,9 +210,24 @@ bool TFormPda::suiButton1Click()
     addLine(u"Resolução Horizontal : "_s + number(info.horizontalResolution));
     addLine(u"Bits por pixel : "_s + number(info.bitsPerPixel));
     addLine(info.networkPresent ? u"Presença de Rede : Sim"_s : u"Presença de Rede : Não"_s);
-    m_installFolder = link().readRegistryString(u"\\Software\\Zentavo"_s, u"zentdir"_s);
+    QString installFolder;
+    if (!link().readRegistryString(u"\\Software\\Zentavo"_s, u"zentdir"_s, &installFolder, &error)) {
+        failDetection(error);
+        return false;
+    }
+    m_installFolder = installFolder;
     addLine(u"Diretório do ZentData: "_s + m_installFolder);
     return true;
+}
+
+void TFormPda::failDetection(const QString &reason)
+{
+    // A device that answered but could not be read (its information file
+    // not decodable, say) is named with the reason, never taken for one
+    // without an install folder.
+    addLine(ErrorLine1);
+    addLine(reason.isEmpty() ? ErrorLine2 : reason);
+    m_detectionError = reason.isEmpty() ? ErrorLine1 : reason;
 }
 
 void TFormPda::failCopy(const QString &reason)
@@ -222,51 +240,105 @@ void TFormPda::failCopy(const QString &reason)
                        MessageService::Icon::Information);
 }
 
-bool TFormPda::copyWhole(const QString &localFile, const QString &devicePath, QString *error)
+void TFormPda::showProgress()
 {
-    // The file goes to a name of its own first and takes the old file's
-    // place only once it is whole: a copy that fails midway never costs the
-    // device the file it had.
-    const QString temporary = devicePath + u".zent-tmp"_s;
-    if (link().copyFileToDevice(localFile, temporary, error) && link().renameFile(temporary, devicePath, error))
-        return true;
-    link().removeFile(temporary);
-    return false;
+    // The list shows each step as it comes, and nothing of the window can
+    // start another one meanwhile (setSynchronising).
+    QCoreApplication::processEvents();
 }
 
-bool TFormPda::CopyFolderToDevice(const QString &localFolder, const QString &deviceFolder, const QDateTime &since)
+void TFormPda::setSynchronising(bool on)
+{
+    m_synchronising = on;
+    for (QPushButton *button : {m_detectar, m_sincronizar, m_fechar, m_escolher})
+        button->setEnabled(!on);
+}
+
+void TFormPda::reject()
+{
+    if (!m_synchronising)
+        SchemedLazyWindow<QDialog>::reject();
+}
+
+bool TFormPda::stageFile(DeviceExport &delivery, const QString &localFile, const QString &devicePath, QString *error)
+{
+    if (!delivery.stage(localFile, devicePath, error))
+        return false;
+    addLine(u"Copiando arquivo: "_s + devicePath);
+    // The newest line in view, however long the list grows.
+    m_infoList->scrollToBottom();
+    showProgress();
+    return true;
+}
+
+bool TFormPda::CopyFolderToDevice(DeviceExport &delivery, const QString &localFolder, const QString &deviceFolder,
+                                  QString *error)
 {
     EnsureContent();
+    // Every file is the last compile's (the output folder is emptied
+    // first), so none is left out for its date: a clock set before 2000
+    // must not keep the device file off the device.
     QFileInfoList files = QDir(localFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     std::stable_partition(files.begin(), files.end(),
                           [](const QFileInfo &file) { return file.fileName() != DeviceFileName; });
     for (const QFileInfo &file : files) {
-        if (file.lastModified() <= since)
-            continue;
-        const QString devicePath = deviceFolder + file.fileName();
-        QString error;
-        if (!copyWhole(file.absoluteFilePath(), devicePath, &error)) {
-            failCopy(error);
+        if (!stageFile(delivery, file.absoluteFilePath(), deviceFolder + file.fileName(), error))
             return false;
-        }
-        addLine(u"Copiando arquivo: "_s + devicePath);
     }
     return true;
 }
 
-bool TFormPda::CopyImagesToDevice(const QString &localFolder, const QString &deviceFolder, const QStringList &names)
+bool TFormPda::CopyImagesToDevice(DeviceExport &delivery, const QString &localFolder, const QString &deviceFolder,
+                                  const QStringList &names, QString *error)
 {
     EnsureContent();
     for (const QString &name : names) {
-        const QString devicePath = deviceFolder + name;
-        QString error;
-        if (!SplitDevicePath(name, nullptr) || !copyWhole(localFolder + name, devicePath, &error)) {
-            failCopy(error);
+        if (!SplitDevicePath(name, nullptr)) {
+            *error = u"Nome de arquivo recusado: %1"_s.arg(name);
             return false;
         }
-        addLine(u"Copiando arquivo: "_s + devicePath);
+        if (!stageFile(delivery, localFolder + name, deviceFolder + name, error))
+            return false;
     }
     return true;
+}
+
+bool TFormPda::deliver(const QStringList &compiledNames, QString *error)
+{
+    const ProjectFolders folders = m_project.folders();
+    const QString deviceFolder = m_installFolder + u"\\"_s;
+    const QString images = deviceFolder + u"Images"_s;
+    const QString sounds = deviceFolder + u"Sounds"_s;
+    // The compile lists pictures and sounds together, a name once per use;
+    // each goes once, to the device folder of its kind.
+    QStringList pictureNames;
+    QStringList soundNames;
+    for (const QString &name : compiledNames) {
+        if (!QFileInfo::exists(folders.OutputImagesFolder + name) && QFileInfo::exists(folders.OutputSoundsFolder + name))
+            soundNames << name;
+        else
+            pictureNames << name;
+    }
+    pictureNames.removeDuplicates();
+    soundNames.removeDuplicates();
+
+    DeviceExport delivery(link(), deviceFolder + DeviceFileName);
+    connect(&delivery, &DeviceExport::deviceChanged, this, &TFormPda::showProgress);
+    delivery.removeLeftovers({m_installFolder, images, sounds});
+    QStringList folderNeeded{images};
+    if (!soundNames.isEmpty())
+        folderNeeded << sounds;
+    for (const QString &folder : folderNeeded) {
+        link().createFolder(folder);
+        if (!link().checkDeviceFolder(folder, error))
+            return false;
+    }
+    // Everything is copied beside its place before the previous export
+    // gives way; the commit puts the device file last.
+    return CopyImagesToDevice(delivery, folders.OutputImagesFolder, images + u"\\"_s, pictureNames, error)
+           && CopyImagesToDevice(delivery, folders.OutputSoundsFolder, sounds + u"\\"_s, soundNames, error)
+           && CopyFolderToDevice(delivery, folders.OutputFolder, deviceFolder, error)
+           && delivery.commit({images, sounds}, error);
 }
 
 bool TFormPda::suiButton2Click()
@@ -288,11 +360,22 @@ bool TFormPda::suiButton2Click()
         != MessageService::Yes)
         return false;
 
+    // From here to the end the window works: the busy pointer shows over the
+    // compile and the copy alike (the copy to a card takes long), and the
+    // program counts as busy, so nothing a timer starts acts meanwhile.
+    const BusyCursor busy;
+    setSynchronising(true);
+    const auto done = qScopeGuard([this] { setSynchronising(false); });
+
     m_infoList->clear();
     // Detection tells the user when there is no device; it is not asked twice.
     if (!suiButton1Click()) {
-        m_infoList->clear();
-        showNoDevice();
+        if (m_detectionError.isEmpty()) {
+            m_infoList->clear();
+            showNoDevice();
+        } else {
+            m_messages->notify(u"suiDialog"_s, m_detectionError, MessageService::Icon::Error);
+        }
         return false;
     }
     // The install folder comes from the device: it must name a folder on
@@ -312,6 +395,7 @@ bool TFormPda::suiButton2Click()
     }
 
     addLine(u"Aguarde. Processando modificações."_s);
+    showProgress();
     QStringList names;
     QString error;
     if (!m_project.compile || !m_project.folders || !m_project.compile(&names, &error)) {
@@ -321,38 +405,11 @@ bool TFormPda::suiButton2Click()
             m_messages->notify(u"suiDialog"_s, error, MessageService::Icon::Error);
         return false;
     }
-    const ProjectFolders folders = m_project.folders();
-    const QString deviceFolder = m_installFolder + u"\\"_s;
-    // The old device file goes before anything is copied, and the new one
-    // comes after the pictures and sounds: an export that stops midway
-    // leaves no device file beside pictures of another compile, and a
-    // device file on the device means a whole export.
-    if (!link().removeFile(deviceFolder + DeviceFileName)) {
-        failCopy(u"Não foi possível apagar \"%1\" do dispositivo."_s.arg(deviceFolder + DeviceFileName));
+    // A failed export has taken its copies away before it is told.
+    if (!deliver(names, &error)) {
+        failCopy(error);
         return false;
     }
-
-    // The compile lists pictures and sounds together; each goes to the
-    // device folder of its kind.
-    QStringList pictures;
-    QStringList sounds;
-    for (const QString &name : names) {
-        if (!QFileInfo::exists(folders.OutputImagesFolder + name) && QFileInfo::exists(folders.OutputSoundsFolder + name))
-            sounds << name;
-        else
-            pictures << name;
-    }
-    link().removeFolder(deviceFolder + u"Images"_s);
-    link().createFolder(deviceFolder + u"Images"_s);
-    if (!CopyImagesToDevice(folders.OutputImagesFolder, deviceFolder + u"Images\\"_s, pictures))
-        return false;
-    if (!sounds.isEmpty()) {
-        link().createFolder(deviceFolder + u"Sounds"_s);
-        if (!CopyImagesToDevice(folders.OutputSoundsFolder, deviceFolder + u"Sounds\\"_s, sounds))
-            return false;
-    }
-    if (!CopyFolderToDevice(folders.OutputFolder, deviceFolder, QDateTime(QDate(2000, 1, 1), QTime(0, 0))))
-        return false;
     m_messages->notify(u"ZentData"_s, u"Esquemas de cenas atualizadas com êxito no Pocket PC!"_s,
                        MessageService::Icon::Information);
     return true;

@@ -5,13 +5,13 @@
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/SchemedLazyWindow.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class DeviceExport;
 class DeviceLink;
 class QFrame;
 class QLabel;
@@ -47,11 +47,15 @@ public:
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
 
-    // "Detectar Dispositivo". False when no device answered.
+    // "Detectar Dispositivo". False when no device answered, or when what
+    // it tells could not be read (the reason is then in the list).
     bool suiButton1Click();
-    // "Sincronizar Telas". True when every file reached the device: the
-    // device's old "screen.xml" is removed first, then the pictures and
-    // sounds are copied, and the new "screen.xml" last.
+    // "Sincronizar Telas". True when the whole export reached the device:
+    // everything is copied beside its place first, and only then does it
+    // take the place of the previous export, the device file "screen.xml"
+    // last; a failure leaves the previous export whole, or, once its
+    // device file went, no device file. The busy pointer shows throughout
+    // and the list shows each file as it is copied.
     bool suiButton2Click();
     // "Fechar".
     void suiButton3Click();
@@ -59,14 +63,20 @@ public:
     // "Escolher Dispositivo...": the folder that plays the device.
     void ChooseDeviceFolder();
 
-    // Copies the files directly in the local folder written after `since`,
-    // by name, the device file "screen.xml" last.
-    bool CopyFolderToDevice(const QString &localFolder, const QString &deviceFolder, const QDateTime &since);
-    bool CopyImagesToDevice(const QString &localFolder, const QString &deviceFolder, const QStringList &names);
+    // Copy the files directly in the local folder, by name and the device
+    // file last, or the files named, into an export (beside their places
+    // on the device); false with the reason at the first that fails.
+    bool CopyFolderToDevice(DeviceExport &delivery, const QString &localFolder, const QString &deviceFolder,
+                            QString *error);
+    bool CopyImagesToDevice(DeviceExport &delivery, const QString &localFolder, const QString &deviceFolder,
+                            const QStringList &names, QString *error);
 
     QString InstallFolder() const { return m_installFolder; }
     QStringList InfoLines() const;
     QListWidget *InfoList() const { EnsureContent(); return m_infoList; }
+
+    // Closing the window is refused while it synchronises.
+    void reject() override;
 
 protected:
     void BuildContent() override;
@@ -78,8 +88,12 @@ private:
     bool connectDevice();
     void showNoDevice();
     void showDeviceFolder();
+    void failDetection(const QString &reason);
     void failCopy(const QString &reason);
-    bool copyWhole(const QString &localFile, const QString &devicePath, QString *error);
+    bool deliver(const QStringList &compiledNames, QString *error);
+    bool stageFile(DeviceExport &delivery, const QString &localFile, const QString &devicePath, QString *error);
+    void setSynchronising(bool on);
+    void showProgress();
 
     PdaProject m_project;
     std::shared_ptr<MessageService> m_messages;
@@ -87,6 +101,8 @@ private:
     std::unique_ptr<DeviceLink> m_link;
     QString m_installFolder;
     QString m_connectError;
+    QString m_detectionError; // what the device answered could not be read
+    bool m_synchronising = false;
 
     QFrame *m_panel = nullptr;
     QLabel *m_heading = nullptr;

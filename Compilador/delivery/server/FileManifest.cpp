@@ -2,11 +2,11 @@
 
 #include "bindings/AutomationVocabulary.h"
 #include "core/model/ScreenObjectKinds.h"
+#include "core/util/TemporaryBeside.h"
 #include "delivery/server/DeviceFileReader.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamWriter>
 
@@ -90,11 +90,16 @@ bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QStri
             *error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // The manifest lies in the served folder, which the user may have filled
+    // by hand: a link of its name (a stale one, say) is replaced by the new
+    // file, never written through to wherever it leads. What a write that
+    // was killed left beside it goes first.
+    RemoveLeftoverTemporaries(path);
+    FileReplacement file(path, FileReplacement::Links::Replace);
+    if (!file.open())
         return fail(file.errorString());
 
-    QXmlStreamWriter xml(&file);
+    QXmlStreamWriter xml(file.device());
     xml.writeStartDocument(u"1.0"_s);
     xml.writeStartElement(u"ARQUIVOS"_s);
     auto entry = [&](const QString &name, const QString &url) {
@@ -111,11 +116,8 @@ bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QStri
     xml.writeEndElement();
     xml.writeEndDocument();
 
-    if (xml.hasError()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
+    if (xml.hasError())
+        return fail(file.device()->errorString());
     if (!file.commit())
         return fail(file.errorString());
     return true;

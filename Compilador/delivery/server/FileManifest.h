@@ -25,9 +25,10 @@ struct ManifestNames {
 };
 ManifestNames CollectManifestNames(const TMenu_Geral &menus);
 
-// Writes the manifest to path (replacing any old file): "screen.xml", the
-// pictures below urls.ImagesUrl and the sounds below urls.SoundsUrl. False
-// with a message when the file cannot be written.
+// Writes the manifest to path, whole or not at all, replacing any old file
+// or link of that name (a link is not followed): "screen.xml", the pictures
+// below urls.ImagesUrl and the sounds below urls.SoundsUrl. False with a
+// message when the file cannot be written.
 bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QString &path, QString *error = nullptr);
 
 // What a server start does before it listens, the part that grows with the

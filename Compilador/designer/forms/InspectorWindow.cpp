@@ -3,6 +3,7 @@
 #include "designer/widgets/DsnFunc.h"
 #include "designer/widgets/DsnInfo.h"
 #include "designer/widgets/DsnProp.h"
+#include "designer/widgets/DsnStage.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/SystemColors.h"
 
@@ -40,6 +41,19 @@ constexpr int NameColumn = 0;
 constexpr int CaptionColumn = 1;
 constexpr int ValueColumn = 2;
 constexpr int ButtonWidth = 25;
+
+// The smallest width or height the stage of the controls lets them take; 0
+// when it sets none (the stage itself is no control of its own).
+int SmallestExtentOf(const QList<QWidget *> &targets)
+{
+    int smallest = 0;
+    for (const QWidget *target : targets) {
+        const TDsnStage *stage = StageOf(target);
+        if (stage && stage != target)
+            smallest = qMax(smallest, stage->SmallestControlExtent());
+    }
+    return smallest;
+}
 
 // Paints the value cell of a colour row as a swatch of its colour.
 class TColorSwatchDelegate : public QStyledItemDelegate {
@@ -407,15 +421,20 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
     if (m_zoomProps.contains(name)) {
         if (text.isEmpty() || !integerOf(number))
             return;
+        const bool extent = name == QLatin1String("Width") || name == QLatin1String("Height");
         // A control cannot be narrower or lower than nothing.
-        if (number < 0 && (name == QLatin1String("Width") || name == QLatin1String("Height"))) {
+        if (number < 0 && extent) {
             edits->Messages()->notify(QGuiApplication::applicationDisplayName(),
                                       QStringLiteral("%1 não é um tamanho válido: use 0 ou mais.").arg(text),
                                       MessageService::Icon::Error);
             inspector->Refresh();
             return;
         }
-        written = QString::number(RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0)));
+        int shown = RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0));
+        // A size typed stops where a grab handle stops.
+        if (extent)
+            shown = qMax(shown, SmallestExtentOf(targets));
+        written = QString::number(shown);
     } else if (m_colorProps.contains(name)) {
         if (text.isEmpty() || !integerOf(number))
             return;

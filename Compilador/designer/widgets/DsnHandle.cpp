@@ -35,20 +35,32 @@ TDsnOverlay *overlayOf(const QWidget *control)
 
 } // namespace
 
-QRect ResizedBounds(const QRect &bounds, THandleEdges edges, QPoint delta)
+QRect ResizedBounds(const QRect &bounds, THandleEdges edges, QPoint delta, int smallest)
 {
     int left = bounds.x();
     int top = bounds.y();
     int right = bounds.x() + bounds.width();
     int bottom = bounds.y() + bounds.height();
+    // An edge that moved keeps its distance from the fixed one; when it
+    // lands on it, it stays on the side where it started (sign). An edge
+    // that did not move leaves a control read that small as it was.
+    const auto drag = [smallest](int &edge, int by, int fixed, int sign) {
+        if (by == 0)
+            return;
+        edge += by;
+        if (edge != fixed)
+            sign = edge > fixed ? 1 : -1;
+        if (qAbs(edge - fixed) < smallest)
+            edge = fixed + sign * smallest;
+    };
     if (edges.testFlag(THandleEdge::Left))
-        left += delta.x();
+        drag(left, delta.x(), right, -1);
     if (edges.testFlag(THandleEdge::Right))
-        right += delta.x();
+        drag(right, delta.x(), left, 1);
     if (edges.testFlag(THandleEdge::Top))
-        top += delta.y();
+        drag(top, delta.y(), bottom, -1);
     if (edges.testFlag(THandleEdge::Bottom))
-        bottom += delta.y();
+        drag(bottom, delta.y(), top, 1);
     return QRect(qMin(left, right), qMin(top, bottom), qAbs(right - left), qAbs(bottom - top));
 }
 
@@ -171,7 +183,9 @@ QPoint TSmallRect::SnappedPosition(QPoint position) const
 
 QRect TSmallRect::DraggedBounds(QPoint position) const
 {
-    return ResizedBounds(m_set->RememberedBounds(), HandleEdges(m_place), SnappedPosition(position) - m_start);
+    const TDsnStage *stage = StageOf(m_control);
+    return ResizedBounds(m_set->RememberedBounds(), HandleEdges(m_place), SnappedPosition(position) - m_start,
+                         stage ? stage->SmallestControlExtent() : 0);
 }
 
 void TSmallRect::ShowOutline(const QRect &bounds)

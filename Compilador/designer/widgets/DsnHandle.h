@@ -31,9 +31,10 @@ struct THandleSettings {
 };
 
 // The bounds a resize gives: the dragged edges of bounds moved by delta, the
-// others kept, normalised when a dragged edge passed its opposite edge
-// (width or height 0 allowed).
-QRect ResizedBounds(const QRect &bounds, THandleEdges edges, QPoint delta);
+// others kept, normalised when a dragged edge passed its opposite edge. An
+// edge that moves stops no nearer than `smallest` pixels to its opposite
+// edge, on the side it went to (width or height 0 when smallest is 0).
+QRect ResizedBounds(const QRect &bounds, THandleEdges edges, QPoint delta, int smallest = 0);
 
 enum class THandlePlace { LeftTop, RightTop, LeftBottom, RightBottom, MiddleTop, MiddleBottom, MiddleRight, MiddleLeft };
 

@@ -82,6 +82,10 @@ public:
     void BindRegister(TDsnRegister *reg);
     // The last palette creation produced a control still to be announced.
     bool CreatePending = false;
+    // No grab handle and no size typed into the inspector makes a control of
+    // this stage narrower or lower than this many pixels; 0 sets no limit.
+    int SmallestControlExtent() const { return m_smallestControlExtent; }
+    void SetSmallestControlExtent(int pixels) { m_smallestControlExtent = qMax(0, pixels); }
 
     // Forwarded to the bound register; nothing without one.
     void DeleteSelection();
@@ -186,6 +190,7 @@ private:
     QStringList m_selfProps;
     QStringList m_outProps;
     TRubberband m_rubberband;
+    int m_smallestControlExtent = 0;
     QPointer<QMenu> m_coverMenu;
     TMenu_Geral *m_menu = nullptr;
     QPointer<TDsnRegister> m_register;

@@ -82,7 +82,7 @@ QPixmap PaletteKindPicture(const QByteArray &className)
     // The two buttons look alike but for their text.
     if (!kind->paletteSampleCaption.isEmpty())
         sample->setProperty("Caption", kind->paletteSampleCaption);
-    sample->resize(kind->paletteSampleSize);
+    sample->resize(kind->usualSize);
     const QPixmap rendering = sample->grab();
     const QPixmap scaled = rendering.scaled(PictureSize, PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&picture);

@@ -124,6 +124,7 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
     m_stage->SetColor(clWhite);
     m_stage->SetGrade(false);
     m_stage->SetGradeTamanho(10);
+    m_stage->SetSmallestControlExtent(SmallestControlExtent);
     m_register->SetDsnStage(m_stage);
     m_select->SetDsnRegister(m_register);
 
@@ -663,7 +664,7 @@ void TFormPocket::SelectAllObjects()
         return;
     QList<QWidget *> all;
     for (QWidget *w : m_stage->findChildren<QWidget *>()) {
-        if (IsStorableScreenObject(w))
+        if (IsScreenObject(w))
             all.append(w);
     }
     m_select->SelectComponents(all);
@@ -706,7 +707,7 @@ void TFormPocket::ClearObjects()
     clearSelection();
     const QList<TScreenControl *> controls = m_stage->findChildren<TScreenControl *>();
     for (TScreenControl *control : controls) {
-        if (!IsStorableScreenObject(control))
+        if (!IsScreenObject(control))
             continue;
         OrderList().removeAll(control);
         // Freed at once: the next load names its controls afresh.
@@ -774,9 +775,20 @@ void TFormPocket::connectStage()
     m_stage->OnPasteDepois = [this] {
         if (m_editing && m_editing->pasteValidated()) {
             SendInspectorCommand(QStringLiteral("Desloca"), QString());
-            m_stage->RefreshSelection();
             m_editing->setPasteValidated(false);
         }
+        // The pasted controls are those not yet in the order list. A control
+        // copied that small comes back large enough to see, and each is
+        // named and numbered here, before the step records it: a redo must
+        // bring back the ids the screen keeps, not those of no control yet.
+        const QSize smallest(SmallestControlExtent, SmallestControlExtent);
+        for (TScreenControl *control : m_stage->findChildren<TScreenControl *>()) {
+            if (!IsScreenObject(control) || OrderList().contains(control))
+                continue;
+            control->resize(control->size().expandedTo(smallest));
+            nameNewControl(control);
+        }
+        m_stage->RefreshSelection();
         ApplyShowOrder(OrderList(), ShowOrder());
         PushUndoStep();
     };
@@ -802,11 +814,16 @@ void TFormPocket::connectStage()
 
 void TFormPocket::nameNewControl(QWidget *component)
 {
-    const QString name = m_codec.NewNameFor(m_state.StoredCopy, component);
     auto *control = qobject_cast<TScreenControl *>(component);
-    if (name.isEmpty() || !control)
+    // A pasted control was named as its paste ended; the designer's word of
+    // it, which comes later, finds it in the order list.
+    if (!control || OrderList().contains(control))
+        return;
+    const QString name = m_codec.NewNameFor(m_state.StoredCopy, component);
+    if (name.isEmpty())
         return;
     control->PrepareNewControl();
+    giveDrawnSize(control);
     control->setObjectName(name);
     control->SetObjectId(m_state.NextObjectId++);
     control->SetScreenId(m_state.ScreenId);
@@ -815,6 +832,24 @@ void TFormPocket::nameNewControl(QWidget *component)
     control->SetShowOrder(true);
     ApplyShowOrder(OrderList(), ShowOrder());
     MarkModified();
+}
+
+void TFormPocket::giveDrawnSize(TScreenControl *control)
+{
+    const ControlKind *kind = ControlKindOf(control);
+    if (!kind)
+        return;
+    const QSize usual = kind->object->usualSize;
+    const auto extent = [this](int drawn, int usualLength) {
+        return drawn >= SmallestControlExtent ? drawn
+                                              : std::max(SmallestControlExtent, m_codec.ScaleToZoom(usualLength));
+    };
+    const QSize size(extent(control->width(), usual.width()), extent(control->height(), usual.height()));
+    if (size == control->size())
+        return;
+    control->resize(size);
+    // The handles and the inspector still show what the drag gave.
+    m_stage->RefreshSelection();
 }
 
 // ---------------------------------------------------------------- undo

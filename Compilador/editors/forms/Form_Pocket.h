@@ -48,6 +48,10 @@ public:
     static constexpr int HeightMargin = 163;
     // Keyboard moves collected into one undo step.
     static constexpr int MovesPerUndoStep = 10;
+    // No control the user draws, pastes or resizes is shown narrower or
+    // lower than this; a click or a shorter drag gives the kind's usual size
+    // that way (and no less than this).
+    static constexpr int SmallestControlExtent = 16;
 
     // Answers a three-button question: Yes (Sim), No (Não), Cancel
     // (Cancelar), NoResult otherwise.
@@ -98,7 +102,7 @@ public:
     // Selects the first stored kind of control with that id and exactly
     // that name; tells the user when there is none. False when none.
     bool SelectObjectById(int objectId, const QString &name);
-    // Frees every stored kind of control; smaller ones stay on the stage.
+    // Frees every control of the eight kinds.
     void ClearObjects();
     // Emits the pair for the dispatcher while the inspector is active, then
     // marks the editor modified; nothing otherwise.
@@ -198,6 +202,9 @@ private:
     // when it changed what the screen keeps.
     void recordInspectorEdit();
     void nameNewControl(QWidget *component);
+    // Either way a click or too short a drag left the control smaller than
+    // SmallestControlExtent, it takes its kind's usual size.
+    void giveDrawnSize(TScreenControl *control);
     void dropModel();
     void leaveOpenScreens();
     void finishClose();

@@ -501,9 +501,8 @@ void TFormTemplate::CaptureTemplate()
         return;
     TipoJanela captured;
     QString error;
-    // The shown record holds device pixels; the stage shows them zoomed.
-    if (!TemplateCapture::CaptureScreen(m_screen, m_list->currentText(), m_sourcePictureFolder, zoom(), &captured,
-                                        &error)) {
+    // The shown record holds device pixels, and every object the stage shows.
+    if (!TemplateCapture::CaptureScreen(m_screen, m_list->currentText(), m_sourcePictureFolder, &captured, &error)) {
         notify(error);
         return;
     }

@@ -18,15 +18,15 @@
 
 namespace {
 
-// The stage's storable screen objects of one kind, in component order.
-TScreenControlList StorableObjectsOf(const TDsnStage *stage, const ControlKind &kind)
+// The stage's screen objects of one kind, in component order.
+TScreenControlList ObjectsOf(const TDsnStage *stage, const ControlKind &kind)
 {
     TScreenControlList found;
     if (!stage)
         return found;
     const QList<TScreenControl *> all = stage->findChildren<TScreenControl *>();
     for (TScreenControl *control : all) {
-        if (control->metaObject() == kind.meta && IsStorableScreenObject(control))
+        if (control->metaObject() == kind.meta)
             found.append(control);
     }
     return found;
@@ -46,12 +46,6 @@ void SortByOrder(TScreenControlList &controls)
 bool IsScreenObject(const QObject *object)
 {
     return ControlKindOf(object) != nullptr;
-}
-
-bool IsStorableScreenObject(const QWidget *widget)
-{
-    return IsScreenObject(widget) && widget->height() >= MinimumStoredExtent
-        && widget->width() >= MinimumStoredExtent;
 }
 
 QString ScreenEditorCaption(const TMenu_Geral &menus, int menuIndex, const TJanelas &screen)
@@ -228,7 +222,7 @@ bool TScreenCodec::SaveScreen(ScreenEditState &state, TMenu_Geral &menus) const
     // Each kind's controls in their drawing order; kinds go to arrays of
     // their own, so the order of the kinds does not matter.
     for (const ControlKind &kind : ControlKinds()) {
-        TScreenControlList controls = StorableObjectsOf(m_stage, kind);
+        TScreenControlList controls = ObjectsOf(m_stage, kind);
         SortByOrder(controls);
         for (const TScreenControl *control : std::as_const(controls))
             kind.store(control, stored, m_context, StoredOrder(control, state.OrderList));
@@ -245,9 +239,7 @@ void TScreenCodec::SnapshotScreen(const ScreenEditState &state, TJanelas &screen
     if (!m_stage)
         return;
     const QList<TScreenControl *> all = m_stage->findChildren<TScreenControl *>();
-    for (const TScreenControl *control : all) {
-        if (IsStorableScreenObject(control))
-            StoreObject(control, screen, state.OrderList);
-    }
+    for (const TScreenControl *control : all)
+        StoreObject(control, screen, state.OrderList);
 }
 

@@ -15,16 +15,8 @@
 class QWidget;
 class TScreenControl;
 
-// Controls smaller than this (displayed pixels, either way) are not written
-// into a screen record.
-constexpr int MinimumStoredExtent = 16;
-
 // True for a control of one of the eight screen-object classes (exact class).
 bool IsScreenObject(const QObject *object);
-
-// True for a control of one of the eight screen-object classes (exact class)
-// whose displayed width and height are both above 15 pixels.
-bool IsStorableScreenObject(const QWidget *widget);
 
 // The screen editor's caption: the menu's name, " | " and the screen's name;
 // just the screen's name when there is no such menu.
@@ -86,10 +78,12 @@ public:
     // Rebuilds the state's stored copy from the controls and writes it over
     // the model's record of the state's screen. False, with the model and
     // the state untouched, when the state's menu or screen index names no
-    // screen of menus.
+    // screen of menus. Every control the stage shows is stored, however
+    // small: one read that small, or shown smaller at a lower zoom, is the
+    // user's all the same.
     bool SaveScreen(ScreenEditState &state, TMenu_Geral &menus) const;
-    // The controls as a free-standing record, in component order; neither the
-    // model nor the state changes.
+    // The controls as a free-standing record, in component order, every one
+    // as the store keeps it; neither the model nor the state changes.
     void SnapshotScreen(const ScreenEditState &state, TJanelas &screen, const TMenu_Geral &menus) const;
 
     // A new control on the stage from record `index` of the kind's array in
