@@ -198,11 +198,10 @@ bool TFormCompactar::DoPack()
 
 QString TFormCompactar::UnpackOutcomeText(const ZippedProjectResult &result)
 {
-    QString text = result.notRestored > 0 ? QStringLiteral("Alguns arquivos não foram carregados com exito!")
-                                          : QStringLiteral("Processo de descompactação concluído!");
     // Where the project went may not be where the archive's list said, and
     // what it replaced is somewhere to be found again.
-    text += QStringLiteral("\r\nO projeto foi restaurado em: ") + QDir::toNativeSeparators(result.folder);
+    QString text = QStringLiteral("Processo de descompactação concluído!\r\nO projeto foi restaurado em: ")
+                   + QDir::toNativeSeparators(result.folder);
     if (!result.keptFolder.isEmpty())
         text += QStringLiteral("\r\nOs arquivos substituídos foram guardados em: ")
                 + QDir::toNativeSeparators(result.keptFolder);
@@ -215,7 +214,9 @@ bool TFormCompactar::DoUnpack()
     m_lastResult = m_zip->Unpack(m_fileName);
     if (m_lastResult.declined)
         return false; // the user chose to keep the files as they are
-    if (!m_lastResult.error.isEmpty())
+    // A restore is whole or not done: the reason says whether the folder was
+    // left as it was.
+    if (!m_lastResult.ok)
         m_messages->notify(StatusCaption,
                            QStringLiteral("O projeto não foi descompactado: ") + m_lastResult.error,
                            MessageService::Icon::Warning);
@@ -302,10 +303,9 @@ void TFormCompactar::onRestoreStarted(int files)
     Refresh();
 }
 
-void TFormCompactar::onFileRestored(const QString &path, bool restored)
+void TFormCompactar::onFileRestored(const QString &path)
 {
-    if (restored)
-        m_labelIntegridade->setText(QStringLiteral("Verificando ") + path);
+    m_labelIntegridade->setText(QStringLiteral("Verificando ") + path);
     m_barIntegridade->setValue(m_barIntegridade->value() + 1);
     Refresh();
 }

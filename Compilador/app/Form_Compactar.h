@@ -55,9 +55,8 @@ public:
     // What the last pack or unpack did (for an unpack, where the project file
     // was restored).
     const ZippedProjectResult &LastResult() const { return m_lastResult; }
-    // The closing message of an unpack that got to its restore: whether
-    // every file was restored, the folder the project was restored into and
-    // where the pictures and sounds it replaced were kept.
+    // The closing message of a whole restore: the folder the project was
+    // restored into and where the files it replaced were kept.
     static QString UnpackOutcomeText(const ZippedProjectResult &result);
 
     // ---- seams
@@ -92,7 +91,7 @@ private:
     void ShowEntryProgress(const QString &entryText, const QString &totalText, int entryPercent,
                            int totalPercent);
     void onRestoreStarted(int files);
-    void onFileRestored(const QString &path, bool restored);
+    void onFileRestored(const QString &path);
 
     int m_mode = ModePack;
     QString m_fileName;

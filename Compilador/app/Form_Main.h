@@ -38,6 +38,7 @@ class RibbonBar;
 class RibbonListItem;
 class RibbonSubItem;
 class EditingCommandDispatcher;
+struct ZippedProjectReplacement;
 class ShellLauncher;
 class TDsnDpRegister;
 class TDsnInspector;
@@ -367,7 +368,7 @@ private:
     void closeScreensWithoutQuestion();
     // An open editor holds edits the model has not taken yet.
     bool editorsHoldChanges() const;
-    bool confirmReplacingProjectFile(const QString &existing);
+    bool confirmReplacingProjectFile(const ZippedProjectReplacement &replacement);
     void connectController();
     void showProjectError(const QString &text);
     bool busyProjectStep(const std::function<bool(QString *error)> &step);

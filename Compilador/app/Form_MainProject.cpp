@@ -236,7 +236,8 @@ QString TForm1::UnpackZippedProject(const QString &archive)
         return {};
     zip->SetButtonsHidden(1);
     zip->SetColorScheme(m_colorScheme);
-    zip->Zip().SetReplaceCheck([this](const QString &existing) { return confirmReplacingProjectFile(existing); });
+    zip->Zip().SetReplaceCheck(
+        [this](const ZippedProjectReplacement &replacement) { return confirmReplacingProjectFile(replacement); });
     zip->Zip().SetClock(m_controller.clock());
     zip->show();
     zip->UnpackProject(archive);
@@ -245,9 +246,6 @@ QString TForm1::UnpackZippedProject(const QString &archive)
     return zip->LastResult().projectFile;
 }
 
-// An archive restored over a project file that holds other work: the user
-// says whether it goes, and the file is kept in the project's backup folder
-// before it does.
 void TForm1::TakeNewProject(const QString &projectFile, ProjectModel model)
 {
     // Editors of the old project must not store into the new one.
@@ -262,20 +260,36 @@ bool TForm1::ZippedProjectsChosen() const
     return m_items.dxBarLargeButtonCompactarProjetos->isChecked();
 }
 
-bool TForm1::confirmReplacingProjectFile(const QString &existing)
+// A restore that replaces a project file holding other work, or pictures
+// and sounds of a folder other than the archive's: the user says whether
+// they go. Everything replaced is kept in the project's backup folder, the
+// project file also as a dated backup the backup browser offers.
+bool TForm1::confirmReplacingProjectFile(const ZippedProjectReplacement &replacement)
 {
-    const QString shown = QDir::toNativeSeparators(existing);
-    if (m_context.askUser(
-            QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo "
-                           "compactado. Você deseja substituí-lo pelo do arquivo compactado?\n\n"
-                           "Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
-                .arg(shown))
-        != MessageService::Yes)
+    const QString projectFile = QDir::toNativeSeparators(replacement.projectFile);
+    QStringList lines;
+    if (!projectFile.isEmpty())
+        lines << QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo compactado.")
+                     .arg(projectFile);
+    if (replacement.otherFiles == 1)
+        lines << QStringLiteral("Na pasta \"%1\", 1 imagem ou som é diferente do que está no arquivo compactado.")
+                     .arg(QDir::toNativeSeparators(replacement.folder));
+    else if (replacement.otherFiles > 1)
+        lines << QStringLiteral("Na pasta \"%1\", %2 imagens e sons são diferentes dos que estão no arquivo compactado.")
+                     .arg(QDir::toNativeSeparators(replacement.folder))
+                     .arg(replacement.otherFiles);
+    const bool onlyProjectFile = replacement.otherFiles == 0;
+    lines << (onlyProjectFile ? QStringLiteral("Você deseja substituí-lo pelo do arquivo compactado?")
+                              : QStringLiteral("Você deseja substituí-los pelos do arquivo compactado?"));
+    lines << QString()
+          << (onlyProjectFile ? QStringLiteral("Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
+                              : QStringLiteral("Uma cópia dos arquivos atuais será guardada na pasta de backup do projeto."));
+    if (m_context.askUser(lines.join(QLatin1Char('\n'))) != MessageService::Yes)
         return false;
-    if (!m_controller.backUp(existing)) {
+    if (!projectFile.isEmpty() && !m_controller.backUp(replacement.projectFile)) {
         showProjectError(QStringLiteral("Não foi possível guardar uma cópia de \"%1\" na pasta de backup do "
                                         "projeto. O arquivo não foi substituído.")
-                             .arg(shown));
+                             .arg(projectFile));
         return false;
     }
     return true;

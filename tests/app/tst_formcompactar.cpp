@@ -1,12 +1,15 @@
+#include "SampleProjectBuilder.h"
 #include "ScriptedMessageService.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "app/Form_Compactar.h"
+#include "core/files/ProjectFileWriter.h"
 #include "core/scheme/ColorScheme.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -43,9 +46,10 @@ private slots:
         m_project = m_dir.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction())
                     + QStringLiteral("/Casa/");
         m_file = m_project + QStringLiteral("Casa.zif");
-        WriteFile(m_file, "<ZENTCOMPILER/>");
         WriteFile(m_project + QStringLiteral("Images/T_1.png"), "picture");
         WriteFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "sound");
+        QVERIFY(ProjectFileWriter().save(SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project(),
+                                         m_file));
     }
 
     void startsWithItsCaptionAndResetDisplay()
@@ -143,8 +147,7 @@ private slots:
         QVERIFY(!window->suiProgressBarIntegridade()->isHidden());
         QCOMPARE(window->suiProgressBarIntegridade()->maximum(), 3);
         QCOMPARE(window->suiProgressBarIntegridade()->value(), 3);
-        QCOMPARE(window->LabelIntegridade()->text(),
-                 QStringLiteral("Verificando ") + m_project + QStringLiteral("Images/T_1.png"));
+        QCOMPARE(window->LabelIntegridade()->text(), QStringLiteral("Verificando ") + m_file);
         QVERIFY(QFile::exists(m_project + QStringLiteral("Images/T_1.png")));
         QCOMPARE(window->LastResult().projectFile, m_file);
         QCOMPARE(messages->shown.size(), 1);
@@ -161,7 +164,9 @@ private slots:
         QCOMPARE(window->LabelParte()->text(), QStringLiteral("Porcentagem por arquivo"));
     }
 
-    void unpackReportsFilesNotRestored()
+    // A restore that cannot be done whole is not done: the message says why
+    // and that the folder was left as it was.
+    void unpackThatCannotBeWholeReportsFailure()
     {
         std::shared_ptr<ScriptedMessageService> messages;
         auto window = preparedWindow(messages);
@@ -169,14 +174,17 @@ private slots:
         // The restore folder exists as a file: the sound cannot be put there.
         QVERIFY(QDir(m_project + QStringLiteral("Sounds")).removeRecursively());
         WriteFile(m_project + QStringLiteral("Sounds"), "in the way");
+        QVERIFY(QFile::remove(m_project + QStringLiteral("Images/T_1.png")));
 
         QVERIFY(!window->UnpackProject(m_project + QStringLiteral("Casa.ziz")));
 
         QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(messages->shown.first().caption, QStringLiteral("Status da Compactação"));
         QCOMPARE(messages->shown.first().text,
-                 QStringLiteral("Alguns arquivos não foram carregados com exito!\r\nO projeto foi restaurado em: ")
-                     + QDir::toNativeSeparators(m_project));
-        QCOMPARE(window->LastResult().notRestored, 1);
+                 QStringLiteral("O projeto não foi descompactado: \"%1\" não é uma pasta.")
+                     .arg(QDir::toNativeSeparators(m_project + QStringLiteral("Sounds"))));
+        QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("Images/T_1.png")));
+        QVERIFY(window->LastResult().projectFile.isEmpty());
     }
 
     void brokenArchiveIsReportedAsFailure()

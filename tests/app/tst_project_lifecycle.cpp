@@ -415,9 +415,16 @@ private slots:
         }
         const QString kept = casaFolder + QStringLiteral("/backup/Casa_20240305_140809.zif");
         if (!newerWork || answer == MessageService::Yes) {
-            QCOMPARE(m_messages->shown.last().text,
-                     QStringLiteral("Processo de descompactação concluído!\r\nO projeto foi restaurado em: ")
-                         + QDir::toNativeSeparators(casaFolder + QLatin1Char('/')));
+            // The replaced project file is kept with the files it went with,
+            // and as a dated backup the backup browser offers.
+            const QString keptFolder = casaFolder + QStringLiteral("/backup/Casa_20240305_140809/");
+            QString message = QStringLiteral("Processo de descompactação concluído!\r\nO projeto foi restaurado em: ")
+                              + QDir::toNativeSeparators(casaFolder + QLatin1Char('/'));
+            if (newerWork)
+                message += QStringLiteral("\r\nOs arquivos substituídos foram guardados em: ")
+                           + QDir::toNativeSeparators(keptFolder);
+            QCOMPARE(m_messages->shown.last().text, message);
+            QCOMPARE(readAll(keptFolder + QStringLiteral("Casa.zif")), newerWork ? projectBefore : QByteArray());
             QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Adega"));
             QCOMPARE(form().Folders().ProjectFile, m_casa);
             QCOMPARE(store().ReadSetting(QStringLiteral("ultimo")), m_casa);

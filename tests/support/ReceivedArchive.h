@@ -20,7 +20,7 @@ namespace zenttest {
 struct ReceivedArchive {
     QString recordedFolder;  // the project folder the manifest names, with its trailing '/'
     QString projectName;     // the project file's name, "Casa.zif"
-    QByteArray projectFile;  // its content
+    QByteArray projectFile;  // its content; the archive leaves it out when empty
     QList<QPair<QString, QByteArray>> pictures; // name, content
 
     // Writes the archive at path, its folder made.
@@ -31,7 +31,9 @@ struct ReceivedArchive {
         manifest.projectName = projectName;
         manifest.imagesPath = recordedFolder + QStringLiteral("Images");
         manifest.soundsPath = recordedFolder + QStringLiteral("Sounds");
-        QList<ZipPackEntry> entries{{projectName, {}, projectFile}};
+        QList<ZipPackEntry> entries;
+        if (!projectFile.isEmpty())
+            entries.append({projectName, {}, projectFile});
         for (const auto &[name, content] : pictures) {
             manifest.images.append(name);
             entries.append({name, {}, content, true});

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -52,6 +53,46 @@ inline QStringList FilesWithBytes(const QString &folder)
         file += u' ' + QString::fromLatin1(digest.toHex());
     }
     return files;
+}
+
+// Writes each file of the map (a path relative to folder, its bytes).
+inline void WriteFiles(const QString &folder, const QMap<QString, QByteArray> &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        WriteFile(QDir(folder).filePath(it.key()), it.value());
+}
+
+// Whether each file of the map is there, a file (not a link) of those bytes.
+inline bool HoldsFiles(const QString &folder, const QMap<QString, QByteArray> &files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QFileInfo info(QDir(folder).filePath(it.key()));
+        if (!info.isFile() || info.isSymLink() || FileBytes(info.filePath()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+// Everything below a folder, relative to it, as it is on disk: each file
+// with its bytes, each folder and each link (never followed, with where it
+// leads) marked as such; to tell that a folder was left byte for byte, its
+// links and empty folders included (FilesWithBytes reads through links).
+inline QMap<QString, QByteArray> ContentBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> content;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            content.insert(name, "link to " + QFile::encodeName(info.symLinkTarget()));
+        else if (info.isDir())
+            content.insert(name, "folder");
+        else
+            content.insert(name, FileBytes(info.filePath()));
+    }
+    return content;
 }
 
 } // namespace zenttest

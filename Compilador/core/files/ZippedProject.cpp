@@ -1,5 +1,7 @@
 #include "core/files/ZippedProject.h"
 
+#include "core/files/ProjectFileReader.h"
+#include "core/files/StagedRestore.h"
 #include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
 #include "core/util/SpecialFolders.h"
@@ -10,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -46,18 +50,23 @@ QStringList regularFilesBelow(const QString &folder)
     return files;
 }
 
-bool sameBytes(const QString &first, const QString &second)
+// The project name of a project file: a file (not a link) that the project
+// reader takes. None when it is not one.
+std::optional<QString> projectNameOf(const QString &path)
 {
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
-        return false;
-    while (!a.atEnd()) {
-        if (a.read(1 << 16) != b.read(1 << 16))
-            return false;
-    }
-    return true;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return std::nullopt;
+    ProjectFileReader reader;
+    if (!reader.read(path, ProjectModel()))
+        return std::nullopt;
+    return reader.model().ProjectName;
 }
+
+// Where the extracted entries go, and the record of the staging folder
+// beside them, inside an unpack's own folder.
+const QString EntriesFolder = QStringLiteral("entries");
+const QString StagingRecord = QStringLiteral("staging");
 
 } // namespace
 
@@ -89,22 +98,25 @@ bool IsStoredWithoutCompression(const QString &fileName)
     return false;
 }
 
-ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest,
-                                          const QString &archive)
+ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest, const QString &archive,
+                                          const QString &archivedProjectFile)
 {
     const QString recorded = manifest.projectPath;
     const QFileInfo recordedInfo(recorded);
     const QString own = withTrailingSlash(QFileInfo(archive).absolutePath());
-    // Whose folder it is: the archive's own, or one holding this project.
+    // Whose folder it is: the archive's own, or one holding the same project.
     const auto projectsOwn = [&] {
         const QString real = ResolvedPath(recorded);
-        return (!real.isEmpty() && real == ResolvedPath(own))
-               || (IsRestorableProjectName(manifest.projectName)
-                   && QFileInfo(recorded + manifest.projectName).isFile());
+        if (!real.isEmpty() && real == ResolvedPath(own))
+            return true;
+        const std::optional<QString> archived = projectNameOf(archivedProjectFile);
+        const std::optional<QString> there = projectNameOf(recorded + manifest.projectName);
+        return archived && there && *archived == *there;
     };
     if (isCleanAbsoluteFolder(recorded) && manifest.imagesPath == recorded + QStringLiteral("Images")
         && manifest.soundsPath == recorded + QStringLiteral("Sounds") && recordedInfo.isDir()
-        && recordedInfo.isWritable() && projectsOwn())
+        && recordedInfo.isWritable() && IsRestorableProjectName(manifest.projectName)
+        && QFileInfo(archivedProjectFile).isFile() && projectsOwn())
         return {recorded, manifest.imagesPath, manifest.soundsPath, true};
 
     return {own, own + QStringLiteral("Images"), own + QStringLiteral("Sounds"), false};
@@ -118,8 +130,7 @@ QString ReplacedFilesFolderName(const QString &projectName, const QDateTime &whe
 
 bool IsRestorableProjectName(const QString &name)
 {
-    return ZipArchive::IsBareFileName(name)
-           && (EndsWithText(name, QStringLiteral(".zif")) || EndsWithText(name, QStringLiteral(".xml")));
+    return ZipArchive::IsBareFileName(name) && EndsWithText(name, QStringLiteral(".zif"));
 }
 
 ZippedProject::ZippedProject(QObject *parent)
@@ -176,6 +187,19 @@ ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
     return result;
 }
 
+void ZippedProject::RemoveUnpackLeftovers(const QString &tempBase)
+{
+    static const QRegularExpression ours(QStringLiteral("^zentscreen-[A-Za-z0-9]{6}$"));
+    const QDir base(tempBase);
+    for (const QString &name : base.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(base.filePath(name));
+        if (!ours.match(name).hasMatch() || !info.isDir() || info.isSymLink())
+            continue;
+        StagedRestore::RemoveRecordedStaging(info.filePath() + QLatin1Char('/') + StagingRecord);
+        QDir(info.filePath()).removeRecursively();
+    }
+}
+
 ZippedProjectResult ZippedProject::Unpack(const QString &archive)
 {
     ZippedProjectResult result;
@@ -189,6 +213,7 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         result.error = QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base);
         return result;
     }
+    RemoveUnpackLeftovers(base);
     // A folder of this unpack's own: emptying a shared temporary folder could
     // take other programs' files with it. It goes when the unpack ends.
     QTemporaryDir temp(withTrailingSlash(base) + QStringLiteral("zentscreen-XXXXXX"));
@@ -196,13 +221,14 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         result.error = QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base);
         return result;
     }
+    const QString entries = temp.filePath(EntriesFolder) + QLatin1Char('/');
 
     ZipExtractOptions options;
     options.bareNamesOnly = true;
     options.progress = [this](const ZipProgress &p) {
         emit UnpackProgress(p.entry, p.entryPercent, p.totalPercent);
     };
-    const ZipExtractResult extracted = ZipArchive::Extract(archive, temp.path(), options);
+    const ZipExtractResult extracted = ZipArchive::Extract(archive, entries, options);
     if (!extracted.ok) {
         result.error = extracted.error;
         return result;
@@ -210,7 +236,7 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     emit ExtractionFinished();
 
     ZippedProjectManifest manifest;
-    QFile manifestFile(temp.filePath(ManifestName));
+    QFile manifestFile(entries + ManifestName);
     if (!extracted.written.contains(ManifestName) || !manifestFile.open(QIODevice::ReadOnly)
         || !ReadZippedProjectManifest(manifestFile.readAll(), &manifest)) {
         result.error = QStringLiteral("O arquivo compactado \"%1\" não traz uma lista de arquivos "
@@ -220,76 +246,75 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     }
     manifestFile.close();
 
-    const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive);
-    result.folder = folders.project;
-    const QSet<QString> available(extracted.written.cbegin(), extracted.written.cend());
-    QSet<QString> restoredTargets;
+    // The archive is checked whole before anything is written: a project
+    // file, and every file its list names.
+    if (!IsRestorableProjectName(manifest.projectName) || !extracted.written.contains(manifest.projectName)) {
+        result.error = QStringLiteral("O arquivo compactado \"%1\" não traz o seu arquivo de projeto (\"%2\").")
+                           .arg(archive, manifest.projectName);
+        return result;
+    }
+    const QString archivedProject = entries + manifest.projectName;
+    QFile archivedFile(archivedProject);
+    ProjectFileReader reader;
+    if (!archivedFile.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("Não foi possível ler \"%1\".").arg(archivedProject);
+        return result;
+    }
+    if (!reader.read(&archivedFile, QStringLiteral("%1 (%2)").arg(manifest.projectName, archive), ProjectModel())) {
+        result.error = reader.errorString();
+        return result;
+    }
+    archivedFile.close();
+    for (const QString &name : manifest.images + manifest.sounds) {
+        if (!ZipArchive::IsBareFileName(name) || !extracted.written.contains(name)) {
+            result.error = QStringLiteral("O arquivo compactado \"%1\" não traz o arquivo \"%2\" da sua lista.")
+                               .arg(archive, name);
+            return result;
+        }
+    }
 
-    // A picture or sound there with other content is kept before it is
-    // replaced, in one dated folder of the project's backup folder for this
-    // unpack, made when the first one is kept.
-    auto keepReplaced = [&](const QString &source, const QString &target, const QString &kind) {
-        const QFileInfo existing(target);
-        if (!existing.isSymLink() && (!existing.exists() || existing.isDir() || SameFileContent(source, target)))
-            return true; // nothing of the user's is lost
-        if (result.keptFolder.isEmpty()) {
-            // Named after a project file name that can be one, never after
-            // whatever the manifest says.
-            const QString owner = IsRestorableProjectName(manifest.projectName) ? manifest.projectName
-                                                                                : QFileInfo(archive).fileName();
-            const QString base = folders.project + QStringLiteral("backup/") + ReplacedFilesFolderName(owner, m_clock());
-            QString candidate = base;
-            for (int n = 2; QFileInfo::exists(candidate); ++n)
-                candidate = base + QLatin1Char('_') + QString::number(n);
-            result.keptFolder = candidate + QLatin1Char('/');
-        }
-        const QString keptFolder = result.keptFolder + kind;
-        const QString kept = keptFolder + QLatin1Char('/') + existing.fileName();
-        if (!QDir().mkpath(keptFolder))
-            return false;
-        // A link is kept as the link it was, never followed.
-        return existing.isSymLink() ? QFile::link(existing.symLinkTarget(), kept) : QFile::copy(target, kept);
-    };
-    // A name listed twice (same name in two subfolders when packed) has one
-    // entry; once it is in place the second listing counts as restored too.
-    auto restore = [&](const QString &name, const QString &folder, bool nameAllowed, const QString &kind) {
-        const QString target = withTrailingSlash(folder) + name;
-        bool restored = restoredTargets.contains(target);
-        if (!restored && nameAllowed && available.contains(name)) {
-            const QString source = temp.filePath(name);
-            restored = (kind.isEmpty() || keepReplaced(source, target, kind)) && ReplaceFile(source, target);
-        }
-        if (restored)
-            restoredTargets.insert(target);
-        else
-            ++result.notRestored;
-        emit FileRestored(target, restored);
-        return restored;
-    };
+    const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive, archivedProject);
+    result.folder = folders.project;
+    StagedRestore restore(folders.project);
+    for (const QString &name : std::as_const(manifest.sounds))
+        restore.addFile(entries + name, withTrailingSlash(folders.sounds) + name);
+    for (const QString &name : std::as_const(manifest.images))
+        restore.addFile(entries + name, withTrailingSlash(folders.images) + name);
+    const QString projectTarget = folders.project + manifest.projectName;
+    restore.setKeyFile(archivedProject, projectTarget);
+    restore.setKeptFolder(folders.project + QStringLiteral("backup/")
+                          + ReplacedFilesFolderName(manifest.projectName, m_clock()));
+    restore.setStagingRecord(temp.filePath(StagingRecord));
+    if (const QString problem = restore.problem(); !problem.isEmpty()) {
+        result.error = problem;
+        return result;
+    }
 
     // A project file there with other content may be newer work than the
-    // archive: the user decides before anything is moved.
-    const QString projectTarget = withTrailingSlash(folders.project) + manifest.projectName;
-    if (m_replaceCheck && IsRestorableProjectName(manifest.projectName) && available.contains(manifest.projectName)
-        && QFileInfo(projectTarget).isFile() && !sameBytes(temp.filePath(manifest.projectName), projectTarget)
-        && !m_replaceCheck(projectTarget)) {
+    // archive, and the pictures and sounds of a folder that is not the
+    // archive's are not for it to replace unasked: the user decides before
+    // anything is moved.
+    ZippedProjectReplacement replacement;
+    replacement.folder = folders.project;
+    replacement.projectFile = restore.keyFileReplaced() ? projectTarget : QString();
+    replacement.otherFiles = restore.filesReplaced();
+    replacement.archivesFolder = ResolvedPath(folders.project)
+                                 == ResolvedPath(withTrailingSlash(QFileInfo(archive).absolutePath()));
+    const bool ask = !replacement.projectFile.isEmpty() || (!replacement.archivesFolder && replacement.otherFiles > 0);
+    if (m_replaceCheck && ask && !m_replaceCheck(replacement)) {
         result.declined = true;
         return result;
     }
 
-    emit RestoreStarted(int(manifest.images.size() + manifest.sounds.size()) + 1);
-    EnsureDirectory(folders.project);
-    // Replacing the project file is the replace check's to allow (the main
-    // window keeps the old one in the backup folder first).
-    if (restore(manifest.projectName, folders.project, IsRestorableProjectName(manifest.projectName), {}))
-        result.projectFile = folders.project + manifest.projectName;
-    EnsureDirectory(folders.sounds);
-    for (const QString &name : std::as_const(manifest.sounds))
-        restore(name, folders.sounds, ZipArchive::IsBareFileName(name), QStringLiteral("Sounds"));
-    EnsureDirectory(folders.images);
-    for (const QString &name : std::as_const(manifest.images))
-        restore(name, folders.images, ZipArchive::IsBareFileName(name), QStringLiteral("Images"));
-
-    result.ok = result.notRestored == 0;
+    emit RestoreStarted(restore.fileCount());
+    connect(&restore, &StagedRestore::filePlaced, this, &ZippedProject::FileRestored);
+    connect(&restore, &StagedRestore::stepDone, this, &ZippedProject::RestoreStep);
+    if (!restore.run(&result.error)) {
+        result.keptFolder = restore.keptFolder();
+        return result;
+    }
+    result.projectFile = projectTarget;
+    result.keptFolder = restore.keptFolder();
+    result.ok = true;
     return result;
 }

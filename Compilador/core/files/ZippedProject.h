@@ -31,33 +31,44 @@ struct ZippedProjectFolders {
 // Where an unpack restores. The manifest's folders are taken when they are
 // exactly what a pack records (an absolute, clean project folder with its
 // "Images" and "Sounds" beside each other), the project folder exists and
-// is writable, and it is this project's: the archive lies in it, or it
-// holds the project file the manifest names. Otherwise the archive's own
-// folder, with its "Images" and "Sounds": a project brought from another
-// machine still opens, and an archive never writes into a folder of
-// another project that happens to be where its manifest says.
-ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest,
-                                          const QString &archive);
+// is writable, the archive carries its project file (archivedProjectFile,
+// the extracted copy; empty when it has none) and the folder is this
+// project's: the archive lies in it, or it holds the same project, that is
+// a project file of that name (a file, not a link) that reads as a project
+// file and has the same project name as the archive's. Otherwise the
+// archive's own folder, with its "Images" and "Sounds": a project brought
+// from another machine still opens, and an archive never writes into a
+// folder of another project that happens to be where its manifest says.
+ZippedProjectFolders ChooseRestoreFolders(const ZippedProjectManifest &manifest, const QString &archive,
+                                          const QString &archivedProjectFile);
 
-// The folder, inside the project folder's "backup", that keeps the pictures
-// and sounds an unpack replaces (in its "Images" and "Sounds"): named after
-// the project file, up to its first ".", with the date and time as the
-// project file's dated backups are ("Casa_20240305_140809").
+// The folder, inside the project folder's "backup", that keeps what an
+// unpack replaces: the project file, and pictures and sounds in its
+// "Images" and "Sounds". Named after the project file, up to its first
+// ".", with the date and time as the project file's dated backups are
+// ("Casa_20240305_140809").
 QString ReplacedFilesFolderName(const QString &projectName, const QDateTime &when);
 
 // Whether a manifest's project file name may be restored: a bare file name
-// of one of the files the program packs (".zif", or the device file ".xml").
+// of a project file (".zif").
 bool IsRestorableProjectName(const QString &name);
 
 struct ZippedProjectResult {
     bool ok = false;         // the whole job was done
-    QString error;           // why not, when the archive itself failed
+    QString error;           // why not (for an unpack: the folder was left as it was, or where its files are)
     QString archive;         // pack: the archive written
     QString projectFile;     // unpack: where the project file was restored
     QString folder;          // unpack: the project folder restored into (with its trailing '/')
-    QString keptFolder;      // unpack: where the pictures and sounds it replaced were kept; empty when none
-    int notRestored = 0;     // unpack: files of the manifest not put in place
-    bool declined = false;   // unpack: replacing the project file was refused; nothing was restored
+    QString keptFolder;      // unpack: where the files it replaced were kept; empty when none
+    bool declined = false;   // unpack: replacing was refused; nothing was restored
+};
+
+// What an unpack would replace, for the question asked before it does.
+struct ZippedProjectReplacement {
+    QString folder;             // the project folder restored into
+    QString projectFile;        // the project file there, when it holds other content than the archive's
+    int otherFiles = 0;         // pictures and sounds there with other content than the archive's
+    bool archivesFolder = true; // the folder is the one the archive lies in
 };
 
 // Packs a project folder into its zipped project and restores one, with the
@@ -73,13 +84,14 @@ public:
     void SetTempBase(const QString &folder) { m_tempBase = folder; }
 
     // Asked before an unpack replaces a project file that holds something
-    // else than the archive's copy (newer work, say), with that file's path.
-    // False leaves every file where it is: nothing is restored and the
-    // result is declined. Without a check the file is replaced.
-    using ReplaceCheck = std::function<bool(const QString &existingProjectFile)>;
+    // else than the archive's copy (newer work, say), or pictures and sounds
+    // of a folder other than the archive's own. False leaves every file
+    // where it is: nothing is restored and the result is declined. Without
+    // a check the files are replaced (and kept).
+    using ReplaceCheck = std::function<bool(const ZippedProjectReplacement &replacement)>;
     void SetReplaceCheck(ReplaceCheck check) { m_replaceCheck = std::move(check); }
 
-    // The clock that dates the folder keeping the replaced pictures and sounds.
+    // The clock that dates the folder keeping the replaced files.
     using Clock = std::function<QDateTime()>;
     void SetClock(Clock clock);
 
@@ -89,21 +101,32 @@ public:
     // Leftovers of a killed save or pack of the project go first.
     ZippedProjectResult Pack(const QString &projectFile);
 
-    // Extracts the archive and moves the files its manifest names into
-    // place (ChooseRestoreFolders). Every entry must be a bare file name,
-    // or the archive is refused before anything is written. A picture or
-    // sound there with other content is first copied into the project's
-    // backup folder (ReplacedFilesFolderName); one that cannot be kept
-    // stays as it is and counts as not restored.
+    // Extracts the archive, checks it and puts the files its manifest names
+    // in place (ChooseRestoreFolders) all or nothing, as StagedRestore does:
+    // the project file goes in last, and a restore that fails leaves the
+    // folder as it was. Refused before anything is written: an entry that
+    // is not a bare file name, an archive without its project file (or one
+    // that is no project file) or without a file its manifest names, and a
+    // place a link leads out of the project folder from. The project file,
+    // pictures and sounds it replaces are kept in the project's backup
+    // folder (ReplacedFilesFolderName). What earlier unpacks killed midway
+    // left behind goes first (RemoveUnpackLeftovers).
     ZippedProjectResult Unpack(const QString &archive);
+
+    // Removes the extraction folders ("zentscreen-" and six letters or
+    // digits) that unpacks killed midway left in the temporary folder, with
+    // the staging folders they recorded.
+    static void RemoveUnpackLeftovers(const QString &tempBase);
 
 signals:
     void PackProgress(const QString &entry, int entryPercent, int totalPercent);
     void UnpackProgress(const QString &entry, int entryPercent, int totalPercent);
     void ExtractionFinished();
-    // Restoring begins: one step per file of the manifest plus the project file.
+    // Restoring begins: one step per file put in place, the project file included.
     void RestoreStarted(int files);
-    void FileRestored(const QString &path, bool restored);
+    void FileRestored(const QString &path);
+    // After every change the restore makes on disk in the project folder.
+    void RestoreStep();
 
 private:
     QString m_tempBase;

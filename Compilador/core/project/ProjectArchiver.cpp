@@ -16,9 +16,8 @@ ProjectArchiver ZippedProjectArchiver(const QString &tempBase)
         ZippedProject zip;
         zip.SetTempBase(tempBase);
         const ZippedProjectResult result = zip.Unpack(archive);
-        // Pictures or sounds left behind do not keep the project from opening;
-        // only a project file that was not restored does.
-        if (result.projectFile.isEmpty() && error)
+        // A restore is whole or not done at all.
+        if (!result.ok && error)
             *error = result.error.isEmpty()
                          ? QStringLiteral("O arquivo de projeto não foi restaurado de \"%1\".").arg(archive)
                          : QStringLiteral("O arquivo compactado \"%1\" não foi descompactado: %2")

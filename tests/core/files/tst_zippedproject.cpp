@@ -1,9 +1,13 @@
+#include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
+#include "core/files/ProjectFileWriter.h"
+#include "core/files/StagedRestore.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/ZipArchive.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -15,6 +19,7 @@ using zenttest::WriteFile;
 
 namespace {
 
+using zenttest::ContentBelow;
 using zenttest::FilesBelow;
 using zenttest::FileBytes;
 
@@ -46,6 +51,15 @@ QMap<QString, ArchiveEntry> readArchive(const QString &path)
     return entries;
 }
 
+// A project file of that project name, with one menu of that name.
+QByteArray projectBytes(const QString &projectName, const QString &menu = QStringLiteral("Sala"))
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ProjectFileWriter().write(SampleProjectBuilder::newProject(menu).name(projectName).project(), &buffer);
+    return buffer.data();
+}
+
 int entryCount(const QString &path)
 {
     int error = 0;
@@ -67,6 +81,7 @@ class TestZippedProject : public QObject {
     QString m_project; // folder, with trailing '/'
     QString m_file;
     QString m_temp;    // the unpacks' temporary base
+    QByteArray m_projectBytes; // the project file as packed
 
     ZippedProjectManifest expectedManifest() const
     {
@@ -120,13 +135,15 @@ private slots:
         m_project = m_root + QStringLiteral("/Casa/");
         m_file = m_project + QStringLiteral("Casa.zif");
         m_temp = m_root + QStringLiteral("/appdata/temp/");
-        WriteFile(m_file, "<ZENTCOMPILER/>\n");
+        m_projectBytes = projectBytes(QStringLiteral("Casa"));
+        WriteFile(m_file, m_projectBytes);
         WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one");
         WriteFile(m_project + QStringLiteral("Images/notes.txt"), "some notes about the pictures");
         WriteFile(m_project + QStringLiteral("Images/sub/sub_B_1_2_3.png"), "png picture in a subfolder");
         WriteFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "RIFF wave sound");
         WriteFile(m_project + QStringLiteral("Sounds/ambient.mp3"), "ID3 mp3 sound");
         WriteFile(m_project + QStringLiteral("output/screen.xml"), "<DEVICE/>");
+        QDir().mkpath(m_temp);
     }
 
     void manifestIsWrittenInItsExactForm()
@@ -323,9 +340,8 @@ private slots:
         const ZippedProjectResult result = zip.Unpack(packed.archive);
 
         QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(result.notRestored, 0);
         QCOMPARE(result.projectFile, m_file);
-        QCOMPARE(FileBytes(m_file), QByteArray("<ZENTCOMPILER/>\n"));
+        QCOMPARE(FileBytes(m_file), m_projectBytes);
         QCOMPARE(FileBytes(m_project + QStringLiteral("Images/sub_B_1_2_3.png")),
                  QByteArray("png picture in a subfolder"));
         QCOMPARE(FileBytes(m_project + QStringLiteral("Sounds/Sound_1.wav")), QByteArray("RIFF wave sound"));
@@ -337,9 +353,11 @@ private slots:
         QCOMPARE(started.size(), 1);
         QCOMPARE(started.first().at(0).toInt(), 6);
         QCOMPARE(restoredFiles.size(), 6);
-        QCOMPARE(restoredFiles.first().at(0).toString(), m_file);
-        QCOMPARE(restoredFiles.at(1).at(0).toString(), m_project + QStringLiteral("Sounds/ambient.mp3"));
+        QCOMPARE(restoredFiles.first().at(0).toString(), m_project + QStringLiteral("Sounds/ambient.mp3"));
+        QCOMPARE(restoredFiles.last().at(0).toString(), m_file); // the project file goes in last
         QVERIFY(FilesBelow(m_temp).isEmpty()); // the temporary files are gone again
+        QVERIFY(result.keptFolder.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("backup")));
     }
 
     void movedArchiveRestoresIntoTheRecordedFolders()
@@ -349,14 +367,18 @@ private slots:
         const QString moved = m_root + QStringLiteral("/moved/Casa.ziz");
         QDir().mkpath(QFileInfo(moved).path());
         QVERIFY(QFile::rename(packed.archive, moved));
-        WriteFile(m_file, "changed since");
+        // The same project, changed since it was packed.
+        const QByteArray changed = projectBytes(QStringLiteral("Casa"), QStringLiteral("Mudou"));
+        WriteFile(m_file, changed);
 
         const ZippedProjectResult result = unpack(moved);
 
-        QVERIFY(result.ok);
+        QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.projectFile, m_file);
-        QCOMPARE(FileBytes(m_file), QByteArray("<ZENTCOMPILER/>\n"));
+        QCOMPARE(FileBytes(m_file), m_projectBytes);
         QCOMPARE(FilesBelow(QFileInfo(moved).path()), QStringList({QStringLiteral("Casa.ziz")}));
+        // The project file it replaced is kept with the rest.
+        QCOMPARE(FileBytes(result.keptFolder + QStringLiteral("Casa.zif")), changed);
     }
 
     void projectFromAnotherMachineOpensBesideTheArchive()
@@ -393,7 +415,7 @@ private slots:
         const QString downloads = m_root + QStringLiteral("/Downloads/");
         const QString archive = handMadeArchive(
             downloads + QStringLiteral("Casa.ziz"),
-            {{QStringLiteral("Casa.zif"), "project"},
+            {{QStringLiteral("Casa.zif"), m_projectBytes},
              {QStringLiteral("keep.png"), "png picture of the archive"},
              {QStringLiteral("resources.xml"),
               manifestXml(other, QStringLiteral("Casa.zif"), other + QStringLiteral("Images"),
@@ -449,84 +471,127 @@ private slots:
         QVERIFY(same.keptFolder.isEmpty());
     }
 
-    // The folder keeping the replaced files is named after the archive when
-    // the manifest's project file name is not one: it stays in the backup
-    // folder whatever that name says.
-    void keptFilesStayInTheBackupFolder()
+    // An archive is checked whole before anything is written: one without
+    // its project file, or whose project file is none, or that lacks a file
+    // its list names, restores nothing, not even beside itself, and the
+    // folder its manifest names (holding a file of that name) stays as it
+    // was.
+    void incompleteArchivesRestoreNothing_data()
     {
-        const QString inbox = m_root + QStringLiteral("/inbox/deep/");
+        QTest::addColumn<QString>("projectName"); // as the manifest names it
+        QTest::addColumn<QByteArray>("projectFile"); // its entry; none when empty
+        QTest::addColumn<QStringList>("images");  // as the manifest names them; entries "a.png" only
+        QTest::addColumn<QString>("reason");      // a part of the message
+        const QByteArray project = projectBytes(QStringLiteral("Casa"));
+        const QStringList a{QStringLiteral("a.png")};
+        QTest::newRow("no project file") << "Casa.zif" << QByteArray() << a << "Casa.zif";
+        QTest::newRow("project file no project") << "Casa.zif" << QByteArray("<settings/>") << a << "Casa.zif";
+        QTest::newRow("xml name") << "settings.xml" << project << a << "settings.xml";
+        QTest::newRow("device file name") << "screen.xml" << project << a << "screen.xml";
+        QTest::newRow("climbing name") << "../../evil.zif" << project << a << "evil.zif";
+        QTest::newRow("picture missing") << "Casa.zif" << project << QStringList{"a.png", "missing.png"}
+                                         << "missing.png";
+        QTest::newRow("picture name climbing") << "Casa.zif" << project << QStringList{"a.png", "../../evil.png"}
+                                               << "evil.png";
+    }
+    void incompleteArchivesRestoreNothing()
+    {
+        QFETCH(QString, projectName);
+        QFETCH(QByteArray, projectFile);
+        QFETCH(QStringList, images);
+        QFETCH(QString, reason);
+        // The folder the manifest names holds files of those names.
+        WriteFile(m_project + QStringLiteral("settings.xml"), "the user's settings");
+        WriteFile(m_project + QStringLiteral("screen.xml"), "<DEVICE/>");
+        WriteFile(m_project + QStringLiteral("Images/a.png"), "the picture of Casa");
+        const QString inbox = m_root + QStringLiteral("/inbox/");
         WriteFile(inbox + QStringLiteral("Images/a.png"), "an older picture");
-        const QString archive = handMadeArchive(
-            inbox + QStringLiteral("x.ziz"),
-            {{QStringLiteral("a.png"), "picture"},
-             {QStringLiteral("resources.xml"),
-              manifestXml(inbox, QStringLiteral("../../evil.zif"), inbox + QStringLiteral("Images"),
-                          {QStringLiteral("a.png")})}});
-        ZippedProject zip;
-        zip.SetTempBase(m_temp);
-        zip.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 8, 9)); });
+        QList<QPair<QString, QByteArray>> entries{{QStringLiteral("a.png"), "picture"}};
+        if (!projectFile.isEmpty())
+            entries.append({QFileInfo(projectName).fileName(), projectFile});
+        entries.append({QStringLiteral("resources.xml"),
+                        manifestXml(m_project, projectName, m_project + QStringLiteral("Images"), images)});
+        const QString archive = handMadeArchive(inbox + QStringLiteral("x.ziz"), entries);
+        const QMap<QString, QByteArray> before = ContentBelow(m_root);
 
-        const ZippedProjectResult result = zip.Unpack(archive);
+        const ZippedProjectResult result = unpack(archive);
 
-        QCOMPARE(result.keptFolder, inbox + QStringLiteral("backup/x_20240305_140809/"));
-        QCOMPARE(FileBytes(result.keptFolder + QStringLiteral("Images/a.png")), QByteArray("an older picture"));
-        QCOMPARE(FileBytes(inbox + QStringLiteral("Images/a.png")), QByteArray("picture"));
-        QCOMPARE(FilesBelow(m_root + QStringLiteral("/inbox")),
-                 (QStringList{QStringLiteral("deep/Images/a.png"), QStringLiteral("deep/backup/x_20240305_140809/Images/a.png"),
-                              QStringLiteral("deep/x.ziz")}));
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        QVERIFY(result.projectFile.isEmpty());
+        QCOMPARE(ContentBelow(m_root), before);
     }
 
-    // A picture that cannot be kept first is not replaced: it stays and
-    // counts as not restored; the others are restored.
-    void pictureThatCannotBeKeptStays()
+    // When the old files cannot be kept, nothing is replaced: the folder
+    // stays as it was, missing files and all.
+    void restoreThatCannotKeepTheOldFilesIsRefused()
     {
         const ZippedProjectResult packed = pack();
         QVERIFY(packed.ok);
         WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, drawn again");
         WriteFile(m_project + QStringLiteral("backup"), "a file where the backup folder would be");
         QVERIFY(QFile::remove(m_project + QStringLiteral("Sounds/ambient.mp3")));
+        const QMap<QString, QByteArray> before = ContentBelow(m_project);
 
         const ZippedProjectResult result = unpack(packed.archive);
 
         QVERIFY(!result.ok);
-        QCOMPARE(result.notRestored, 1);
-        QCOMPARE(FileBytes(m_project + QStringLiteral("Images/T_1.png")), QByteArray("png picture one, drawn again"));
-        QCOMPARE(FileBytes(m_project + QStringLiteral("Sounds/ambient.mp3")), QByteArray("ID3 mp3 sound"));
-        QCOMPARE(result.projectFile, m_file);
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(m_project + QStringLiteral("backup"))),
+                 qPrintable(result.error));
+        QCOMPARE(ContentBelow(m_project), before);
+        QVERIFY(FilesBelow(m_temp).isEmpty());
     }
 
+    // The recorded folder is taken only when its layout is what a pack
+    // records and it is this project's: the archive's own folder, or one
+    // holding the same project (a project file of that name, not a link,
+    // with the archive's project name), the archive carrying its file.
     void restoreFoldersAreTheRecordedOnesOnlyWhenSound_data()
     {
         QTest::addColumn<QString>("projectPath"); // relative to the test folder unless absolute-looking
         QTest::addColumn<QString>("imagesPath");
+        QTest::addColumn<QString>("archived");    // the project name of the archive's project file; none when empty
         QTest::addColumn<bool>("recorded");
-        QTest::newRow("as packed") << "Casa/" << "Casa/Images" << true;
-        QTest::newRow("the archive's own folder") << "inbox/" << "inbox/Images" << true;
-        QTest::newRow("another project's folder") << "Outro/" << "Outro/Images" << false;
-        QTest::newRow("missing folder") << "Nada/" << "Nada/Images" << false;
-        QTest::newRow("climbing") << "Casa/../Casa/" << "Casa/../Casa/Images" << false;
-        QTest::newRow("no trailing slash") << "Casa" << "CasaImages" << false;
-        QTest::newRow("images elsewhere") << "Casa/" << "outside" << false;
-        QTest::newRow("windows path") << "C:\\P\\Casa\\" << "C:\\P\\Casa\\Images" << false;
-        QTest::newRow("root") << "/" << "/Images" << false;
-        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("as packed") << "Casa/" << "Casa/Images" << "Casa" << true;
+        QTest::newRow("archive without its project file") << "Casa/" << "Casa/Images" << "" << false;
+        QTest::newRow("project renamed since") << "Casa/" << "Casa/Images" << "Casa Nova" << false;
+        QTest::newRow("the archive's own folder") << "inbox/" << "inbox/Images" << "Casa" << true;
+        QTest::newRow("another project's folder") << "Outro/" << "Outro/Images" << "Casa" << false;
+        QTest::newRow("a file of that name, no project") << "Falso/" << "Falso/Images" << "Casa" << false;
+        QTest::newRow("another project of that name") << "Outro2/" << "Outro2/Images" << "Casa" << false;
+        QTest::newRow("a link of that name") << "Atalho/" << "Atalho/Images" << "Casa" << false;
+        QTest::newRow("missing folder") << "Nada/" << "Nada/Images" << "Casa" << false;
+        QTest::newRow("climbing") << "Casa/../Casa/" << "Casa/../Casa/Images" << "Casa" << false;
+        QTest::newRow("no trailing slash") << "Casa" << "CasaImages" << "Casa" << false;
+        QTest::newRow("images elsewhere") << "Casa/" << "outside" << "Casa" << false;
+        QTest::newRow("windows path") << "C:\\P\\Casa\\" << "C:\\P\\Casa\\Images" << "Casa" << false;
+        QTest::newRow("root") << "/" << "/Images" << "Casa" << false;
+        QTest::newRow("empty") << "" << "" << "Casa" << false;
     }
 
     void restoreFoldersAreTheRecordedOnesOnlyWhenSound()
     {
         QFETCH(QString, projectPath);
         QFETCH(QString, imagesPath);
+        QFETCH(QString, archived);
         QFETCH(bool, recorded);
         auto place = [&](const QString &path) {
             const bool asWritten =
                 path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\'));
             return asWritten ? path : m_root + QLatin1Char('/') + path;
         };
-        // Another project, with its own project file and pictures; the
-        // folder the archive was received in.
-        WriteFile(m_root + QStringLiteral("/Outro/Outro.zif"), "<ZENTCOMPILER/>\n");
+        // Other projects, and folders holding a "Casa.zif" of another kind;
+        // the folder the archive was received in.
+        WriteFile(m_root + QStringLiteral("/Outro/Outro.zif"), projectBytes(QStringLiteral("Outro")));
         WriteFile(m_root + QStringLiteral("/Outro/Images/keep.png"), "png picture of another project");
+        WriteFile(m_root + QStringLiteral("/Falso/Casa.zif"), "<settings/>");
+        WriteFile(m_root + QStringLiteral("/Outro2/Casa.zif"), projectBytes(QStringLiteral("Outro")));
+        QDir().mkpath(m_root + QStringLiteral("/Atalho"));
+        QVERIFY(QFile::link(m_file, m_root + QStringLiteral("/Atalho/Casa.zif")));
         QDir().mkpath(m_root + QStringLiteral("/inbox"));
+        const QString archivedFile = archived.isEmpty() ? QString() : m_root + QStringLiteral("/extracted/Casa.zif");
+        if (!archived.isEmpty())
+            WriteFile(archivedFile, projectBytes(archived));
         ZippedProjectManifest manifest;
         manifest.projectPath = place(projectPath);
         manifest.projectName = QStringLiteral("Casa.zif");
@@ -534,7 +599,7 @@ private slots:
         manifest.soundsPath = manifest.projectPath + QStringLiteral("Sounds");
         const QString archive = m_root + QStringLiteral("/inbox/Casa.ziz");
 
-        const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive);
+        const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive, archivedFile);
 
         QCOMPARE(folders.recorded, recorded);
         if (recorded) {
@@ -565,17 +630,17 @@ private slots:
         QTest::newRow("entry in a subfolder") << QStringList{"x.zif", "Images/evil.png"} << "%P"
                                               << "x.zif" << "%PImages" << QStringList{} << true;
         QTest::newRow("manifest name climbing") << QStringList{"x.zif", "evil.png"} << "%P" << "x.zif"
-                                                << "%PImages" << QStringList{"../../evil.png"} << false;
+                                                << "%PImages" << QStringList{"../../evil.png"} << true;
         QTest::newRow("manifest project name climbing")
             << QStringList{"x.zif", "evil.png"} << "%P" << "../evil.zif" << "%PImages"
-            << QStringList{"evil.png"} << false;
+            << QStringList{"evil.png"} << true;
         QTest::newRow("manifest images outside") << QStringList{"x.zif", "evil.png"} << "%P" << "x.zif"
                                                  << "%O" << QStringList{"evil.png"} << false;
         QTest::newRow("manifest project outside") << QStringList{"x.zif", "evil.png"} << "%O/" << "x.zif"
                                                   << "%O/../Images" << QStringList{"evil.png"} << false;
         QTest::newRow("manifest project file not a project")
             << QStringList{"x.zif", ".profile"} << "%O/" << ".profile" << "%O/Images"
-            << QStringList{} << false;
+            << QStringList{} << true;
     }
 
     void hostileArchivesWriteNothingOutside()
@@ -596,7 +661,7 @@ private slots:
         };
         QList<QPair<QString, QByteArray>> content;
         for (const QString &entry : entries)
-            content.append({expand(entry), "hostile"});
+            content.append({expand(entry), entry == QLatin1String("x.zif") ? m_projectBytes : QByteArray("hostile")});
         content.append({QStringLiteral("resources.xml"),
                         manifestXml(expand(projectPath), projectName, expand(imagesPath), images)});
         const QString archive = handMadeArchive(inbox + QStringLiteral("x.ziz"), content);
@@ -648,23 +713,178 @@ private slots:
         QCOMPARE(FilesBelow(m_root + QStringLiteral("/bare")), QStringList({QStringLiteral("x.ziz")}));
     }
 
-    void fileMissingFromTheArchiveIsCountedNotRestored()
+    // Whatever a link leads to outside the folder restored into is never
+    // written: the restore is refused, naming the link and where it leads,
+    // and the folder and the place outside stay as they were.
+    void linksLeadingOutAreNotWrittenThrough_data()
     {
-        const QString inbox = m_root + QStringLiteral("/partial/");
+        QTest::addColumn<QString>("link");   // inside the project folder
+        QTest::addColumn<QString>("leadsTo"); // inside the folder outside
+        QTest::addColumn<bool>("folder");    // the link stands for a folder
+        QTest::newRow("Images") << "Images" << "pictures" << true;
+        QTest::newRow("Sounds") << "Sounds" << "sounds" << true;
+        QTest::newRow("backup") << "backup" << "backups" << true;
+        QTest::newRow("a picture") << "Images/T_1.png" << "picture.png" << false;
+        QTest::newRow("the project file") << "Casa.zif" << "Casa.zif" << false;
+        QTest::newRow("leading nowhere") << "Images/notes.txt" << "gone.txt" << false;
+    }
+    void linksLeadingOutAreNotWrittenThrough()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, leadsTo);
+        QFETCH(bool, folder);
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        // Something to keep, so the backup folder matters too.
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "png picture one, drawn again");
+        const QString outside = m_root + QStringLiteral("/outside/");
+        const QString target = outside + leadsTo;
+        if (folder) {
+            QDir(m_project + link).removeRecursively();
+            QDir().mkpath(target);
+            WriteFile(target + QStringLiteral("/keep.bin"), "outside");
+        } else if (leadsTo != QLatin1String("gone.txt")) {
+            QFile::remove(m_project + link);
+            WriteFile(target, "outside");
+        } else {
+            QFile::remove(m_project + link);
+            QDir().mkpath(outside);
+        }
+        QVERIFY(QFile::link(target, m_project + link));
+        const QMap<QString, QByteArray> before = ContentBelow(m_root);
+
+        const ZippedProjectResult result = unpack(packed.archive);
+
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("leva para fora da pasta")), qPrintable(result.error));
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(m_project + link)), qPrintable(result.error));
+        if (leadsTo != QLatin1String("gone.txt"))
+            QVERIFY2(result.error.contains(QDir::toNativeSeparators(target)), qPrintable(result.error));
+        QCOMPARE(ContentBelow(m_root), before);
+        QVERIFY(FilesBelow(m_temp).isEmpty());
+    }
+
+    // A link that stays inside the folder is the user's own arrangement:
+    // the restore goes through it.
+    void linkInsideTheFolderIsFollowed()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        QVERIFY(QDir(m_project + QStringLiteral("Images")).removeRecursively());
+        QDir().mkpath(m_project + QStringLiteral("Pictures"));
+        QVERIFY(QFile::link(m_project + QStringLiteral("Pictures"), m_project + QStringLiteral("Images")));
+
+        const ZippedProjectResult result = unpack(packed.archive);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(FileBytes(m_project + QStringLiteral("Pictures/T_1.png")), QByteArray("png picture one"));
+        QVERIFY(QFileInfo(m_project + QStringLiteral("Images")).isSymLink());
+    }
+
+    // A step of the restore that fails once the folder began to change puts
+    // back what was done, the project file last: the folder is as it was.
+    void failedStepPutsTheFolderBack()
+    {
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        // An older version: other pictures and sounds, one of them missing
+        // from its place ("Images/sub_B_1_2_3.png" lies in "Images/sub").
+        WriteFile(m_file, projectBytes(QStringLiteral("Casa"), QStringLiteral("Antiga")));
+        WriteFile(m_project + QStringLiteral("Images/T_1.png"), "an older picture one");
+        WriteFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "an older sound");
+        const QMap<QString, QByteArray> before = ContentBelow(m_project);
+
+        // Another program takes the staged project file away once the
+        // restore began to change the folder: the last step fails.
+        ZippedProject zip;
+        zip.SetTempBase(m_temp);
+        bool changing = false;
+        connect(&zip, &ZippedProject::RestoreStep, this, [&] {
+            if (changing || QFile::exists(m_file))
+                return;
+            changing = true;
+            const QStringList staging = QDir(m_project).entryList({QStringLiteral(".zentscreen-restore-*")},
+                                                                  QDir::Dirs | QDir::Hidden);
+            QCOMPARE(staging.size(), 1);
+            QDir staged(m_project + staging.first());
+            QStringList files = staged.entryList(QDir::Files);
+            std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+            QVERIFY(staged.remove(files.last()));
+        });
+        const ZippedProjectResult result = zip.Unpack(packed.archive);
+
+        QVERIFY(changing);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("ficaram como estavam")), qPrintable(result.error));
+        QVERIFY(result.projectFile.isEmpty());
+        QCOMPARE(ContentBelow(m_project), before);
+        QVERIFY(FilesBelow(m_temp).isEmpty());
+    }
+
+    // A name the list gives as both a picture and a sound is restored in
+    // both folders.
+    void nameInBothListsIsRestoredTwice()
+    {
+        const QString inbox = m_root + QStringLiteral("/inbox/");
         const QString archive = handMadeArchive(
             inbox + QStringLiteral("x.ziz"),
-            {{QStringLiteral("x.zif"), "project"}, {QStringLiteral("a.png"), "picture"},
+            {{QStringLiteral("x.zif"), m_projectBytes},
+             {QStringLiteral("a.png"), "picture"},
              {QStringLiteral("resources.xml"),
-              manifestXml(inbox, QStringLiteral("x.zif"), inbox + QStringLiteral("Images"),
-                          {QStringLiteral("a.png"), QStringLiteral("missing.png")})}});
+              WriteZippedProjectManifest({inbox, QStringLiteral("x.zif"), inbox + QStringLiteral("Images"),
+                                          {QStringLiteral("a.png"), QStringLiteral("a.png")},
+                                          inbox + QStringLiteral("Sounds"), {QStringLiteral("a.png")}})}});
 
         const ZippedProjectResult result = unpack(archive);
 
-        QVERIFY(!result.ok);
-        QVERIFY(result.error.isEmpty());
-        QCOMPARE(result.notRestored, 1);
-        QCOMPARE(FileBytes(inbox + QStringLiteral("Images/a.png")), QByteArray("picture"));
-        QCOMPARE(result.projectFile, inbox + QStringLiteral("x.zif"));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(FilesBelow(inbox), (QStringList{QStringLiteral("Images/a.png"), QStringLiteral("Sounds/a.png"),
+                                                 QStringLiteral("x.zif"), QStringLiteral("x.ziz")}));
+        QCOMPARE(FileBytes(inbox + QStringLiteral("Sounds/a.png")), QByteArray("picture"));
+    }
+
+    // What unpacks killed midway left: their own folders in the temporary
+    // folder and the staging folders they recorded go; what only looks alike
+    // stays, and no link is followed.
+    void leftoversOfKilledUnpacksGo()
+    {
+        const QString elsewhere = m_root + QStringLiteral("/Outro/");
+        const QString staging = elsewhere + QStringLiteral(".zentscreen-restore-Ab12Cd");
+        WriteFile(staging + QStringLiteral("/0"), "a staged picture");
+        const QString job = m_temp + QStringLiteral("zentscreen-Xy98Zw");
+        WriteFile(job + QStringLiteral("/entries/Casa.zif"), "extracted");
+        WriteFile(job + QStringLiteral("/staging"), QFile::encodeName(staging));
+        // Look-alikes.
+        const QString outside = m_root + QStringLiteral("/outside/");
+        WriteFile(outside + QStringLiteral("keep.bin"), "outside");
+        WriteFile(m_temp + QStringLiteral("zentscreen-notes/a.txt"), "the user's");
+        WriteFile(m_temp + QStringLiteral("zentscreen-abcdef.txt"), "the user's");
+        QVERIFY(QFile::link(outside, m_temp + QStringLiteral("zentscreen-Li9k00")));
+        QVERIFY(QFile::link(outside, elsewhere + QStringLiteral(".zentscreen-restore-Li9k00")));
+        WriteFile(elsewhere + QStringLiteral(".zentscreen-restore-abc/a"), "the user's");
+        const QString badRecord = m_temp + QStringLiteral("zentscreen-Bad000");
+        WriteFile(badRecord + QStringLiteral("/staging"), QFile::encodeName(outside));
+        const QMap<QString, QByteArray> outsideBefore = ContentBelow(outside);
+
+        ZippedProject::RemoveUnpackLeftovers(m_temp);
+
+        QVERIFY(!QFileInfo::exists(staging));
+        QVERIFY(!QFileInfo::exists(job));
+        QVERIFY(!QFileInfo::exists(badRecord));
+        QCOMPARE(ContentBelow(outside), outsideBefore);
+        QCOMPARE(FilesBelow(m_temp), (QStringList{QStringLiteral("zentscreen-abcdef.txt"),
+                                                  QStringLiteral("zentscreen-notes/a.txt")}));
+        QVERIFY(QFileInfo(m_temp + QStringLiteral("zentscreen-Li9k00")).isSymLink());
+
+        // The staging folders of the folder restored into go too.
+        WriteFile(m_project + QStringLiteral(".zentscreen-restore-Qq11Ww/3"), "a staged picture");
+        const ZippedProjectResult packed = pack();
+        QVERIFY(unpack(packed.archive).ok);
+        QVERIFY(!QFileInfo::exists(m_project + QStringLiteral(".zentscreen-restore-Qq11Ww")));
+        StagedRestore::RemoveLeftovers(elsewhere);
+        QVERIFY(QFileInfo(elsewhere + QStringLiteral(".zentscreen-restore-Li9k00")).isSymLink());
+        QCOMPARE(FileBytes(elsewhere + QStringLiteral(".zentscreen-restore-abc/a")), QByteArray("the user's"));
+        QCOMPARE(ContentBelow(outside), outsideBefore);
     }
 };
 

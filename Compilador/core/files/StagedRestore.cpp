@@ -1,0 +1,457 @@
+#include "core/files/StagedRestore.h"
+
+#include "core/util/FileRoutines.h"
+#include "core/util/PathContainment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const QString StagingPrefix = QStringLiteral(".zentscreen-restore-");
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+QString withTrailingSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString parentOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')));
+}
+
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString leadsOutside(const QString &path, const QString &folder)
+{
+    const QString real = ResolvedPath(path);
+    return QStringLiteral("O destino \"%1\" leva para fora da pasta \"%2\" (por um link, para \"%3\"); nada é "
+                          "gravado fora da pasta do projeto.")
+        .arg(shown(path), shown(folder), real.isEmpty() ? QStringLiteral("um lugar que não existe") : shown(real));
+}
+
+// The first place on the way from folder down to path (path included) that
+// a link leads out of folder, or that is a file where a folder belongs or a
+// folder where a file belongs; empty when there is none. Places not there
+// yet are made later, inside.
+QString wayProblem(const QString &folder, const QString &path, bool pathIsFile)
+{
+    const QStringList parts = path.mid(folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString place = folder.chopped(1);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        place += QLatin1Char('/') + parts.at(i);
+        if (!present(place))
+            return {};
+        if (!IsInsideFolder(place, folder))
+            return leadsOutside(place, folder);
+        const QFileInfo info(place);
+        const bool wantFile = pathIsFile && i == parts.size() - 1;
+        if (!wantFile && !info.isDir())
+            return QStringLiteral("\"%1\" não é uma pasta.").arg(shown(place));
+        if (wantFile && info.isDir() && !info.isSymLink())
+            return QStringLiteral("\"%1\" é uma pasta, não um arquivo.").arg(shown(place));
+    }
+    return {};
+}
+
+bool moveOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString systemReason()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// A folder whose new entries could not be made to last.
+QString notWritten(const QString &folder)
+{
+    return QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.").arg(shown(folder), systemReason());
+}
+
+QString randomLetters(int count)
+{
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+    return text;
+}
+
+} // namespace
+
+StagedRestore::StagedRestore(const QString &folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(withTrailingSlash(folder))
+{
+}
+
+StagedRestore::~StagedRestore() = default;
+
+void StagedRestore::addFile(const QString &source, const QString &target)
+{
+    if (target == m_key.target)
+        return;
+    for (const File &file : std::as_const(m_files)) {
+        if (file.target == target)
+            return;
+    }
+    m_files.append({source, target});
+}
+
+void StagedRestore::setKeyFile(const QString &source, const QString &target)
+{
+    m_files.removeIf([&target](const File &file) { return file.target == target; });
+    m_key = {source, target};
+}
+
+bool StagedRestore::isReplaced(const File &file) const
+{
+    return present(file.target) && !SameFileContent(file.staged.isEmpty() ? file.source : file.staged, file.target);
+}
+
+bool StagedRestore::keyFileReplaced() const
+{
+    return !m_key.target.isEmpty() && isReplaced(m_key);
+}
+
+int StagedRestore::filesReplaced() const
+{
+    return int(std::count_if(m_files.cbegin(), m_files.cend(), [this](const File &file) { return isReplaced(file); }));
+}
+
+QString StagedRestore::problem() const
+{
+    if (!QFileInfo(m_folder).isDir())
+        return QStringLiteral("A pasta \"%1\" não existe.").arg(shown(m_folder));
+    QList<File> all = m_files;
+    if (!m_key.target.isEmpty())
+        all.append(m_key);
+    for (const File &file : std::as_const(all)) {
+        if (!IsBelowFolder(file.target, m_folder))
+            return leadsOutside(file.target, m_folder);
+        if (const QString problem = wayProblem(m_folder, file.target, true); !problem.isEmpty())
+            return problem;
+    }
+    // The kept folder matters only when something is kept there.
+    if (!m_keptBase.isEmpty() && (keyFileReplaced() || filesReplaced() > 0))
+        return wayProblem(m_folder, m_keptBase, false);
+    return {};
+}
+
+bool StagedRestore::run(QString *error)
+{
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (const QString problem = this->problem(); !problem.isEmpty())
+        return fail(problem);
+    RemoveLeftovers(m_folder);
+    const auto removeStaging = qScopeGuard([this] {
+        if (m_staging.isEmpty())
+            return;
+        QDir(m_staging).removeRecursively();
+        if (!m_record.isEmpty())
+            QFile::remove(m_record);
+        emit stepDone();
+    });
+    QString reason;
+    if (!stage(&reason))
+        return fail(reason + QStringLiteral(" Nenhum arquivo da pasta \"%1\" foi alterado.").arg(shown(m_folder)));
+    if (swap(&reason)) {
+        tidy();
+        return true;
+    }
+    if (putBack())
+        return fail(reason + QStringLiteral(" Os arquivos da pasta \"%1\" ficaram como estavam.").arg(shown(m_folder)));
+    return fail(reason + QStringLiteral(" Nem todos os arquivos puderam voltar ao lugar: os que foram substituídos "
+                                        "estão em \"%1\".")
+                             .arg(shown(m_kept)));
+}
+
+// Every new file goes into the staging folder first, whole and synced:
+// nothing in the folder itself changes until all of them are there.
+bool StagedRestore::stage(QString *error)
+{
+    QString staging;
+    for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
+        const QString candidate = m_folder + StagingPrefix + randomLetters(6);
+        if (!present(candidate))
+            staging = candidate;
+    }
+    if (!staging.isEmpty() && !m_record.isEmpty()) {
+        const QByteArray path = QFile::encodeName(staging);
+        QFile record(m_record);
+        if (!record.open(QIODevice::WriteOnly) || record.write(path) != path.size() || !record.flush()) {
+            *error = QStringLiteral("Não foi possível gravar \"%1\".").arg(shown(m_record));
+            return false;
+        }
+    }
+    if (staging.isEmpty() || !QDir().mkdir(staging)) {
+        *error = QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\".").arg(shown(m_folder));
+        return false;
+    }
+    m_staging = staging;
+    emit stepDone();
+
+    QHash<QString, QString> stagedFrom;
+    int index = 0;
+    const auto stageOne = [&](File &file) {
+        file.staged = m_staging + QLatin1Char('/') + QString::number(index++);
+        const auto earlier = stagedFrom.constFind(file.source);
+        const bool copied = earlier != stagedFrom.cend() ? QFile::copy(*earlier, file.staged)
+                                                         : QFile::rename(file.source, file.staged);
+        if (!copied || !SyncFile(file.staged)) {
+            *error = QStringLiteral("Não foi possível preparar \"%1\" na pasta \"%2\".")
+                         .arg(shown(file.target), shown(m_folder));
+            return false;
+        }
+        stagedFrom.insert(file.source, file.staged);
+        emit stepDone();
+        return true;
+    };
+    for (File &file : m_files) {
+        if (!stageOne(file))
+            return false;
+    }
+    if (!m_key.target.isEmpty() && !stageOne(m_key))
+        return false;
+    if (!SyncFolder(m_staging)) {
+        *error = notWritten(m_staging);
+        return false;
+    }
+    return true;
+}
+
+// The old key file out first and for good, the other files in, the key file
+// in last; each step made durable before the next depends on it.
+bool StagedRestore::swap(QString *error)
+{
+    bool anyDiffers = false;
+    for (File &file : m_files) {
+        file.differs = isReplaced(file) || !present(file.target);
+        anyDiffers = anyDiffers || file.differs;
+    }
+    const bool hasKey = !m_key.target.isEmpty();
+    m_key.differs = hasKey && (isReplaced(m_key) || !present(m_key.target));
+    if (!anyDiffers && !m_key.differs) {
+        for (const File &file : std::as_const(m_files))
+            emit filePlaced(file.target);
+        if (hasKey)
+            emit filePlaced(m_key.target);
+        return true; // everything there is what the restore would put
+    }
+
+    if (hasKey && present(m_key.target)) {
+        if (!keepOld(m_key, error))
+            return false;
+        if (!SyncFolder(parentOf(m_key.target)) || !SyncFolder(parentOf(m_key.kept))) {
+            *error = notWritten(m_folder);
+            return false;
+        }
+    }
+    QSet<QString> touched;
+    for (File &file : m_files) {
+        if (file.differs) {
+            if (present(file.target) && !keepOld(file, error))
+                return false;
+            if (!placeNew(file, error))
+                return false;
+            touched.insert(parentOf(file.target));
+            if (!file.kept.isEmpty())
+                touched.insert(parentOf(file.kept));
+        }
+        emit filePlaced(file.target);
+    }
+    for (const QString &folder : std::as_const(touched)) {
+        if (!SyncFolder(folder)) {
+            *error = notWritten(folder);
+            return false;
+        }
+    }
+    if (hasKey) {
+        if (!placeNew(m_key, error))
+            return false;
+        SyncFolder(parentOf(m_key.target));
+        emit filePlaced(m_key.target);
+    }
+    return true;
+}
+
+bool StagedRestore::keepOld(File &file, QString *error)
+{
+    const QString kept = keptPathFor(file.target, error);
+    if (kept.isEmpty())
+        return false;
+    if (!moveOver(file.target, kept)) {
+        *error = QStringLiteral("Não foi possível guardar \"%1\" em \"%2\": %3.")
+                     .arg(shown(file.target), shown(kept), systemReason());
+        return false;
+    }
+    file.kept = kept;
+    emit stepDone();
+    return true;
+}
+
+bool StagedRestore::placeNew(File &file, QString *error)
+{
+    if (!makeFolders(parentOf(file.target), error))
+        return false;
+    if (!moveOver(file.staged, file.target)) {
+        *error = QStringLiteral("Não foi possível colocar \"%1\" no lugar: %2.").arg(shown(file.target), systemReason());
+        return false;
+    }
+    file.placed = true;
+    emit stepDone();
+    return true;
+}
+
+// Where the old copy of a target goes: the same place below the kept folder,
+// whose folders are made (and checked on the way) when first needed.
+QString StagedRestore::keptPathFor(const QString &target, QString *error)
+{
+    if (m_kept.isEmpty()) {
+        if (m_keptBase.isEmpty() || !IsBelowFolder(m_keptBase, m_folder)) {
+            *error = QStringLiteral("Não há onde guardar \"%1\".").arg(shown(target));
+            return {};
+        }
+        QString candidate = m_keptBase;
+        for (int n = 2; present(candidate); ++n)
+            candidate = m_keptBase + QLatin1Char('_') + QString::number(n);
+        m_kept = candidate + QLatin1Char('/');
+    }
+    const QString kept = m_kept + target.mid(m_folder.size());
+    const QString folder = parentOf(kept);
+    if (const QString problem = wayProblem(m_folder, folder, false); !problem.isEmpty()) {
+        *error = problem;
+        return {};
+    }
+    return makeFolders(folder, error) ? kept : QString();
+}
+
+// Makes the folders on the way from the folder down to this one that are not
+// there yet (checked before to be none of a link's), one level at a time, to
+// be removed again when they end up empty.
+bool StagedRestore::makeFolders(const QString &folder, QString *error)
+{
+    for (QString way = m_folder.chopped(1); way.size() < folder.size();) {
+        way += QLatin1Char('/') + folder.mid(way.size() + 1).section(QLatin1Char('/'), 0, 0);
+        if (present(way))
+            continue;
+        if (!QDir().mkdir(way)) {
+            *error = QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(shown(way));
+            return false;
+        }
+        m_madeFolders.append(way);
+        emit stepDone();
+    }
+    return true;
+}
+
+// Undoes a swap that stopped midway, the key file last; true when every old
+// file is back in its place.
+bool StagedRestore::putBack()
+{
+    bool whole = true;
+    const auto undo = [&](File &file) {
+        if (!file.kept.isEmpty()) {
+            // Over the new file, if it went in: the old one takes its place.
+            if (moveOver(file.kept, file.target)) {
+                file.kept.clear();
+                file.placed = false;
+                emit stepDone();
+            } else {
+                whole = false;
+            }
+        } else if (file.placed) {
+            if (QFile::remove(file.target)) {
+                file.placed = false;
+                emit stepDone();
+            } else {
+                whole = false;
+            }
+        }
+    };
+    for (qsizetype i = m_files.size() - 1; i >= 0; --i)
+        undo(m_files[i]);
+    QSet<QString> folders{m_folder.chopped(1)};
+    for (const File &file : std::as_const(m_files))
+        folders.insert(parentOf(file.target));
+    for (const QString &folder : std::as_const(folders))
+        SyncFolder(folder);
+    if (!m_key.target.isEmpty())
+        undo(m_key);
+    for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i) {
+        if (QDir().rmdir(m_madeFolders.at(i)))
+            emit stepDone();
+    }
+    SyncFolder(m_folder);
+    if (whole)
+        m_kept.clear();
+    return whole;
+}
+
+// After a whole restore: an old key file of the same content is not worth
+// keeping, and folders made for nothing go.
+void StagedRestore::tidy()
+{
+    if (!m_key.kept.isEmpty() && SameFileContent(m_key.kept, m_key.target) && QFile::remove(m_key.kept))
+        emit stepDone();
+    for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i) {
+        if (QDir().rmdir(m_madeFolders.at(i))) // only an empty one goes
+            emit stepDone();
+    }
+    if (!m_kept.isEmpty() && !QFileInfo::exists(m_kept))
+        m_kept.clear();
+}
+
+bool StagedRestore::IsStagingFolderName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.zentscreen-restore-[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+void StagedRestore::RemoveLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(dir.filePath(name));
+        // A link of that name is not ours to follow.
+        if (IsStagingFolderName(name) && info.isDir() && !info.isSymLink())
+            QDir(info.filePath()).removeRecursively();
+    }
+}
+
+void StagedRestore::RemoveRecordedStaging(const QString &recordFile)
+{
+    QFile record(recordFile);
+    if (!record.open(QIODevice::ReadOnly))
+        return;
+    const QString path = QFile::decodeName(record.read(4096));
+    const QFileInfo info(path);
+    if (QDir::isAbsolutePath(path) && IsStagingFolderName(info.fileName()) && info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+}

@@ -1,0 +1,382 @@
+// Opening a zipped project from the ribbon's "Abrir", as a user does: the
+// restore is all or nothing as the folder shows it, never writes through a
+// link leading out of the folder, never into a folder of another project,
+// asks before replacing pictures and sounds of another folder, and tidies up
+// after an open that was interrupted.
+
+#include "MainWindowFixture.h"
+#include "ReceivedArchive.h"
+#include "SampleProjectBuilder.h"
+#include "TestFiles.h"
+#include "ZentTest.h"
+
+#include "core/files/ZippedProject.h"
+#include "core/util/SpecialFolders.h"
+#include "platform/widgets/RibbonAction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+using zenttest::ContentBelow;
+using zenttest::FileBytes;
+using zenttest::FilesBelow;
+using zenttest::WriteFile;
+
+namespace {
+
+ProjectModel sampleProject(const QString &name, const QString &menuName)
+{
+    return SampleProjectBuilder::newProject(menuName).name(name).project();
+}
+
+// Files of one version of a project, below its folder.
+using Version = QMap<QString, QByteArray>;
+
+Version pictures(const QByteArray &which, int count)
+{
+    Version files;
+    for (int i = 0; i < count; ++i)
+        files.insert(u"Images/P_%1.png"_s.arg(i), which + " picture " + QByteArray::number(i));
+    return files;
+}
+
+// What is wrong with the folder as it is now: a project file beside files of
+// another version or without some of its own. Empty when nothing is.
+QString halfThere(const QString &folder, const QList<Version> &versions)
+{
+    const QString projectFile = folder + u"Casa.zif"_s;
+    if (!QFileInfo::exists(projectFile))
+        return {};
+    for (const Version &version : versions) {
+        if (FileBytes(projectFile) == version.value(u"Casa.zif"_s))
+            return zenttest::HoldsFiles(folder, version) ? QString() : u"a project file beside files of another version"_s;
+    }
+    return u"a project file of no version"_s;
+}
+
+QStringList stagingFolders(const QString &folder)
+{
+    return QDir(folder).entryList({u".zentscreen-restore-*"_s}, QDir::Dirs | QDir::Hidden);
+}
+
+} // namespace
+
+class TestZippedProjectOpen : public QObject, zenttest::MainWindowFixture {
+    Q_OBJECT
+
+    QString m_casa;
+    QString m_casaFolder;
+    QString m_sitio;
+    QString m_sitioFolder;
+    Version m_newer; // the zipped project's files
+    QDateTime m_now;
+
+    ZippedProject &zip() { return form().Peers().FormCompactar->Zip(); }
+
+    // Casa with its pictures and sounds saved with "Usar Compactação" down,
+    // then Sitio opened; the archive.
+    QString saveZippedCasa()
+    {
+        openProjectFile(sampleProject(u"Casa"_s, u"Sala"_s), m_casa);
+        m_newer = pictures("newer", 6);
+        m_newer.insert(u"Sounds/S_0.wav"_s, "newer sound");
+        zenttest::WriteFiles(m_casaFolder, m_newer);
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().MenuW()[0].nome = u"Adega"_s;
+        form().RibbonItems().dxBarButtonSave->trigger();
+        m_newer.insert(u"Casa.zif"_s, FileBytes(m_casa));
+        openProjectFile(sampleProject(u"Sitio"_s, u"Varanda"_s), m_sitio);
+        m_messages->shown.clear();
+        m_now = m_now.addSecs(60); // the open comes later than the save and its backup
+        return m_casaFolder + u"Casa.ziz"_s;
+    }
+
+    // An older copy of Casa in its folder: another project file of the same
+    // project, other pictures and sound, one picture missing, one of its own.
+    Version writeOlderCasa(bool projectFileToo = true)
+    {
+        Version older = pictures("older", 5);
+        older.insert(u"Images/P_0.png"_s, m_newer.value(u"Images/P_0.png"_s)); // one the same
+        older.insert(u"Images/X.png"_s, "only in the older copy");
+        older.insert(u"Sounds/S_0.wav"_s, "older sound");
+        if (projectFileToo) {
+            writeProject(sampleProject(u"Casa"_s, u"Sala antiga"_s), m_casa);
+            older.insert(u"Casa.zif"_s, FileBytes(m_casa));
+        } else {
+            older.insert(u"Casa.zif"_s, m_newer.value(u"Casa.zif"_s));
+        }
+        for (const QString &file : FilesBelow(m_casaFolder + u"Images"_s))
+            QFile::remove(m_casaFolder + u"Images/"_s + file);
+        zenttest::WriteFiles(m_casaFolder, older);
+        return older;
+    }
+
+    void openFromRibbon(const QString &archive)
+    {
+        m_files->answers = {archive};
+        form().RibbonItems().dxBarButtonOpen->trigger();
+    }
+
+    static QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+private slots:
+    void init()
+    {
+        startMainWindow(Dialogs::Real);
+        m_now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        form().SetClock([this] { return m_now; });
+        form().Peers().FormCompactar->SetMessageService(m_messages);
+        m_casa = sampleProjectFile(u"Casa"_s);
+        m_casaFolder = QFileInfo(m_casa).absolutePath() + u'/';
+        m_sitio = sampleProjectFile(u"Sitio"_s);
+        m_sitioFolder = QFileInfo(m_sitio).absolutePath() + u'/';
+    }
+    void cleanup() { stopMainWindow(); }
+
+    // Watched at every step of the restore, over an older copy of the
+    // project in its folder or into a new folder (the archive received
+    // elsewhere, the project's folder gone): a project file is there only
+    // beside every file of its own version.
+    void openedProjectIsNeverHalfThere_data()
+    {
+        QTest::addColumn<bool>("overOlderCopy");
+        QTest::newRow("over an older copy") << true;
+        QTest::newRow("into a new folder") << false;
+    }
+    void openedProjectIsNeverHalfThere()
+    {
+        QFETCH(bool, overOlderCopy);
+        QString archive = saveZippedCasa();
+        QString folder = m_casaFolder;
+        Version older;
+        if (overOlderCopy) {
+            older = writeOlderCasa();
+        } else {
+            folder = m_dir->filePath(u"Recebido/"_s);
+            QDir().mkpath(folder);
+            QVERIFY(QFile::rename(archive, folder + u"Casa.ziz"_s));
+            archive = folder + u"Casa.ziz"_s;
+            QVERIFY(QDir(m_casaFolder).removeRecursively());
+        }
+
+        QObject watch;
+        int steps = 0;
+        int withoutProjectFile = 0;
+        QStringList faults;
+        connect(&zip(), &ZippedProject::RestoreStep, &watch, [&] {
+            ++steps;
+            if (!QFileInfo::exists(folder + u"Casa.zif"_s))
+                ++withoutProjectFile;
+            const QString fault = halfThere(folder, {older, m_newer});
+            if (!fault.isEmpty())
+                faults << u"step %1: %2"_s.arg(steps).arg(fault);
+        });
+        m_messages->answers = {MessageService::Yes}; // replace the older project file
+        openFromRibbon(archive);
+
+        QCOMPARE(faults, QStringList());
+        QVERIFY(steps > 10);
+        QVERIFY(withoutProjectFile > 0);
+        QVERIFY(zenttest::HoldsFiles(folder, m_newer));
+        QCOMPARE(form().Folders().ProjectFile, folder + u"Casa.zif"_s);
+        QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
+        QVERIFY(stagingFolders(folder).isEmpty());
+        QVERIFY(FilesBelow(AppDataFolder() + u"temp"_s).isEmpty());
+        QString message = u"Processo de descompactação concluído!\r\nO projeto foi restaurado em: "_s + shown(folder);
+        if (overOlderCopy) {
+            // What the restore replaced is kept, the project file too; the
+            // picture only the older copy had stays where it was.
+            const QString kept = folder + u"backup/Casa_20240305_140809/"_s;
+            message += u"\r\nOs arquivos substituídos foram guardados em: "_s + shown(kept);
+            QCOMPARE(FileBytes(kept + u"Casa.zif"_s), older.value(u"Casa.zif"_s));
+            QCOMPARE(FileBytes(kept + u"Images/P_1.png"_s), older.value(u"Images/P_1.png"_s));
+            QCOMPARE(FileBytes(kept + u"Sounds/S_0.wav"_s), older.value(u"Sounds/S_0.wav"_s));
+            QVERIFY(!QFileInfo::exists(kept + u"Images/P_0.png"_s));
+            QCOMPARE(FileBytes(folder + u"Images/X.png"_s), older.value(u"Images/X.png"_s));
+        }
+        QCOMPARE(m_messages->shown.last().text, message);
+    }
+
+    // A restore whose last step fails puts back what it did: the folder is
+    // as it was (but for the dated backup the question promised), the open
+    // project stays, and the user is told that nothing changed.
+    void failedOpenLeavesTheOldProjectWhole()
+    {
+        const QString archive = saveZippedCasa();
+        writeOlderCasa();
+        const QMap<QString, QByteArray> before = ContentBelow(m_casaFolder);
+
+        QObject watch;
+        bool taken = false;
+        connect(&zip(), &ZippedProject::RestoreStep, &watch, [&] {
+            if (taken || QFileInfo::exists(m_casa))
+                return;
+            // Another program takes the staged project file away.
+            QDir staged(m_casaFolder + stagingFolders(m_casaFolder).value(0));
+            QStringList files = staged.entryList(QDir::Files);
+            std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+            taken = !files.isEmpty() && staged.remove(files.last());
+        });
+        m_messages->answers = {MessageService::Yes};
+        openFromRibbon(archive);
+
+        QVERIFY(taken);
+        QCOMPARE(m_messages->shown.size(), 2); // the question, then the failure
+        const QString told = m_messages->shown.last().text;
+        QVERIFY2(told.startsWith(u"O projeto não foi descompactado: "_s), qPrintable(told));
+        QVERIFY2(told.contains(u"Os arquivos da pasta \"%1\" ficaram como estavam."_s.arg(shown(m_casaFolder.chopped(1)))),
+                 qPrintable(told));
+        QMap<QString, QByteArray> after = ContentBelow(m_casaFolder);
+        QCOMPARE(after.take(u"backup/Casa_20240305_140809.zif"_s), before.value(u"Casa.zif"_s));
+        QCOMPARE(after, before);
+        QCOMPARE(form().Folders().ProjectFile, m_sitio);
+        QCOMPARE(form().MenuR()[0].nome, u"Varanda"_s);
+    }
+
+    // An archive received in Downloads whose restore would write through a
+    // link into another project's folder, or that leaves out its project
+    // file while its list names the folder of another project holding a
+    // file of that name: both folders stay byte for byte and nothing opens.
+    // One whose list names a folder holding another project under that file
+    // name restores beside itself.
+    void otherFoldersAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("link");     // in Downloads, leading into Sitio's folder; none when empty
+        QTest::addColumn<bool>("projectFile"); // the archive carries its project file
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Images a link to another project's") << "Images" << true << true;
+        QTest::newRow("a picture a link to another project's") << "Images/keep.png" << true << true;
+        QTest::newRow("archive without its project file") << "" << false << true;
+        QTest::newRow("another project under that name") << "" << true << false;
+    }
+    void otherFoldersAreLeftAlone()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, projectFile);
+        QFETCH(bool, refused);
+        openProjectFile(sampleProject(u"Sitio"_s, u"Varanda"_s), m_sitio);
+        WriteFile(m_sitioFolder + u"Images/keep.png"_s, "the picture of Sitio");
+        const QString received = m_dir->filePath(u"Downloads/"_s);
+        const QString archive = received + u"Sitio.ziz"_s;
+        // Packed on another computer from a project "Casa" named Sitio.zif
+        // in a folder there that is Sitio's here.
+        const QString packed = m_dir->filePath(u"packed/Sitio.zif"_s);
+        writeProject(sampleProject(u"Casa"_s, u"Adega"_s), packed);
+        zenttest::ReceivedArchive{m_sitioFolder, u"Sitio.zif"_s, projectFile ? FileBytes(packed) : QByteArray(),
+                                  {{u"keep.png"_s, "the picture of Casa"}}}
+            .write(archive);
+        if (!link.isEmpty()) {
+            QDir().mkpath(QFileInfo(received + link).absolutePath());
+            QVERIFY(QFile::link(m_sitioFolder + link, received + link));
+        }
+        const QMap<QString, QByteArray> sitioBefore = ContentBelow(m_sitioFolder);
+        const QMap<QString, QByteArray> receivedBefore = ContentBelow(received);
+        m_messages->shown.clear();
+
+        openFromRibbon(archive);
+
+        QCOMPARE(ContentBelow(m_sitioFolder), sitioBefore);
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString told = m_messages->shown.last().text;
+        if (refused) {
+            QCOMPARE(ContentBelow(received), receivedBefore);
+            QVERIFY2(told.startsWith(u"O projeto não foi descompactado: "_s), qPrintable(told));
+            if (!link.isEmpty())
+                QVERIFY2(told.contains(u"O destino \"%1\" leva para fora da pasta \"%2\" (por um link, para \"%3\")"_s
+                                           .arg(shown(received + link), shown(received.chopped(1)),
+                                                shown(m_sitioFolder + link))),
+                         qPrintable(told));
+            else
+                QVERIFY2(told.contains(u"\"Sitio.zif\""_s), qPrintable(told));
+            QCOMPARE(form().Folders().ProjectFile, m_sitio);
+            QCOMPARE(form().MenuR()[0].nome, u"Varanda"_s);
+        } else {
+            QCOMPARE(told, u"Processo de descompactação concluído!\r\nO projeto foi restaurado em: "_s + shown(received));
+            QCOMPARE(form().Folders().ProjectFile, received + u"Sitio.zif"_s);
+            QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
+            QCOMPARE(FileBytes(received + u"Images/keep.png"_s), QByteArray("the picture of Casa"));
+        }
+    }
+
+    // Restoring into the project's folder from an archive received
+    // elsewhere asks first, saying which of its files would be replaced and
+    // that they are kept; "Não" leaves everything as it was.
+    void restoreIntoAnotherFolderSaysWhatItReplaces_data()
+    {
+        QTest::addColumn<bool>("projectFileDiffers");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("project file and pictures, Sim") << true << int(MessageService::Yes);
+        QTest::newRow("project file and pictures, Não") << true << int(MessageService::No);
+        QTest::newRow("pictures only, Sim") << false << int(MessageService::Yes);
+        QTest::newRow("pictures only, Cancelar") << false << int(MessageService::Cancel);
+    }
+    void restoreIntoAnotherFolderSaysWhatItReplaces()
+    {
+        QFETCH(bool, projectFileDiffers);
+        QFETCH(int, answer);
+        const QString packed = saveZippedCasa();
+        const QString received = m_dir->filePath(u"Downloads/"_s);
+        QDir().mkpath(received);
+        const QString archive = received + u"Casa.ziz"_s;
+        QVERIFY(QFile::rename(packed, archive));
+        const Version older = writeOlderCasa(projectFileDiffers);
+        const QMap<QString, QByteArray> before = ContentBelow(m_casaFolder);
+        m_messages->answers = {answer};
+
+        openFromRibbon(archive);
+
+        const QString question = m_messages->shown.value(0).text;
+        QCOMPARE(m_messages->shown.value(0).caption, u"ZentVantix Screen"_s);
+        QCOMPARE(question.contains(u"O arquivo de projeto \"%1\" já existe e é diferente"_s.arg(shown(m_casa))),
+                 projectFileDiffers);
+        // P_1 to P_4 and the sound differ; P_5 is missing, P_0 the same.
+        QVERIFY2(question.contains(u"Na pasta \"%1\", 5 imagens e sons são diferentes dos que estão no arquivo compactado."_s
+                                       .arg(shown(m_casaFolder))),
+                 qPrintable(question));
+        QVERIFY2(question.contains(u"Uma cópia dos arquivos atuais será guardada na pasta de backup do projeto."_s),
+                 qPrintable(question));
+        QCOMPARE(FilesBelow(received), QStringList{u"Casa.ziz"_s});
+        if (answer == MessageService::Yes) {
+            QVERIFY(zenttest::HoldsFiles(m_casaFolder, m_newer));
+            const QString kept = m_casaFolder + u"backup/Casa_20240305_140809/"_s;
+            QCOMPARE(FileBytes(kept + u"Images/P_3.png"_s), older.value(u"Images/P_3.png"_s));
+            QCOMPARE(form().Folders().ProjectFile, m_casa);
+            QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
+        } else {
+            QCOMPARE(m_messages->shown.size(), 1);
+            QCOMPARE(ContentBelow(m_casaFolder), before);
+            QCOMPARE(form().Folders().ProjectFile, m_sitio);
+        }
+    }
+
+    // What an open that was interrupted left (its folder in the temporary
+    // folder and the staging folder it recorded, in another project's
+    // folder; a staging folder in the folder restored into) goes at the next
+    // open; what only looks alike stays.
+    void leftoversOfAnInterruptedOpenGoAtTheNextOpen()
+    {
+        const QString archive = saveZippedCasa();
+        const QString temp = AppDataFolder() + u"temp/"_s;
+        const QString recorded = m_sitioFolder + u".zentscreen-restore-Zz99Yy"_s;
+        WriteFile(recorded + u"/0"_s, "a staged picture");
+        WriteFile(temp + u"zentscreen-Ab12Cd/entries/Sitio.zif"_s, "extracted");
+        WriteFile(temp + u"zentscreen-Ab12Cd/staging"_s, QFile::encodeName(recorded));
+        WriteFile(m_casaFolder + u".zentscreen-restore-Qq11Ww/3"_s, "a staged picture");
+        WriteFile(temp + u"zentscreen-notas/a.txt"_s, "the user's");
+        WriteFile(m_sitioFolder + u".zentscreen-restore-abc/a.txt"_s, "the user's");
+
+        openFromRibbon(archive);
+
+        QVERIFY2(m_messages->shown.last().text.startsWith(u"Processo de descompactação concluído!"_s),
+                 qPrintable(m_messages->shown.last().text));
+        QCOMPARE(FilesBelow(temp), QStringList{u"zentscreen-notas/a.txt"_s});
+        QVERIFY(!QFileInfo::exists(recorded));
+        QVERIFY(stagingFolders(m_casaFolder).isEmpty());
+        QCOMPARE(stagingFolders(m_sitioFolder), QStringList{u".zentscreen-restore-abc"_s});
+    }
+};
+
+ZENT_TEST_MAIN_GUI(TestZippedProjectOpen)
+#include "tst_zippedproject_open.moc"

@@ -1,0 +1,181 @@
+// Opening a zipped project killed at each step of its restore, one kill
+// per run: at no moment does the folder hold a project file beside pictures
+// or sounds of another version, or without some of its own; the old files
+// are never lost; and the next open removes what the killed one left and
+// restores the project whole. The kill is real: a child process opens the
+// archive and ends itself, at once and without tidying, at step k.
+
+#include "SampleProjectBuilder.h"
+#include "TestFiles.h"
+#include "ZentTest.h"
+
+#include "core/files/ProjectFileWriter.h"
+#include "core/files/ZippedProject.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using zenttest::FileBytes;
+using zenttest::FilesBelow;
+using zenttest::WriteFile;
+
+namespace {
+
+constexpr int Killed = 42;
+
+QByteArray projectBytes(const QString &menu)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ProjectFileWriter().write(SampleProjectBuilder::newProject(menu).name(QStringLiteral("Casa")).project(), &buffer);
+    return buffer.data();
+}
+
+// One version of the project: its files below the project folder.
+using Version = QMap<QString, QByteArray>;
+
+Version olderVersion()
+{
+    Version files{{QStringLiteral("Casa.zif"), projectBytes(QStringLiteral("Antiga"))},
+                  {QStringLiteral("Images/X.png"), "only in the older version"},
+                  {QStringLiteral("Sounds/S_0.wav"), "older sound 0"}};
+    for (int i = 0; i < 4; ++i)
+        files.insert(QStringLiteral("Images/P_%1.png").arg(i), "older picture " + QByteArray::number(i));
+    return files;
+}
+
+Version newerVersion()
+{
+    Version files{{QStringLiteral("Casa.zif"), projectBytes(QStringLiteral("Nova"))},
+                  {QStringLiteral("Sounds/S_0.wav"), "newer sound 0"},
+                  {QStringLiteral("Sounds/S_1.wav"), "newer sound 1"}};
+    for (int i = 0; i < 5; ++i)
+        files.insert(QStringLiteral("Images/P_%1.png").arg(i), "newer picture " + QByteArray::number(i));
+    // One picture the same in both.
+    files.insert(QStringLiteral("Images/P_0.png"), "older picture 0");
+    return files;
+}
+
+// Whether every file of the version is somewhere below the folder: in its
+// place or kept.
+bool nothingLost(const QString &folder, const Version &version)
+{
+    QSet<QByteArray> contents;
+    for (const QString &file : FilesBelow(folder))
+        contents.insert(FileBytes(folder + file));
+    for (const QByteArray &content : version)
+        if (!contents.contains(content))
+            return false;
+    return true;
+}
+
+QStringList stagingFolders(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".zentscreen-restore-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+} // namespace
+
+class TestKilledUnpacks : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void everyKillLeavesAWholeProjectOrNone_data()
+    {
+        QTest::addColumn<bool>("overOlderCopy");
+        QTest::newRow("over an older copy") << true;
+        QTest::newRow("into a new folder") << false;
+    }
+
+    void everyKillLeavesAWholeProjectOrNone()
+    {
+        QFETCH(bool, overOlderCopy);
+        const QString root = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+        const QString temp = root + QStringLiteral("/appdata/temp/");
+        const QString project = root + QStringLiteral("/Casa/");
+        const Version older = olderVersion();
+        const Version newer = newerVersion();
+        zenttest::WriteFiles(project, newer);
+        ZippedProject packer;
+        const ZippedProjectResult packed = packer.Pack(project + QStringLiteral("Casa.zif"));
+        QVERIFY2(packed.ok, qPrintable(packed.error));
+        const QByteArray archiveBytes = FileBytes(packed.archive);
+        // Over the older copy the archive lies in the project's folder; into
+        // a new folder it was received elsewhere, its project's folder gone.
+        const QString folder = overOlderCopy ? project : root + QStringLiteral("/Recebido/");
+        const QString archive = folder + QStringLiteral("Casa.ziz");
+        const auto startOver = [&] {
+            QDir(project).removeRecursively();
+            QDir(folder).removeRecursively();
+            QDir(temp).removeRecursively();
+            QDir().mkpath(temp);
+            if (overOlderCopy)
+                zenttest::WriteFiles(folder, older);
+            WriteFile(archive, archiveBytes);
+        };
+
+        int kills = 0;
+        int withoutProjectFile = 0;
+        for (int step = 1;; ++step) {
+            startOver();
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ZippedProject zip;
+                zip.SetTempBase(temp);
+                int steps = 0;
+                connect(&zip, &ZippedProject::RestoreStep, &zip, [&] {
+                    if (++steps == step)
+                        ::_exit(Killed);
+                });
+                ::_exit(zip.Unpack(archive).ok ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            if (WEXITSTATUS(status) == 0)
+                break; // the restore has fewer steps: every one was tried
+            QCOMPARE(WEXITSTATUS(status), Killed);
+            ++kills;
+
+            const QString projectFile = folder + QStringLiteral("Casa.zif");
+            const QString at = QStringLiteral("killed at step %1").arg(step);
+            if (!QFileInfo::exists(projectFile))
+                ++withoutProjectFile;
+            else if (FileBytes(projectFile) == newer.value(QStringLiteral("Casa.zif")))
+                QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
+            else
+                QVERIFY2(overOlderCopy && zenttest::HoldsFiles(folder, older), qPrintable(at));
+            if (overOlderCopy)
+                QVERIFY2(nothingLost(folder, older), qPrintable(at));
+
+            // The next open tidies up after the killed one and restores whole.
+            ZippedProject zip;
+            zip.SetTempBase(temp);
+            const ZippedProjectResult again = zip.Unpack(archive);
+            QVERIFY2(again.ok, qPrintable(at + QStringLiteral(": ") + again.error));
+            QCOMPARE(again.folder, folder);
+            QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
+            QVERIFY2(FilesBelow(temp).isEmpty(), qPrintable(at));
+            QVERIFY2(stagingFolders(folder).isEmpty(), qPrintable(at));
+            if (overOlderCopy)
+                QVERIFY2(nothingLost(folder, older), qPrintable(at));
+        }
+        // Killed before the swap, during it and after it.
+        QVERIFY2(kills > 15, qPrintable(QString::number(kills)));
+        QVERIFY(withoutProjectFile > 0);
+        QVERIFY(withoutProjectFile < kills);
+        qInfo("%d kills, %d without a project file", kills, withoutProjectFile);
+    }
+};
+
+ZENT_TEST_MAIN_CORE(TestKilledUnpacks)
+#include "tst_killedunpacks.moc"
