@@ -146,7 +146,6 @@ void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
         return; // the project changed since the check: nothing to point at
     if (!wasOpen)
         editor->SetColorScheme(colorScheme);
-    BringWindowBack(editor);
     if (location.hasObject())
         editor->SelectObjectById(location.objectId, location.objectName);
     if (TFormMenu *menu = m_peers.FormMenu) {

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "RecordingShellLauncher.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -204,28 +205,26 @@ private slots:
     }
 
     // On a desktop where nothing opens folders, each "Pasta de..." command
-    // says so and names its folder.
+    // says so and names its folder. Paths are within the test's folder.
     void folderCommandThatCannotOpenSaysSo_data()
     {
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("Pasta de Sons") << "dxBarLargeButton2" << "SoundsDir" << "/casa/Sons" << "/casa/Sons"
-                                       << "Não foi possível abrir a pasta \"/casa/Sons\" (Pasta de Sons).";
-        QTest::newRow("Pasta de Imagens") << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "/casa/Imagens"
-                                          << "/casa/Imagens"
-                                          << "Não foi possível abrir a pasta \"/casa/Imagens\" (Pasta de Imagens).";
-        QTest::newRow("Pasta de Templates") << "dxBarLargeButtonPastaTemplates" << "TemplatesDir" << "/casa/T"
-                                            << "/casa/T"
-                                            << "Não foi possível abrir a pasta \"/casa/T\" (Pasta de Templates).";
-        QTest::newRow("Pasta de Projetos") << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "/casa/P"
-                                           << "/casa/P"
-                                           << "Não foi possível abrir a pasta \"/casa/P\" (Pasta de Projetos).";
+        QTest::addColumn<QString>("told"); // %1: the temporary folder
+        const QString cannot = u"Não foi possível abrir a pasta \"%1/"_s;
+        QTest::newRow("Pasta de Sons") << "dxBarLargeButton2" << "SoundsDir" << "casa/Sons" << "casa/Sons"
+                                       << cannot + u"casa/Sons\" (Pasta de Sons)."_s;
+        QTest::newRow("Pasta de Imagens") << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "casa/Imagens"
+                                          << "casa/Imagens" << cannot + u"casa/Imagens\" (Pasta de Imagens)."_s;
+        QTest::newRow("Pasta de Templates") << "dxBarLargeButtonPastaTemplates" << "TemplatesDir" << "casa/T"
+                                            << "casa/T" << cannot + u"casa/T\" (Pasta de Templates)."_s;
+        QTest::newRow("Pasta de Projetos") << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "casa/P"
+                                           << "casa/P" << cannot + u"casa/P\" (Pasta de Projetos)."_s;
         QTest::newRow("Pasta do Projeto Atual")
-            << "dxBarLargeButtonPastaAtual" << "ultimo" << "/casa/P/Sala/Sala.zif" << "/casa/P/Sala/"
-            << "Não foi possível abrir a pasta \"/casa/P/Sala/\" (Pasta do Projeto Atual).";
+            << "dxBarLargeButtonPastaAtual" << "ultimo" << "casa/P/Sala/Sala.zif" << "casa/P/Sala/"
+            << cannot + u"casa/P/Sala/\" (Pasta do Projeto Atual)."_s;
         QTest::newRow("no folder set") << "dxBarLargeButton2" << "SoundsDir" << "" << ""
                                        << "Não há pasta definida para \"Pasta de Sons\".";
     }
@@ -236,7 +235,12 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, folder);
         QFETCH(QString, told);
-        store().WriteSetting(setting, value);
+        const QString root = m_dir->path();
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkpath(root + u'/' + folder));
+            folder = root + u'/' + folder;
+        }
+        store().WriteSetting(setting, value.isEmpty() ? value : root + u'/' + value);
         auto shell = std::make_shared<RefusingShellLauncher>();
         form().SetShellLauncher(shell);
 
@@ -244,10 +248,53 @@ private slots:
         QVERIFY(command);
         command->trigger();
 
-        QCOMPARE(shell->asked, QStringList{folder});
+        QCOMPARE(shell->asked, folder.isEmpty() ? QStringList() : QStringList{folder});
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
+        told = told.contains(u"%1"_s) ? told.arg(root) : told;
         QVERIFY2(m_messages->shown[0].text.startsWith(told.chopped(1)), qPrintable(m_messages->shown[0].text));
+    }
+
+    // A desktop whose file opener takes every request, and fails later on
+    // its own for a folder that is not there: the command finds the folder
+    // missing first, names it and hands nothing to the opener.
+    void missingFolderIsNamedThoughTheOpenerAccepts_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value"); // within the temporary folder
+        QTest::addColumn<QString>("told");  // %1: the temporary folder
+        QTest::newRow("Pasta do Projeto Atual")
+            << "dxBarLargeButtonPastaAtual" << "ultimo" << "Apagado/Sala.zif"
+            << u"Não foi possível abrir a pasta \"%1/Apagado/\" (Pasta do Projeto Atual): a pasta não existe."_s;
+        QTest::newRow("Pasta de Projetos")
+            << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "Projetos"
+            << u"Não foi possível abrir a pasta \"%1/Projetos\" (Pasta de Projetos): a pasta não existe."_s;
+        QTest::newRow("Pasta de Sons")
+            << "dxBarLargeButton2" << "SoundsDir" << "Sons"
+            << u"Não foi possível abrir a pasta \"%1/Sons\" (Pasta de Sons): a pasta não existe."_s;
+        QTest::newRow("a file in its place")
+            << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "arquivo.txt"
+            << u"Não foi possível abrir a pasta \"%1/arquivo.txt\" (Pasta de Imagens): o caminho não é uma pasta."_s;
+    }
+    void missingFolderIsNamedThoughTheOpenerAccepts()
+    {
+        QFETCH(QString, objectName);
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        QFETCH(QString, told);
+        const QString root = m_dir->path();
+        zenttest::WriteFile(root + u"/arquivo.txt"_s, "não é uma pasta");
+        store().WriteSetting(setting, root + u'/' + value);
+        auto shell = std::make_shared<RecordingShellLauncher>();
+        form().SetShellLauncher(shell);
+
+        form().findChild<RibbonAction *>(objectName)->trigger();
+
+        QCOMPARE(shell->opened, QStringList());
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
+        QCOMPARE(m_messages->shown[0].text, told.arg(root));
     }
 };
 
