@@ -17,7 +17,6 @@
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/WindowOwnership.h"
 #include "platform/widgets/WindowPlacement.h"
 
 namespace {

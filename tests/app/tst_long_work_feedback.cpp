@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ModalDialogUser.h"
 #include "RecordingShellLauncher.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -9,6 +10,7 @@
 #include "core/files/ZippedProject.h"
 #include "core/project/ProjectSession.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/ShellLauncher.h"
 
@@ -17,9 +19,12 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +39,37 @@ public:
         asked << target;
         return false;
     }
+};
+
+// The first question in the program's own box, shown and answered "Sim" by
+// its user; the later ones answered "Não" without a box.
+class FirstQuestionInABox : public MessageService {
+public:
+    explicit FirstQuestionInABox(QWidget *parent)
+        : m_box(parent)
+    {
+    }
+    bool asked = false;
+    int ask(const QString &caption, const QString &text, Buttons buttons, Icon icon) override
+    {
+        if (std::exchange(asked, true))
+            return No;
+        ModalDialogUser user;
+        user.arm([](QDialog &box) {
+            for (QPushButton *answer : box.findChildren<QPushButton *>()) {
+                if (answer->text() == QStringLiteral("Sim"))
+                    answer->click();
+            }
+        });
+        return m_box.ask(caption, text, buttons, icon);
+    }
+    void notify(const QString &caption, const QString &text, Icon icon) override
+    {
+        m_box.notify(caption, text, icon);
+    }
+
+private:
+    ThemedMessageService m_box;
 };
 
 // Counts the paint events a widget receives.
@@ -202,6 +238,49 @@ private slots:
         QCOMPARE(seen.last().total, 100);
         QVERIFY(!zip->isVisible());
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // "Sim" to the save question before "Novo" or "Abrir" packs the project
+    // while the question's box has just closed: the pack window belongs to
+    // the main window, stays the active window for the whole pack, and the
+    // closed box hands nothing back over it.
+    void packWindowStaysOnTopAfterAQuestion_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Novo") << "new";
+        QTest::newRow("Abrir") << "open";
+    }
+    void packWindowStaysOnTopAfterAQuestion()
+    {
+        QFETCH(QString, command);
+        form().show();
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().MarkProjectModified();
+        auto questions = std::make_shared<FirstQuestionInABox>(&form());
+        form().SetMessageService(questions);
+        TFormCompactar *zip = form().Peers().FormCompactar;
+        QList<QWidget *> active;
+        QList<QWindow *> owners;
+        QObject watch;
+        connect(&zip->Zip(), &ZippedProject::PackProgress, &watch, [&] {
+            active << QApplication::activeWindow();
+            owners << zip->windowHandle()->transientParent();
+        });
+
+        if (command == QLatin1String("new")) {
+            form().RibbonItems().dxBarButtonNew->trigger();
+        } else {
+            m_files->answers = {m_casa};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+        }
+
+        QVERIFY(questions->asked);
+        QVERIFY(QFile::exists(QFileInfo(m_casa).absolutePath() + u"/Casa.ziz"_s));
+        // A kind of window whose owner the window system is told.
+        QVERIFY(zip->windowType() == Qt::Dialog || zip->windowType() == Qt::Tool);
+        QVERIFY(active.size() >= 2);
+        QCOMPARE(owners, QList<QWindow *>(owners.size(), form().windowHandle()));
+        QCOMPARE(active, QList<QWidget *>(active.size(), zip));
     }
 
     // On a desktop where nothing opens folders, each "Pasta de..." command

@@ -3,6 +3,7 @@
 #include "bindings/AutomationVocabulary.h"
 #include "core/model/ScreenObjectKinds.h"
 #include "delivery/server/DeviceFileReader.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QStri
     };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(FileErrorText(file));
 
     QXmlStreamWriter xml(&file);
     xml.writeStartDocument(u"1.0"_s);
@@ -112,12 +113,12 @@ bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QStri
     xml.writeEndDocument();
 
     if (xml.hasError()) {
-        const QString reason = file.errorString();
+        const QString reason = FileErrorText(file);
         file.cancelWriting();
         return fail(reason);
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(FileErrorText(file));
     return true;
 }
 
