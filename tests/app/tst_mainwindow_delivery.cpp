@@ -256,16 +256,8 @@ private slots:
     // opens with the faulty object selected and the project marked modified.
     void goToErrorOpensTheScreen()
     {
-        openSampleProject({SampleButton()
-                               .at(10, 10, 60, 40)
-                               .image(QStringLiteral("falta.png"))
-                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
+        TLogErros &log = verifiedWithAMissingPicture();
         const int screenId = form().MenuR()[0].janelas[0].indice;
-        form().MarkProjectSaved();
-        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
-        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
-        TLogErros &log = *form().Peers().LogErros;
-        log.TimerCompilarTimer();
         const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
         QVERIFY(!rows.isEmpty());
         QVERIFY(form().Context().openScreens().isEmpty());
@@ -306,15 +298,7 @@ private slots:
     // keys go to it, moving the object the problem is about.
     void goToErrorMakesTheEditorActive()
     {
-        openSampleProject({SampleButton()
-                               .at(10, 10, 60, 40)
-                               .image(QStringLiteral("falta.png"))
-                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
-        form().MarkProjectSaved();
-        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
-        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
-        TLogErros &log = *form().Peers().LogErros;
-        log.TimerCompilarTimer();
+        TLogErros &log = verifiedWithAMissingPicture();
         const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
         QVERIFY(!rows.isEmpty());
         const QPointer<TFormPocket> editor = openFirstScreen();
@@ -350,15 +334,7 @@ private slots:
     void verificationGoesWithItsProject()
     {
         QFETCH(QString, way);
-        openSampleProject({SampleButton()
-                               .at(10, 10, 60, 40)
-                               .image(QStringLiteral("falta.png"))
-                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
-        form().MarkProjectSaved();
-        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
-        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
-        TLogErros &log = *form().Peers().LogErros;
-        log.TimerCompilarTimer();
+        TLogErros &log = verifiedWithAMissingPicture();
         QVERIFY(!log.ErrosFrame()->Rows().isEmpty());
         QVERIFY(log.ExecutarButton()->isEnabled());
 
@@ -421,6 +397,23 @@ private:
         ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
         model.menus[0].janelas[0].botoes = buttons;
         openProjectFile(model, sampleProjectFile(QStringLiteral("Casa")));
+    }
+
+    // The sample whose button "Botao_1" names a missing picture, saved and
+    // verified through "Android" with Debug down: the verification window
+    // lists the problem.
+    TLogErros &verifiedWithAMissingPicture()
+    {
+        openSampleProject({SampleButton()
+                               .at(10, 10, 60, 40)
+                               .image(QStringLiteral("falta.png"))
+                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
+        form().MarkProjectSaved();
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        TLogErros &log = *form().Peers().LogErros;
+        log.TimerCompilarTimer();
+        return log;
     }
 };
 
