@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 TAutoInstaller::TAutoInstaller(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    // Owned by the window it shows over, as the pack's progress window is.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinimizeButtonHint)
     , m_panel(new QFrame(this))
     , m_label(new QLabel(m_panel))

@@ -59,7 +59,10 @@ protected:
 } // namespace
 
 TFormCompactar::TFormCompactar(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // A dialog's window kind, so that the window manager learns the window
+    // it belongs to and keeps it above that one for the whole step; a plain
+    // window would be told no owner and could sink below the main window.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_zip(new ZippedProject(this))
     , m_messages(std::make_shared<ThemedMessageService>(this))
     , m_panel(new QFrame(this))

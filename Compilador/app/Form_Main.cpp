@@ -38,6 +38,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -300,7 +301,9 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
-    setWindowTitle(m_applicationTitle);
+    // The window is shown again at every restore from a minimise: the title
+    // keeps naming the open project (the bare title while there is none).
+    ShowProjectName();
 }
 
 void TForm1::Timer1Timer()
@@ -487,16 +490,25 @@ void TForm1::openSettingFolder(const QString &command, const QString &settingNam
     const TRegZentavo store(ProductZentScreen, programPath());
     const QString value = store.ReadSetting(settingName, ProductDefault);
     const QString folder = folderOfFileSetting ? folderOfFile(value) : value;
-    if (m_shell->open(folder))
+    // The desktop's file opener may start and fail on its own, and nothing
+    // tells the program: a folder that is not there is never handed to it.
+    const QFileInfo found(folder);
+    if (!folder.isEmpty() && found.isDir() && m_shell->open(folder))
         return;
-    // A desktop where nothing opens folders: the user learns which folder it
-    // is, to reach it another way.
-    const QString text =
-        folder.isEmpty()
-            ? QStringLiteral("Não há pasta definida para \"%1\".").arg(command)
-            : QStringLiteral("Não foi possível abrir a pasta \"%1\" (%2). Verifique se a pasta existe e se há um "
-                             "gerenciador de arquivos instalado para abri-la.")
-                  .arg(QDir::toNativeSeparators(folder), command);
+    // The user learns which folder it is, to reach it another way.
+    const QString shown = QDir::toNativeSeparators(folder);
+    QString text;
+    if (folder.isEmpty())
+        text = QStringLiteral("Não há pasta definida para \"%1\".").arg(command);
+    else if (!found.exists())
+        text = QStringLiteral("Não foi possível abrir a pasta \"%1\" (%2): a pasta não existe.").arg(shown, command);
+    else if (!found.isDir())
+        text = QStringLiteral("Não foi possível abrir a pasta \"%1\" (%2): o caminho não é uma pasta.")
+                   .arg(shown, command);
+    else
+        text = QStringLiteral("Não foi possível abrir a pasta \"%1\" (%2). Verifique se há um gerenciador de "
+                              "arquivos instalado para abri-la.")
+                   .arg(shown, command);
     m_context.messages().notify(QStringLiteral("suiDialog"), text, MessageService::Icon::Warning);
 }
 

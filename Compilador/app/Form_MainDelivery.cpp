@@ -17,7 +17,6 @@
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
-#include "platform/widgets/WindowOwnership.h"
 #include "platform/widgets/WindowPlacement.h"
 
 namespace {
@@ -146,7 +145,6 @@ void TForm1::GoToError(const ErrorLocation &location, int colorScheme)
         return; // the project changed since the check: nothing to point at
     if (!wasOpen)
         editor->SetColorScheme(colorScheme);
-    BringWindowBack(editor);
     if (location.hasObject())
         editor->SelectObjectById(location.objectId, location.objectName);
     if (TFormMenu *menu = m_peers.FormMenu) {

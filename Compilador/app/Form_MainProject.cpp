@@ -117,9 +117,11 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
         || screenIndex >= menus[menuIndex].janelas.size()
         || menus[menuIndex].janelas[screenIndex].indice != screenId)
         return nullptr;
+    // The screen is opened to be worked on: its editor is the active
+    // window, so the keys go to it rather than to the window that opened it.
     if (TFormPocket *editor = m_context.screenEditor(screenId)) {
         // Also when the user had minimised it.
-        BringWindowBack(editor);
+        BringWindowBackActive(editor);
         editor->MarkModified();
         return editor;
     }
@@ -132,6 +134,7 @@ TFormPocket *TForm1::OpenScreenEditor(int menuIndex, int screenIndex, int screen
     editor->SetColorScheme(m_colorScheme);
     m_context.addEditor(editor);
     editor->OpenScreen(menuIndex, screenIndex, screenId);
+    BringWindowBackActive(editor);
     editor->MarkModified();
     return editor;
 }

@@ -1,6 +1,7 @@
 #include "bindings/SoundLibraryRows.h"
 
 #include "core/util/PathContainment.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,20 +183,20 @@ bool CopySoundIntoFolder(const QString &source, const QString &soundsFolder, QSt
     // NewOnly: a file made meanwhile by someone else is never overwritten.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(u"O arquivo \"%1\" não pode ser criado: %2"_s.arg(QDir::toNativeSeparators(target),
-                                                                       out.errorString()));
+                                                                       FileErrorText(out)));
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 16);
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
             break;
         if (out.write(block) != block.size()) {
-            const QString why = out.errorString();
+            const QString why = FileErrorText(out);
             out.close();
             out.remove();
             return fail(u"O arquivo \"%1\" não pode ser gravado: %2"_s.arg(QDir::toNativeSeparators(target), why));
         }
     }
     if (in.error() != QFileDevice::NoError || !out.flush()) {
-        const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
+        const QString why = in.error() != QFileDevice::NoError ? FileErrorText(in) : FileErrorText(out);
         out.close();
         out.remove();
         return fail(u"A cópia do arquivo falhou: %1"_s.arg(why));
@@ -223,6 +224,6 @@ bool DeleteSoundFile(const QString &file, const QString &soundsFolder, bool *ref
     if (victim.remove())
         return true;
     if (error)
-        *error = victim.errorString();
+        *error = FileErrorText(victim);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "delivery/DeviceFileSchema.h"
 #include "delivery/OutputFolder.h"
 #include "delivery/PictureSlots.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,6 @@
 #include <utility>
 #include <vector>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -136,7 +136,7 @@ private:
         auto sync = [](Outcome *copy) {
             if (!SyncFile(copy->target))
                 copy->error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(
-                    shown(copy->target), QString::fromLocal8Bit(std::strerror(errno)));
+                    shown(copy->target), SystemErrorText(errno));
         };
         const int threads = ScreenXmlWriter::syncThreadCount(written.size());
         if (threads <= 1) {
@@ -460,7 +460,7 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        m_error = u"Não foi possível criar o arquivo \"%1\": %2"_s.arg(shown(path), file.errorString());
+        m_error = u"Não foi possível criar o arquivo \"%1\": %2"_s.arg(shown(path), FileErrorText(file));
         return false;
     }
     QByteArray bytes;
@@ -474,7 +474,7 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = FileErrorText(file);
         file.cancelWriting();
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), reason);
         return false;
@@ -484,8 +484,7 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
     // before the device file that names them takes its place. The file is
     // synced here because QSaveFile's commit goes on when its sync fails.
     if (!file.flush() || ::fsync(file.handle()) != 0) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = file.error() != QFileDevice::NoError ? FileErrorText(file) : SystemErrorText(errno);
         file.cancelWriting();
         m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), reason);
         return false;
@@ -494,14 +493,14 @@ bool ScreenXmlWriter::write(const TMenu_Geral &menus, const TModulosFeedBackGera
     folders << m_folders.OutputFolder << m_folders.ProjectFolder;
     for (const QString &folder : std::as_const(folders)) {
         if (!SyncFolder(folder)) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            const QString reason = SystemErrorText(errno);
             file.cancelWriting();
             m_error = u"Não foi possível gravar a pasta \"%1\": %2"_s.arg(shown(folder), reason);
             return false;
         }
     }
     if (!file.commit()) {
-        m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), file.errorString());
+        m_error = u"Não foi possível gravar o arquivo \"%1\": %2"_s.arg(shown(path), FileErrorText(file));
         return false;
     }
     SyncFolder(QFileInfo(path).absolutePath()); // the new name of the device file
@@ -529,7 +528,7 @@ bool CopyFileByStream(const QString &source, const QString &target, QString *err
             *error = message;
         return false;
     };
-    auto reason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    auto reason = [] { return SystemErrorText(errno); };
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
 

@@ -5,6 +5,7 @@
 #include "core/files/XmlElementScan.h"
 #include "core/util/FileRoutines.h"
 #include "editors/TemplateFileSchema.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -175,7 +176,7 @@ void DocumentWriter::writePicture(const QString &name, const QImage &picture)
     const QString target = m_folder + name;
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw WriteFailure{u"não foi possível gravar a figura %1 (%2)."_s.arg(target, file.errorString())};
+        throw WriteFailure{u"não foi possível gravar a figura %1 (%2)."_s.arg(target, FileErrorText(file))};
 }
 
 // What an open element is to the reader; decides what its children may be.
@@ -271,7 +272,7 @@ QString Write(const TipoTemplate &library, const QString &path)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size() || !file.commit())
-        return u"o arquivo não pôde ser gravado (%1)."_s.arg(file.errorString());
+        return u"o arquivo não pôde ser gravado (%1)."_s.arg(FileErrorText(file));
     return {};
 }
 
@@ -279,7 +280,7 @@ QString Read(const QString &path, TResolucaoList &resolutions)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return u"o arquivo não pôde ser aberto (%1)."_s.arg(file.errorString());
+        return u"o arquivo não pôde ser aberto (%1)."_s.arg(FileErrorText(file));
 
     DocumentReader reader(resolutions);
     if (const QString problem = ScanXmlElements(&file, reader); !problem.isEmpty())

@@ -65,6 +65,9 @@ private slots:
     void centredWindowsStayOnTheScreen();
     void centredWindowsKeepClearOfTheRibbon_data();
     void centredWindowsKeepClearOfTheRibbon();
+    void onlySettledFramesAreTaken_data();
+    void onlySettledFramesAreTaken();
+    void plannedFramesStayOnTheScreen();
 };
 
 void TestFirstLook::initTestCase()
@@ -326,6 +329,47 @@ void TestFirstLook::centredWindowsKeepClearOfTheRibbon()
     const QRect screen(0, 0, 1366, 768);
     const QRect belowRibbon(0, 164, 1366, 604);
     QCOMPARE(CentredPreferringArea(size, screen, belowRibbon), placed);
+}
+
+// A frame read while the window manager still frames the window's old size
+// is never taken for its frame: the inspector made anew at 268 x 610 would
+// come back at 539 x 1250, grown by its own size.
+void TestFirstLook::onlySettledFramesAreTaken_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("settled");
+    QTest::addColumn<QMargins>("margins");
+    QTest::newRow("title bar and borders") << QRect(1010, 309, 268, 610) << QRect(1009, 284, 270, 636) << true
+                                           << QMargins(1, 25, 1, 1);
+    QTest::newRow("no frame") << QRect(0, 0, 300, 200) << QRect(0, 0, 300, 200) << true << QMargins();
+    QTest::newRow("the old frame around a new client")
+        << QRect(1010, 309, 268, 610) << QRect(1009, 284, 1, 1) << false << QMargins();
+    QTest::newRow("a frame narrower than the client")
+        << QRect(1010, 309, 537, 1220) << QRect(1009, 284, 270, 636) << false << QMargins();
+    QTest::newRow("a frame that is most of the window")
+        << QRect(1010, 309, 100, 100) << QRect(1009, 284, 400, 400) << false << QMargins();
+}
+
+void TestFirstLook::onlySettledFramesAreTaken()
+{
+    QFETCH(QRect, client);
+    QFETCH(QRect, frame);
+    QFETCH(bool, settled);
+    QFETCH(QMargins, margins);
+    const std::optional<QMargins> read = SettledFrameMargins(client, frame);
+    QCOMPARE(read.has_value(), settled);
+    if (settled)
+        QCOMPARE(*read, margins);
+}
+
+// A planned frame is never larger than the work area and lies inside it.
+void TestFirstLook::plannedFramesStayOnTheScreen()
+{
+    const QRect area(0, 0, 1280, 1024);
+    QCOMPARE(FrameKeptOnScreen(QRect(1009, 284, 270, 706), area), QRect(1009, 284, 270, 706));
+    QCOMPARE(FrameKeptOnScreen(QRect(1009, 284, 539, 1250), area), QRect(741, 0, 539, 1024));
+    QCOMPARE(FrameKeptOnScreen(QRect(-20, 900, 300, 200), area), QRect(0, 824, 300, 200));
 }
 
 ZENT_TEST_MAIN_GUI(TestFirstLook)

@@ -1,4 +1,6 @@
 #include "MainWindowFixture.h"
+#include "ModalDialogUser.h"
+#include "RecordingShellLauncher.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -8,6 +10,7 @@
 #include "core/files/ZippedProject.h"
 #include "core/project/ProjectSession.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/ShellLauncher.h"
 
@@ -16,9 +19,12 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +39,37 @@ public:
         asked << target;
         return false;
     }
+};
+
+// The first question in the program's own box, shown and answered "Sim" by
+// its user; the later ones answered "Não" without a box.
+class FirstQuestionInABox : public MessageService {
+public:
+    explicit FirstQuestionInABox(QWidget *parent)
+        : m_box(parent)
+    {
+    }
+    bool asked = false;
+    int ask(const QString &caption, const QString &text, Buttons buttons, Icon icon) override
+    {
+        if (std::exchange(asked, true))
+            return No;
+        ModalDialogUser user;
+        user.arm([](QDialog &box) {
+            for (QPushButton *answer : box.findChildren<QPushButton *>()) {
+                if (answer->text() == QStringLiteral("Sim"))
+                    answer->click();
+            }
+        });
+        return m_box.ask(caption, text, buttons, icon);
+    }
+    void notify(const QString &caption, const QString &text, Icon icon) override
+    {
+        m_box.notify(caption, text, icon);
+    }
+
+private:
+    ThemedMessageService m_box;
 };
 
 // Counts the paint events a widget receives.
@@ -203,29 +240,70 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // "Sim" to the save question before "Novo" or "Abrir" packs the project
+    // while the question's box has just closed: the pack window belongs to
+    // the main window, stays the active window for the whole pack, and the
+    // closed box hands nothing back over it.
+    void packWindowStaysOnTopAfterAQuestion_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Novo") << "new";
+        QTest::newRow("Abrir") << "open";
+    }
+    void packWindowStaysOnTopAfterAQuestion()
+    {
+        QFETCH(QString, command);
+        form().show();
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().MarkProjectModified();
+        auto questions = std::make_shared<FirstQuestionInABox>(&form());
+        form().SetMessageService(questions);
+        TFormCompactar *zip = form().Peers().FormCompactar;
+        QList<QWidget *> active;
+        QList<QWindow *> owners;
+        QObject watch;
+        connect(&zip->Zip(), &ZippedProject::PackProgress, &watch, [&] {
+            active << QApplication::activeWindow();
+            owners << zip->windowHandle()->transientParent();
+        });
+
+        if (command == QLatin1String("new")) {
+            form().RibbonItems().dxBarButtonNew->trigger();
+        } else {
+            m_files->answers = {m_casa};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+        }
+
+        QVERIFY(questions->asked);
+        QVERIFY(QFile::exists(QFileInfo(m_casa).absolutePath() + u"/Casa.ziz"_s));
+        // A kind of window whose owner the window system is told.
+        QVERIFY(zip->windowType() == Qt::Dialog || zip->windowType() == Qt::Tool);
+        QVERIFY(active.size() >= 2);
+        QCOMPARE(owners, QList<QWindow *>(owners.size(), form().windowHandle()));
+        QCOMPARE(active, QList<QWidget *>(active.size(), zip));
+    }
+
     // On a desktop where nothing opens folders, each "Pasta de..." command
-    // says so and names its folder.
+    // says so and names its folder. Paths are within the test's folder.
     void folderCommandThatCannotOpenSaysSo_data()
     {
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("Pasta de Sons") << "dxBarLargeButton2" << "SoundsDir" << "/casa/Sons" << "/casa/Sons"
-                                       << "Não foi possível abrir a pasta \"/casa/Sons\" (Pasta de Sons).";
-        QTest::newRow("Pasta de Imagens") << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "/casa/Imagens"
-                                          << "/casa/Imagens"
-                                          << "Não foi possível abrir a pasta \"/casa/Imagens\" (Pasta de Imagens).";
-        QTest::newRow("Pasta de Templates") << "dxBarLargeButtonPastaTemplates" << "TemplatesDir" << "/casa/T"
-                                            << "/casa/T"
-                                            << "Não foi possível abrir a pasta \"/casa/T\" (Pasta de Templates).";
-        QTest::newRow("Pasta de Projetos") << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "/casa/P"
-                                           << "/casa/P"
-                                           << "Não foi possível abrir a pasta \"/casa/P\" (Pasta de Projetos).";
+        QTest::addColumn<QString>("told"); // %1: the temporary folder
+        const QString cannot = u"Não foi possível abrir a pasta \"%1/"_s;
+        QTest::newRow("Pasta de Sons") << "dxBarLargeButton2" << "SoundsDir" << "casa/Sons" << "casa/Sons"
+                                       << cannot + u"casa/Sons\" (Pasta de Sons)."_s;
+        QTest::newRow("Pasta de Imagens") << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "casa/Imagens"
+                                          << "casa/Imagens" << cannot + u"casa/Imagens\" (Pasta de Imagens)."_s;
+        QTest::newRow("Pasta de Templates") << "dxBarLargeButtonPastaTemplates" << "TemplatesDir" << "casa/T"
+                                            << "casa/T" << cannot + u"casa/T\" (Pasta de Templates)."_s;
+        QTest::newRow("Pasta de Projetos") << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "casa/P"
+                                           << "casa/P" << cannot + u"casa/P\" (Pasta de Projetos)."_s;
         QTest::newRow("Pasta do Projeto Atual")
-            << "dxBarLargeButtonPastaAtual" << "ultimo" << "/casa/P/Sala/Sala.zif" << "/casa/P/Sala/"
-            << "Não foi possível abrir a pasta \"/casa/P/Sala/\" (Pasta do Projeto Atual).";
+            << "dxBarLargeButtonPastaAtual" << "ultimo" << "casa/P/Sala/Sala.zif" << "casa/P/Sala/"
+            << cannot + u"casa/P/Sala/\" (Pasta do Projeto Atual)."_s;
         QTest::newRow("no folder set") << "dxBarLargeButton2" << "SoundsDir" << "" << ""
                                        << "Não há pasta definida para \"Pasta de Sons\".";
     }
@@ -236,7 +314,12 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, folder);
         QFETCH(QString, told);
-        store().WriteSetting(setting, value);
+        const QString root = m_dir->path();
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkpath(root + u'/' + folder));
+            folder = root + u'/' + folder;
+        }
+        store().WriteSetting(setting, value.isEmpty() ? value : root + u'/' + value);
         auto shell = std::make_shared<RefusingShellLauncher>();
         form().SetShellLauncher(shell);
 
@@ -244,10 +327,53 @@ private slots:
         QVERIFY(command);
         command->trigger();
 
-        QCOMPARE(shell->asked, QStringList{folder});
+        QCOMPARE(shell->asked, folder.isEmpty() ? QStringList() : QStringList{folder});
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
+        told = told.contains(u"%1"_s) ? told.arg(root) : told;
         QVERIFY2(m_messages->shown[0].text.startsWith(told.chopped(1)), qPrintable(m_messages->shown[0].text));
+    }
+
+    // A desktop whose file opener takes every request, and fails later on
+    // its own for a folder that is not there: the command finds the folder
+    // missing first, names it and hands nothing to the opener.
+    void missingFolderIsNamedThoughTheOpenerAccepts_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value"); // within the temporary folder
+        QTest::addColumn<QString>("told");  // %1: the temporary folder
+        QTest::newRow("Pasta do Projeto Atual")
+            << "dxBarLargeButtonPastaAtual" << "ultimo" << "Apagado/Sala.zif"
+            << u"Não foi possível abrir a pasta \"%1/Apagado/\" (Pasta do Projeto Atual): a pasta não existe."_s;
+        QTest::newRow("Pasta de Projetos")
+            << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "Projetos"
+            << u"Não foi possível abrir a pasta \"%1/Projetos\" (Pasta de Projetos): a pasta não existe."_s;
+        QTest::newRow("Pasta de Sons")
+            << "dxBarLargeButton2" << "SoundsDir" << "Sons"
+            << u"Não foi possível abrir a pasta \"%1/Sons\" (Pasta de Sons): a pasta não existe."_s;
+        QTest::newRow("a file in its place")
+            << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "arquivo.txt"
+            << u"Não foi possível abrir a pasta \"%1/arquivo.txt\" (Pasta de Imagens): o caminho não é uma pasta."_s;
+    }
+    void missingFolderIsNamedThoughTheOpenerAccepts()
+    {
+        QFETCH(QString, objectName);
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        QFETCH(QString, told);
+        const QString root = m_dir->path();
+        zenttest::WriteFile(root + u"/arquivo.txt"_s, "não é uma pasta");
+        store().WriteSetting(setting, root + u'/' + value);
+        auto shell = std::make_shared<RecordingShellLauncher>();
+        form().SetShellLauncher(shell);
+
+        form().findChild<RibbonAction *>(objectName)->trigger();
+
+        QCOMPARE(shell->opened, QStringList());
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].caption, u"suiDialog"_s);
+        QCOMPARE(m_messages->shown[0].text, told.arg(root));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -483,15 +484,15 @@ void TestMainWindow::folderShortcutsOpenSettingFolders_data()
 {
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("settingName");
-    QTest::addColumn<QString>("ultimo");
-    QTest::addColumn<QString>("expected"); // empty: the setting's own value
+    QTest::addColumn<QString>("value");    // within a temporary folder, made; empty: none set
+    QTest::addColumn<QString>("expected"); // the folder opened, within it; empty: none
 
-    QTest::newRow("projects") << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "" << "";
-    QTest::newRow("templates") << "dxBarLargeButtonPastaTemplates" << "TemplatesDir" << "" << "";
-    QTest::newRow("pictures") << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "" << "";
-    QTest::newRow("sounds") << "dxBarLargeButton2" << "SoundsDir" << "" << "";
-    QTest::newRow("current project") << "dxBarLargeButtonPastaAtual" << "ultimo"
-                                     << "/casa/Projetos/Sala/Sala.zif" << "/casa/Projetos/Sala/";
+    QTest::newRow("projects") << "dxBarLargeButtonPastaProjetos" << "DirProjetos" << "Projetos" << "Projetos";
+    QTest::newRow("templates") << "dxBarLargeButtonPastaTemplates" << "TemplatesDir" << "Templates" << "Templates";
+    QTest::newRow("pictures") << "dxBarLargeButtonPastaImagens" << "ImagesDir" << "Imagens" << "Imagens";
+    QTest::newRow("sounds") << "dxBarLargeButton2" << "SoundsDir" << "Sons" << "Sons";
+    QTest::newRow("current project") << "dxBarLargeButtonPastaAtual" << "ultimo" << "Projetos/Sala/Sala.zif"
+                                     << "Projetos/Sala/";
     QTest::newRow("no current project") << "dxBarLargeButtonPastaAtual" << "ultimo" << "" << "";
 }
 
@@ -499,17 +500,23 @@ void TestMainWindow::folderShortcutsOpenSettingFolders()
 {
     QFETCH(QString, objectName);
     QFETCH(QString, settingName);
-    QFETCH(QString, ultimo);
+    QFETCH(QString, value);
     QFETCH(QString, expected);
-    storeSettings({{QStringLiteral("ultimo"), ultimo}});
-    if (settingName != QLatin1String("ultimo"))
-        expected = setting(settingName);
+    const QTemporaryDir dir;
+    const auto inDir = [&dir](const QString &path) { return path.isEmpty() ? path : dir.filePath(path); };
+    if (!expected.isEmpty())
+        QVERIFY(QDir().mkpath(inDir(expected)));
+    storeSettings({{settingName, inDir(value)}});
 
     TForm1 form;
     auto shell = std::make_shared<RecordingShellLauncher>();
+    auto messages = std::make_shared<ScriptedMessageService>();
     form.SetShellLauncher(shell);
+    form.SetMessageService(messages);
     item(form, objectName)->trigger();
-    QCOMPARE(shell->opened, QStringList{expected});
+    // A folder that is there is opened; none set is told, not opened.
+    QCOMPARE(shell->opened, expected.isEmpty() ? QStringList() : QStringList{inDir(expected)});
+    QCOMPARE(messages->shown.size(), expected.isEmpty() ? 1 : 0);
 }
 
 void TestMainWindow::holdsNewProjectAfterPlacementTimer()

@@ -175,6 +175,24 @@ private slots:
             form().Peers().LogErros->close();
     }
 
+    // A compile that fails on a file tells the system's reason in the
+    // message's language: a folder stands where a picture's copy goes.
+    void fileFailureIsToldInPortuguese()
+    {
+        openPicturedSampleProject();
+        const QString inTheWay = form().Folders().OutputImagesFolder + QStringLiteral("B.png");
+        QVERIFY(QDir().mkpath(inTheWay));
+        zenttest::WriteFile(inTheWay + QStringLiteral("/dentro.txt"), "mantida");
+
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+
+        QVERIFY(m_shown.isEmpty());
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString text = m_messages->shown[0].text;
+        QVERIFY2(text.contains(inTheWay + QStringLiteral("\": o caminho é uma pasta")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("directory"), Qt::CaseInsensitive), qPrintable(text));
+    }
+
     // The Android command's server window, started as a user would on a
     // computer with no network: it says so, answers a missing path with a
     // plain-text page and keeps its log bounded while a peer floods it.
@@ -238,16 +256,8 @@ private slots:
     // opens with the faulty object selected and the project marked modified.
     void goToErrorOpensTheScreen()
     {
-        openSampleProject({SampleButton()
-                               .at(10, 10, 60, 40)
-                               .image(QStringLiteral("falta.png"))
-                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
+        TLogErros &log = verifiedWithAMissingPicture();
         const int screenId = form().MenuR()[0].janelas[0].indice;
-        form().MarkProjectSaved();
-        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
-        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
-        TLogErros &log = *form().Peers().LogErros;
-        log.TimerCompilarTimer();
         const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
         QVERIFY(!rows.isEmpty());
         QVERIFY(form().Context().openScreens().isEmpty());
@@ -283,6 +293,34 @@ private slots:
         log.close();
     }
 
+    // "Ir para o erro" on a problem of a screen whose editor is open behind
+    // the verification window: the editor is the active window and the
+    // keys go to it, moving the object the problem is about.
+    void goToErrorMakesTheEditorActive()
+    {
+        TLogErros &log = verifiedWithAMissingPicture();
+        const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
+        QVERIFY(!rows.isEmpty());
+        const QPointer<TFormPocket> editor = openFirstScreen();
+        QVERIFY(editor);
+        QTRY_VERIFY((log.activateWindow(), log.isActiveWindow()));
+
+        QTest::mouseClick(rows.first()->GoToErrorButton(), Qt::LeftButton);
+
+        QVERIFY(editor);
+        QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{editor.data()});
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor.data()));
+        const QList<TPNGButton *> buttons = editor->Stage()->findChildren<TPNGButton *>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{buttons.first()});
+        const int left = buttons.first()->x();
+        QWidget *keys = QApplication::focusWidget();
+        QVERIFY(keys && keys->window() == editor);
+        QTest::keyClick(keys, Qt::Key_Right);
+        QCOMPARE(buttons.first()->x(), left + 1);
+        log.close();
+    }
+
     // Verified, then another project takes its place, or the project moves
     // to another folder: the window's rows, its hand-over and its
     // "Executar" go with the project and folder they were made from, and
@@ -298,15 +336,7 @@ private slots:
     void verificationGoesWithItsProject()
     {
         QFETCH(QString, way);
-        openSampleProject({SampleButton()
-                               .at(10, 10, 60, 40)
-                               .image(QStringLiteral("falta.png"))
-                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
-        form().MarkProjectSaved();
-        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
-        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
-        TLogErros &log = *form().Peers().LogErros;
-        log.TimerCompilarTimer();
+        TLogErros &log = verifiedWithAMissingPicture();
         QVERIFY(!log.ErrosFrame()->Rows().isEmpty());
         QVERIFY(log.ExecutarButton()->isEnabled());
 
@@ -376,6 +406,23 @@ private:
         ProjectModel model = SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project();
         model.menus[0].janelas[0].botoes = buttons;
         openProjectFile(model, sampleProjectFile(QStringLiteral("Casa")));
+    }
+
+    // The sample whose button "Botao_1" names a missing picture, saved and
+    // verified through "Android" with Debug down: the verification window
+    // lists the problem.
+    TLogErros &verifiedWithAMissingPicture()
+    {
+        openSampleProject({SampleButton()
+                               .at(10, 10, 60, 40)
+                               .image(QStringLiteral("falta.png"))
+                               .ids(7, 0, 0, QStringLiteral("Botao_1"))});
+        form().MarkProjectSaved();
+        form().RibbonItems().dxBarLargeButtonDebugView->trigger(); // down
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        TLogErros &log = *form().Peers().LogErros;
+        log.TimerCompilarTimer();
+        return log;
     }
 };
 

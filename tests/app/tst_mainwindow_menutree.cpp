@@ -8,6 +8,7 @@
 #include "app/Form_Projeto.h"
 #include "app/FrameProjeto.h"
 #include "app/ToolWindowPlacement.h"
+#include "controls/widgets/ScreenControl.h"
 #include "core/scheme/ColorScheme.h"
 #include "core/util/SpecialFolders.h"
 #include "designer/forms/Form_Components.h"
@@ -64,6 +65,8 @@ private slots:
     void clipboardEmptiedByMovesAndNewProjects();
     void popupFollowsTheSelectedNode();
     void activatedEditorPointsTheTree();
+    void openedScreenTakesTheKeys_data();
+    void openedScreenTakesTheKeys();
     void insertScreenStartsFromTheSelectedMenu();
     void insertDialogsTakeANameTypedAtOnce_data();
     void insertDialogsTakeANameTypedAtOnce();
@@ -502,6 +505,46 @@ void TestMainWindowMenuTree::activatedEditorPointsTheTree()
     sala->activateWindow();
     QTRY_COMPARE(menu().TreePosition(), (TTreePosition{0, 1, 1}));
     QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 1}));
+}
+
+void TestMainWindowMenuTree::openedScreenTakesTheKeys_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("Enter") << true;
+    QTest::newRow("double-click") << false;
+}
+
+// A screen opened from the tree, Enter or double-click, whose editor is open
+// already while the menu window is active: the editor is the active window
+// again and the keys go to it. (A new editor is active too, which the
+// offscreen platform, activating every window it shows, cannot tell.)
+void TestMainWindowMenuTree::openedScreenTakesTheKeys()
+{
+    QFETCH(bool, byEnter);
+    startWithNewProject();
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
+    doubleClick(QStringLiteral("Sala"));
+    TFormPocket *editor = form().Context().openScreens().value(0);
+    QVERIFY(editor);
+    QTRY_VERIFY((editor->activateWindow(), editor->isActiveWindow()));
+    TScreenControl *button = create(editor, 0, QPoint(10, 10), QPoint(70, 50));
+    QVERIFY(button);
+    focusTree();
+
+    select(QStringLiteral("Sala"));
+    if (byEnter)
+        press(Qt::Key_Return);
+    else
+        doubleClick(QStringLiteral("Sala"));
+
+    QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{editor});
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor));
+    // An arrow key, where the keys go now, moves the selected button.
+    const int left = button->x();
+    QWidget *keys = QApplication::focusWidget();
+    QVERIFY(keys && keys->window() == editor);
+    QTest::keyClick(keys, Qt::Key_Right);
+    QCOMPARE(button->x(), left + 1);
 }
 
 void TestMainWindowMenuTree::insertScreenStartsFromTheSelectedMenu()

@@ -75,6 +75,23 @@ private slots:
         QCOMPARE(m_files->setups.last().filterIndex, 1);
     }
 
+    // The title names the open project, also once the window was minimised
+    // and restored (shown again).
+    void titleKeepsTheProjectAfterARestore()
+    {
+        form().show();
+        QCOMPARE(form().windowTitle(), form().ApplicationTitle());
+        openCasa();
+        const QString named = form().Project().ProjectName + QStringLiteral(" - ") + form().ApplicationTitle();
+        QVERIFY(!form().Project().ProjectName.isEmpty());
+        QCOMPARE(form().windowTitle(), named);
+        form().showMinimized();
+        QVERIFY(form().isMinimized());
+        form().showNormal();
+        QVERIFY(!form().isMinimized());
+        QCOMPARE(form().windowTitle(), named);
+    }
+
     void openPreselectsZippedFilterWithCompression()
     {
         form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger();

@@ -95,7 +95,8 @@ private slots:
     {
         InspectorFixture f;
         QVERIFY(f.window());
-        QVERIFY(f.placedAt(QRect(640, 50, 260, 400)));
+        // At Position (left 640, top 50, 260 x 400), kept on the 800-pixel-wide screen.
+        QVERIFY(f.placedAt(QRect(540, 50, 260, 400)));
         QCOMPARE(f.window()->windowTitle(), QStringLiteral("Propriedades"));
         QCOMPARE(f.grid()->rowCount(), 0);
         QVERIFY(!f.window()->EditorPlaced());
@@ -442,7 +443,7 @@ private slots:
         QVERIFY(!first);
         f.reg->SetActive(true);
         QVERIFY(f.window());
-        QVERIFY(f.placedAt(QRect(640, 50, 260, 400)));
+        QVERIFY(f.placedAt(QRect(540, 50, 260, 400))); // Position, kept on the screen
         QCOMPARE(f.window()->LastPlacedName(), QString());
     }
 

@@ -8,6 +8,7 @@
 #include "controls/widgets/ScreenControl.h"
 #include "controls/widgets/NImage.h"
 #include "designer/forms/DsnInspector.h"
+#include "designer/forms/InspectorWindow.h"
 #include "designer/widgets/DsnInfo.h"
 #include "designer/widgets/DsnProp.h"
 #include "designer/widgets/DsnMlRegister.h"
@@ -27,7 +28,9 @@
 #include <QMap>
 #include <QPointer>
 #include <QScreen>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -233,6 +236,106 @@ private slots:
         QVERIFY(again->isVisible());
         QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{again.data()});
         QCOMPARE(again->ScreenId(), 3);
+    }
+
+    // The inspector's window, made anew at every change of the active
+    // register, comes back at its place and size, within the screen: after
+    // a menu with open screens is deleted, and switch after switch between
+    // editors.
+    void inspectorComesBackAtItsPlace_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a menu with open screens deleted") << u"menu deleted"_s;
+        QTest::newRow("switching between editors") << u"switching"_s;
+    }
+    void inspectorComesBackAtItsPlace()
+    {
+        QFETCH(QString, way);
+        form().show();
+        const TInspectorPos &position = form().DsnInspector()->Position;
+        const QRect planned(position.Left, position.Top, position.Width, position.Height);
+        const QRect area = form().screen()->availableGeometry();
+        QVERIFY(area.contains(planned));
+        const auto inPlace = [&] {
+            const TInspectorFm *window = form().DsnInspector()->Window();
+            if (!window || !window->isVisible())
+                return QStringLiteral("no inspector on the screen");
+            const QRect frame = window->frameGeometry();
+            // The window system may shift a frame by a few pixels.
+            const bool near = (frame.topLeft() - planned.topLeft()).manhattanLength() <= 8
+                              && qAbs(frame.width() - planned.width()) <= 8
+                              && qAbs(frame.height() - planned.height()) <= 8;
+            return near && area.contains(frame) ? QString()
+                                                : QStringLiteral("inspector at %1,%2 %3x%4")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height());
+        };
+
+        QList<QPointer<TFormPocket>> editors{openScreen(0, 0), openScreen(0, 1), openScreen(1, 0)};
+        for (const QPointer<TFormPocket> &editor : editors)
+            QVERIFY(editor);
+        if (way == u"menu deleted"_s) {
+            editors.last()->ActivateDesigner();
+            settle();
+            QCOMPARE(inPlace(), QString());
+            menuWindow().TreeView1()->setCurrentItem(menuWindow().TreeView1()->topLevelItem(1));
+            m_messages->answers = {MessageService::Yes};
+            menuWindow().DeleteSelected();
+            settle();
+            QVERIFY(editors.last().isNull());
+            QCOMPARE(inPlace(), QString());
+            editors.removeLast();
+        }
+        for (int round = 0; round < 8; ++round) {
+            for (const QPointer<TFormPocket> &editor : std::as_const(editors)) {
+                const QPointer<TInspectorFm> before = form().DsnInspector()->Window();
+                editor->activateWindow();
+                editor->ActivateDesigner();
+                settle();
+                QVERIFY(before.isNull()); // made anew
+                QCOMPARE(inPlace(), QString());
+            }
+        }
+    }
+
+    // The editor's "Organizar" drop-down, as its button shows it: every
+    // caption whole, the grid command "Grade On/Off", which turns the
+    // stage's grid on and off.
+    void organizarMenuReadsWhole()
+    {
+        form().show();
+        TFormPocket *editor = openScreen(0, 0);
+        QVERIFY(editor);
+        QToolButton *organizar = nullptr;
+        for (RibbonTab *tab : editor->Ribbon()->tabs()) {
+            for (RibbonGroup *group : tab->groups()) {
+                for (QAction *item : group->items()) {
+                    if (RibbonAction::displayCaption(item->text()) == u"Organizar"_s)
+                        organizar = group->buttonFor(item);
+                }
+            }
+        }
+        // The drop-down its button opens.
+        QVERIFY(organizar && organizar->popupMode() == QToolButton::InstantPopup);
+        const QMenu *dropDown = organizar->defaultAction()->menu();
+        QVERIFY(dropDown);
+        QStringList captions;
+        QAction *grid = nullptr;
+        for (QAction *entry : dropDown->actions()) {
+            captions << RibbonAction::displayCaption(entry->text());
+            if (captions.last() == u"Grade On/Off"_s)
+                grid = entry;
+        }
+        QCOMPARE(captions, (QStringList{u"Alinhamento"_s, u"Controle"_s, u"Grade On/Off"_s,
+                                        u"Limpar Imagem do Componente"_s, u"Limpar lista de ações"_s}));
+        QVERIFY(grid);
+        QVERIFY(!editor->Stage()->Grade());
+        grid->trigger();
+        QVERIFY(editor->Stage()->Grade());
+        grid->trigger();
+        QVERIFY(!editor->Stage()->Grade());
     }
 
     // Opening and closing a screen again and again leaves the program with

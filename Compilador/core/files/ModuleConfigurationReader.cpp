@@ -2,6 +2,7 @@
 
 #include "core/files/ProjectDocumentScanner.h"
 #include "core/model/ModelRoutines.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ bool ModuleConfigurationReader::read(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(path, file.errorString());
+        return refuse(path, FileErrorText(file));
     return read(&file, path);
 }
 

@@ -4,6 +4,7 @@
 #include "core/files/XmlBytesWriter.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/TemporaryBeside.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -260,7 +261,7 @@ bool ProjectFileWriter::write(const ProjectModel &model, QIODevice *device)
     m_error.clear();
     DocumentWriter writer(device, *m_layout, m_feedbackTable, m_engine);
     if (!writer.writeModel(model)) {
-        m_error = device->errorString();
+        m_error = FileErrorText(*device);
         return false;
     }
     return true;
@@ -279,7 +280,7 @@ bool ProjectFileWriter::save(const ProjectModel &model, const QString &path)
     }
     DocumentWriter writer(file.device(), *m_layout, m_feedbackTable, m_engine);
     if (!writer.writeModel(model)) {
-        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, file.device()->errorString());
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(shown, FileErrorText(*file.device()));
         return false;
     }
     if (!file.commit()) {

@@ -1,6 +1,7 @@
 #include "core/newproject/ResolutionPresets.h"
 
 #include "core/util/XmlAttributes.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -42,7 +43,7 @@ TRsListArray ReadResolutionPresets(const QString &file, QString *error)
     if (!in.exists())
         return fail(QStringLiteral("o arquivo não existe."));
     if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+        return fail(FileErrorText(in));
 
     TRsListArray presets;
     QXmlStreamReader xml(&in);

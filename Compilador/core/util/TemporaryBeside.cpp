@@ -1,13 +1,13 @@
 #include "core/util/TemporaryBeside.h"
 
 #include "core/util/FileRoutines.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -18,7 +18,7 @@ constexpr int RandomCharacters = 6;
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return SystemErrorText(errno);
 }
 
 } // namespace
@@ -82,7 +82,7 @@ bool FileReplacement::open()
     // Made anew, never through something already there.
     m_file.setFileName(NewTemporaryNameFor(m_target));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        m_error = m_file.errorString();
+        m_error = FileErrorText(m_file);
         m_file.setFileName(QString());
         return false;
     }
@@ -101,7 +101,7 @@ bool FileReplacement::commit()
         return false;
     }
     if (!m_file.flush() || ::fdatasync(m_file.handle()) != 0) {
-        m_error = m_file.error() != QFileDevice::NoError ? m_file.errorString() : systemError();
+        m_error = m_file.error() != QFileDevice::NoError ? FileErrorText(m_file) : systemError();
         return false;
     }
     m_file.close();

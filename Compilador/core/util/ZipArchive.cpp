@@ -3,13 +3,14 @@
 #include "core/util/PathContainment.h"
 #include "core/util/TemporaryBeside.h"
 #include "core/util/ZipLibrary.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include <unistd.h>
@@ -28,11 +29,57 @@ struct ZipFileCloser {
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
+// The zip library's reason, in Portuguese, and the system's behind it when
+// it gives one (its own texts are English).
+QString zipErrorText(const ZipLibrary &z, const zip_error_t *error)
+{
+    static const QHash<int, QString> reasons{
+        {ZIP_ER_MULTIDISK, QStringLiteral("arquivos compactados em várias partes não são suportados")},
+        {ZIP_ER_RENAME, QStringLiteral("o arquivo temporário não pôde ser renomeado")},
+        {ZIP_ER_CLOSE, QStringLiteral("o arquivo compactado não pôde ser fechado")},
+        {ZIP_ER_SEEK, QStringLiteral("erro de posicionamento")},
+        {ZIP_ER_READ, QStringLiteral("erro de leitura")},
+        {ZIP_ER_WRITE, QStringLiteral("erro de gravação")},
+        {ZIP_ER_CRC, QStringLiteral("os dados não conferem com a verificação (CRC)")},
+        {ZIP_ER_ZIPCLOSED, QStringLiteral("o arquivo compactado foi fechado")},
+        {ZIP_ER_NOENT, QStringLiteral("arquivo inexistente")},
+        {ZIP_ER_EXISTS, QStringLiteral("o arquivo já existe")},
+        {ZIP_ER_OPEN, QStringLiteral("o arquivo não pôde ser aberto")},
+        {ZIP_ER_TMPOPEN, QStringLiteral("o arquivo temporário não pôde ser criado")},
+        {ZIP_ER_ZLIB, QStringLiteral("erro na compressão dos dados")},
+        {ZIP_ER_MEMORY, QStringLiteral("memória insuficiente")},
+        {ZIP_ER_CHANGED, QStringLiteral("a entrada foi alterada")},
+        {ZIP_ER_COMPNOTSUPP, QStringLiteral("método de compressão não suportado")},
+        {ZIP_ER_EOF, QStringLiteral("o arquivo termina antes do esperado")},
+        {ZIP_ER_INVAL, QStringLiteral("argumento inválido")},
+        {ZIP_ER_NOZIP, QStringLiteral("não é um arquivo compactado")},
+        {ZIP_ER_INTERNAL, QStringLiteral("erro interno da biblioteca de compactação")},
+        {ZIP_ER_INCONS, QStringLiteral("o arquivo compactado está inconsistente")},
+        {ZIP_ER_REMOVE, QStringLiteral("o arquivo não pôde ser removido")},
+        {ZIP_ER_DELETED, QStringLiteral("a entrada foi excluída")},
+        {ZIP_ER_ENCRNOTSUPP, QStringLiteral("método de criptografia não suportado")},
+        {ZIP_ER_RDONLY, QStringLiteral("o arquivo compactado só permite leitura")},
+        {ZIP_ER_NOPASSWD, QStringLiteral("senha não informada")},
+        {ZIP_ER_WRONGPASSWD, QStringLiteral("senha incorreta")},
+        {ZIP_ER_OPNOTSUPP, QStringLiteral("operação não suportada")},
+        {ZIP_ER_INUSE, QStringLiteral("recurso ainda em uso")},
+        {ZIP_ER_TELL, QStringLiteral("erro ao obter a posição no arquivo")},
+        {ZIP_ER_COMPRESSED_DATA, QStringLiteral("dados compactados inválidos")},
+        {ZIP_ER_CANCELLED, QStringLiteral("operação cancelada")},
+    };
+    const int code = z.error_code_zip(error);
+    QString text = reasons.value(code, QStringLiteral("erro %1 da biblioteca de compactação").arg(code));
+    const int system = z.error_code_system(error);
+    if (z.error_system_type(error) == ZIP_ET_SYS && system != 0)
+        text += QStringLiteral(" (") + SystemErrorText(system) + QLatin1Char(')');
+    return text;
+}
+
 QString openErrorText(const ZipLibrary &z, int code)
 {
     zip_error_t error;
     z.error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(z.error_strerror(&error));
+    const QString text = zipErrorText(z, &error);
     z.error_fini(&error);
     return text;
 }
@@ -224,8 +271,12 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
 
         ZipFileHandle entry(z->fopen_index(zip.get(), zip_uint64_t(i), 0), ZipFileCloser{z});
         QFile out(path);
-        if (!entry || QFileInfo(path).isSymLink() || !out.open(QIODevice::WriteOnly)) {
+        if (!entry || QFileInfo(path).isSymLink()) {
             result.error = QStringLiteral("Não foi possível extrair \"%1\".").arg(name);
+            return result;
+        }
+        if (!out.open(QIODevice::WriteOnly)) {
+            result.error = QStringLiteral("Não foi possível extrair \"%1\": %2").arg(name, FileErrorText(out));
             return result;
         }
         const qint64 size = sizes.at(int(i));
@@ -238,8 +289,10 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         report();
         char buffer[64 * 1024];
         zip_int64_t got = 0;
+        QString writeFailure;
         while ((got = z->fread(entry.get(), buffer, sizeof buffer)) > 0) {
             if (out.write(buffer, got) != got) {
+                writeFailure = FileErrorText(out);
                 got = -1;
                 break;
             }
@@ -249,7 +302,9 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         if (got < 0) {
             out.close();
             out.remove();
-            result.error = QStringLiteral("Não foi possível extrair \"%1\".").arg(name);
+            result.error = writeFailure.isEmpty()
+                               ? QStringLiteral("Não foi possível extrair \"%1\".").arg(name)
+                               : QStringLiteral("Não foi possível extrair \"%1\": %2").arg(name, writeFailure);
             return result;
         }
         doneBytes += double(size);
@@ -311,7 +366,7 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
         if (index < 0) {
             z->source_free(source);
             return failWith(QStringLiteral("Não foi possível incluir \"%1\": %2")
-                                .arg(entry.name, QString::fromUtf8(z->strerror(zip.get()))));
+                                .arg(entry.name, zipErrorText(*z, z->get_error(zip.get()))));
         }
         z->set_file_compression(zip.get(), zip_uint64_t(index),
                                  entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
@@ -331,13 +386,13 @@ bool ZipArchive::Pack(const QString &archive, const QList<ZipPackEntry> &entries
     // handle is gone.
     if (z->close(zip.get()) != 0)
         return failWith(QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\": %2")
-                            .arg(archive, QString::fromUtf8(z->strerror(zip.get()))));
+                            .arg(archive, zipErrorText(*z, z->get_error(zip.get()))));
     zip.release();
     // An archive left without entries is no file at all.
     if (!QFileInfo::exists(work))
         return !QFileInfo::exists(archive) || QFile::remove(archive);
     if (::rename(path.constData(), QFile::encodeName(archive).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = SystemErrorText(errno);
         QFile::remove(work);
         return fail(QStringLiteral("Não foi possível gravar o arquivo compactado \"%1\": %2").arg(archive, reason));
     }

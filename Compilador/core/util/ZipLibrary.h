@@ -11,9 +11,11 @@ struct ZipLibrary {
     decltype(&zip_open) open;
     decltype(&zip_close) close;
     decltype(&zip_discard) discard;
-    decltype(&zip_strerror) strerror;
+    decltype(&zip_get_error) get_error;
     decltype(&zip_error_init_with_code) error_init_with_code;
-    decltype(&zip_error_strerror) error_strerror;
+    decltype(&zip_error_code_zip) error_code_zip;
+    decltype(&zip_error_code_system) error_code_system;
+    decltype(&zip_error_system_type) error_system_type;
     decltype(&zip_error_fini) error_fini;
     decltype(&zip_get_num_entries) get_num_entries;
     decltype(&zip_get_name) get_name;

@@ -2,6 +2,7 @@
 
 #include "core/model/ModelRoutines.h"
 #include "delivery/DeviceFileSchema.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,7 +158,7 @@ bool ReadScreenXml(const QString &path, TMenu_Geral &menus, QString *error)
         menus.clear();
         if (error)
             *error = u"Não foi possível ler o arquivo \"%1\": %2"_s.arg(QDir::toNativeSeparators(path),
-                                                                          file.errorString());
+                                                                          FileErrorText(file));
         return false;
     }
     QString problem;

@@ -4,6 +4,7 @@
 #include "core/model/ScreenObjectKinds.h"
 #include "core/util/TemporaryBeside.h"
 #include "delivery/server/DeviceFileReader.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,7 +118,7 @@ bool WriteFileList(const TMenu_Geral &menus, const ServerUrls &urls, const QStri
     xml.writeEndDocument();
 
     if (xml.hasError())
-        return fail(file.device()->errorString());
+        return fail(FileErrorText(*file.device()));
     if (!file.commit())
         return fail(file.errorString());
     return true;

@@ -3,6 +3,7 @@
 #include "delivery/server/FileManifest.h"
 #include "delivery/server/MicroHttpd.h"
 #include "core/util/PathContainment.h"
+#include "platform/errors/SystemErrorText.h"
 #include "platform/network/PortInUse.h"
 
 #include <QDir>
@@ -201,7 +202,7 @@ int openListener(const QHostAddress &address, quint16 port, bool *ipv6, quint16 
         fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     }
     if (fd < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = SystemErrorText(errno);
         return -1;
     }
     const int on = 1;
@@ -213,7 +214,7 @@ int openListener(const QHostAddress &address, quint16 port, bool *ipv6, quint16 
         ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
     }
     if (::bind(fd, reinterpret_cast<sockaddr *>(&storage), length) != 0 || ::listen(fd, SOMAXCONN) != 0) {
-        *error = port != 0 ? PortInUseMessage : QString::fromLocal8Bit(std::strerror(errno));
+        *error = port != 0 ? PortInUseMessage : SystemErrorText(errno);
         ::close(fd);
         return -1;
     }
@@ -613,7 +614,7 @@ bool ScreenFileService::start(quint16 port, QString *error)
         if (::fcntl(listener, F_GETFD) != -1)
             ::close(listener);
         if (error)
-            *error = u"Não foi possível iniciar o servidor: %1"_s.arg(QString::fromLocal8Bit(std::strerror(reason)));
+            *error = u"Não foi possível iniciar o servidor: %1"_s.arg(SystemErrorText(reason));
         return false;
     }
     m_daemon = std::move(daemon);

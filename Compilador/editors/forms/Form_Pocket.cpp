@@ -255,9 +255,12 @@ void TFormPocket::buildRibbon()
     });
 }
 
-QAction *TFormPocket::addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run)
+QAction *TFormPocket::addCommand(RibbonSubItem *menu, const QString &menuPath, const QString &caption,
+                                 std::function<void()> run)
 {
-    auto *action = new RibbonAction(path.section(QLatin1Char('/'), -1), this);
+    // The caption stands whole: "Grade On/Off" is one command, not a path.
+    const QString path = menuPath + caption;
+    auto *action = new RibbonAction(caption, this);
     action->setLargeImageIndex(PocketCommandPicture(path));
     menu->addItem(action);
     connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
@@ -288,24 +291,25 @@ void TFormPocket::buildCommands(RibbonTab *home)
 
     const QString h = QStringLiteral("Organizar/Alinhamento/Horizontal/");
     const QString v = QStringLiteral("Organizar/Alinhamento/Vertical/");
-    addCommand(horizontal, h + QStringLiteral("A Esquerda"), [this] { alignCommand(QStringLiteral("Botão a Esquerda")); });
-    addCommand(horizontal, h + QStringLiteral("A Direita"), [this] { alignCommand(QStringLiteral("Botão a Direita")); });
-    addCommand(horizontal, h + QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Horizontal")); });
-    addCommand(vertical, v + QStringLiteral("Acima"), [this] { alignCommand(QStringLiteral("Botão Acima")); });
-    addCommand(vertical, v + QStringLiteral("Abaixo"), [this] { alignCommand(QStringLiteral("Botão Abaixo")); });
-    addCommand(vertical, v + QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Vertical")); });
+    addCommand(horizontal, h, QStringLiteral("A Esquerda"), [this] { alignCommand(QStringLiteral("Botão a Esquerda")); });
+    addCommand(horizontal, h, QStringLiteral("A Direita"), [this] { alignCommand(QStringLiteral("Botão a Direita")); });
+    addCommand(horizontal, h, QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Horizontal")); });
+    addCommand(vertical, v, QStringLiteral("Acima"), [this] { alignCommand(QStringLiteral("Botão Acima")); });
+    addCommand(vertical, v, QStringLiteral("Abaixo"), [this] { alignCommand(QStringLiteral("Botão Abaixo")); });
+    addCommand(vertical, v, QStringLiteral("Centralizar"), [this] { alignCommand(QStringLiteral("Mediana Vertical")); });
 
     const QString c = QStringLiteral("Organizar/Controle/");
-    addCommand(controle, c + QStringLiteral("Trazer para Frente"), [this] { orderCommand(QStringLiteral("BringToFront")); });
-    addCommand(controle, c + QStringLiteral("Mandar para Trás"), [this] { orderCommand(QStringLiteral("SendToBack")); });
-    addCommand(controle, c + QStringLiteral("Atualizar Ordem"), [this] { RenumberOrder(); });
+    const QString o = QStringLiteral("Organizar/");
+    addCommand(controle, c, QStringLiteral("Trazer para Frente"), [this] { orderCommand(QStringLiteral("BringToFront")); });
+    addCommand(controle, c, QStringLiteral("Mandar para Trás"), [this] { orderCommand(QStringLiteral("SendToBack")); });
+    addCommand(controle, c, QStringLiteral("Atualizar Ordem"), [this] { RenumberOrder(); });
 
-    addCommand(organizar, QStringLiteral("Organizar/Grade On/Off"), [this] { m_stage->SetGrade(!m_stage->Grade()); });
-    addCommand(organizar, QStringLiteral("Organizar/Limpar Imagem do Componente"), [this] {
+    addCommand(organizar, o, QStringLiteral("Grade On/Off"), [this] { m_stage->SetGrade(!m_stage->Grade()); });
+    addCommand(organizar, o, QStringLiteral("Limpar Imagem do Componente"), [this] {
         confirmedCommand(QStringLiteral("Você deseja limpar as imagens dos componentes selecionados?"),
                          QStringLiteral("Apagar"), QStringLiteral("Imagem"));
     });
-    addCommand(organizar, QStringLiteral("Organizar/Limpar lista de ações"), [this] {
+    addCommand(organizar, o, QStringLiteral("Limpar lista de ações"), [this] {
         confirmedCommand(QStringLiteral("Você deseja limpar as ações definidas aos botões selecionados?"),
                          QStringLiteral("LimparAcoes"), QStringLiteral("Imagem"));
     });
@@ -317,17 +321,18 @@ void TFormPocket::buildCommands(RibbonTab *home)
     fundo->setLargeImageIndex(PocketCommandPicture(QStringLiteral("Propriedades da Tela/Imagem de Fundo")));
     group->addItem(propriedades);
     const QString f = QStringLiteral("Propriedades da Tela/Imagem de Fundo/");
-    addCommand(fundo, f + QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
-    addCommand(fundo, f + QStringLiteral("Selecionar imagem para esse menu"), [this] {
+    const QString p = QStringLiteral("Propriedades da Tela/");
+    addCommand(fundo, f, QStringLiteral("Selecionar Imagem de Fundo"), [this] { chooseBackgroundPicture(); });
+    addCommand(fundo, f, QStringLiteral("Selecionar imagem para esse menu"), [this] {
         if (m_editing && !m_detached)
             emit m_editing->backgroundForMenuAsked(MenuIndex(), ScreenIndex(), ScreenId());
     });
-    addCommand(fundo, f + QStringLiteral("Selecionar imagem para todo o projeto"), [this] {
+    addCommand(fundo, f, QStringLiteral("Selecionar imagem para todo o projeto"), [this] {
         if (m_editing && !m_detached)
             emit m_editing->backgroundForProjectAsked(MenuIndex());
     });
-    addCommand(fundo, f + QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
-    addCommand(propriedades, QStringLiteral("Propriedades da Tela/Cor do Fundo"), [this] {
+    addCommand(fundo, f, QStringLiteral("Apagar Imagem de Fundo"), [this] { clearBackgroundPicture(); });
+    addCommand(propriedades, p, QStringLiteral("Cor do Fundo"), [this] {
         TColor color = m_stage->Color();
         if (m_chooseColor(color)) {
             m_stage->SetColor(color);

@@ -181,7 +181,9 @@ private:
     void buildContextMenu();
     // The command gives the focus back to focus, or to the editor.
     QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run, QWidget *focus = nullptr);
-    QAction *addCommand(RibbonSubItem *menu, const QString &path, std::function<void()> run);
+    // A command of a ribbon menu, known by its menu's path and its caption.
+    QAction *addCommand(RibbonSubItem *menu, const QString &menuPath, const QString &caption,
+                        std::function<void()> run);
     void alignCommand(const QString &argument);
     void orderCommand(const QString &argument);
     void confirmedCommand(const QString &question, const QString &command, const QString &argument);

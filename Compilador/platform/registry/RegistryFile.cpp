@@ -1,5 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
+#include "platform/errors/SystemErrorText.h"
+
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -258,7 +260,7 @@ std::optional<RegistryTree> RegistryFile::load(QString *error) const
         return RegistryTree{};
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorText(file);
         return std::nullopt;
     }
     return ParseRegistryText(file.readAll(), error);
@@ -275,13 +277,13 @@ bool RegistryFile::save(const RegistryTree &tree, QString *error) const
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorText(file);
         return false;
     }
     const QByteArray text = RegistryText(tree);
     if (file.write(text) != text.size() || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorText(file);
         return false;
     }
     return true;

@@ -31,7 +31,9 @@ bool canOwnDialogs(const QWidget *window)
 
 enum class Ownership { None, AboveInvoker, AboveMainWindow };
 
-// What a window without a parent widget stays above.
+// What a window without a parent widget stays above. The X11 platform tells
+// the window manager the owner of dialogs and tool windows only: a plain
+// window (Qt::Window) that must stay above another is made a dialog.
 Ownership ownershipOf(const QWidget *widget)
 {
     if (!widget->isWindow() || widget->parentWidget())
@@ -158,13 +160,18 @@ bool DialogOwnership::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget == m_mainWindow)
         return false;
+    const Ownership ownership = ownershipOf(widget);
+    if (type == QEvent::Show && widget->isWindow()
+        && (isDialog(widget) || ownership == Ownership::AboveInvoker)) {
+        ++m_standingShows;
+        m_lastStanding = widget;
+    }
     if (isDialog(widget)) {
         if (type == QEvent::Show)
             m_openers.insert(widget, DialogInvoker::innermostWindow());
         else
             giveActivationBack(widget, m_openers.take(widget));
     }
-    const Ownership ownership = ownershipOf(widget);
     if (ownership == Ownership::None)
         return false;
     QWindow *handle = widget->windowHandle();
@@ -200,21 +207,32 @@ void DialogOwnership::giveActivationBack(QWidget *dialog, QPointer<QWidget> open
     const QWindow *handle = dialog->windowHandle();
     const QPointer<const QWindow> openedAbove = handle ? handle->transientParent() : nullptr;
     const QPointer<QWidget> gone = dialog;
+    const quint64 showsAtClose = m_standingShows;
     // Once the dialog is off the screen and the command that opened it has
     // gone on (it may open another one, or show the window it came from
     // again): asked while the dialog is still there, the window manager
     // would hand the request to the dialog itself.
     QMetaObject::invokeMethod(
         this,
-        [gone, openedFrom, openedAbove] {
+        [this, gone, openedFrom, openedAbove, showsAtClose] {
             if (gone && gone->isVisible())
                 return;
-            if (QWidget *window = windowToGiveBackTo(gone, openedFrom, openedAbove)) {
-                window->activateWindow();
-                window->raise();
-            }
+            QWidget *window = windowToGiveBackTo(gone, openedFrom, openedAbove);
+            if (!window || shownOver(window, showsAtClose))
+                return;
+            window->activateWindow();
+            window->raise();
         },
         Qt::QueuedConnection);
+}
+
+bool DialogOwnership::shownOver(const QWidget *window, quint64 showsBefore) const
+{
+    // The command went on to show a window of its own (the progress of a
+    // long step that runs before the event loop turns again): raising the
+    // dialog's opener now would bury it.
+    return m_standingShows != showsBefore && m_lastStanding && m_lastStanding != window
+           && m_lastStanding->isVisible();
 }
 
 void BringWindowBack(QWidget *window)
@@ -225,4 +243,12 @@ void BringWindowBack(QWidget *window)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
+}
+
+void BringWindowBackActive(QWidget *window)
+{
+    if (!window)
+        return;
+    BringWindowBack(window);
+    window->activateWindow();
 }

@@ -47,8 +47,9 @@ private:
 // inspector, the verification window) stays above the main window, and so
 // never above other programs. When a dialog the user was in closes (any
 // dialog, message box or chooser, with a parent widget or without), the
-// window it was opened above is active again. While it lives it watches
-// every window of the application.
+// window it was opened above is active again, unless the command went on to
+// show another dialog or window of that kind, which is left on top. While it
+// lives it watches every window of the application.
 class DialogOwnership : public QObject {
 public:
     explicit DialogOwnership(QWidget *mainWindow);
@@ -59,6 +60,9 @@ protected:
 
 private:
     void giveActivationBack(QWidget *dialog, QPointer<QWidget> openedFrom);
+    // Whether a dialog or window that stays above another was shown since
+    // `showsBefore` and is still on the screen, other than `window`.
+    bool shownOver(const QWidget *window, quint64 showsBefore) const;
 
     QPointer<QWidget> m_mainWindow;
     // The window the application activated last.
@@ -66,8 +70,16 @@ private:
     // The window each dialog on the screen was opened from, when a scope
     // named it.
     QHash<const QWidget *, QPointer<QWidget>> m_openers;
+    // Shows of dialogs and windows that stay above another, and the last one.
+    quint64 m_standingShows = 0;
+    QPointer<QWidget> m_lastStanding;
 };
 
 // Brings a window back to the user: restored when minimised, shown and
 // raised above its neighbours.
 void BringWindowBack(QWidget *window);
+
+// Brings a window back and makes it the active window, so that the keys go
+// to it: the window a command opened for the user to work in. A window not
+// mapped yet is activated once the window system has mapped it.
+void BringWindowBackActive(QWidget *window);

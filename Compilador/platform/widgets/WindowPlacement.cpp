@@ -32,11 +32,13 @@ protected:
         }
         if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !window->isVisible())
             return false;
-        const QMargins margins = FrameMargins(window);
-        if (margins.isNull())
+        // Only a frame that has settled: one read while the window manager
+        // still frames the old size would make the window grow by its size.
+        const std::optional<QMargins> margins = SettledFrameMargins(window->geometry(), window->frameGeometry());
+        if (!margins || margins->isNull())
             return false;
         finish(window);
-        const QSize client = m_frame.size().shrunkBy(margins).expandedTo(QSize(1, 1));
+        const QSize client = m_frame.size().shrunkBy(*margins).expandedTo(QSize(1, 1));
         if (window->size() != client)
             window->resize(client);
         if (window->pos() != m_frame.topLeft())
@@ -105,13 +107,27 @@ void CentreWindow(QWidget *window, const QWidget *owner)
     window->move(placed.topLeft());
 }
 
+std::optional<QMargins> SettledFrameMargins(const QRect &client, const QRect &frame)
+{
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return std::nullopt;
+    // A frame is a border and a title bar, never most of the window.
+    if (2 * (margins.left() + margins.right()) > frame.width() || 2 * (margins.top() + margins.bottom()) > frame.height())
+        return std::nullopt;
+    return margins;
+}
+
+QRect FrameKeptOnScreen(const QRect &frame, const QRect &workArea)
+{
+    return KeptOnScreen(QRect(frame.topLeft(), frame.size().boundedTo(workArea.size())), workArea);
+}
+
 QMargins FrameMargins(const QWidget *window, const QWidget *reference)
 {
     const auto margins = [](const QWidget *w) {
-        const QRect client = w->geometry();
-        const QRect frame = w->frameGeometry();
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                        frame.bottom() - client.bottom());
+        return SettledFrameMargins(w->geometry(), w->frameGeometry()).value_or(QMargins());
     };
     // A window never shown has no frame yet: its size is the client's.
     if (window && window->isWindow()) {
@@ -124,10 +140,12 @@ QMargins FrameMargins(const QWidget *window, const QWidget *reference)
     return {};
 }
 
-void SetFrameGeometry(QWidget *window, const QRect &frame, const QWidget *reference)
+void SetFrameGeometry(QWidget *window, const QRect &planned, const QWidget *reference)
 {
     if (!window)
         return;
+    const QScreen *screen = QGuiApplication::screenAt(planned.center());
+    const QRect frame = FrameKeptOnScreen(planned, screen ? screen->availableGeometry() : WorkAreaOf(window));
     delete window->findChild<QObject *>(QLatin1String(FrameFitter::Name), Qt::FindDirectChildrenOnly);
     if (FrameMargins(window).isNull())
         new FrameFitter(window, frame);

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <optional>
+
 class QWidget;
 
 // Where a window of `size` goes centred over `over`, moved as little as
@@ -26,15 +28,26 @@ QRect WorkAreaOf(const QWidget *widget);
 // screen, and keeps it on the screen.
 void CentreWindow(QWidget *window, const QWidget *owner = nullptr);
 
+// What a frame adds around a client area, when it can be trusted: no side
+// negative and the sides together less than half the frame. While a window
+// manager still frames a window's old size around a new client, the sides
+// read negative (or too large); such a frame has not settled yet.
+std::optional<QMargins> SettledFrameMargins(const QRect &client, const QRect &frame);
+
+// A frame no larger than the work area, moved as little as needed into it.
+QRect FrameKeptOnScreen(const QRect &frame, const QRect &workArea);
+
 // What the window manager's frame adds around a window's client area: the
-// window's own frame once it has been shown, else that of `reference` (a
-// shown window of the program, whose title bar and borders are alike), else
-// nothing.
+// window's own frame once it has been shown and has settled, else that of
+// `reference` (a shown window of the program, whose title bar and borders
+// are alike), else nothing.
 QMargins FrameMargins(const QWidget *window, const QWidget *reference = nullptr);
 
-// Places a window so that its frame, title bar included, covers `frame`;
-// the client area is what the frame leaves.
-void SetFrameGeometry(QWidget *window, const QRect &frame, const QWidget *reference = nullptr);
+// Places a window so that its frame, title bar included, covers `planned`
+// kept on its screen's work area; the client area is what the frame leaves.
+// Until the window manager has framed the window, a frame that has not
+// settled is never taken for its own.
+void SetFrameGeometry(QWidget *window, const QRect &planned, const QWidget *reference = nullptr);
 
 // The screen row just below the widget (its bottom edge on the screen + 1).
 int ScreenBottomOf(const QWidget *widget);
