@@ -2,6 +2,7 @@
 
 #include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,7 @@ bool moveOver(const QString &from, const QString &to)
 
 QString systemReason()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return SystemErrorText(errno);
 }
 
 // A folder whose new entries could not be made to last.
