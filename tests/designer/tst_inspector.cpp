@@ -12,7 +12,9 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -44,6 +46,16 @@ struct InspectorFixture : DesignFixture {
         const QSize extra = actual.size() - bounds.size();
         return qAbs(extra.width()) <= 8 && qAbs(extra.height()) <= 8
                && (actual.topLeft() - bounds.topLeft()).manhattanLength() <= 8;
+    }
+    // The inspector's own place (left 640, top 50, 260 x 400), moved left as
+    // far as the screen needs to hold it whole.
+    static QRect defaultPlace()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect place(640, 50, 260, 400);
+        if (place.right() > area.right())
+            place.moveRight(area.right());
+        return place;
     }
     QTableWidget *grid() const { return window()->StringGrid1(); }
     QLineEdit *edit() const { return window()->Edit1(); }
@@ -95,8 +107,7 @@ private slots:
     {
         InspectorFixture f;
         QVERIFY(f.window());
-        // At Position (left 640, top 50, 260 x 400), kept on the 800-pixel-wide screen.
-        QVERIFY(f.placedAt(QRect(540, 50, 260, 400)));
+        QVERIFY(f.placedAt(InspectorFixture::defaultPlace()));
         QCOMPARE(f.window()->windowTitle(), QStringLiteral("Propriedades"));
         QCOMPARE(f.grid()->rowCount(), 0);
         QVERIFY(!f.window()->EditorPlaced());
@@ -443,7 +454,7 @@ private slots:
         QVERIFY(!first);
         f.reg->SetActive(true);
         QVERIFY(f.window());
-        QVERIFY(f.placedAt(QRect(540, 50, 260, 400))); // Position, kept on the screen
+        QVERIFY(f.placedAt(InspectorFixture::defaultPlace()));
         QCOMPARE(f.window()->LastPlacedName(), QString());
     }
 
