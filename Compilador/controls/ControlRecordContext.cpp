@@ -100,16 +100,26 @@ void ControlRecordContext::setImagesFolder(const QString &folder)
 
 int ControlRecordContext::scaleToZoom(int length) const
 {
-    if (m_zoomFactor == 1.0)
-        return length;
-    return ClampToInt(RoundToInt(double(length) * m_zoomFactor));
+    return scaleLength(length, m_zoomFactor);
 }
 
 int ControlRecordContext::unscaleFromZoom(int length) const
 {
-    if (m_zoomFactor == 1.0)
+    return unscaleLength(length, m_zoomFactor);
+}
+
+int ControlRecordContext::scaleLength(int length, double factor)
+{
+    if (factor == 1.0 || !std::isfinite(factor) || factor <= 0.0)
         return length;
-    return ClampToInt(RoundToInt(double(length) / m_zoomFactor));
+    return ClampToInt(RoundToInt(double(length) * factor));
+}
+
+int ControlRecordContext::unscaleLength(int length, double factor)
+{
+    if (factor == 1.0 || !std::isfinite(factor) || factor <= 0.0)
+        return length;
+    return ClampToInt(RoundToInt(double(length) / factor));
 }
 
 QRect ControlRecordContext::scaledRect(int left, int top, int width, int height) const

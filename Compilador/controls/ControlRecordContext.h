@@ -29,6 +29,9 @@ public:
     // halves to even; unchanged at factor 1.
     int scaleToZoom(int length) const;
     int unscaleFromZoom(int length) const;
+    // The same for any factor (a factor that is not a positive number is 1).
+    static int scaleLength(int length, double factor);
+    static int unscaleLength(int length, double factor);
     QRect scaledRect(int left, int top, int width, int height) const;
     QRect unscaledRect(const QRect &displayed) const;
     // A record's bounds on the stage, and bounds on the stage written back
@@ -41,7 +44,17 @@ public:
     template <class R>
     void storeBounds(R &record, const QRect &displayed) const
     {
-        const QRect bounds = unscaledRect(displayed);
+        storeDeviceBounds(record, unscaledRect(displayed));
+    }
+    // The same in device pixels, unscaled.
+    template <class R>
+    static QRect recordDeviceBounds(const R &record)
+    {
+        return QRect(record.left, record.top, record.width, recordHeight(record));
+    }
+    template <class R>
+    static void storeDeviceBounds(R &record, const QRect &bounds)
+    {
         record.left = bounds.x();
         record.top = bounds.y();
         record.width = bounds.width();

@@ -204,7 +204,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, written);
         InspectorFixture f;
+        // The main window gives the inspector and the screen's stage one zoom.
         f.inspector.SetZoom(zoom);
+        f.stage->SetZoom(zoom);
         f.b1->move(left, 10);
         f.select({f.b1});
         QCOMPARE(f.shown("Left"), shown);
@@ -390,10 +392,10 @@ private slots:
     void zoomChangeShowsPixelRowsAnew()
     {
         InspectorFixture f;
-        f.b1->move(100, 10);
+        f.b1->SetFontSize(10);
         f.select({f.b1});
         f.inspector.SetZoom(0.5);
-        QCOMPARE(f.shown("Left"), QStringLiteral("200"));
+        QCOMPARE(f.shown("FontSize"), QStringLiteral("20"));
     }
 
     void lostSelectionListLeavesNoRows()

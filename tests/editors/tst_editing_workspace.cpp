@@ -517,7 +517,7 @@ private slots:
     }
 
     // A click, or a drag too short either way, gives the kind's usual size
-    // there, and never less than what a screen shows: the control is then
+    // in the project's pixels there, whatever the zoom: the control is then
     // undone, stored and opened again as the stage showed it.
     void drawnControlsKeepTheSizeShown_data()
     {
@@ -534,9 +534,13 @@ private slots:
         QTest::newRow("short drag: a clock") << 5 << 0 << QPoint(16, 200) << QPoint(24, 208)
                                              << QRect(16, 200, 64, 24) << QRect(16, 200, 64, 24);
         QTest::newRow("click at 50%: a battery") << 6 << 5 << QPoint(40, 40) << QPoint(40, 40)
-                                                 << QRect(40, 40, 16, 24) << QRect(80, 80, 32, 48);
+                                                 << QRect(40, 40, 14, 24) << QRect(80, 80, 28, 48);
         QTest::newRow("flat drag at 25%: a slider") << 4 << 7 << QPoint(8, 40) << QPoint(56, 40)
-                                                    << QRect(8, 40, 48, 16) << QRect(32, 160, 192, 64);
+                                                    << QRect(8, 40, 48, 5) << QRect(32, 160, 192, 20);
+        QTest::newRow("click at 25%: a button") << 0 << 7 << QPoint(40, 40) << QPoint(40, 40)
+                                                << QRect(40, 40, 16, 12) << QRect(160, 160, 64, 48);
+        QTest::newRow("click at 60%: a clock") << 5 << 4 << QPoint(40, 40) << QPoint(40, 40)
+                                               << QRect(40, 40, 38, 14) << QRect(67, 67, 64, 24);
     }
     void drawnControlsKeepTheSizeShown()
     {
@@ -566,11 +570,13 @@ private slots:
         QVERIFY(again);
         QCOMPARE(boundsOf(again), QStringList{drawn});
         QCOMPARE(ScreenObjectCount(form().MenuR()[0].janelas[0]), 1);
+        QCOMPARE(again->Stage()->ProjectBounds(controlsOf(again).value(0)), inModel);
     }
 
     // A grab handle dragged, or a size typed into the inspector, stops at
-    // 16 displayed pixels: what is undone, stored and opened again.
-    void resizeStopsAtWhatAScreenShows_data()
+    // 16 of the project's pixels, however few the zoom shows: what is
+    // undone, stored and opened again.
+    void resizeStopsAtSixteenProjectPixels_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("zoomEntry");
@@ -578,11 +584,16 @@ private slots:
         QTest::addColumn<QSize>("inModel");
         // The button is 64 x 48 device pixels at (40, 40).
         QTest::newRow("handle at 100%") << "handle" << 0 << QSize(16, 48) << QSize(16, 48);
-        QTest::newRow("handle at 50%") << "handle" << 5 << QSize(16, 24) << QSize(32, 48);
+        QTest::newRow("handle at 60%") << "handle" << 4 << QSize(10, 29) << QSize(16, 48);
+        QTest::newRow("handle at 50%") << "handle" << 5 << QSize(8, 24) << QSize(16, 48);
+        QTest::newRow("handle at 33%") << "handle" << 6 << QSize(5, 16) << QSize(16, 48);
+        QTest::newRow("handle at 25%") << "handle" << 7 << QSize(4, 12) << QSize(16, 48);
         QTest::newRow("typed width at 100%") << "Width" << 0 << QSize(16, 48) << QSize(16, 48);
-        QTest::newRow("typed height at 50%") << "Height" << 5 << QSize(32, 16) << QSize(64, 32);
+        QTest::newRow("typed height at 60%") << "Height" << 4 << QSize(38, 10) << QSize(64, 16);
+        QTest::newRow("typed height at 50%") << "Height" << 5 << QSize(32, 8) << QSize(64, 16);
+        QTest::newRow("typed width at 25%") << "Width" << 7 << QSize(4, 12) << QSize(16, 48);
     }
-    void resizeStopsAtWhatAScreenShows()
+    void resizeStopsAtSixteenProjectPixels()
     {
         QFETCH(QString, way);
         QFETCH(int, zoomEntry);
@@ -604,9 +615,10 @@ private slots:
                     handle = h;
             }
             QVERIFY(handle);
-            // Dragged to 8 pixels wide: 3 - 59 snaps to 56 less than the grab.
+            // Dragged onto the left edge: the grab snaps to 0, the end to
+            // the width less (to a multiple of 8 toward 0).
             const QPoint grab(3, 3);
-            const QPoint end = grab - QPoint(before.width() - 8 + 3, 0);
+            const QPoint end = grab - QPoint(before.width() + 3, 0);
             QTest::mousePress(handle, Qt::LeftButton, {}, grab);
             QTest::mouseMove(handle, end);
             QCOMPARE(editor->Stage()->Overlay()->VisibleOutlines(), QList<QRect>{QRect(before.topLeft(), onStage)});
@@ -858,8 +870,9 @@ private slots:
         QString value;
         dispatcher->dispatch(TSelectedComponents({button, slider, clock}), QStringLiteral("Copia"), value);
         QCOMPARE(dispatcher->copiedActions().size(), 3);
-        QVERIFY(!dispatcher->copiedSliderSizes()[0]);
-        QCOMPARE(*dispatcher->copiedSliderSizes()[1], slider->size());
+        QCOMPARE(dispatcher->copiedSizes().size(), 3);
+        QCOMPARE(dispatcher->copiedSizes()[1]->kind, slider->metaObject());
+        QCOMPARE(dispatcher->copiedSizes()[1]->size, slider->size());
 
         // Position 2 was a clock: the slider there keeps its size; position 3
         // has no entry at all.

@@ -130,17 +130,14 @@ TJanelas Expected(double zoom)
     s.stagewidth = 240;
     // Store: exclude state and unreferenced mark are written anew.
     auto trip = [zoom](int &v) { v = Trip(v, zoom); };
-    // Every object's box goes through the zoom and takes the name the store
-    // gives it (one object of each kind, in the order of the kinds).
+    // Every object's box is stored as it was read, whatever the zoom, and
+    // the object takes the name the store gives it (one object of each
+    // kind, in the order of the kinds).
     const QStringList names{QStringLiteral("Botao_0"), QStringLiteral("BotaoFB_0"), QStringLiteral("FBTrack_0"),
                             QStringLiteral("Camera_0"), QStringLiteral("Web_0"), QStringLiteral("clock_0"),
                             QStringLiteral("battery_0"), QStringLiteral("Sinal_0")};
     qsizetype named = 0;
-    ForEachScreenObject(s, [&](auto &record) {
-        for (int *v : {&record.left, &record.top, &record.width, &RecordHeight(record)})
-            trip(*v);
-        RecordName(record) = names.at(named++);
-    });
+    ForEachScreenObject(s, [&](auto &record) { RecordName(record) = names.at(named++); });
     // Lengths of their own that go through the zoom too.
     TTrackBars &t = s.trackbars[0];
     TBatteryMetter &y = s.batteries[0];
@@ -377,18 +374,20 @@ private slots:
         QVERIFY(!editor.all<TNImage>().value(0)->Downloading());
     }
 
+    // A length read from the file comes back as it was, however the zoom
+    // rounds it on the stage; one moved there is the shown one converted.
     void zoomRoundingOfTheStoredLength_data()
     {
         QTest::addColumn<double>("zoom");
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("shown");
-        QTest::addColumn<int>("storedAgain");
-        QTest::newRow("0.33 of 100") << 0.33 << 100 << 33 << 100;
-        QTest::newRow("0.33 of 10") << 0.33 << 10 << 3 << 9;
-        QTest::newRow("0.5 tie to even") << 0.5 << 101 << 50 << 100;
-        QTest::newRow("1.0 as is") << 1.0 << 101 << 101 << 101;
-        QTest::newRow("zero zoom as 1") << 0.0 << 77 << 77 << 77;
-        QTest::newRow("negative zoom as 1") << -0.5 << 77 << 77 << 77;
+        QTest::addColumn<int>("movedStored");
+        QTest::newRow("0.33 of 100") << 0.33 << 100 << 33 << 103;
+        QTest::newRow("0.33 of 10") << 0.33 << 10 << 3 << 12;
+        QTest::newRow("0.5 tie to even") << 0.5 << 101 << 50 << 102;
+        QTest::newRow("1.0 as is") << 1.0 << 101 << 101 << 102;
+        QTest::newRow("zero zoom as 1") << 0.0 << 77 << 77 << 78;
+        QTest::newRow("negative zoom as 1") << -0.5 << 77 << 77 << 78;
     }
 
     void zoomRoundingOfTheStoredLength()
@@ -396,18 +395,22 @@ private slots:
         QFETCH(double, zoom);
         QFETCH(int, stored);
         QFETCH(int, shown);
-        QFETCH(int, storedAgain);
+        QFETCH(int, movedStored);
         TMenu_Geral menus = MenusWith(SampleScreen().add(SampleButton().at(stored, 0, 200, 200)));
         Editor editor(m_images, zoom);
         editor.load(menus);
-        QCOMPARE(editor.all<TPNGButton>().value(0)->Left(), shown);
+        TPNGButton *button = editor.all<TPNGButton>().value(0);
+        QCOMPARE(button->Left(), shown);
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
-        QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
+        QCOMPARE(menus[0].janelas[1].botoes.value(0).left, stored);
+        button->SetLeft(shown + 1);
+        QVERIFY(editor.codec.SaveScreen(editor.state, menus));
+        QCOMPARE(menus[0].janelas[1].botoes.value(0).left, movedStored);
         // A second trip changes nothing more.
         Editor again(m_images, zoom);
         again.load(menus);
         QVERIFY(again.codec.SaveScreen(again.state, menus));
-        QCOMPARE(menus[0].janelas[1].botoes.value(0).left, storedAgain);
+        QCOMPARE(menus[0].janelas[1].botoes.value(0).left, movedStored);
     }
 
     // Files may hold controls the editor shows at 15 pixels or less (made

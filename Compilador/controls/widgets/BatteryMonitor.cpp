@@ -341,7 +341,7 @@ void TBatteryMonitor::paintEvent(QPaintEvent *event)
 
 void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlRecordContext &context)
 {
-    setGeometry(context.recordBounds(record));
+    ShowRecordBounds(record, context);
     SetBorderWidth(context.scaleToZoom(record.borderwidth));
     SetPoloHeight(context.scaleToZoom(record.poloheight));
     SetEdge(context.scaleToZoom(record.edge));
@@ -366,7 +366,7 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
 
 void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordContext &context) const
 {
-    context.storeBounds(record, geometry());
+    StoreRecordBounds(record, context);
     record.borderwidth = context.unscaleFromZoom(BorderWidth());
     record.poloheight = context.unscaleFromZoom(PoloHeight());
     record.edge = context.unscaleFromZoom(Edge());

@@ -94,7 +94,7 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
     SetHint(QStringLiteral("TrackBar: ") + objectName());
     LoadBinding(record);
     SetOrientacao(FromStoredCode<TTrackBarOrientation>(record.orientacao));
-    setGeometry(context.recordBounds(record));
+    ShowRecordBounds(record, context);
     SetRaio(context.scaleToZoom(record.raio));
     SetBarWidth(context.scaleToZoom(record.barwidth));
     SetColorBar(record.barcolor);
@@ -114,7 +114,7 @@ void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordConte
 {
     // funcao, subfuncao, style, layout, state and fbstyle stay 0.
     StoreBinding(record);
-    context.storeBounds(record, geometry());
+    StoreRecordBounds(record, context);
     record.orientacao = StoredCode(Orientacao());
     record.raio = context.unscaleFromZoom(Raio());
     record.barcolor = ColorBar();

@@ -54,14 +54,14 @@ void TKivWebBrowserPanel::paintEvent(QPaintEvent *)
 
 void TKivWebBrowserPanel::LoadRecord(const TWeb &record, const ControlRecordContext &context)
 {
-    setGeometry(context.recordBounds(record));
+    ShowRecordBounds(record, context);
     SetEndereco(record.endereco);
     SetCaption(record.caption);
 }
 
 void TKivWebBrowserPanel::StoreRecord(TWeb &record, const ControlRecordContext &context) const
 {
-    context.storeBounds(record, geometry());
+    StoreRecordBounds(record, context);
     record.endereco = Endereco();
     record.caption = Caption();
 }

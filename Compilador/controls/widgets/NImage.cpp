@@ -114,7 +114,7 @@ void TNImage::paintEvent(QPaintEvent *)
 
 void TNImage::LoadRecord(const TCamera &record, const ControlRecordContext &context)
 {
-    setGeometry(context.recordBounds(record));
+    ShowRecordBounds(record, context);
     // Only stored: nothing is fetched while designing.
     StoreImagem(record.imagem);
     SetIntervalo(record.intervalo);
@@ -123,7 +123,7 @@ void TNImage::LoadRecord(const TCamera &record, const ControlRecordContext &cont
 
 void TNImage::StoreRecord(TCamera &record, const ControlRecordContext &context) const
 {
-    context.storeBounds(record, geometry());
+    StoreRecordBounds(record, context);
     record.imagem = Imagem();
     record.intervalo = Intervalo();
 }

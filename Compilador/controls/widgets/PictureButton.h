@@ -92,7 +92,7 @@ protected:
     void LoadButtonRecord(const Record &record, const ControlRecordContext &context)
     {
         LoadBinding(record);
-        setGeometry(context.recordBounds(record));
+        ShowRecordBounds(record, context);
         SetColor(record.color);
         SetCaption(record.caption);
         SetFontColor(record.fontcolor);
@@ -103,7 +103,7 @@ protected:
     void StoreButtonRecord(Record &record, const ControlRecordContext &context) const
     {
         StoreBinding(record);
-        context.storeBounds(record, geometry());
+        StoreRecordBounds(record, context);
         record.color = Color();
         record.caption = Caption();
         record.fontsize = context.unscaleFromZoom(FontSize());

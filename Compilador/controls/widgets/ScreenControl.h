@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRecordContext.h"
 #include "controls/FeedbackBinding.h"
 #include "controls/widgets/FrameworkSettings.h"
 #include "controls/widgets/PublishedProperties.h"
@@ -49,6 +50,26 @@ public:
     // Left, Top, Width and Height: published by every control class ahead of
     // its own properties.
     static const TPropertyTable &ControlProperties();
+
+    // Bounds in the project's pixels, which the control shows times a zoom
+    // factor. The bounds last given are kept with those they were shown at:
+    // a length still shown as it was then comes back as given, whatever the
+    // zoom's rounding made of it; one moved or resized since comes back from
+    // what is shown, converted.
+    void ShowProjectBounds(const QRect &project, double zoom);
+    QRect ProjectBounds(double zoom) const;
+    // The record's bounds shown at the context's zoom, and kept.
+    template <class R>
+    void ShowRecordBounds(const R &record, const ControlRecordContext &context)
+    {
+        ShowProjectBounds(ControlRecordContext::recordDeviceBounds(record), context.zoomFactor());
+    }
+    // The project's bounds of the control written into the record.
+    template <class R>
+    void StoreRecordBounds(R &record, const ControlRecordContext &context) const
+    {
+        ControlRecordContext::storeDeviceBounds(record, ProjectBounds(context.zoomFactor()));
+    }
 
     bool ShowOrder() const { return m_showOrder; }
     // Stores the flag when it differs and repaints in every case.
@@ -121,4 +142,9 @@ private:
     int m_screenId = 0;
     bool m_parentShowHint = true;
     bool m_showHint = false;
+    // The project's bounds last given, the bounds they were shown at and
+    // the zoom; no zoom: none given.
+    QRect m_projectBounds;
+    QRect m_projectShownAt;
+    double m_projectZoom = 0.0;
 };

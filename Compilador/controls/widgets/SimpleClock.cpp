@@ -157,14 +157,14 @@ void TSimpleClock::paintEvent(QPaintEvent *)
 
 void TSimpleClock::LoadRecord(const TClocks &record, const ControlRecordContext &context)
 {
-    setGeometry(context.recordBounds(record));
+    ShowRecordBounds(record, context);
     LoadFontFields(record, context);
     SetDateFormat(FromStoredCode<TDateTimeKind>(record.style));
 }
 
 void TSimpleClock::StoreRecord(TClocks &record, const ControlRecordContext &context) const
 {
-    context.storeBounds(record, geometry());
+    StoreRecordBounds(record, context);
     StoreFontFields(record, context);
     record.style = StoredCode(DateFormat());
 }

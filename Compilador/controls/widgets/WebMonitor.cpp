@@ -190,7 +190,7 @@ void TWebMonitor::paintEvent(QPaintEvent *)
 
 void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecordContext &context)
 {
-    setGeometry(context.recordBounds(record));
+    ShowRecordBounds(record, context);
     SetSectionNumbers(record.sectors);
     SetBandColor(record.bandcolor);
     SetHighSignalColor(record.highcolor);
@@ -201,7 +201,7 @@ void TWebMonitor::LoadRecord(const TWebSignalMonitor &record, const ControlRecor
 void TWebMonitor::StoreRecord(TWebSignalMonitor &record, const ControlRecordContext &context) const
 {
     // The font fields are not kept.
-    context.storeBounds(record, geometry());
+    StoreRecordBounds(record, context);
     record.sectors = SectionNumbers();
     record.bandcolor = BandColor();
     record.highcolor = HighSignalColor();

@@ -28,7 +28,7 @@ void TZentWebBrowser::paintEvent(QPaintEvent *)
 
 void TZentWebBrowser::LoadRecord(const TWeb &record, const ControlRecordContext &context)
 {
-    setGeometry(context.recordBounds(record));
+    ShowRecordBounds(record, context);
     SetEndereco(record.endereco);
     m_caption = record.caption;
 }

@@ -42,17 +42,45 @@ constexpr int CaptionColumn = 1;
 constexpr int ValueColumn = 2;
 constexpr int ButtonWidth = 25;
 
-// The smallest width or height the stage of the controls lets them take; 0
-// when it sets none (the stage itself is no control of its own).
-int SmallestExtentOf(const QList<QWidget *> &targets)
+// The stage all the targets lie on, when they are controls on one stage
+// (not the stage itself): their bounds are then the project's pixels.
+TDsnStage *ProjectStageOf(const QList<QWidget *> &targets)
 {
-    int smallest = 0;
+    TDsnStage *common = nullptr;
     for (const QWidget *target : targets) {
-        const TDsnStage *stage = StageOf(target);
-        if (stage && stage != target)
-            smallest = qMax(smallest, stage->SmallestControlExtent());
+        TDsnStage *stage = StageOf(target);
+        if (!stage || stage == target || (common && stage != common))
+            return nullptr;
+        common = stage;
     }
-    return smallest;
+    return common;
+}
+
+bool IsBoundsName(const QString &name)
+{
+    return name == QLatin1String("Left") || name == QLatin1String("Top") || name == QLatin1String("Width")
+        || name == QLatin1String("Height");
+}
+
+int BoundsValue(const QRect &bounds, const QString &name)
+{
+    if (name == QLatin1String("Left"))
+        return bounds.x();
+    if (name == QLatin1String("Top"))
+        return bounds.y();
+    return name == QLatin1String("Width") ? bounds.width() : bounds.height();
+}
+
+void SetBoundsValue(QRect &bounds, const QString &name, int value)
+{
+    if (name == QLatin1String("Left"))
+        bounds.moveLeft(value);
+    else if (name == QLatin1String("Top"))
+        bounds.moveTop(value);
+    else if (name == QLatin1String("Width"))
+        bounds.setWidth(value);
+    else
+        bounds.setHeight(value);
 }
 
 // Paints the value cell of a colour row as a swatch of its colour.
@@ -251,6 +279,10 @@ void TInspectorFm::Refresh(const QStringList &names, const QStringList &values, 
     WriteEdit(true);
     if (names.size() != values.size())
         return;
+    // Bounds of controls on a stage show as the project keeps them, not as
+    // the zoom rounded them.
+    const QList<QWidget *> targets = LiveTargets();
+    TDsnStage *const projectStage = ProjectStageOf(targets);
     {
         const QScopedValueRollback placing(m_placing, true);
         m_grid->setRowCount(int(names.size()));
@@ -262,7 +294,9 @@ void TInspectorFm::Refresh(const QStringList &names, const QStringList &values, 
             QString value = values.at(row);
             bool isNumber = false;
             const int number = value.toInt(&isNumber);
-            if (m_zoomProps.contains(name) && isNumber && m_zoom > 0)
+            if (m_zoomProps.contains(name) && IsBoundsName(name) && projectStage)
+                value = projectValue(projectStage, targets, name);
+            else if (m_zoomProps.contains(name) && isNumber && m_zoom > 0)
                 value = QString::number(RoundHalfEven(number / m_zoom));
             m_grid->setItem(row, NameColumn, readOnlyItem(name));
             m_grid->setItem(row, CaptionColumn, readOnlyItem(caption));
@@ -282,6 +316,19 @@ void TInspectorFm::Refresh(const QStringList &names, const QStringList &values, 
     }
     if (!isVisible())
         show();
+}
+
+QString TInspectorFm::projectValue(const TDsnStage *stage, const QList<QWidget *> &targets, const QString &name)
+{
+    // As for any integer, differing values show empty.
+    QString value;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const QString own = QString::number(BoundsValue(stage->ProjectBounds(targets.at(i)), name));
+        if (i > 0 && own != value)
+            return QString();
+        value = own;
+    }
+    return value;
 }
 
 void TInspectorFm::GridPressed(int row)
@@ -430,11 +477,25 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
             inspector->Refresh();
             return;
         }
-        int shown = RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0));
-        // A size typed stops where a grab handle stops.
-        if (extent)
-            shown = qMax(shown, SmallestExtentOf(targets));
-        written = QString::number(shown);
+        if (TDsnStage *stage = ProjectStageOf(targets); stage && IsBoundsName(name)) {
+            // The value typed is the project's: kept by each control as
+            // typed, and shown at the stage's zoom. A size stops where a grab
+            // handle stops.
+            const int value = extent ? qMax(number, stage->SmallestControlExtent()) : number;
+            const QPointer<TDsnStage> guard(stage);
+            edits->RunUserEdit(targets, [&] {
+                if (!guard)
+                    return;
+                for (QWidget *target : targets) {
+                    QRect bounds = guard->ProjectBounds(target);
+                    SetBoundsValue(bounds, name, value);
+                    guard->SetProjectBounds(target, bounds);
+                }
+                edits->SetValueOn(targets, name, QString::number(guard->ShownLength(value)));
+            });
+            return;
+        }
+        written = QString::number(RoundHalfEven(number * (m_zoom > 0 ? m_zoom : 1.0)));
     } else if (m_colorProps.contains(name)) {
         if (text.isEmpty() || !integerOf(number))
             return;

@@ -13,6 +13,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class TCustomInspector;
+class TDsnStage;
 
 // The inspector's window: a three-column grid (hidden property name, caption,
 // value) with one editor laid over the value cell of the current row: an edit
@@ -68,6 +69,9 @@ private:
     void disableEdit();
     void GridPressed(int row);
     QList<QWidget *> LiveTargets() const;
+    // The targets' common Left, Top, Width or Height in the project's
+    // pixels; empty when they differ.
+    static QString projectValue(const TDsnStage *stage, const QList<QWidget *> &targets, const QString &name);
     bool TargetsStillSelected() const;
     QRect ValueCellRect(int row) const;
     InspectorWindowHost *host() const;

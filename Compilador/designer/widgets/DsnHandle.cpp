@@ -104,12 +104,15 @@ Qt::CursorShape HandleCursor(THandlePlace place)
 QPoint HandleTopLeft(THandlePlace place, const QRect &bounds, int size)
 {
     // A handle stands on the edges it drags, and halfway along the others.
+    // Around a control too small for three handles side by side they stand
+    // just outside it, so that the control still shows between them.
     const THandleEdges edges = HandleEdges(place);
-    const auto along = [size](int start, int length, bool atStart, bool atEnd) {
+    const bool outside = bounds.width() < 3 * size || bounds.height() < 3 * size;
+    const auto along = [size, outside](int start, int length, bool atStart, bool atEnd) {
         if (atStart)
-            return start - 2;
+            return outside ? start - size : start - 2;
         if (atEnd)
-            return start + length - size + 2;
+            return outside ? start + length : start + length - size + 2;
         return start + length / 2 - size / 2;
     };
     return {along(bounds.x(), bounds.width(), edges.testFlag(THandleEdge::Left), edges.testFlag(THandleEdge::Right)),
@@ -185,7 +188,7 @@ QRect TSmallRect::DraggedBounds(QPoint position) const
 {
     const TDsnStage *stage = StageOf(m_control);
     return ResizedBounds(m_set->RememberedBounds(), HandleEdges(m_place), SnappedPosition(position) - m_start,
-                         stage ? stage->SmallestControlExtent() : 0);
+                         stage ? stage->SmallestShownExtent() : 0);
 }
 
 void TSmallRect::ShowOutline(const QRect &bounds)
@@ -236,6 +239,8 @@ void TSmallRect::mouseReleaseEvent(QMouseEvent *event)
     if (!control)
         return;
     control->setGeometry(bounds);
+    if (const TDsnStage *stage = StageOf(control))
+        stage->KeepResizedBounds(control, old);
     TDsnEvent end(TDsnEventType::ResizeEnd, control, old);
     sendNotice(control, end);
     if (!self)

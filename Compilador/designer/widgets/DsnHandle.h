@@ -40,7 +40,8 @@ enum class THandlePlace { LeftTop, RightTop, LeftBottom, RightBottom, MiddleTop,
 
 // The edges a handle drags, its cursor while active, and its top-left in the
 // control's parent for the control's bounds and the handle size: a handle
-// reaches 2 pixels outside the control.
+// reaches 2 pixels outside the control, or lies wholly outside one less than
+// three handles wide or high.
 THandleEdges HandleEdges(THandlePlace place);
 Qt::CursorShape HandleCursor(THandlePlace place);
 QPoint HandleTopLeft(THandlePlace place, const QRect &bounds, int size);

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -36,6 +37,56 @@ TDsnStage *StageOf(const QWidget *widget)
             return const_cast<TDsnStage *>(stage);
     }
     return nullptr;
+}
+
+void TDsnStage::SetZoom(double factor)
+{
+    m_zoom = (std::isfinite(factor) && factor > 0.0) ? factor : 1.0;
+}
+
+int TDsnStage::ShownLength(int projectLength) const
+{
+    return ControlRecordContext::scaleLength(projectLength, m_zoom);
+}
+
+int TDsnStage::ProjectLength(int shownLength) const
+{
+    return ControlRecordContext::unscaleLength(shownLength, m_zoom);
+}
+
+QRect TDsnStage::ProjectBounds(const QWidget *control) const
+{
+    if (const auto *screenControl = qobject_cast<const TScreenControl *>(control))
+        return screenControl->ProjectBounds(m_zoom);
+    if (!control)
+        return {};
+    const QRect shown = control->geometry();
+    return QRect(ProjectLength(shown.x()), ProjectLength(shown.y()), ProjectLength(shown.width()),
+                 ProjectLength(shown.height()));
+}
+
+void TDsnStage::SetProjectBounds(QWidget *control, const QRect &project) const
+{
+    if (auto *screenControl = qobject_cast<TScreenControl *>(control)) {
+        screenControl->ShowProjectBounds(project, m_zoom);
+    } else if (control) {
+        control->setGeometry(ShownLength(project.x()), ShownLength(project.y()), ShownLength(project.width()),
+                             ShownLength(project.height()));
+    }
+}
+
+void TDsnStage::KeepResizedBounds(QWidget *control, const QRect &shownBefore) const
+{
+    if (!control)
+        return;
+    QRect project = ProjectBounds(control);
+    const int smallest = SmallestShownExtent();
+    const QSize shown = control->size();
+    if (m_smallestControlExtent > 0 && shown.width() != shownBefore.width() && shown.width() <= smallest)
+        project.setWidth(m_smallestControlExtent);
+    if (m_smallestControlExtent > 0 && shown.height() != shownBefore.height() && shown.height() <= smallest)
+        project.setHeight(m_smallestControlExtent);
+    SetProjectBounds(control, project);
 }
 
 TDsnStage::TDsnStage(QWidget *parent) : QFrame(parent)

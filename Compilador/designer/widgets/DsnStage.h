@@ -82,10 +82,34 @@ public:
     void BindRegister(TDsnRegister *reg);
     // The last palette creation produced a control still to be announced.
     bool CreatePending = false;
+    // The controls' lengths are the project's pixels, shown times this
+    // factor (1 unless set; a factor that is not a positive number is 1).
+    double Zoom() const { return m_zoom; }
+    void SetZoom(double factor);
+    // A length in the project's pixels as the stage shows it (nearest
+    // integer, halves to even), and back.
+    int ShownLength(int projectLength) const;
+    int ProjectLength(int shownLength) const;
+    // A control's bounds in the project's pixels: for a screen control those
+    // it was last given where it still shows them (see
+    // TScreenControl::ProjectBounds), for any other widget its bounds
+    // converted.
+    QRect ProjectBounds(const QWidget *control) const;
+    // Shows the control at bounds given in the project's pixels; a screen
+    // control keeps them.
+    void SetProjectBounds(QWidget *control, const QRect &project) const;
     // No grab handle and no size typed into the inspector makes a control of
-    // this stage narrower or lower than this many pixels; 0 sets no limit.
+    // this stage narrower or lower than this many of the project's pixels,
+    // whatever the zoom; 0 sets no limit.
     int SmallestControlExtent() const { return m_smallestControlExtent; }
     void SetSmallestControlExtent(int pixels) { m_smallestControlExtent = qMax(0, pixels); }
+    // That extent as the stage shows it.
+    int SmallestShownExtent() const { return ShownLength(m_smallestControlExtent); }
+    // After a grab handle resized the control from shownBefore: a width
+    // (height) it changed to the smallest shown extent or less is the
+    // smallest extent in the project, however the zoom rounds it; other
+    // lengths stay as the control keeps them.
+    void KeepResizedBounds(QWidget *control, const QRect &shownBefore) const;
 
     // Forwarded to the bound register; nothing without one.
     void DeleteSelection();
@@ -191,6 +215,7 @@ private:
     QStringList m_outProps;
     TRubberband m_rubberband;
     int m_smallestControlExtent = 0;
+    double m_zoom = 1.0;
     QPointer<QMenu> m_coverMenu;
     TMenu_Geral *m_menu = nullptr;
     QPointer<TDsnRegister> m_register;

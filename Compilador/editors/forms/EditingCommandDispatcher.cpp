@@ -525,15 +525,19 @@ void EditingCommandDispatcher::clearActions(const QList<QWidget *> &controls)
 void EditingCommandDispatcher::copy(const QList<QWidget *> &controls)
 {
     m_copiedActions.resize(controls.size());
-    m_copiedSliderSizes.resize(controls.size());
+    m_copiedSizes.resize(controls.size());
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QWidget *w = controls[i];
         // A position of another kind holds nothing a paste could take.
         m_copiedActions[i] = IsActionControl(w) ? ActionsOf(w) : TGFuncoes();
-        if (qobject_cast<TFeedBackTrackBar *>(w))
-            m_copiedSliderSizes[i] = w->size();
-        else
-            m_copiedSliderSizes[i].reset();
+        // The size the project keeps: the clipboard holds it as this zoom
+        // shows it, rounded, and the paste may come at another zoom.
+        if (qobject_cast<TScreenControl *>(w)) {
+            const TDsnStage *stage = StageOf(w);
+            m_copiedSizes[i] = CopiedSize{w->metaObject(), stage ? stage->ProjectBounds(w).size() : w->size()};
+        } else {
+            m_copiedSizes[i].reset();
+        }
     }
 }
 
@@ -554,11 +558,19 @@ void EditingCommandDispatcher::shift(const QList<QWidget *> &controls)
         if (!qobject_cast<TScreenControl *>(w))
             continue;
         w->move(w->pos() + QPoint(PasteOffset, PasteOffset));
-        // A control that was not copied here (another program's copy, or more
-        // controls than were copied) keeps what the paste gave it.
+        // The copy's size, as the project keeps it. A control that was not
+        // copied here (another program's copy, more controls than were
+        // copied, or another kind at its place) keeps what the paste gave it.
+        if (i < m_copiedSizes.size() && m_copiedSizes[i] && m_copiedSizes[i]->kind == w->metaObject()) {
+            if (const TDsnStage *stage = StageOf(w)) {
+                QRect bounds = stage->ProjectBounds(w);
+                bounds.setSize(m_copiedSizes[i]->size);
+                stage->SetProjectBounds(w, bounds);
+            } else {
+                w->resize(m_copiedSizes[i]->size);
+            }
+        }
         if (qobject_cast<TFeedBackTrackBar *>(w)) {
-            if (i < m_copiedSliderSizes.size() && m_copiedSliderSizes[i])
-                w->resize(*m_copiedSliderSizes[i]);
             renameThumbPicture(w);
             w->update();
         }

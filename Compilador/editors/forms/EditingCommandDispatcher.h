@@ -86,8 +86,13 @@ public:
 
     // ---- what the last "Copia" kept, by position in its selection
     const QList<TGFuncoes> &copiedActions() const { return m_copiedActions; }
-    // Heights and widths of the sliders copied; none for other positions.
-    const QList<std::optional<QSize>> &copiedSliderSizes() const { return m_copiedSliderSizes; }
+    // Each copied screen control's class and size in the project's pixels
+    // (what a paste of it at any zoom takes back); none for other positions.
+    struct CopiedSize {
+        const QMetaObject *kind = nullptr;
+        QSize size;
+    };
+    const QList<std::optional<CopiedSize>> &copiedSizes() const { return m_copiedSizes; }
 
     // The colour the colour dialog opens with when nothing presets it.
     TColor lastColour() const { return m_lastColour; }
@@ -123,6 +128,6 @@ private:
     BindingEditor m_editBinding;
     QString m_pictureFolder;
     QList<TGFuncoes> m_copiedActions;
-    QList<std::optional<QSize>> m_copiedSliderSizes;
+    QList<std::optional<CopiedSize>> m_copiedSizes;
     TColor m_lastColour = 0;
 };

@@ -786,11 +786,15 @@ void TFormPocket::connectStage()
         // copied that small comes back large enough to see, and each is
         // named and numbered here, before the step records it: a redo must
         // bring back the ids the screen keeps, not those of no control yet.
-        const QSize smallest(SmallestControlExtent, SmallestControlExtent);
         for (TScreenControl *control : m_stage->findChildren<TScreenControl *>()) {
             if (!IsScreenObject(control) || OrderList().contains(control))
                 continue;
-            control->resize(control->size().expandedTo(smallest));
+            const QRect pasted = m_stage->ProjectBounds(control);
+            QRect bounds = pasted;
+            bounds.setWidth(std::max(bounds.width(), SmallestControlExtent));
+            bounds.setHeight(std::max(bounds.height(), SmallestControlExtent));
+            if (bounds != pasted)
+                m_stage->SetProjectBounds(control, bounds);
             nameNewControl(control);
         }
         m_stage->RefreshSelection();
@@ -845,14 +849,16 @@ void TFormPocket::giveDrawnSize(TScreenControl *control)
     if (!kind)
         return;
     const QSize usual = kind->object->usualSize;
-    const auto extent = [this](int drawn, int usualLength) {
-        return drawn >= SmallestControlExtent ? drawn
-                                              : std::max(SmallestControlExtent, m_codec.ScaleToZoom(usualLength));
+    const auto extent = [](int drawn, int usualLength) {
+        return drawn >= SmallestControlExtent ? drawn : std::max(SmallestControlExtent, usualLength);
     };
-    const QSize size(extent(control->width(), usual.width()), extent(control->height(), usual.height()));
-    if (size == control->size())
+    const QRect drawn = m_stage->ProjectBounds(control);
+    QRect bounds = drawn;
+    bounds.setWidth(extent(drawn.width(), usual.width()));
+    bounds.setHeight(extent(drawn.height(), usual.height()));
+    if (bounds == drawn)
         return;
-    control->resize(size);
+    m_stage->SetProjectBounds(control, bounds);
     // The handles and the inspector still show what the drag gave.
     m_stage->RefreshSelection();
 }

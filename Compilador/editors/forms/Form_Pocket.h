@@ -48,9 +48,10 @@ public:
     static constexpr int HeightMargin = 163;
     // Keyboard moves collected into one undo step.
     static constexpr int MovesPerUndoStep = 10;
-    // No control the user draws, pastes or resizes is shown narrower or
-    // lower than this; a click or a shorter drag gives the kind's usual size
-    // that way (and no less than this).
+    // No control the user draws, pastes, resizes or sizes in the inspector
+    // is narrower or lower than this many of the project's pixels, whatever
+    // the zoom; a click or a shorter drag gives the kind's usual size that
+    // way (and no less than this).
     static constexpr int SmallestControlExtent = 16;
 
     // Answers a three-button question: Yes (Sim), No (Não), Cancel

@@ -51,9 +51,15 @@ public:
 
     TDsnStage *Stage() const { return m_stage; }
 
-    // A factor that is not a positive number is taken as 1.
+    // A factor that is not a positive number is taken as 1. The stage shows
+    // its controls' project bounds at the same factor.
     double ZoomFactor() const { return m_context.zoomFactor(); }
-    void SetZoomFactor(double factor) { m_context.setZoomFactor(factor); }
+    void SetZoomFactor(double factor)
+    {
+        m_context.setZoomFactor(factor);
+        if (m_stage)
+            m_stage->SetZoom(m_context.zoomFactor());
+    }
     // The project's pictures folder, with its trailing '/'.
     QString ImagesFolder() const { return m_context.imagesFolder(); }
     void SetImagesFolder(const QString &folder) { m_context.setImagesFolder(folder); }
