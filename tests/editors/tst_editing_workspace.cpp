@@ -644,6 +644,188 @@ private slots:
         QCOMPARE(QSize(record.width, record.height), inModel);
     }
 
+    // A width or height typed into the inspector is the project's, at any
+    // zoom: shown and stored as typed (16 at least), also when the screen
+    // is opened again at another zoom; a button beside it that nobody
+    // touched keeps its odd lengths through both zooms.
+    void typedSizesAreStoredAsTyped_data()
+    {
+        QTest::addColumn<int>("zoomEntry");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("reopenEntry");
+        // Entries of the zoom list: 0 100%, 4 60%, 5 50%, 7 25%.
+        QTest::newRow("width 41 at 100%, reopened at 25%") << 0 << "Width" << "41" << 41 << 7;
+        QTest::newRow("width 41 at 50%, reopened at 100%") << 5 << "Width" << "41" << 41 << 0;
+        QTest::newRow("height 21 at 50%") << 5 << "Height" << "21" << 21 << 5;
+        QTest::newRow("width 3 at 50%") << 5 << "Width" << "3" << 16 << 5;
+        QTest::newRow("width 41 at 25%, reopened at 60%") << 7 << "Width" << "41" << 41 << 4;
+        QTest::newRow("height 10 at 25%") << 7 << "Height" << "10" << 16 << 7;
+        QTest::newRow("width 16 at 25%") << 7 << "Width" << "16" << 16 << 0;
+        QTest::newRow("height 23 at 60%") << 4 << "Height" << "23" << 23 << 4;
+    }
+    void typedSizesAreStoredAsTyped()
+    {
+        QFETCH(int, zoomEntry);
+        QFETCH(QString, row);
+        QFETCH(QString, typed);
+        QFETCH(int, kept);
+        QFETCH(int, reopenEntry);
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        screen = SampleScreen(screen)
+                     .add(SampleButton().at(40, 40, 64, 48).ids(0, 0, 0))
+                     .add(SampleButton().at(43, 101, 41, 27).ids(1, 0, 1));
+        TFormPocket *editor = openSavedProject(model, zoomEntry);
+        QVERIFY(editor);
+        const auto buttonWithId = [](TFormPocket *in, int id) -> TScreenControl * {
+            for (TScreenControl *c : controlsOf(in)) {
+                if (c->ObjectId() == id)
+                    return c;
+            }
+            return nullptr;
+        };
+        TScreenControl *button = buttonWithId(editor, 0);
+        QVERIFY(button);
+        editor->Register()->SelectOnly(button);
+        type(row, typed);
+        enter();
+        QCOMPARE(shown(row), QString::number(kept));
+        // The other length stays as the file had it.
+        const QString other = row == QLatin1String("Width") ? QStringLiteral("Height") : QStringLiteral("Width");
+        QCOMPARE(shown(other), other == QLatin1String("Width") ? u"64"_s : u"48"_s);
+
+        TFormPocket *again = saveAndReopen(editor, reopenEntry);
+        QVERIFY(again);
+        const auto sizeOf = [](const TBotoes &record) { return QSize(record.width, record.height); };
+        const QList<TBotoes> stored = form().MenuR()[0].janelas[0].botoes;
+        QCOMPARE(stored.size(), 2);
+        for (const TBotoes &record : stored) {
+            if (record.numeroseed == 0) {
+                QCOMPARE(sizeOf(record), row == QLatin1String("Width") ? QSize(kept, 48) : QSize(64, kept));
+                QCOMPARE(QPoint(record.left, record.top), QPoint(40, 40));
+            } else {
+                QCOMPARE(QRect(record.left, record.top, record.width, record.height), QRect(43, 101, 41, 27));
+            }
+        }
+        // Opened at the other zoom, the inspector shows what was typed.
+        TScreenControl *reopened = buttonWithId(again, 0);
+        QVERIFY(reopened);
+        again->Register()->SelectOnly(reopened);
+        QCOMPARE(shown(row), QString::number(kept));
+        // Saved once more at that zoom, nothing changes.
+        TFormPocket *third = saveAndReopen(again, zoomEntry);
+        QVERIFY(third);
+        QCOMPARE(form().MenuR()[0].janelas[0].botoes, stored);
+    }
+
+    // A paste gives the copies the sizes the project keeps for the
+    // originals, at any zoom, also when the zoom changed between the copy
+    // and the paste.
+    void pasteKeepsTheCopySize_data()
+    {
+        QTest::addColumn<int>("copyEntry");
+        QTest::addColumn<int>("pasteEntry");
+        QTest::addColumn<int>("offset"); // 8 shown pixels in the project's
+        QTest::newRow("at 25%") << 7 << 7 << 32;
+        QTest::newRow("at 50%") << 5 << 5 << 16;
+        QTest::newRow("at 60%") << 4 << 4 << 13; // 40 shows as 24, 32 is 53
+        QTest::newRow("copied at 100%, pasted at 25%") << 0 << 7 << 32;
+        QTest::newRow("copied at 25%, pasted at 100%") << 7 << 0 << 8;
+    }
+    void pasteKeepsTheCopySize()
+    {
+        QFETCH(int, copyEntry);
+        QFETCH(int, pasteEntry);
+        QFETCH(int, offset);
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        screen = SampleScreen(screen)
+                     .seed(3)
+                     .add(SampleButton().at(40, 40, 40, 40).ids(0, 0, 0))
+                     .add(SampleSlider().at(40, 120, 41, 23).ids(1, 0, 1))
+                     .add(SampleBattery().at(120, 40, 17, 33).ids(2, 0, 2));
+        TFormPocket *editor = openSavedProject(model, copyEntry);
+        QVERIFY(editor);
+        editor->SelecionarTudoAction()->trigger();
+        QCOMPARE(editor->Register()->Selection().size(), 3);
+        pressCtrl(editor->Stage(), Qt::Key_C);
+        if (pasteEntry != copyEntry) {
+            editor = saveAndReopen(editor, pasteEntry);
+            QVERIFY(editor);
+        }
+        pressCtrl(editor->Stage(), Qt::Key_V);
+        QCoreApplication::processEvents();
+        QCOMPARE(controlsOf(editor).size(), 6);
+        TFormPocket *again = saveAndReopen(editor, pasteEntry);
+        QVERIFY(again);
+
+        // Each kind's copy has its original's size, and lies 8 shown pixels
+        // below and right of it.
+        const TJanelas &stored = form().MenuR()[0].janelas[0];
+        const auto sizes = [](const auto &records) {
+            QList<QSize> found;
+            for (const auto &record : records)
+                found << QSize(record.width, RecordHeight(record));
+            return found;
+        };
+        QCOMPARE(sizes(stored.botoes), QList<QSize>({QSize(40, 40), QSize(40, 40)}));
+        QCOMPARE(sizes(stored.trackbars), QList<QSize>({QSize(41, 23), QSize(41, 23)}));
+        QCOMPARE(sizes(stored.batteries), QList<QSize>({QSize(17, 33), QSize(17, 33)}));
+        QCOMPARE(QPoint(stored.botoes[1].left, stored.botoes[1].top), QPoint(40, 40) + QPoint(offset, offset));
+        QCOMPARE(QPoint(stored.batteries[1].left, stored.batteries[1].top), QPoint(120, 40) + QPoint(offset, offset));
+    }
+
+    // A small control at a low zoom stays findable: a click on it selects
+    // it, and its handles stand around it, not over it.
+    void handlesOfASmallControlStandAroundIt_data()
+    {
+        QTest::addColumn<int>("zoomEntry");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("16 x 16 at 25%") << 7 << QSize(16, 16);
+        QTest::newRow("16 x 16 at 33%") << 6 << QSize(16, 16);
+        QTest::newRow("64 x 16 at 50%") << 5 << QSize(64, 16);
+        QTest::newRow("16 x 16 at 100%") << 0 << QSize(16, 16);
+    }
+    void handlesOfASmallControlStandAroundIt()
+    {
+        QFETCH(int, zoomEntry);
+        QFETCH(QSize, size);
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        screen = SampleScreen(screen).add(SampleButton().at(80, 80, size.width(), size.height()).ids(0, 0, 0));
+        TFormPocket *editor = openSavedProject(model, zoomEntry);
+        QVERIFY(editor);
+        TScreenControl *button = controlsOf(editor).value(0);
+        QVERIFY(button);
+        QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, button->geometry().center());
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{button});
+        const QList<TSmallRect *> handles = editor->Stage()->findChildren<TSmallRect *>();
+        QCOMPARE(handles.size(), 8);
+        QRect around;
+        for (const TSmallRect *handle : handles) {
+            QVERIFY(handle->isVisible());
+            QVERIFY2(!handle->geometry().intersects(button->geometry()), qPrintable(u"%1,%2"_s.arg(handle->x()).arg(handle->y())));
+            around |= handle->geometry();
+        }
+        // Right beside it on every side.
+        const int a = handles.first()->width();
+        QCOMPARE(around, button->geometry().adjusted(-a, -a, a, a));
+        // Still dragged by its middle handle, it grows.
+        TSmallRect *right = nullptr;
+        for (TSmallRect *h : handles) {
+            if (h->Place() == THandlePlace::MiddleRight)
+                right = h;
+        }
+        QVERIFY(right);
+        const QRect before = button->geometry();
+        QTest::mousePress(right, Qt::LeftButton, {}, QPoint(0, 0));
+        QTest::mouseMove(right, QPoint(16, 0));
+        QTest::mouseRelease(right, Qt::LeftButton, {}, QPoint(16, 0));
+        QCOMPARE(button->geometry(), before.adjusted(0, 0, 16, 0));
+    }
+
     // Objects a file holds at 15 pixels or less show as they always did and
     // are stored as shown; a copy of one comes back large enough to see,
     // and undoing the paste takes that copy away again.
@@ -870,9 +1052,9 @@ private slots:
         QString value;
         dispatcher->dispatch(TSelectedComponents({button, slider, clock}), QStringLiteral("Copia"), value);
         QCOMPARE(dispatcher->copiedActions().size(), 3);
-        QCOMPARE(dispatcher->copiedSizes().size(), 3);
-        QCOMPARE(dispatcher->copiedSizes()[1]->kind, slider->metaObject());
-        QCOMPARE(dispatcher->copiedSizes()[1]->size, slider->size());
+        QCOMPARE(dispatcher->copiedBounds().size(), 3);
+        QCOMPARE(dispatcher->copiedBounds()[1]->kind, slider->metaObject());
+        QCOMPARE(dispatcher->copiedBounds()[1]->bounds, slider->geometry());
 
         // Position 2 was a clock: the slider there keeps its size; position 3
         // has no entry at all.

@@ -525,18 +525,18 @@ void EditingCommandDispatcher::clearActions(const QList<QWidget *> &controls)
 void EditingCommandDispatcher::copy(const QList<QWidget *> &controls)
 {
     m_copiedActions.resize(controls.size());
-    m_copiedSizes.resize(controls.size());
+    m_copiedBounds.resize(controls.size());
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QWidget *w = controls[i];
         // A position of another kind holds nothing a paste could take.
         m_copiedActions[i] = IsActionControl(w) ? ActionsOf(w) : TGFuncoes();
-        // The size the project keeps: the clipboard holds it as this zoom
-        // shows it, rounded, and the paste may come at another zoom.
+        // The bounds the project keeps: the clipboard holds them as this
+        // zoom shows them, rounded, and the paste may come at another zoom.
         if (qobject_cast<TScreenControl *>(w)) {
             const TDsnStage *stage = StageOf(w);
-            m_copiedSizes[i] = CopiedSize{w->metaObject(), stage ? stage->ProjectBounds(w).size() : w->size()};
+            m_copiedBounds[i] = CopiedBounds{w->metaObject(), stage ? stage->ProjectBounds(w) : w->geometry()};
         } else {
-            m_copiedSizes[i].reset();
+            m_copiedBounds[i].reset();
         }
     }
 }
@@ -557,19 +557,17 @@ void EditingCommandDispatcher::shift(const QList<QWidget *> &controls)
         QWidget *w = controls[i];
         if (!qobject_cast<TScreenControl *>(w))
             continue;
-        w->move(w->pos() + QPoint(PasteOffset, PasteOffset));
-        // The copy's size, as the project keeps it. A control that was not
-        // copied here (another program's copy, more controls than were
-        // copied, or another kind at its place) keeps what the paste gave it.
-        if (i < m_copiedSizes.size() && m_copiedSizes[i] && m_copiedSizes[i]->kind == w->metaObject()) {
-            if (const TDsnStage *stage = StageOf(w)) {
-                QRect bounds = stage->ProjectBounds(w);
-                bounds.setSize(m_copiedSizes[i]->size);
-                stage->SetProjectBounds(w, bounds);
-            } else {
-                w->resize(m_copiedSizes[i]->size);
-            }
+        // The copy's bounds as the project keeps them, whatever zoom it
+        // was copied at. A control that was not copied here (another
+        // program's copy, more controls than were copied, or another kind at
+        // its place) keeps what the paste gave it.
+        if (i < m_copiedBounds.size() && m_copiedBounds[i] && m_copiedBounds[i]->kind == w->metaObject()) {
+            if (const TDsnStage *stage = StageOf(w))
+                stage->SetProjectBounds(w, m_copiedBounds[i]->bounds);
+            else
+                w->setGeometry(m_copiedBounds[i]->bounds);
         }
+        w->move(w->pos() + QPoint(PasteOffset, PasteOffset));
         if (qobject_cast<TFeedBackTrackBar *>(w)) {
             renameThumbPicture(w);
             w->update();

@@ -86,13 +86,13 @@ public:
 
     // ---- what the last "Copia" kept, by position in its selection
     const QList<TGFuncoes> &copiedActions() const { return m_copiedActions; }
-    // Each copied screen control's class and size in the project's pixels
+    // Each copied screen control's class and bounds in the project's pixels
     // (what a paste of it at any zoom takes back); none for other positions.
-    struct CopiedSize {
+    struct CopiedBounds {
         const QMetaObject *kind = nullptr;
-        QSize size;
+        QRect bounds;
     };
-    const QList<std::optional<CopiedSize>> &copiedSizes() const { return m_copiedSizes; }
+    const QList<std::optional<CopiedBounds>> &copiedBounds() const { return m_copiedBounds; }
 
     // The colour the colour dialog opens with when nothing presets it.
     TColor lastColour() const { return m_lastColour; }
@@ -128,6 +128,6 @@ private:
     BindingEditor m_editBinding;
     QString m_pictureFolder;
     QList<TGFuncoes> m_copiedActions;
-    QList<std::optional<CopiedSize>> m_copiedSizes;
+    QList<std::optional<CopiedBounds>> m_copiedBounds;
     TColor m_lastColour = 0;
 };
