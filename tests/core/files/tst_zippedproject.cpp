@@ -471,11 +471,11 @@ private slots:
         QVERIFY(same.keptFolder.isEmpty());
     }
 
-    // An archive is checked whole before anything is written: one without
-    // its project file, or whose project file is none, or that lacks a file
-    // its list names, restores nothing, not even beside itself, and the
-    // folder its manifest names (holding a file of that name) stays as it
-    // was.
+    // An archive is checked before anything is written: one without its
+    // project file, or whose project file is none, restores nothing, not
+    // even beside itself, and the folder its manifest names (holding a file
+    // of that name) stays as it was. The message tells the fault as it is,
+    // and that nothing changed.
     void incompleteArchivesRestoreNothing_data()
     {
         QTest::addColumn<QString>("projectName"); // as the manifest names it
@@ -484,15 +484,18 @@ private slots:
         QTest::addColumn<QString>("reason");      // a part of the message
         const QByteArray project = projectBytes(QStringLiteral("Casa"));
         const QStringList a{QStringLiteral("a.png")};
-        QTest::newRow("no project file") << "Casa.zif" << QByteArray() << a << "Casa.zif";
+        QTest::newRow("no project file") << "Casa.zif" << QByteArray() << a
+                                         << "não traz o seu arquivo de projeto (\"Casa.zif\")";
         QTest::newRow("project file no project") << "Casa.zif" << QByteArray("<settings/>") << a << "Casa.zif";
-        QTest::newRow("xml name") << "settings.xml" << project << a << "settings.xml";
-        QTest::newRow("device file name") << "screen.xml" << project << a << "screen.xml";
-        QTest::newRow("climbing name") << "../../evil.zif" << project << a << "evil.zif";
-        QTest::newRow("picture missing") << "Casa.zif" << project << QStringList{"a.png", "missing.png"}
-                                         << "missing.png";
-        QTest::newRow("picture name climbing") << "Casa.zif" << project << QStringList{"a.png", "../../evil.png"}
-                                               << "evil.png";
+        QTest::newRow("project file no xml") << "Casa.zif" << QByteArray("PK\x03\x04 binary") << a
+                                             << "falta a marca de início de um elemento";
+        QTest::newRow("xml name") << "settings.xml" << project << a
+                                  << "\"settings.xml\", que não é um arquivo de projeto (\".zif\")";
+        QTest::newRow("device file name") << "screen.xml" << project << a
+                                          << "\"screen.xml\", que não é um arquivo de projeto";
+        QTest::newRow("climbing name") << "../../evil.zif" << project << a
+                                       << "\"../../evil.zif\", que não é um simples nome de arquivo";
+        QTest::newRow("no name") << "" << QByteArray() << a << "não indica o arquivo de projeto";
     }
     void incompleteArchivesRestoreNothing()
     {
@@ -518,6 +521,10 @@ private slots:
 
         QVERIFY(!result.ok);
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        QVERIFY2(result.error.endsWith(QStringLiteral(" Nenhum arquivo do projeto foi alterado.")),
+                 qPrintable(result.error));
+        // The reader's own English never reaches the user.
+        QVERIFY2(!result.error.contains(QStringLiteral("expected")), qPrintable(result.error));
         QVERIFY(result.projectFile.isEmpty());
         QCOMPARE(ContentBelow(m_root), before);
     }
@@ -629,8 +636,9 @@ private slots:
                                         << "%PImages" << QStringList{} << true;
         QTest::newRow("entry in a subfolder") << QStringList{"x.zif", "Images/evil.png"} << "%P"
                                               << "x.zif" << "%PImages" << QStringList{} << true;
+        // Left out, the rest restored.
         QTest::newRow("manifest name climbing") << QStringList{"x.zif", "evil.png"} << "%P" << "x.zif"
-                                                << "%PImages" << QStringList{"../../evil.png"} << true;
+                                                << "%PImages" << QStringList{"../../evil.png"} << false;
         QTest::newRow("manifest project name climbing")
             << QStringList{"x.zif", "evil.png"} << "%P" << "../evil.zif" << "%PImages"
             << QStringList{"evil.png"} << true;
