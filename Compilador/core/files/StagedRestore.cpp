@@ -102,13 +102,14 @@ bool copyWhole(const QString &from, const QString &to, QString *reason)
         *reason = FileErrorText(in);
         return false;
     }
+    // Unbuffered, so a full disk is told as such, not as a short write.
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         *reason = FileErrorText(out);
         return false;
     }
-    const auto failed = [&](const QFile &which) {
-        *reason = FileErrorText(which);
+    const auto failed = [&](const QString &why) {
+        *reason = why;
         out.close();
         out.remove();
         return false;
@@ -117,14 +118,12 @@ bool copyWhole(const QString &from, const QString &to, QString *reason)
     for (;;) {
         const qint64 got = in.read(buffer, sizeof buffer);
         if (got < 0)
-            return failed(in);
+            return failed(FileErrorText(in));
         if (got == 0)
             break;
-        if (out.write(buffer, got) != got)
-            return failed(out);
+        if (!WriteFully(out.handle(), buffer, got))
+            return failed(systemReason());
     }
-    if (!out.flush())
-        return failed(out);
     out.close();
     if (!SyncFile(to)) {
         *reason = systemReason();

@@ -1,5 +1,6 @@
 #include "core/util/ZipArchive.h"
 
+#include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
 #include "core/util/TemporaryBeside.h"
 #include "core/util/ZipLibrary.h"
@@ -286,7 +287,8 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
                                .arg(name);
             return result;
         }
-        if (!out.open(QIODevice::WriteOnly)) {
+        // Unbuffered: each write reaches the system, which says why it fails.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             result.error = QStringLiteral("Não foi possível extrair \"%1\": %2.").arg(name, FileErrorText(out));
             return result;
         }
@@ -302,8 +304,8 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         zip_int64_t got = 0;
         QString writeFailure;
         while ((got = z->fread(entry.get(), buffer, sizeof buffer)) > 0) {
-            if (out.write(buffer, got) != got) {
-                writeFailure = FileErrorText(out);
+            if (!WriteFully(out.handle(), buffer, got)) {
+                writeFailure = SystemErrorText(errno);
                 got = -1;
                 break;
             }
