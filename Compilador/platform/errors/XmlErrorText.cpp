@@ -43,9 +43,20 @@ QString XmlErrorText(const QXmlStreamReader &xml)
         if (text == QLatin1String(known.source) || text == QCoreApplication::translate("QXmlStream", known.source))
             return QString::fromUtf8(known.reason);
     }
+    // Texts that carry a name or a token of the document.
     static const QRegularExpression unexpected(QStringLiteral("^Unexpected '(.*)'\\.$"));
+    static const QRegularExpression expected(QStringLiteral("^Expected (.*), but got '(.*)'\\.$"));
+    static const QRegularExpression entity(QStringLiteral("^Entity '(.*)' not declared\\.$"));
+    static const QRegularExpression attribute(QStringLiteral("^Attribute '(.*)' redefined\\.$"));
     if (const QRegularExpressionMatch match = unexpected.match(text); match.hasMatch())
         return QStringLiteral("\"%1\" inesperado").arg(match.captured(1));
+    if (const QRegularExpressionMatch match = expected.match(text); match.hasMatch())
+        return QStringLiteral("era esperado %1, mas veio \"%2\"")
+            .arg(match.captured(1).replace(QStringLiteral(" or "), QStringLiteral(" ou ")), match.captured(2));
+    if (const QRegularExpressionMatch match = entity.match(text); match.hasMatch())
+        return QStringLiteral("a entidade \"%1\" não foi declarada").arg(match.captured(1));
+    if (const QRegularExpressionMatch match = attribute.match(text); match.hasMatch())
+        return QStringLiteral("o atributo \"%1\" aparece duas vezes").arg(match.captured(1));
     switch (xml.error()) {
     case QXmlStreamReader::PrematureEndOfDocumentError:
         return QStringLiteral("o documento termina antes do fim");
