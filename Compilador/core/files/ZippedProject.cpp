@@ -379,12 +379,16 @@ QString MissingProjectFileNote(const QString &projectFile)
     const QString kept = KeptProjectFileFor(projectFile);
     if (kept.isEmpty())
         return {};
-    const QString folder = QFileInfo(projectFile).absolutePath();
-    const QString how = StagedRestore::HasLeftovers(folder)
-                            ? QStringLiteral("Uma restauração de arquivo compactado foi interrompida antes de terminar.")
-                            : QStringLiteral("Ele foi substituído por uma restauração de arquivo compactado.");
-    return QStringLiteral("O arquivo de projeto \"%1\" não existe. %2 O arquivo de projeto anterior foi guardado em "
-                          "\"%3\"; abra o arquivo compactado de novo para terminar a restauração, ou copie o arquivo "
-                          "guardado de volta para a pasta do projeto.")
-        .arg(QDir::toNativeSeparators(projectFile), how, QDir::toNativeSeparators(kept));
+    const QString file = QDir::toNativeSeparators(projectFile);
+    // The staging folder a killed restore left tells that it was one.
+    if (StagedRestore::HasLeftovers(QFileInfo(projectFile).absolutePath()))
+        return QStringLiteral("O arquivo de projeto \"%1\" não existe: uma restauração de arquivo compactado foi "
+                              "interrompida antes de terminar. O arquivo de projeto anterior foi guardado em \"%2\"; "
+                              "abra o arquivo compactado de novo para terminar a restauração, ou copie o arquivo "
+                              "guardado de volta para a pasta do projeto.")
+            .arg(file, QDir::toNativeSeparators(kept));
+    return QStringLiteral("O arquivo de projeto \"%1\" não existe. Uma restauração de arquivo compactado guardou uma "
+                          "cópia anterior dele em \"%2\"; copie-a de volta para a pasta do projeto, ou abra o arquivo "
+                          "compactado de novo.")
+        .arg(file, QDir::toNativeSeparators(kept));
 }
