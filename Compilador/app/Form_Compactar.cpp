@@ -201,13 +201,29 @@ bool TFormCompactar::DoPack()
 
 QString TFormCompactar::UnpackOutcomeText(const ZippedProjectResult &result)
 {
+    // Files of the archive's list it could not restore are named, each with
+    // why; the folder keeps its own files of those names.
+    QString text;
+    if (result.leftOut.isEmpty()) {
+        text = QStringLiteral("Processo de descompactação concluído!");
+    } else {
+        constexpr int MostNamed = 20;
+        text = QStringLiteral("Alguns arquivos não foram carregados com exito!\r\nNão foram restaurados:");
+        for (int i = 0; i < result.leftOut.size() && i < MostNamed; ++i)
+            text += QStringLiteral("\r\n\"%1\" (%2)").arg(result.leftOut.at(i).name, result.leftOut.at(i).reason);
+        if (result.leftOut.size() > MostNamed)
+            text += QStringLiteral("\r\ne mais %1 arquivos.").arg(result.leftOut.size() - MostNamed);
+    }
     // Where the project went may not be where the archive's list said, and
     // what it replaced is somewhere to be found again.
-    QString text = QStringLiteral("Processo de descompactação concluído!\r\nO projeto foi restaurado em: ")
-                   + QDir::toNativeSeparators(result.folder);
+    text += QStringLiteral("\r\nO projeto foi restaurado em: ") + QDir::toNativeSeparators(result.folder);
     if (!result.keptFolder.isEmpty())
         text += QStringLiteral("\r\nOs arquivos substituídos foram guardados em: ")
                 + QDir::toNativeSeparators(result.keptFolder);
+    if (!result.earlierKeptProjectFile.isEmpty())
+        text += QStringLiteral("\r\nUma restauração anterior foi interrompida antes de terminar; o arquivo de "
+                               "projeto que estava na pasta foi guardado em: ")
+                + QDir::toNativeSeparators(result.earlierKeptProjectFile);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Form_Projeto.h"
 #include "platform/widgets/PngExtButton.h"
 #include "app/ProjectDialogPictures.h"
+#include "core/files/ZippedProject.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/TextRoutines.h"
@@ -180,7 +181,11 @@ void TFormInicial::AbrirUltimoProjetoClick()
         accept();
         return;
     }
-    m_messages->notify(QStringLiteral("suiDialog"), NoLastProjectText);
+    // A project file a killed restore took out is waiting in the project's
+    // backup folder: the user is told where.
+    const QString note = QFileInfo::exists(last) ? QString() : MissingProjectFileNote(last);
+    m_messages->notify(QStringLiteral("suiDialog"),
+                       note.isEmpty() ? NoLastProjectText : NoLastProjectText + QStringLiteral("\r\n") + note);
 }
 
 void TFormInicial::SairClick()

@@ -244,9 +244,15 @@ QString TForm1::UnpackZippedProject(const QString &archive)
     zip->Zip().SetClock(m_controller.clock());
     zip->show();
     zip->UnpackProject(archive);
+    // The project file it replaced is kept with the other files; a dated
+    // backup of it, made only once the restore is done (one that changed
+    // nothing leaves none), is what the backup browser offers.
+    const ZippedProjectResult &result = zip->LastResult();
+    if (result.ok && !result.keptProjectFile.isEmpty())
+        m_controller.backUpContentOf(result.projectFile, result.keptProjectFile);
     // Where the project file was restored; empty when nothing could be (the
     // window has told the user why).
-    return zip->LastResult().projectFile;
+    return result.projectFile;
 }
 
 void TForm1::TakeNewProject(const QString &projectFile, ProjectModel model)
@@ -266,7 +272,8 @@ bool TForm1::ZippedProjectsChosen() const
 // A restore that replaces a project file holding other work, or pictures
 // and sounds of a folder other than the archive's: the user says whether
 // they go. Everything replaced is kept in the project's backup folder, the
-// project file also as a dated backup the backup browser offers.
+// project file also as a dated backup the backup browser offers (made once
+// the restore is done).
 bool TForm1::confirmReplacingProjectFile(const ZippedProjectReplacement &replacement)
 {
     const QString projectFile = QDir::toNativeSeparators(replacement.projectFile);
@@ -287,15 +294,7 @@ bool TForm1::confirmReplacingProjectFile(const ZippedProjectReplacement &replace
     lines << QString()
           << (onlyProjectFile ? QStringLiteral("Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
                               : QStringLiteral("Uma cópia dos arquivos atuais será guardada na pasta de backup do projeto."));
-    if (m_context.askUser(lines.join(QLatin1Char('\n'))) != MessageService::Yes)
-        return false;
-    if (!projectFile.isEmpty() && !m_controller.backUp(replacement.projectFile)) {
-        showProjectError(QStringLiteral("Não foi possível guardar uma cópia de \"%1\" na pasta de backup do "
-                                        "projeto. O arquivo não foi substituído.")
-                             .arg(projectFile));
-        return false;
-    }
-    return true;
+    return m_context.askUser(lines.join(QLatin1Char('\n'))) == MessageService::Yes;
 }
 
 bool TForm1::RevertToBackup(const QString &file)

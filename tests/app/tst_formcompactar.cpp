@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown.first().caption, QStringLiteral("Status da Compactação"));
         QCOMPARE(messages->shown.first().text,
-                 QStringLiteral("O projeto não foi descompactado: \"%1\" não é uma pasta.")
+                 QStringLiteral("O projeto não foi descompactado: \"%1\" não é uma pasta. Nenhum arquivo do projeto "
+                                "foi alterado.")
                      .arg(QDir::toNativeSeparators(m_project + QStringLiteral("Sounds"))));
         QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("Images/T_1.png")));
         QVERIFY(window->LastResult().projectFile.isEmpty());

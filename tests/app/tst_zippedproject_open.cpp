@@ -1,22 +1,30 @@
 // Opening a zipped project from the ribbon's "Abrir", as a user does: the
 // restore is all or nothing as the folder shows it, never writes through a
 // link leading out of the folder, never into a folder of another project,
-// asks before replacing pictures and sounds of another folder, and tidies up
-// after an open that was interrupted.
+// asks before replacing pictures and sounds of another folder, restores what
+// a damaged archive still holds, tells the reason of a failure, and tidies
+// up after an open that was interrupted.
 
+#include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
+#include "ReadOnlyFolder.h"
 #include "ReceivedArchive.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
+#include "app/Form_Inicial.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/SpecialFolders.h"
+#include "platform/errors/SystemErrorText.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using zenttest::ContentBelow;
@@ -200,8 +208,9 @@ private slots:
     }
 
     // A restore whose last step fails puts back what it did: the folder is
-    // as it was (but for the dated backup the question promised), the open
-    // project stays, and the user is told that nothing changed.
+    // as it was, without a dated backup of a project file that was not
+    // replaced, the open project stays, and the user is told that nothing
+    // changed.
     void failedOpenLeavesTheOldProjectWhole()
     {
         const QString archive = saveZippedCasa();
@@ -228,9 +237,7 @@ private slots:
         QVERIFY2(told.startsWith(u"O projeto não foi descompactado: "_s), qPrintable(told));
         QVERIFY2(told.contains(u"Os arquivos da pasta \"%1\" ficaram como estavam."_s.arg(shown(m_casaFolder.chopped(1)))),
                  qPrintable(told));
-        QMap<QString, QByteArray> after = ContentBelow(m_casaFolder);
-        QCOMPARE(after.take(u"backup/Casa_20240305_140809.zif"_s), before.value(u"Casa.zif"_s));
-        QCOMPARE(after, before);
+        QCOMPARE(ContentBelow(m_casaFolder), before);
         QCOMPARE(form().Folders().ProjectFile, m_sitio);
         QCOMPARE(form().MenuR()[0].nome, u"Varanda"_s);
     }
@@ -349,6 +356,150 @@ private slots:
             QCOMPARE(ContentBelow(m_casaFolder), before);
             QCOMPARE(form().Folders().ProjectFile, m_sitio);
         }
+    }
+
+    // An archive that lacks a picture its list names, or whose list names
+    // one outside the folder, restores the rest all or nothing and says so,
+    // naming what it left out; the folder keeps its own file of that name.
+    void damagedArchiveRestoresTheRest_data()
+    {
+        QTest::addColumn<QString>("leftOut");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a listed picture missing") << "P_2.png" << "não está no arquivo compactado";
+        QTest::newRow("a listed name climbing out") << "../x.png" << "não é um simples nome de arquivo";
+    }
+    void damagedArchiveRestoresTheRest()
+    {
+        QFETCH(QString, leftOut);
+        QFETCH(QString, reason);
+        const QString archive = saveZippedCasa();
+        const Version older = writeOlderCasa();
+        zenttest::ReceivedArchive damaged{m_casaFolder, u"Casa.zif"_s, m_newer.value(u"Casa.zif"_s), {}, {}, {leftOut}};
+        Version expected = m_newer;
+        for (auto it = m_newer.cbegin(); it != m_newer.cend(); ++it) {
+            const QString name = it.key().section(u'/', -1);
+            if (it.key().startsWith(u"Sounds/"_s))
+                damaged.sounds.append({name, it.value()});
+            else if (it.key().startsWith(u"Images/"_s) && name != leftOut)
+                damaged.pictures.append({name, it.value()});
+        }
+        if (leftOut == u"P_2.png"_s)
+            expected.insert(u"Images/P_2.png"_s, older.value(u"Images/P_2.png"_s));
+        damaged.write(archive);
+        const QStringList aroundBefore = FilesBelow(m_dir->path());
+        m_messages->answers = {MessageService::Yes}; // replace the older project file
+
+        openFromRibbon(archive);
+
+        QVERIFY(zenttest::HoldsFiles(m_casaFolder, expected));
+        QVERIFY(!QFileInfo::exists(m_casaFolder + u"x.png"_s));
+        QVERIFY(!QFileInfo::exists(m_casaFolder + u"../x.png"_s));
+        const QString kept = m_casaFolder + u"backup/Casa_20240305_140809/"_s;
+        QCOMPARE(m_messages->shown.last().text,
+                 u"Alguns arquivos não foram carregados com exito!\r\nNão foram restaurados:\r\n\"%1\" (%2)\r\n"
+                 "O projeto foi restaurado em: %3\r\nOs arquivos substituídos foram guardados em: %4"_s
+                     .arg(leftOut, reason, shown(m_casaFolder), shown(kept)));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
+        // The project file it replaced: kept, and a dated backup of it.
+        QCOMPARE(FileBytes(kept + u"Casa.zif"_s), older.value(u"Casa.zif"_s));
+        QCOMPARE(FileBytes(m_casaFolder + u"backup/Casa_20240305_140809.zif"_s), older.value(u"Casa.zif"_s));
+        for (const QString &file : FilesBelow(m_dir->path())) {
+            if (!aroundBefore.contains(file))
+                QVERIFY2(file.startsWith(QFileInfo(m_casaFolder).absolutePath().mid(m_dir->path().size() + 1)),
+                         qPrintable(file));
+        }
+    }
+
+    // A restore that fails says the system's reason and that nothing
+    // changed, and leaves the folder byte for byte, without a dated backup
+    // of the project file it did not replace. A file-size limit stands in
+    // for the full disk (the system then says EFBIG, not ENOSPC).
+    void failedRestoreSaysWhyAndLeavesNoBackup_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("askedFirst"); // it fails after "Sim" to the question
+        QTest::newRow("full disk") << "full disk" << SystemErrorText(EFBIG) << false;
+        QTest::newRow("damaged archive") << "damaged archive" << "arquivo compactado danificado" << false;
+        QTest::newRow("read-only folder") << "read-only folder" << SystemErrorText(EACCES) << true;
+    }
+    void failedRestoreSaysWhyAndLeavesNoBackup()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        QFETCH(bool, askedFirst);
+        const QString archive = saveZippedCasa();
+        writeOlderCasa();
+        if (fault == u"damaged archive"_s) {
+            QByteArray bytes = FileBytes(archive);
+            const qsizetype at = bytes.indexOf("newer picture 3");
+            QVERIFY(at >= 0);
+            bytes[at] = 'N';
+            WriteFile(archive, bytes);
+        }
+        const QMap<QString, QByteArray> before = ContentBelow(m_casaFolder);
+        m_messages->answers = {MessageService::Yes};
+        {
+            std::optional<zenttest::FileSizeLimit> full;
+            std::optional<zenttest::ReadOnlyFolder> readOnly;
+            if (fault == u"full disk"_s) {
+                full.emplace(512);
+            } else if (fault == u"read-only folder"_s) {
+                readOnly.emplace(m_casaFolder);
+                if (!readOnly->holds())
+                    QSKIP("this machine lets the tests write in a read-only folder");
+            }
+            openFromRibbon(archive);
+        }
+
+        QCOMPARE(m_messages->shown.size(), askedFirst ? 2 : 1);
+        const QString told = m_messages->shown.last().text;
+        QVERIFY2(told.startsWith(u"O projeto não foi descompactado: "_s), qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QVERIFY2(told.endsWith(askedFirst ? u"Nenhum arquivo da pasta \"%1\" foi alterado."_s.arg(shown(m_casaFolder.chopped(1)))
+                                          : u"Nenhum arquivo do projeto foi alterado."_s),
+                 qPrintable(told));
+        QCOMPARE(ContentBelow(m_casaFolder), before);
+        QCOMPARE(form().Folders().ProjectFile, m_sitio);
+        QCOMPARE(form().MenuR()[0].nome, u"Varanda"_s);
+    }
+
+    // A restore killed once the project file had gone out left it in the
+    // folder it keeps replaced files in: "Abrir Último Projeto" says where
+    // it waits, and the next open of the archive restores whole and says
+    // so too.
+    void projectFileAKilledRestoreTookOutIsFoundAgain()
+    {
+        const QString archive = saveZippedCasa();
+        const Version older = writeOlderCasa();
+        // What the kill left: the old project file kept, the staging folder.
+        const QString kept = m_casaFolder + u"backup/Casa_20240305_140700/Casa.zif"_s;
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        QVERIFY(QFile::rename(m_casa, kept));
+        WriteFile(m_casaFolder + u".zentscreen-restore-Kk11Ll/0"_s, "a staged picture");
+        store().WriteSetting(u"ultimo"_s, m_casa);
+        inicial().SetMessageService(m_messages);
+
+        inicial().AbrirUltimoProjetoClick();
+
+        QCOMPARE(m_messages->shown.size(), 1);
+        QString told = m_messages->shown.last().text;
+        QVERIFY2(told.startsWith(TFormInicial::NoLastProjectText + u"\r\n"_s), qPrintable(told));
+        QVERIFY2(told.contains(u"foi interrompida"_s), qPrintable(told));
+        QVERIFY2(told.contains(u"\"%1\""_s.arg(shown(kept))), qPrintable(told));
+        QCOMPARE(form().Folders().ProjectFile, m_sitio);
+
+        openFromRibbon(archive);
+
+        QVERIFY(zenttest::HoldsFiles(m_casaFolder, m_newer));
+        QVERIFY(stagingFolders(m_casaFolder).isEmpty());
+        QCOMPARE(FileBytes(kept), older.value(u"Casa.zif"_s));
+        told = m_messages->shown.last().text;
+        QVERIFY2(told.endsWith(u"\r\nUma restauração anterior foi interrompida antes de terminar; o arquivo de projeto "
+                               "que estava na pasta foi guardado em: "_s + shown(kept)),
+                 qPrintable(told));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
     }
 
     // What an open that was interrupted left (its folder in the temporary

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 namespace zenttest {
@@ -22,6 +23,8 @@ struct ReceivedArchive {
     QString projectName;     // the project file's name, "Casa.zif"
     QByteArray projectFile;  // its content; the archive leaves it out when empty
     QList<QPair<QString, QByteArray>> pictures; // name, content
+    QList<QPair<QString, QByteArray>> sounds = {};
+    QStringList listedOnly = {}; // pictures the manifest names that the archive leaves out
 
     // Writes the archive at path, its folder made.
     void write(const QString &path) const
@@ -38,6 +41,11 @@ struct ReceivedArchive {
             manifest.images.append(name);
             entries.append({name, {}, content, true});
         }
+        for (const auto &[name, content] : sounds) {
+            manifest.sounds.append(name);
+            entries.append({name, {}, content, true});
+        }
+        manifest.images.append(listedOnly);
         entries.append({QStringLiteral("resources.xml"), {}, WriteZippedProjectManifest(manifest)});
         QDir().mkpath(QFileInfo(path).absolutePath());
         QString error;

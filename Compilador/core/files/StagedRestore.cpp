@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString StagingPrefix = QStringLiteral(".zentscreen-restore-");
@@ -82,6 +84,53 @@ bool moveOver(const QString &from, const QString &to)
 QString systemReason()
 {
     return SystemErrorText(errno);
+}
+
+// Makes one folder; false, errno set, when it cannot be.
+bool makeFolder(const QString &path)
+{
+    return ::mkdir(QFile::encodeName(path).constData(), 0777) == 0;
+}
+
+// Copies a file to a new name, its content made durable; false with the
+// system's reason when it cannot be (a full disk, say): the partial copy
+// goes again.
+bool copyWhole(const QString &from, const QString &to, QString *reason)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *reason = FileErrorText(in);
+        return false;
+    }
+    // Unbuffered, so a full disk is told as such, not as a short write.
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        *reason = FileErrorText(out);
+        return false;
+    }
+    const auto failed = [&](const QString &why) {
+        *reason = why;
+        out.close();
+        out.remove();
+        return false;
+    };
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0)
+            return failed(FileErrorText(in));
+        if (got == 0)
+            break;
+        if (!WriteFully(out.handle(), buffer, got))
+            return failed(systemReason());
+    }
+    out.close();
+    if (!SyncFile(to)) {
+        *reason = systemReason();
+        QFile::remove(to);
+        return false;
+    }
+    return true;
 }
 
 // A folder whose new entries could not be made to last.
@@ -188,9 +237,7 @@ bool StagedRestore::run(QString *error)
     }
     if (putBack())
         return fail(reason + QStringLiteral(" Os arquivos da pasta \"%1\" ficaram como estavam.").arg(shown(m_folder)));
-    return fail(reason + QStringLiteral(" Nem todos os arquivos puderam voltar ao lugar: os que foram substituídos "
-                                        "estão em \"%1\".")
-                             .arg(shown(m_kept)));
+    return fail(reason + partlyPutBackText());
 }
 
 // Every new file goes into the staging folder first, whole and synced:
@@ -203,31 +250,62 @@ bool StagedRestore::stage(QString *error)
         if (!present(candidate))
             staging = candidate;
     }
-    if (!staging.isEmpty() && !m_record.isEmpty()) {
+    if (staging.isEmpty()) {
+        *error = QStringLiteral("Não foi possível escolher um nome para uma pasta temporária em \"%1\".")
+                     .arg(shown(m_folder));
+        return false;
+    }
+    // The record must outlast a kill: the next restore finds the staging
+    // folder through it, also when it restores elsewhere.
+    if (!m_record.isEmpty()) {
         const QByteArray path = QFile::encodeName(staging);
         QFile record(m_record);
-        if (!record.open(QIODevice::WriteOnly) || record.write(path) != path.size() || !record.flush()) {
-            *error = QStringLiteral("Não foi possível gravar \"%1\".").arg(shown(m_record));
+        const bool written = record.open(QIODevice::WriteOnly) && record.write(path) == path.size() && record.flush();
+        const QString reason = written ? QString() : FileErrorText(record);
+        record.close();
+        if (!written) {
+            *error = QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(shown(m_record), reason);
+            return false;
+        }
+        const QString recordFolder = parentOf(m_record);
+        if (!SyncFile(m_record) || !SyncFolder(recordFolder) || !SyncFolder(parentOf(recordFolder))) {
+            *error = QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(shown(m_record), systemReason());
             return false;
         }
     }
-    if (staging.isEmpty() || !QDir().mkdir(staging)) {
-        *error = QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\".").arg(shown(m_folder));
+    if (!makeFolder(staging)) {
+        *error = QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\": %2.")
+                     .arg(shown(m_folder), systemReason());
         return false;
     }
     m_staging = staging;
     emit stepDone();
+    if (!SyncFolder(m_folder)) {
+        *error = notWritten(m_folder);
+        return false;
+    }
 
     QHash<QString, QString> stagedFrom;
     int index = 0;
     const auto stageOne = [&](File &file) {
         file.staged = m_staging + QLatin1Char('/') + QString::number(index++);
         const auto earlier = stagedFrom.constFind(file.source);
-        const bool copied = earlier != stagedFrom.cend() ? QFile::copy(*earlier, file.staged)
-                                                         : QFile::rename(file.source, file.staged);
-        if (!copied || !SyncFile(file.staged)) {
-            *error = QStringLiteral("Não foi possível preparar \"%1\" na pasta \"%2\".")
-                         .arg(shown(file.target), shown(m_folder));
+        QString reason;
+        bool staged = false;
+        if (earlier != stagedFrom.cend()) {
+            staged = copyWhole(*earlier, file.staged, &reason);
+        } else if (moveOver(file.source, file.staged)) {
+            staged = SyncFile(file.staged);
+            if (!staged)
+                reason = systemReason();
+        } else if (errno == EXDEV) { // the extracted files lie on another disk
+            staged = copyWhole(file.source, file.staged, &reason);
+        } else {
+            reason = systemReason();
+        }
+        if (!staged) {
+            *error = QStringLiteral("Não foi possível preparar \"%1\" na pasta \"%2\": %3.")
+                         .arg(shown(file.target), shown(m_folder), reason);
             return false;
         }
         stagedFrom.insert(file.source, file.staged);
@@ -362,21 +440,29 @@ bool StagedRestore::makeFolders(const QString &folder, QString *error)
         way += QLatin1Char('/') + folder.mid(way.size() + 1).section(QLatin1Char('/'), 0, 0);
         if (present(way))
             continue;
-        if (!QDir().mkdir(way)) {
-            *error = QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(shown(way));
+        if (!makeFolder(way)) {
+            *error = QStringLiteral("Não foi possível criar a pasta \"%1\": %2.").arg(shown(way), systemReason());
             return false;
         }
         m_madeFolders.append(way);
         emit stepDone();
+        // A new folder lasts only once its parent's entry does: the files
+        // moved into it (an old project file kept there) depend on it.
+        if (!SyncFolder(parentOf(way))) {
+            *error = notWritten(parentOf(way));
+            return false;
+        }
     }
     return true;
 }
 
-// Undoes a swap that stopped midway, the key file last; true when every old
-// file is back in its place.
+// Undoes a swap that stopped midway; true when every old file is back in
+// its place. The old key file comes back last, and only when all the others
+// did: beside a mix of old and new files it would show a project beside
+// pictures of another version, so it then stays in the kept folder.
 bool StagedRestore::putBack()
 {
-    bool whole = true;
+    m_notBack.clear();
     const auto undo = [&](File &file) {
         if (!file.kept.isEmpty()) {
             // Over the new file, if it went in: the old one takes its place.
@@ -384,17 +470,18 @@ bool StagedRestore::putBack()
                 file.kept.clear();
                 file.placed = false;
                 emit stepDone();
-            } else {
-                whole = false;
+                return;
             }
         } else if (file.placed) {
             if (QFile::remove(file.target)) {
                 file.placed = false;
                 emit stepDone();
-            } else {
-                whole = false;
+                return;
             }
+        } else {
+            return;
         }
+        m_notBack.append(file.target);
     };
     for (qsizetype i = m_files.size() - 1; i >= 0; --i)
         undo(m_files[i]);
@@ -403,24 +490,47 @@ bool StagedRestore::putBack()
         folders.insert(parentOf(file.target));
     for (const QString &folder : std::as_const(folders))
         SyncFolder(folder);
-    if (!m_key.target.isEmpty())
+    if (!m_key.target.isEmpty() && m_notBack.isEmpty())
         undo(m_key);
     for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i) {
-        if (QDir().rmdir(m_madeFolders.at(i)))
+        if (QDir().rmdir(m_madeFolders.at(i))) // only an empty one goes
             emit stepDone();
     }
     SyncFolder(m_folder);
+    const bool whole = m_notBack.isEmpty() && m_key.kept.isEmpty() && !m_key.placed;
     if (whole)
         m_kept.clear();
     return whole;
+}
+
+// What a put-back that could not be done whole left where: the files not
+// back in their place, the old key file in the kept folder, the kept folder
+// (only when something is in it).
+QString StagedRestore::partlyPutBackText() const
+{
+    QStringList names;
+    for (const QString &target : m_notBack)
+        names << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(target.mid(m_folder.size())));
+    QString text = QStringLiteral(" Nem todos os arquivos da pasta \"%1\" puderam voltar ao lugar")
+                       .arg(shown(m_folder));
+    text += names.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(names.join(QStringLiteral(", ")));
+    if (!m_key.kept.isEmpty())
+        text += QStringLiteral(" O arquivo de projeto anterior ficou guardado em \"%1\", fora da pasta, para não "
+                               "ficar ao lado de imagens e sons de outra versão.")
+                    .arg(shown(m_key.kept));
+    if (!m_kept.isEmpty() && QFileInfo(m_kept).isDir())
+        text += QStringLiteral(" Os arquivos substituídos estão em \"%1\".").arg(shown(m_kept));
+    return text;
 }
 
 // After a whole restore: an old key file of the same content is not worth
 // keeping, and folders made for nothing go.
 void StagedRestore::tidy()
 {
-    if (!m_key.kept.isEmpty() && SameFileContent(m_key.kept, m_key.target) && QFile::remove(m_key.kept))
+    if (!m_key.kept.isEmpty() && SameFileContent(m_key.kept, m_key.target) && QFile::remove(m_key.kept)) {
+        m_key.kept.clear();
         emit stepDone();
+    }
     for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i) {
         if (QDir().rmdir(m_madeFolders.at(i))) // only an empty one goes
             emit stepDone();
@@ -435,24 +545,40 @@ bool StagedRestore::IsStagingFolderName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-void StagedRestore::RemoveLeftovers(const QString &folder)
+// The staging folders of restores killed midway in folder (links of such
+// a name are not ours to follow).
+static QStringList leftoversIn(const QString &folder)
 {
+    QStringList found;
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QFileInfo info(dir.filePath(name));
-        // A link of that name is not ours to follow.
-        if (IsStagingFolderName(name) && info.isDir() && !info.isSymLink())
-            QDir(info.filePath()).removeRecursively();
+        if (StagedRestore::IsStagingFolderName(name) && info.isDir() && !info.isSymLink())
+            found.append(info.filePath());
     }
+    return found;
 }
 
-void StagedRestore::RemoveRecordedStaging(const QString &recordFile)
+bool StagedRestore::HasLeftovers(const QString &folder)
+{
+    return !leftoversIn(folder).isEmpty();
+}
+
+void StagedRestore::RemoveLeftovers(const QString &folder)
+{
+    for (const QString &staging : leftoversIn(folder))
+        QDir(staging).removeRecursively();
+}
+
+QString StagedRestore::RemoveRecordedStaging(const QString &recordFile)
 {
     QFile record(recordFile);
     if (!record.open(QIODevice::ReadOnly))
-        return;
+        return {};
     const QString path = QFile::decodeName(record.read(4096));
     const QFileInfo info(path);
-    if (QDir::isAbsolutePath(path) && IsStagingFolderName(info.fileName()) && info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
+    if (!QDir::isAbsolutePath(path) || !IsStagingFolderName(info.fileName()) || !info.isDir() || info.isSymLink())
+        return {};
+    QDir(path).removeRecursively();
+    return info.absolutePath();
 }

@@ -18,7 +18,10 @@
 //      kept);
 //   3. the folders are synced, and the key file moves in last.
 // A step that fails puts back what was done, the key file last, so the
-// folder is as it was. A restore killed midway leaves no key file at all:
+// folder is as it was; when some file cannot be put back, the old key file
+// stays in the kept folder rather than beside a mix of old and new files.
+// New folders and the staging record are synced in their parents before
+// anything depends on them. A restore killed midway leaves no key file at all:
 // the old one and the old files it replaced are in the kept folder, and the
 // staging folder is removed by the next restore (RemoveLeftovers,
 // RemoveRecordedStaging).
@@ -57,12 +60,18 @@ public:
     bool run(QString *error);
     // Where the replaced files went; empty when none was kept.
     QString keptFolder() const { return m_kept; }
+    // Where the old key file went, when it was kept (it held other content
+    // than the new one, or a put-back left it there); empty otherwise.
+    QString keptKeyFile() const { return m_key.kept; }
 
     static bool IsStagingFolderName(const QString &name);
+    // Whether a restore killed midway left its staging folder in folder.
+    static bool HasLeftovers(const QString &folder);
     // Removes the staging folders that restores killed midway left in folder.
     static void RemoveLeftovers(const QString &folder);
-    // Removes the staging folder a record names, when it is one.
-    static void RemoveRecordedStaging(const QString &recordFile);
+    // Removes the staging folder a record names, when it is one; the folder
+    // it lay in, or empty when there was none.
+    static QString RemoveRecordedStaging(const QString &recordFile);
 
 signals:
     void filePlaced(const QString &target);
@@ -85,6 +94,7 @@ private:
     bool keepOld(File &file, QString *error);
     bool placeNew(File &file, QString *error);
     bool putBack();
+    QString partlyPutBackText() const;
     void tidy();
     QString keptPathFor(const QString &target, QString *error);
     bool makeFolders(const QString &folder, QString *error);
@@ -98,4 +108,5 @@ private:
     QString m_record;
     QString m_staging;
     QStringList m_madeFolders;
+    QStringList m_notBack; // targets a put-back could not restore
 };

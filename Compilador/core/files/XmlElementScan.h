@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Conversions.h"
+#include "platform/errors/XmlErrorText.h"
 
 #include <QIODevice>
 #include <QString>
@@ -39,6 +40,6 @@ QString ScanXmlElements(QIODevice *device, Reader &reader)
         return QStringLiteral("o arquivo não é um XML válido (linha %1, coluna %2: %3).")
             .arg(xml.lineNumber())
             .arg(xml.columnNumber())
-            .arg(xml.errorString());
+            .arg(XmlErrorText(xml));
     return {};
 }

@@ -8,6 +8,7 @@
 #include "core/util/TemporaryBeside.h"
 #include "core/util/TextRoutines.h"
 #include "core/util/ZipArchive.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -187,40 +191,48 @@ ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
     return result;
 }
 
-void ZippedProject::RemoveUnpackLeftovers(const QString &tempBase)
+QStringList ZippedProject::RemoveUnpackLeftovers(const QString &tempBase)
 {
     static const QRegularExpression ours(QStringLiteral("^zentscreen-[A-Za-z0-9]{6}$"));
+    QStringList stagedIn;
     const QDir base(tempBase);
     for (const QString &name : base.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QFileInfo info(base.filePath(name));
         if (!ours.match(name).hasMatch() || !info.isDir() || info.isSymLink())
             continue;
-        StagedRestore::RemoveRecordedStaging(info.filePath() + QLatin1Char('/') + StagingRecord);
+        const QString folder = StagedRestore::RemoveRecordedStaging(info.filePath() + QLatin1Char('/') + StagingRecord);
+        if (!folder.isEmpty())
+            stagedIn.append(folder);
         QDir(info.filePath()).removeRecursively();
     }
+    return stagedIn;
 }
 
 ZippedProjectResult ZippedProject::Unpack(const QString &archive)
 {
     ZippedProjectResult result;
+    // Every refusal before the restore itself changed nothing but the
+    // program's own temporary folder; the user is told so.
+    const auto refuse = [&result](const QString &reason) {
+        result.error = reason + QStringLiteral(" Nenhum arquivo do projeto foi alterado.");
+        return result;
+    };
     QString base = m_tempBase;
     if (base.isEmpty()) {
         const QString appData = AppDataFolder();
         if (!appData.isEmpty())
             base = appData + QStringLiteral("temp/");
     }
-    if (base.isEmpty() || !QDir().mkpath(base)) {
-        result.error = QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base);
-        return result;
-    }
-    RemoveUnpackLeftovers(base);
+    if (base.isEmpty() || !QDir().mkpath(base))
+        return refuse(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base));
+    // Folders that a restore killed midway was staging in.
+    const QStringList interruptedIn = RemoveUnpackLeftovers(base);
     // A folder of this unpack's own: emptying a shared temporary folder could
     // take other programs' files with it. It goes when the unpack ends.
     QTemporaryDir temp(withTrailingSlash(base) + QStringLiteral("zentscreen-XXXXXX"));
-    if (!temp.isValid()) {
-        result.error = QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base);
-        return result;
-    }
+    if (!temp.isValid())
+        return refuse(QStringLiteral("Não foi possível criar a pasta temporária \"%1\": %2.")
+                          .arg(base, SystemErrorText(errno)));
     const QString entries = temp.filePath(EntriesFolder) + QLatin1Char('/');
 
     ZipExtractOptions options;
@@ -229,66 +241,82 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         emit UnpackProgress(p.entry, p.entryPercent, p.totalPercent);
     };
     const ZipExtractResult extracted = ZipArchive::Extract(archive, entries, options);
-    if (!extracted.ok) {
-        result.error = extracted.error;
-        return result;
-    }
+    if (!extracted.ok)
+        return refuse(extracted.error);
     emit ExtractionFinished();
 
     ZippedProjectManifest manifest;
     QFile manifestFile(entries + ManifestName);
     if (!extracted.written.contains(ManifestName) || !manifestFile.open(QIODevice::ReadOnly)
-        || !ReadZippedProjectManifest(manifestFile.readAll(), &manifest)) {
-        result.error = QStringLiteral("O arquivo compactado \"%1\" não traz uma lista de arquivos "
-                                      "(\"%2\") legível.")
-                           .arg(archive, ManifestName);
-        return result;
-    }
+        || !ReadZippedProjectManifest(manifestFile.readAll(), &manifest))
+        return refuse(QStringLiteral("O arquivo compactado \"%1\" não traz uma lista de arquivos (\"%2\") legível.")
+                          .arg(archive, ManifestName));
     manifestFile.close();
 
-    // The archive is checked whole before anything is written: a project
-    // file, and every file its list names.
-    if (!IsRestorableProjectName(manifest.projectName) || !extracted.written.contains(manifest.projectName)) {
-        result.error = QStringLiteral("O arquivo compactado \"%1\" não traz o seu arquivo de projeto (\"%2\").")
-                           .arg(archive, manifest.projectName);
-        return result;
-    }
-    const QString archivedProject = entries + manifest.projectName;
+    // Without its project file there is nothing to open: refused, each
+    // fault told as it is.
+    const QString projectName = manifest.projectName;
+    if (projectName.isEmpty())
+        return refuse(QStringLiteral("A lista de arquivos (\"%1\") do arquivo compactado \"%2\" não indica o "
+                                     "arquivo de projeto.")
+                          .arg(ManifestName, archive));
+    if (!ZipArchive::IsBareFileName(projectName))
+        return refuse(QStringLiteral("A lista de arquivos do arquivo compactado \"%1\" indica como arquivo de "
+                                     "projeto \"%2\", que não é um simples nome de arquivo.")
+                          .arg(archive, projectName));
+    if (!IsRestorableProjectName(projectName))
+        return refuse(QStringLiteral("A lista de arquivos do arquivo compactado \"%1\" indica como arquivo de "
+                                     "projeto \"%2\", que não é um arquivo de projeto (\".zif\").")
+                          .arg(archive, projectName));
+    if (!extracted.written.contains(projectName))
+        return refuse(QStringLiteral("O arquivo compactado \"%1\" não traz o seu arquivo de projeto (\"%2\").")
+                          .arg(archive, projectName));
+    const QString archivedProject = entries + projectName;
     QFile archivedFile(archivedProject);
     ProjectFileReader reader;
-    if (!archivedFile.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Não foi possível ler \"%1\".").arg(archivedProject);
-        return result;
-    }
-    if (!reader.read(&archivedFile, QStringLiteral("%1 (%2)").arg(manifest.projectName, archive), ProjectModel())) {
-        result.error = reader.errorString();
-        return result;
-    }
+    if (!archivedFile.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("Não foi possível ler \"%1\" do arquivo compactado \"%2\": %3.")
+                          .arg(projectName, archive, FileErrorText(archivedFile)));
+    if (!reader.read(&archivedFile, QStringLiteral("%1 (%2)").arg(projectName, archive), ProjectModel()))
+        return refuse(reader.errorString());
     archivedFile.close();
-    for (const QString &name : manifest.images + manifest.sounds) {
-        if (!ZipArchive::IsBareFileName(name) || !extracted.written.contains(name)) {
-            result.error = QStringLiteral("O arquivo compactado \"%1\" não traz o arquivo \"%2\" da sua lista.")
-                               .arg(archive, name);
-            return result;
-        }
-    }
 
     const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive, archivedProject);
     result.folder = folders.project;
+    const QString projectTarget = folders.project + projectName;
+    // A picture or sound its list names that the archive lacks, or a name
+    // that is not a bare file name, is left out: the rest is restored, and
+    // the folder keeps what it holds under that name.
     StagedRestore restore(folders.project);
-    for (const QString &name : std::as_const(manifest.sounds))
-        restore.addFile(entries + name, withTrailingSlash(folders.sounds) + name);
-    for (const QString &name : std::as_const(manifest.images))
-        restore.addFile(entries + name, withTrailingSlash(folders.images) + name);
-    const QString projectTarget = folders.project + manifest.projectName;
+    const auto leaveOut = [&result](const ZippedProjectLeftOut &file) {
+        if (!result.leftOut.contains(file))
+            result.leftOut.append(file);
+    };
+    const auto addListed = [&](const QStringList &names, const QString &folder) {
+        for (const QString &name : names) {
+            if (!ZipArchive::IsBareFileName(name))
+                leaveOut({name, QStringLiteral("não é um simples nome de arquivo")});
+            else if (!extracted.written.contains(name))
+                leaveOut({name, QStringLiteral("não está no arquivo compactado")});
+            else
+                restore.addFile(entries + name, withTrailingSlash(folder) + name);
+        }
+    };
+    addListed(manifest.sounds, folders.sounds);
+    addListed(manifest.images, folders.images);
     restore.setKeyFile(archivedProject, projectTarget);
     restore.setKeptFolder(folders.project + QStringLiteral("backup/")
-                          + ReplacedFilesFolderName(manifest.projectName, m_clock()));
+                          + ReplacedFilesFolderName(projectName, m_clock()));
     restore.setStagingRecord(temp.filePath(StagingRecord));
-    if (const QString problem = restore.problem(); !problem.isEmpty()) {
-        result.error = problem;
-        return result;
-    }
+    if (const QString problem = restore.problem(); !problem.isEmpty())
+        return refuse(problem);
+
+    // A restore killed midway took the project file out of this folder and
+    // kept it: this one will not find it to keep again, so it says where
+    // that one is.
+    if (!QFileInfo::exists(projectTarget)
+        && (interruptedIn.contains(folders.project.chopped(1)) || StagedRestore::HasLeftovers(folders.project)))
+        result.earlierKeptProjectFile = KeptProjectFileFor(projectTarget);
 
     // A project file there with other content may be newer work than the
     // archive, and the pictures and sounds of a folder that is not the
@@ -309,12 +337,58 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     emit RestoreStarted(restore.fileCount());
     connect(&restore, &StagedRestore::filePlaced, this, &ZippedProject::FileRestored);
     connect(&restore, &StagedRestore::stepDone, this, &ZippedProject::RestoreStep);
-    if (!restore.run(&result.error)) {
-        result.keptFolder = restore.keptFolder();
-        return result;
-    }
-    result.projectFile = projectTarget;
+    const bool restored = restore.run(&result.error);
     result.keptFolder = restore.keptFolder();
+    result.keptProjectFile = restore.keptKeyFile();
+    if (!restored)
+        return result;
+    result.projectFile = projectTarget;
     result.ok = true;
     return result;
+}
+
+QString KeptProjectFileFor(const QString &projectFile)
+{
+    const QFileInfo file(projectFile);
+    if (file.exists() || file.isSymLink())
+        return {};
+    const QString name = file.fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QRegularExpression keptName(QStringLiteral("^%1_(\\d{8}_\\d{6})(?:_(\\d+))?$")
+                                          .arg(QRegularExpression::escape(base)));
+    const QDir backup(file.absolutePath() + QStringLiteral("/backup"));
+    QString newest;
+    std::pair<QString, int> newestStamp;
+    for (const QString &folder : backup.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = keptName.match(folder);
+        const QFileInfo kept(backup.filePath(folder) + QLatin1Char('/') + name);
+        if (!match.hasMatch() || !kept.isFile() || kept.isSymLink())
+            continue;
+        const std::pair<QString, int> stamp{match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()};
+        if (newest.isEmpty() || stamp > newestStamp) {
+            newest = kept.filePath();
+            newestStamp = stamp;
+        }
+    }
+    return newest;
+}
+
+QString MissingProjectFileNote(const QString &projectFile)
+{
+    const QString kept = KeptProjectFileFor(projectFile);
+    if (kept.isEmpty())
+        return {};
+    const QString file = QDir::toNativeSeparators(projectFile);
+    // The staging folder a killed restore left tells that it was one.
+    if (StagedRestore::HasLeftovers(QFileInfo(projectFile).absolutePath()))
+        return QStringLiteral("O arquivo de projeto \"%1\" não existe: uma restauração de arquivo compactado foi "
+                              "interrompida antes de terminar. O arquivo de projeto anterior foi guardado em \"%2\"; "
+                              "abra o arquivo compactado de novo para terminar a restauração, ou copie o arquivo "
+                              "guardado de volta para a pasta do projeto.")
+            .arg(file, QDir::toNativeSeparators(kept));
+    return QStringLiteral("O arquivo de projeto \"%1\" não existe. Uma restauração de arquivo compactado guardou uma "
+                          "cópia anterior dele em \"%2\"; copie-a de volta para a pasta do projeto, ou abra o arquivo "
+                          "compactado de novo.")
+        .arg(file, QDir::toNativeSeparators(kept));
 }

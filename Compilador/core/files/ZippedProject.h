@@ -3,6 +3,7 @@
 #include "core/files/ZippedProjectManifest.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -53,6 +54,24 @@ QString ReplacedFilesFolderName(const QString &projectName, const QDateTime &whe
 // of a project file (".zif").
 bool IsRestorableProjectName(const QString &name);
 
+// A file the manifest lists that an unpack did not restore, and why.
+struct ZippedProjectLeftOut {
+    QString name;   // as the manifest lists it
+    QString reason; // in Portuguese, to follow the name
+
+    bool operator==(const ZippedProjectLeftOut &) const = default;
+};
+
+// The newest copy of a missing project file that a restore kept in the
+// project's backup folder (ReplacedFilesFolderName); empty when the file is
+// there or no copy was kept.
+QString KeptProjectFileFor(const QString &projectFile);
+
+// For a project file that is missing because a restore replaced it or was
+// killed midway: where its earlier content was kept and what to do, in a
+// sentence for the user; empty when there is nothing to tell.
+QString MissingProjectFileNote(const QString &projectFile);
+
 struct ZippedProjectResult {
     bool ok = false;         // the whole job was done
     QString error;           // why not (for an unpack: the folder was left as it was, or where its files are)
@@ -60,6 +79,9 @@ struct ZippedProjectResult {
     QString projectFile;     // unpack: where the project file was restored
     QString folder;          // unpack: the project folder restored into (with its trailing '/')
     QString keptFolder;      // unpack: where the files it replaced were kept; empty when none
+    QString keptProjectFile; // unpack: where the project file it replaced went, when kept
+    QString earlierKeptProjectFile; // unpack: where a restore killed midway kept the project file
+    QList<ZippedProjectLeftOut> leftOut; // unpack: files of its list it did not restore
     bool declined = false;   // unpack: replacing was refused; nothing was restored
 };
 
@@ -106,8 +128,11 @@ public:
     // the project file goes in last, and a restore that fails leaves the
     // folder as it was. Refused before anything is written: an entry that
     // is not a bare file name, an archive without its project file (or one
-    // that is no project file) or without a file its manifest names, and a
-    // place a link leads out of the project folder from. The project file,
+    // that is no project file), and a place a link leads out of the project
+    // folder from. A picture or sound its manifest names that the archive
+    // lacks, or a name that is not a bare file name, is left out (leftOut)
+    // and the rest restored; the folder keeps its own file of that name.
+    // The project file,
     // pictures and sounds it replaces are kept in the project's backup
     // folder (ReplacedFilesFolderName). What earlier unpacks killed midway
     // left behind goes first (RemoveUnpackLeftovers).
@@ -115,8 +140,8 @@ public:
 
     // Removes the extraction folders ("zentscreen-" and six letters or
     // digits) that unpacks killed midway left in the temporary folder, with
-    // the staging folders they recorded.
-    static void RemoveUnpackLeftovers(const QString &tempBase);
+    // the staging folders they recorded; the folders those lay in.
+    static QStringList RemoveUnpackLeftovers(const QString &tempBase);
 
 signals:
     void PackProgress(const QString &entry, int entryPercent, int totalPercent);

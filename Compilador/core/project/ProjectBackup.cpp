@@ -15,16 +15,22 @@ QString DatedBackupName(const QString &fileName, const QDateTime &when)
 
 bool BackUpArquivo1(const QString &path, const ClockFunction &clock)
 {
-    const QFileInfo source(path);
+    return BackUpContentOf(path, path, clock);
+}
+
+bool BackUpContentOf(const QString &path, const QString &content, const ClockFunction &clock)
+{
+    const QFileInfo source(content);
     if (!source.isFile())
         return false;
-    QDir folder = source.dir();
+    const QFileInfo file(path);
+    QDir folder = file.dir();
     if (!folder.exists(QStringLiteral("backup")) && !folder.mkdir(QStringLiteral("backup")))
         return false;
     const QString target = folder.filePath(QStringLiteral("backup/")
-                                           + DatedBackupName(source.fileName(), clock()));
+                                           + DatedBackupName(file.fileName(), clock()));
     // QFile::copy never overwrites an existing file.
-    return QFile::copy(path, target);
+    return QFile::copy(content, target);
 }
 
 void CreateProjectFolders(const QString &projectFile)

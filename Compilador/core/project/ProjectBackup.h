@@ -16,6 +16,10 @@ QString DatedBackupName(const QString &fileName, const QDateTime &when);
 // a copy was made; failures are silent.
 bool BackUpArquivo1(const QString &path, const ClockFunction &clock);
 
+// The same dated copy of path, its content taken from another file (where
+// the earlier content of path was moved); path itself need not exist.
+bool BackUpContentOf(const QString &path, const QString &content, const ClockFunction &clock);
+
 // Creates, one level at a time, the project folder and its "Images", "Sounds",
 // "output", "output/Images" and "output/Sounds"; a folder that cannot be made
 // is passed over.

@@ -1,6 +1,7 @@
 #include "core/project/ProjectController.h"
 
 #include "core/files/ProjectFileReader.h"
+#include "core/files/ZippedProject.h"
 #include "core/project/ProjectSession.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/ReplaceSeam.h"
@@ -42,6 +43,11 @@ bool ProjectController::backUp(const QString &path) const
     return BackUpArquivo1(path, m_clock);
 }
 
+bool ProjectController::backUpContentOf(const QString &path, const QString &content) const
+{
+    return BackUpContentOf(path, content, m_clock);
+}
+
 QString ProjectController::backupFolder() const
 {
     return QFileInfo(m_session.projectFile()).absolutePath() + QStringLiteral("/backup");
@@ -77,7 +83,10 @@ bool ProjectController::openProject(const QString &path, QString *error)
     // user the open project nor the editors showing it.
     ProjectFileReader reader;
     if (!reader.read(path, m_session.model())) {
-        setError(error, reader.errorString());
+        // A project file a restore replaced, or one a killed restore took
+        // out, is somewhere to be found again: the user is told where.
+        const QString note = MissingProjectFileNote(path);
+        setError(error, note.isEmpty() ? reader.errorString() : reader.errorString() + QStringLiteral("\n") + note);
         return false;
     }
     if (m_editors.release && !m_editors.release()) {

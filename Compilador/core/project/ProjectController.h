@@ -43,6 +43,8 @@ public:
     // ---- single steps
     // Dated copy of path in the "backup" folder beside it; never overwrites.
     bool backUp(const QString &path) const;
+    // The same dated copy of path, from the file its earlier content went to.
+    bool backUpContentOf(const QString &path, const QString &content) const;
     // The folder the backups of the open project go to (no trailing '/').
     QString backupFolder() const;
     // The setting "ultimo": the project the start dialog offers next time.

@@ -255,6 +255,24 @@ bool SameFileContent(const QString &first, const QString &second)
     return same;
 }
 
+bool WriteFully(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 bool SyncFile(const QString &path)
 {
     return syncOpened(path, O_RDONLY | O_NOFOLLOW);

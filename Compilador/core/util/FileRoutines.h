@@ -41,6 +41,11 @@ QStringList ListFilesRecursive(const QString &folder);
 // the same bytes. Reads them only when the sizes match.
 bool SameFileContent(const QString &first, const QString &second);
 
+// Writes all the bytes to an open file descriptor; false, errno set, when
+// the system takes only part of them (a full disk gives ENOSPC, where a
+// buffered file would only tell of a short write).
+bool WriteFully(int fd, const char *data, qint64 size);
+
 // Makes the file's content and size durable (fsync); false, errno set, when
 // it cannot be opened or synced. A link is not followed.
 bool SyncFile(const QString &path);

@@ -1,5 +1,6 @@
 #include "core/util/ZipArchive.h"
 
+#include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
 #include "core/util/TemporaryBeside.h"
 #include "core/util/ZipLibrary.h"
@@ -67,8 +68,13 @@ QString zipErrorText(const ZipLibrary &z, const zip_error_t *error)
         {ZIP_ER_COMPRESSED_DATA, QStringLiteral("dados compactados inválidos")},
         {ZIP_ER_CANCELLED, QStringLiteral("operação cancelada")},
     };
+    // Faults of the archive's own bytes: the archive is damaged, whatever
+    // the detail.
+    static const QList<int> damage{ZIP_ER_CRC, ZIP_ER_ZLIB, ZIP_ER_EOF, ZIP_ER_INCONS, ZIP_ER_COMPRESSED_DATA};
     const int code = z.error_code_zip(error);
     QString text = reasons.value(code, QStringLiteral("erro %1 da biblioteca de compactação").arg(code));
+    if (damage.contains(code))
+        text = QStringLiteral("arquivo compactado danificado (%1)").arg(text);
     const int system = z.error_code_system(error);
     if (z.error_system_type(error) == ZIP_ET_SYS && system != 0)
         text += QStringLiteral(" (") + SystemErrorText(system) + QLatin1Char(')');
@@ -203,7 +209,7 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
     int openError = 0;
     ZipHandle zip(z->open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &openError), ZipCloser{z});
     if (!zip) {
-        result.error = QStringLiteral("Não foi possível abrir o arquivo compactado \"%1\": %2")
+        result.error = QStringLiteral("Não foi possível abrir o arquivo compactado \"%1\": %2.")
                            .arg(archive, openErrorText(*z, openError));
         return result;
     }
@@ -271,12 +277,19 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
 
         ZipFileHandle entry(z->fopen_index(zip.get(), zip_uint64_t(i), 0), ZipFileCloser{z});
         QFile out(path);
-        if (!entry || QFileInfo(path).isSymLink()) {
-            result.error = QStringLiteral("Não foi possível extrair \"%1\".").arg(name);
+        if (!entry) {
+            result.error = QStringLiteral("Não foi possível extrair \"%1\": %2.")
+                               .arg(name, zipErrorText(*z, z->get_error(zip.get())));
             return result;
         }
-        if (!out.open(QIODevice::WriteOnly)) {
-            result.error = QStringLiteral("Não foi possível extrair \"%1\": %2").arg(name, FileErrorText(out));
+        if (QFileInfo(path).isSymLink()) {
+            result.error = QStringLiteral("Não foi possível extrair \"%1\": já existe uma ligação com esse nome.")
+                               .arg(name);
+            return result;
+        }
+        // Unbuffered: each write reaches the system, which says why it fails.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            result.error = QStringLiteral("Não foi possível extrair \"%1\": %2.").arg(name, FileErrorText(out));
             return result;
         }
         const qint64 size = sizes.at(int(i));
@@ -291,8 +304,8 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         zip_int64_t got = 0;
         QString writeFailure;
         while ((got = z->fread(entry.get(), buffer, sizeof buffer)) > 0) {
-            if (out.write(buffer, got) != got) {
-                writeFailure = FileErrorText(out);
+            if (!WriteFully(out.handle(), buffer, got)) {
+                writeFailure = SystemErrorText(errno);
                 got = -1;
                 break;
             }
@@ -300,11 +313,14 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
             report();
         }
         if (got < 0) {
+            // A read that fails says why: a damaged archive, mostly.
+            if (writeFailure.isEmpty())
+                writeFailure = zipErrorText(*z, z->file_get_error(entry.get()));
             out.close();
             out.remove();
             result.error = writeFailure.isEmpty()
                                ? QStringLiteral("Não foi possível extrair \"%1\".").arg(name)
-                               : QStringLiteral("Não foi possível extrair \"%1\": %2").arg(name, writeFailure);
+                               : QStringLiteral("Não foi possível extrair \"%1\": %2.").arg(name, writeFailure);
             return result;
         }
         doneBytes += double(size);

@@ -24,6 +24,7 @@ struct ZipLibrary {
     decltype(&zip_fopen_index) fopen_index;
     decltype(&zip_fread) fread;
     decltype(&zip_fclose) fclose;
+    decltype(&zip_file_get_error) file_get_error;
     decltype(&zip_source_buffer) source_buffer;
     decltype(&zip_source_file) source_file;
     decltype(&zip_source_free) source_free;

@@ -1,9 +1,12 @@
 // Opening a zipped project killed at each step of its restore, one kill
 // per run: at no moment does the folder hold a project file beside pictures
 // or sounds of another version, or without some of its own; the old files
-// are never lost; and the next open removes what the killed one left and
-// restores the project whole. The kill is real: a child process opens the
-// archive and ends itself, at once and without tidying, at step k.
+// are never lost; a project file the kill left missing is found again where
+// it was kept; and the next open removes what the killed one left, restores
+// the project whole and says where that file was kept. The kill is real: a
+// child process opens the archive and ends itself, at once and without
+// tidying, at step k. A damaged archive (a listed picture missing, a listed
+// name that climbs out) holds the same, the folder keeping its own picture.
 
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
@@ -11,6 +14,7 @@
 
 #include "core/files/ProjectFileWriter.h"
 #include "core/files/ZippedProject.h"
+#include "core/util/ZipArchive.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -75,6 +79,28 @@ bool nothingLost(const QString &folder, const Version &version)
     return true;
 }
 
+// The newer version packed by hand with its picture P_3 listed but left
+// out, and a listed name that climbs out of the folder.
+bool packDamaged(const QString &folder, const Version &newer, const QString &archive, QString *error)
+{
+    ZippedProjectManifest manifest{folder, QStringLiteral("Casa.zif"), folder + QStringLiteral("Images"), {},
+                                   folder + QStringLiteral("Sounds"), {}};
+    QList<ZipPackEntry> entries;
+    for (auto it = newer.cbegin(); it != newer.cend(); ++it) {
+        const QString name = it.key().section(QLatin1Char('/'), -1);
+        if (it.key().startsWith(QLatin1String("Images/")))
+            manifest.images.append(name);
+        else if (it.key().startsWith(QLatin1String("Sounds/")))
+            manifest.sounds.append(name);
+        if (name != QLatin1String("P_3.png"))
+            entries.append({name, {}, it.value()});
+    }
+    manifest.images.append(QStringLiteral("../x.png"));
+    entries.append({QStringLiteral("x.png"), {}, "climbing out"});
+    entries.append({QStringLiteral("resources.xml"), {}, WriteZippedProjectManifest(manifest)});
+    return ZipArchive::Pack(archive, entries, error);
+}
+
 QStringList stagingFolders(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral(".zentscreen-restore-*")}, QDir::Dirs | QDir::Hidden);
@@ -91,22 +117,31 @@ private slots:
     void everyKillLeavesAWholeProjectOrNone_data()
     {
         QTest::addColumn<bool>("overOlderCopy");
-        QTest::newRow("over an older copy") << true;
-        QTest::newRow("into a new folder") << false;
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("over an older copy") << true << false;
+        QTest::newRow("into a new folder") << false << false;
+        QTest::newRow("damaged archive over an older copy") << true << true;
     }
 
     void everyKillLeavesAWholeProjectOrNone()
     {
         QFETCH(bool, overOlderCopy);
+        QFETCH(bool, damaged);
         const QString root = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
         const QString temp = root + QStringLiteral("/appdata/temp/");
         const QString project = root + QStringLiteral("/Casa/");
         const Version older = olderVersion();
-        const Version newer = newerVersion();
+        Version newer = newerVersion();
         zenttest::WriteFiles(project, newer);
         ZippedProject packer;
         const ZippedProjectResult packed = packer.Pack(project + QStringLiteral("Casa.zif"));
         QVERIFY2(packed.ok, qPrintable(packed.error));
+        if (damaged) {
+            QString error;
+            QVERIFY2(packDamaged(project, newer, packed.archive, &error), qPrintable(error));
+            // What the folder holds once restored: its own P_3.
+            newer.insert(QStringLiteral("Images/P_3.png"), older.value(QStringLiteral("Images/P_3.png")));
+        }
         const QByteArray archiveBytes = FileBytes(packed.archive);
         // Over the older copy the archive lies in the project's folder; into
         // a new folder it was received elsewhere, its project's folder gone.
@@ -148,9 +183,18 @@ private slots:
 
             const QString projectFile = folder + QStringLiteral("Casa.zif");
             const QString at = QStringLiteral("killed at step %1").arg(step);
-            if (!QFileInfo::exists(projectFile))
+            // Where the old project file waits, when the kill left none.
+            QString kept;
+            if (!QFileInfo::exists(projectFile)) {
                 ++withoutProjectFile;
-            else if (FileBytes(projectFile) == newer.value(QStringLiteral("Casa.zif")))
+                kept = KeptProjectFileFor(projectFile);
+                QCOMPARE(kept.isEmpty(), !overOlderCopy);
+                if (overOlderCopy) {
+                    QCOMPARE(FileBytes(kept), older.value(QStringLiteral("Casa.zif")));
+                    QVERIFY2(MissingProjectFileNote(projectFile).contains(QDir::toNativeSeparators(kept)),
+                             qPrintable(at));
+                }
+            } else if (FileBytes(projectFile) == newer.value(QStringLiteral("Casa.zif")))
                 QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
             else
                 QVERIFY2(overOlderCopy && zenttest::HoldsFiles(folder, older), qPrintable(at));
@@ -163,6 +207,8 @@ private slots:
             const ZippedProjectResult again = zip.Unpack(archive);
             QVERIFY2(again.ok, qPrintable(at + QStringLiteral(": ") + again.error));
             QCOMPARE(again.folder, folder);
+            QCOMPARE(again.earlierKeptProjectFile, kept);
+            QCOMPARE(again.leftOut.size(), damaged ? 2 : 0);
             QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
             QVERIFY2(FilesBelow(temp).isEmpty(), qPrintable(at));
             QVERIFY2(stagingFolders(folder).isEmpty(), qPrintable(at));

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -6,12 +7,16 @@
 #include "core/files/StagedRestore.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/ZipArchive.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <optional>
 
 #include <zip.h>
 
@@ -471,11 +476,11 @@ private slots:
         QVERIFY(same.keptFolder.isEmpty());
     }
 
-    // An archive is checked whole before anything is written: one without
-    // its project file, or whose project file is none, or that lacks a file
-    // its list names, restores nothing, not even beside itself, and the
-    // folder its manifest names (holding a file of that name) stays as it
-    // was.
+    // An archive is checked before anything is written: one without its
+    // project file, or whose project file is none, restores nothing, not
+    // even beside itself, and the folder its manifest names (holding a file
+    // of that name) stays as it was. The message tells the fault as it is,
+    // and that nothing changed.
     void incompleteArchivesRestoreNothing_data()
     {
         QTest::addColumn<QString>("projectName"); // as the manifest names it
@@ -484,15 +489,18 @@ private slots:
         QTest::addColumn<QString>("reason");      // a part of the message
         const QByteArray project = projectBytes(QStringLiteral("Casa"));
         const QStringList a{QStringLiteral("a.png")};
-        QTest::newRow("no project file") << "Casa.zif" << QByteArray() << a << "Casa.zif";
+        QTest::newRow("no project file") << "Casa.zif" << QByteArray() << a
+                                         << "não traz o seu arquivo de projeto (\"Casa.zif\")";
         QTest::newRow("project file no project") << "Casa.zif" << QByteArray("<settings/>") << a << "Casa.zif";
-        QTest::newRow("xml name") << "settings.xml" << project << a << "settings.xml";
-        QTest::newRow("device file name") << "screen.xml" << project << a << "screen.xml";
-        QTest::newRow("climbing name") << "../../evil.zif" << project << a << "evil.zif";
-        QTest::newRow("picture missing") << "Casa.zif" << project << QStringList{"a.png", "missing.png"}
-                                         << "missing.png";
-        QTest::newRow("picture name climbing") << "Casa.zif" << project << QStringList{"a.png", "../../evil.png"}
-                                               << "evil.png";
+        QTest::newRow("project file no xml") << "Casa.zif" << QByteArray("PK\x03\x04 binary") << a
+                                             << "falta a marca de início de um elemento";
+        QTest::newRow("xml name") << "settings.xml" << project << a
+                                  << "\"settings.xml\", que não é um arquivo de projeto (\".zif\")";
+        QTest::newRow("device file name") << "screen.xml" << project << a
+                                          << "\"screen.xml\", que não é um arquivo de projeto";
+        QTest::newRow("climbing name") << "../../evil.zif" << project << a
+                                       << "\"../../evil.zif\", que não é um simples nome de arquivo";
+        QTest::newRow("no name") << "" << QByteArray() << a << "não indica o arquivo de projeto";
     }
     void incompleteArchivesRestoreNothing()
     {
@@ -518,6 +526,10 @@ private slots:
 
         QVERIFY(!result.ok);
         QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+        QVERIFY2(result.error.endsWith(QStringLiteral(" Nenhum arquivo do projeto foi alterado.")),
+                 qPrintable(result.error));
+        // The reader's own English never reaches the user.
+        QVERIFY2(!result.error.contains(QStringLiteral("expected")), qPrintable(result.error));
         QVERIFY(result.projectFile.isEmpty());
         QCOMPARE(ContentBelow(m_root), before);
     }
@@ -629,8 +641,9 @@ private slots:
                                         << "%PImages" << QStringList{} << true;
         QTest::newRow("entry in a subfolder") << QStringList{"x.zif", "Images/evil.png"} << "%P"
                                               << "x.zif" << "%PImages" << QStringList{} << true;
+        // Left out, the rest restored.
         QTest::newRow("manifest name climbing") << QStringList{"x.zif", "evil.png"} << "%P" << "x.zif"
-                                                << "%PImages" << QStringList{"../../evil.png"} << true;
+                                                << "%PImages" << QStringList{"../../evil.png"} << false;
         QTest::newRow("manifest project name climbing")
             << QStringList{"x.zif", "evil.png"} << "%P" << "../evil.zif" << "%PImages"
             << QStringList{"evil.png"} << true;
@@ -819,6 +832,116 @@ private slots:
         QVERIFY(result.projectFile.isEmpty());
         QCOMPARE(ContentBelow(m_project), before);
         QVERIFY(FilesBelow(m_temp).isEmpty());
+    }
+
+    // A put-back that cannot be done whole (a new picture that cannot be
+    // taken out again, its old copy that cannot come back) never brings the
+    // old project file back beside a mix of old and new pictures: it stays
+    // where it was kept, and the message names it; with nothing kept, no
+    // kept folder is named.
+    void partPutBackLeavesTheProjectFileAside_data()
+    {
+        QTest::addColumn<bool>("overOlderCopy");
+        QTest::newRow("over an older copy") << true;
+        QTest::newRow("into an empty folder") << false;
+    }
+    void partPutBackLeavesTheProjectFileAside()
+    {
+        QFETCH(bool, overOlderCopy);
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        const QByteArray olderProject = projectBytes(QStringLiteral("Casa"), QStringLiteral("Antiga"));
+        if (overOlderCopy) {
+            WriteFile(m_file, olderProject);
+            WriteFile(m_project + QStringLiteral("Images/T_1.png"), "an older picture one");
+            WriteFile(m_project + QStringLiteral("Sounds/Sound_1.wav"), "an older sound");
+        } else {
+            for (const QString &file : FilesBelow(m_project)) {
+                if (file != QLatin1String("Casa.ziz"))
+                    QFile::remove(m_project + file);
+            }
+        }
+        const QString picture = m_project + QStringLiteral("Images/T_1.png");
+
+        // Once the new picture is in, another program puts a folder in its
+        // place and takes the staged project file away: the last step fails,
+        // and the picture can be neither taken out nor put back.
+        ZippedProject zip;
+        zip.SetTempBase(m_temp);
+        bool blocked = false;
+        connect(&zip, &ZippedProject::RestoreStep, this, [&] {
+            if (blocked || FileBytes(picture) != QByteArray("png picture one"))
+                return;
+            blocked = true;
+            QVERIFY(QFile::remove(picture));
+            WriteFile(picture + QStringLiteral("/in the way"), "a folder of another program");
+            const QStringList staging = QDir(m_project).entryList({QStringLiteral(".zentscreen-restore-*")},
+                                                                  QDir::Dirs | QDir::Hidden);
+            QDir staged(m_project + staging.value(0));
+            QStringList files = staged.entryList(QDir::Files);
+            std::sort(files.begin(), files.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+            QVERIFY(!files.isEmpty() && staged.remove(files.last()));
+        });
+        const ZippedProjectResult result = zip.Unpack(packed.archive);
+
+        QVERIFY(blocked);
+        QVERIFY(!result.ok);
+        QVERIFY(result.projectFile.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_file));
+        QVERIFY2(result.error.contains(QStringLiteral("Nem todos os arquivos da pasta \"%1\" puderam voltar ao lugar "
+                                                      "(\"%2\").")
+                                           .arg(QDir::toNativeSeparators(m_project.chopped(1)),
+                                                QDir::toNativeSeparators(QStringLiteral("Images/T_1.png")))),
+                 qPrintable(result.error));
+        if (overOlderCopy) {
+            QVERIFY(!result.keptFolder.isEmpty());
+            const QString kept = result.keptFolder + QStringLiteral("Casa.zif");
+            QCOMPARE(FileBytes(kept), olderProject);
+            QVERIFY2(result.error.contains(QStringLiteral("O arquivo de projeto anterior ficou guardado em \"%1\"")
+                                               .arg(QDir::toNativeSeparators(kept))),
+                     qPrintable(result.error));
+            QVERIFY2(result.error.contains(QDir::toNativeSeparators(result.keptFolder.chopped(1))), qPrintable(result.error));
+            // What could go back did: the older sound.
+            QCOMPARE(FileBytes(m_project + QStringLiteral("Sounds/Sound_1.wav")), QByteArray("an older sound"));
+            QCOMPARE(KeptProjectFileFor(m_file), kept);
+        } else {
+            QVERIFY(result.keptFolder.isEmpty());
+            QVERIFY2(!result.error.contains(QStringLiteral("guardad")), qPrintable(result.error));
+            QVERIFY2(!result.error.contains(QStringLiteral("\"\"")), qPrintable(result.error));
+        }
+        QVERIFY(FilesBelow(m_temp).isEmpty());
+    }
+
+    // The full disk shows while the files are staged too (a file listed
+    // twice is copied for its second place): the message gives the
+    // system's reason and says that the folder was left as it was.
+    void fullDiskWhileStagingSaysWhy()
+    {
+        const QString inbox = m_root + QStringLiteral("/inbox/");
+        const QByteArray big(4096, 'p');
+        const QString archive = handMadeArchive(
+            inbox + QStringLiteral("x.ziz"),
+            {{QStringLiteral("x.zif"), m_projectBytes},
+             {QStringLiteral("a.png"), big},
+             {QStringLiteral("resources.xml"),
+              WriteZippedProjectManifest({inbox, QStringLiteral("x.zif"), inbox + QStringLiteral("Images"),
+                                          {QStringLiteral("a.png")}, inbox + QStringLiteral("Sounds"),
+                                          {QStringLiteral("a.png")}})}});
+        const QMap<QString, QByteArray> before = ContentBelow(inbox);
+        ZippedProject zip;
+        zip.SetTempBase(m_temp);
+        std::optional<zenttest::FileSizeLimit> full;
+        connect(&zip, &ZippedProject::ExtractionFinished, this, [&] { full.emplace(1024); });
+        const ZippedProjectResult result = zip.Unpack(archive);
+        full.reset();
+
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("Não foi possível preparar")), qPrintable(result.error));
+        QVERIFY2(result.error.contains(SystemErrorText(EFBIG)), qPrintable(result.error));
+        QVERIFY2(result.error.endsWith(QStringLiteral("Nenhum arquivo da pasta \"%1\" foi alterado.")
+                                           .arg(QDir::toNativeSeparators(inbox.chopped(1)))),
+                 qPrintable(result.error));
+        QCOMPARE(ContentBelow(inbox), before);
     }
 
     // A name the list gives as both a picture and a sound is restored in
