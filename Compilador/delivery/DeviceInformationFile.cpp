@@ -1,0 +1,291 @@
+#include "delivery/DeviceInformationFile.h"
+
+#include "platform/errors/SystemErrorText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Windows-1252 where it differs from Latin-1; 0 for the five bytes it
+// leaves undefined (Windows reads them as control characters).
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+void appendUtf8(std::string &out, char16_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// A line of Windows-1252 as UTF-8; false when it holds a byte the code page
+// does not define.
+bool windows1252AsUtf8(QByteArrayView line, std::string *out)
+{
+    out->clear();
+    for (const char byte : line) {
+        const auto c = static_cast<unsigned char>(byte);
+        char16_t unicode = c;
+        if (c >= 0x80 && c < 0xA0) {
+            unicode = Windows1252High[c - 0x80];
+            if (!unicode)
+                return false;
+        }
+        appendUtf8(*out, unicode);
+    }
+    return true;
+}
+
+// Whether UTF-8 text holds a control character of the range U+0080 to
+// U+009F, which no text of a device file has.
+bool hasC1Control(QByteArrayView utf8)
+{
+    for (qsizetype i = 0; i + 1 < utf8.size(); ++i) {
+        if (static_cast<unsigned char>(utf8[i]) == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QByteArrayView unquoted(QByteArrayView text)
+{
+    text = trimmed(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.sliced(1, text.size() - 2);
+    return text;
+}
+
+// Appends the levels of a key path (split by "\" or "/", each trimmed and
+// case-folded, empty ones skipped) to a normalised path, "\" between levels.
+void appendKeyPath(std::string &path, QByteArrayView text)
+{
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype stop = start;
+        while (stop < text.size() && text[stop] != '\\' && text[stop] != '/')
+            ++stop;
+        const QByteArrayView level = trimmed(text.sliced(start, stop - start));
+        start = stop + 1;
+        if (level.isEmpty())
+            continue;
+        if (!path.empty())
+            path += '\\';
+        const bool ascii = std::all_of(level.begin(), level.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii) {
+            for (const char c : level)
+                path += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        } else {
+            const QByteArray folded = QString::fromUtf8(level).toCaseFolded().toUtf8();
+            path.append(folded.constData(), size_t(folded.size()));
+        }
+    }
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+bool DeviceInformationFile::read(const QString &path)
+{
+    m_values.clear();
+    m_error.clear();
+    m_path = path;
+    m_lineNumber = 0;
+    m_section.clear();
+    m_inSection = true;
+
+    QFile file(path);
+    if (!file.exists())
+        return true; // a device that tells nothing: every value absent
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(u"não foi possível abri-lo (%1)."_s.arg(FileErrorText(file)));
+    if (file.size() > MaxFileBytes)
+        return fail(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
+    return readLines(file);
+}
+
+bool DeviceInformationFile::readLines(QIODevice &file)
+{
+    // Each piece is read after what is left of the line the last one cut,
+    // never longer than a line may be.
+    constexpr qsizetype PieceBytes = 1024 * 1024;
+    std::vector<char> buffer(size_t(PieceBytes + MaxLineLength + 1));
+    qsizetype kept = 0;
+    qint64 total = 0;
+    bool afterCr = false;
+    for (;;) {
+        const qint64 got = file.read(buffer.data() + kept, PieceBytes);
+        if (got < 0)
+            return fail(u"a leitura falhou (%1)."_s.arg(FileErrorText(file)));
+        // The file may have grown since its size was asked.
+        total += got;
+        if (total > MaxFileBytes)
+            return fail(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
+        const char *data = buffer.data();
+        if (total == got && got >= 2
+            && ((data[0] == '\xFF' && data[1] == '\xFE') || (data[0] == '\xFE' && data[1] == '\xFF')))
+            return fail({}); // UTF-16 or UTF-32
+        const qsizetype end = kept + got;
+        // Where the next LF and the next CR lie, each found again only once
+        // passed, so a file of CR-ended lines costs no more than another.
+        qsizetype nextLf = -1;
+        qsizetype nextCr = -1;
+        const auto nextOf = [&](qsizetype &cached, char c, qsizetype from) {
+            if (cached < from) {
+                const void *found = std::memchr(data + from, c, size_t(end - from));
+                cached = found ? static_cast<const char *>(found) - data : end;
+            }
+            return cached;
+        };
+        qsizetype pos = 0;
+        while (pos < end) {
+            if (afterCr) {
+                // The LF of a CR LF ends the line the CR ended.
+                afterCr = false;
+                if (data[pos] == '\n') {
+                    ++pos;
+                    continue;
+                }
+            }
+            const qsizetype stop = std::min(nextOf(nextLf, '\n', pos), nextOf(nextCr, '\r', pos));
+            if (stop == end)
+                break;
+            ++m_lineNumber;
+            if (stop - pos > MaxLineLength)
+                return fail(u"a linha %1 passa de %2 bytes."_s.arg(m_lineNumber).arg(MaxLineLength));
+            if (!takeLine(QByteArrayView(data + pos, stop - pos)))
+                return false;
+            afterCr = data[stop] == '\r';
+            pos = stop + 1;
+        }
+        kept = end - pos;
+        if (kept > MaxLineLength)
+            return fail(u"a linha %1 passa de %2 bytes."_s.arg(m_lineNumber + 1).arg(MaxLineLength));
+        if (got == 0) {
+            if (kept > 0) {
+                ++m_lineNumber;
+                return takeLine(QByteArrayView(data + pos, kept));
+            }
+            return true;
+        }
+        std::memmove(buffer.data(), data + pos, size_t(kept));
+    }
+}
+
+bool DeviceInformationFile::takeLine(QByteArrayView line)
+{
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line = line.sliced(3);
+    // Text has no control characters but the tab (a NUL is UTF-16's, or a
+    // binary file's), and bytes past ASCII only as UTF-8 or Windows-1252.
+    unsigned char high = 0;
+    bool control = false;
+    for (const char byte : line) {
+        const auto c = static_cast<unsigned char>(byte);
+        high |= c;
+        control |= (c < 0x20 && c != '\t') || c == 0x7F;
+    }
+    if (control)
+        return fail({});
+    if (!(high & 0x80))
+        return takeText(line);
+    if (line.isValidUtf8())
+        return hasC1Control(line) ? fail({}) : takeText(line);
+    if (!windows1252AsUtf8(line, &m_decoded))
+        return fail({});
+    return takeText(QByteArrayView(m_decoded.data(), qsizetype(m_decoded.size())));
+}
+
+bool DeviceInformationFile::takeText(QByteArrayView text)
+{
+    text = trimmed(text);
+    if (text.isEmpty() || text.front() == ';' || text.front() == '#')
+        return true;
+    if (text.front() == '[') {
+        // A broken header ends the section before it: its keys belong to none.
+        m_inSection = text.back() == ']' && text.size() >= 2;
+        m_section.clear();
+        if (m_inSection)
+            appendKeyPath(m_section, text.sliced(1, text.size() - 2));
+        return true;
+    }
+    const qsizetype equals = text.indexOf('=');
+    if (!m_inSection || equals <= 0)
+        return true;
+    m_key = m_section;
+    appendKeyPath(m_key, unquoted(text.first(equals)));
+    const QByteArrayView value = trimmed(text.sliced(equals + 1));
+    const auto known = m_values.find(m_key);
+    if (known != m_values.end()) {
+        known->second.assign(value.data(), size_t(value.size()));
+        return true;
+    }
+    if (qsizetype(m_values.size()) >= MaxValues)
+        return fail(u"ele tem mais de %1 valores."_s.arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxValues)));
+    m_values.emplace(m_key, std::string(value.data(), size_t(value.size())));
+    return true;
+}
+
+bool DeviceInformationFile::fail(const QString &why)
+{
+    m_values.clear();
+    if (why.isEmpty()) {
+        // Read as anything else, it would pass for a device without an
+        // install folder, and the export would go to the device's root.
+        m_error = u"O arquivo \"%1\" não pôde ser decodificado: não é um texto em UTF-8 ou ANSI (UTF-16 e arquivos "
+                  u"binários não são lidos). Grave-o de novo como texto."_s
+                      .arg(nativePath(m_path));
+    } else {
+        m_error = u"O arquivo \"%1\" não pôde ser lido inteiro: %2"_s.arg(nativePath(m_path), why);
+    }
+    return false;
+}
+
+QString DeviceInformationFile::value(const QString &section, const QString &key) const
+{
+    std::string path;
+    appendKeyPath(path, section.toUtf8());
+    appendKeyPath(path, key.toUtf8());
+    const auto found = m_values.find(path);
+    if (found == m_values.end())
+        return {};
+    QByteArray value = unquoted(QByteArrayView(found->second.data(), qsizetype(found->second.size()))).toByteArray();
+    value.replace("\\\\", "\\");
+    // Not null: a value written empty is there.
+    return QString::fromUtf8(value.isNull() ? QByteArray("") : value);
+}
