@@ -89,28 +89,131 @@ QByteArrayView unquoted(QByteArrayView text)
 
 // Appends the levels of a key path (split by "\" or "/", each trimmed and
 // case-folded, empty ones skipped) to a normalised path, "\" between levels.
+void appendKeyPathSlowly(std::string &path, QByteArrayView text);
+
 void appendKeyPath(std::string &path, QByteArrayView text)
 {
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype stop = start;
-        while (stop < text.size() && text[stop] != '\\' && text[stop] != '/')
-            ++stop;
-        const QByteArrayView level = trimmed(text.sliced(start, stop - start));
-        start = stop + 1;
-        if (level.isEmpty())
-            continue;
-        if (!path.empty())
-            path += '\\';
-        const bool ascii = std::all_of(level.begin(), level.end(), [](char c) { return (c & 0x80) == 0; });
-        if (ascii) {
-            for (const char c : level)
-                path += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-        } else {
-            const QByteArray folded = QString::fromUtf8(level).toCaseFolded().toUtf8();
-            path.append(folded.constData(), size_t(folded.size()));
+    // ASCII, the usual case, written in place in one pass; anything else
+    // goes the long way.
+    const size_t base = path.size();
+    // Each level takes at most its bytes and the "\" before it.
+    path.resize(base + size_t(text.size()) + 1);
+    char *const out = path.data();
+    size_t at = base;
+    size_t levelStart = 0;
+    bool inLevel = false;
+    for (const char c : text) {
+        if (c & 0x80) {
+            path.resize(base);
+            appendKeyPathSlowly(path, text);
+            return;
         }
+        if (c == '\\' || c == '/') {
+            while (inLevel && at > levelStart && isBlank(out[at - 1]))
+                --at;
+            inLevel = false;
+            continue;
+        }
+        if (!inLevel) {
+            if (isBlank(c))
+                continue;
+            if (at > 0)
+                out[at++] = '\\';
+            levelStart = at;
+            inLevel = true;
+        }
+        out[at++] = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     }
+    while (inLevel && at > levelStart && isBlank(out[at - 1]))
+        --at;
+    path.resize(at);
+}
+
+void appendKeyPathSlowly(std::string &path, QByteArrayView text)
+{
+    // One pass: each level is appended as it comes, lower-cased, and taken
+    // back when it ends up empty; its blanks are trimmed on the way.
+    size_t levelStart = 0;  // where the level being read starts in path
+    bool inLevel = false;   // a character of it was appended
+    bool ascii = true;
+    const auto endLevel = [&] {
+        if (!inLevel)
+            return;
+        while (path.size() > levelStart && isBlank(path.back()))
+            path.pop_back();
+        if (!ascii) {
+            // Case folding beyond ASCII is Unicode's.
+            const std::string level = path.substr(levelStart);
+            const QByteArray folded =
+                QString::fromUtf8(level.data(), qsizetype(level.size())).toCaseFolded().toUtf8();
+            path.replace(levelStart, std::string::npos, folded.constData(), size_t(folded.size()));
+        }
+        inLevel = false;
+        ascii = true;
+    };
+    for (const char c : text) {
+        if (c == '\\' || c == '/') {
+            endLevel();
+            continue;
+        }
+        if (!inLevel) {
+            if (isBlank(c))
+                continue;
+            if (!path.empty())
+                path += '\\';
+            levelStart = path.size();
+            inLevel = true;
+        }
+        if (c >= 'A' && c <= 'Z')
+            path += char(c - 'A' + 'a');
+        else
+            path += c;
+        ascii = ascii && (c & 0x80) == 0;
+    }
+    endLevel();
+}
+
+// The end of the line that starts at from: its first CR or LF, or end
+// when it has none there. Noted on the way: whether the line holds a byte
+// past ASCII, and a control character other than the tab. Eight bytes at a
+// time where none of these is among them.
+struct LineEnd {
+    qsizetype at = 0;
+    bool high = false;
+    bool control = false;
+};
+LineEnd lineEnd(const char *data, qsizetype from, qsizetype end)
+{
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Highs = 0x8080808080808080ULL;
+    LineEnd found;
+    qsizetype at = from;
+    for (;;) {
+        while (end - at >= 8) {
+            quint64 word;
+            std::memcpy(&word, data + at, 8);
+            // A byte below 0x20 or equal to 0x7F marks its high bit here, and
+            // so does one that has it; a mark on a byte after one of those
+            // only sends the word through the byte by byte look below.
+            const quint64 below = (word - 0x20 * Ones) & ~word;
+            const quint64 del = ((word ^ (0x7F * Ones)) - Ones) & ~(word ^ (0x7F * Ones));
+            if (((below | del | word) & Highs) != 0)
+                break;
+            at += 8;
+        }
+        if (at == end)
+            break;
+        const auto c = static_cast<unsigned char>(data[at]);
+        if (c == '\n' || c == '\r')
+            break;
+        if (c >= 0x80)
+            found.high = true;
+        else if ((c < 0x20 && c != '\t') || c == 0x7F)
+            found.control = true;
+        ++at;
+    }
+    found.at = at;
+    return found;
 }
 
 QString nativePath(const QString &path)
@@ -136,6 +239,8 @@ bool DeviceInformationFile::read(const QString &path)
         return fail(u"não foi possível abri-lo (%1)."_s.arg(FileErrorText(file)));
     if (file.size() > MaxFileBytes)
         return fail(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
+    // Room for every name the file may give: no rehash on a large one.
+    m_values.reserve(size_t(std::min<qint64>(MaxValues, file.size() / 4 + 1)));
     return readLines(file);
 }
 
@@ -161,17 +266,6 @@ bool DeviceInformationFile::readLines(QIODevice &file)
             && ((data[0] == '\xFF' && data[1] == '\xFE') || (data[0] == '\xFE' && data[1] == '\xFF')))
             return fail({}); // UTF-16 or UTF-32
         const qsizetype end = kept + got;
-        // Where the next LF and the next CR lie, each found again only once
-        // passed, so a file of CR-ended lines costs no more than another.
-        qsizetype nextLf = -1;
-        qsizetype nextCr = -1;
-        const auto nextOf = [&](qsizetype &cached, char c, qsizetype from) {
-            if (cached < from) {
-                const void *found = std::memchr(data + from, c, size_t(end - from));
-                cached = found ? static_cast<const char *>(found) - data : end;
-            }
-            return cached;
-        };
         qsizetype pos = 0;
         while (pos < end) {
             if (afterCr) {
@@ -182,16 +276,18 @@ bool DeviceInformationFile::readLines(QIODevice &file)
                     continue;
                 }
             }
-            const qsizetype stop = std::min(nextOf(nextLf, '\n', pos), nextOf(nextCr, '\r', pos));
-            if (stop == end)
-                break;
+            const LineEnd stop = lineEnd(data, pos, end);
+            if (stop.at == end)
+                break; // the rest comes with the next piece
             ++m_lineNumber;
-            if (stop - pos > MaxLineLength)
+            if (stop.at - pos > MaxLineLength)
                 return fail(u"a linha %1 passa de %2 bytes."_s.arg(m_lineNumber).arg(MaxLineLength));
-            if (!takeLine(QByteArrayView(data + pos, stop - pos)))
+            if (stop.control)
+                return fail({});
+            if (!takeLine(QByteArrayView(data + pos, stop.at - pos), stop.high))
                 return false;
-            afterCr = data[stop] == '\r';
-            pos = stop + 1;
+            afterCr = data[stop.at] == '\r';
+            pos = stop.at + 1;
         }
         kept = end - pos;
         if (kept > MaxLineLength)
@@ -199,7 +295,8 @@ bool DeviceInformationFile::readLines(QIODevice &file)
         if (got == 0) {
             if (kept > 0) {
                 ++m_lineNumber;
-                return takeLine(QByteArrayView(data + pos, kept));
+                const LineEnd last = lineEnd(data, pos, end);
+                return last.control ? fail({}) : takeLine(QByteArrayView(data + pos, kept), last.high);
             }
             return true;
         }
@@ -207,22 +304,16 @@ bool DeviceInformationFile::readLines(QIODevice &file)
     }
 }
 
-bool DeviceInformationFile::takeLine(QByteArrayView line)
+bool DeviceInformationFile::takeLine(QByteArrayView line, bool high)
 {
-    if (line.startsWith("\xEF\xBB\xBF"))
-        line = line.sliced(3);
     // Text has no control characters but the tab (a NUL is UTF-16's, or a
-    // binary file's), and bytes past ASCII only as UTF-8 or Windows-1252.
-    unsigned char high = 0;
-    bool control = false;
-    for (const char byte : line) {
-        const auto c = static_cast<unsigned char>(byte);
-        high |= c;
-        control |= (c < 0x20 && c != '\t') || c == 0x7F;
+    // binary file's; the caller looked for them), and bytes past ASCII only
+    // as UTF-8 or Windows-1252.
+    if (high && line.startsWith("\xEF\xBB\xBF")) {
+        line = line.sliced(3);
+        high = std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
     }
-    if (control)
-        return fail({});
-    if (!(high & 0x80))
+    if (!high)
         return takeText(line);
     if (line.isValidUtf8())
         return hasC1Control(line) ? fail({}) : takeText(line);

@@ -44,8 +44,9 @@ public:
 
 private:
     bool readLines(QIODevice &file);
-    // One line without its end; false when it makes the file unreadable.
-    bool takeLine(QByteArrayView line);
+    // One line without its end, free of control characters, and whether it
+    // holds bytes past ASCII; false when it makes the file unreadable.
+    bool takeLine(QByteArrayView line, bool high);
     bool takeText(QByteArrayView text);
     bool fail(const QString &why);
 
