@@ -131,8 +131,8 @@ void appendKeyPath(std::string &path, QByteArrayView text)
 
 void appendKeyPathSlowly(std::string &path, QByteArrayView text)
 {
-    // One pass: each level is appended as it comes, lower-cased, and taken
-    // back when it ends up empty; its blanks are trimmed on the way.
+    // Each level is appended as it comes, its blanks trimmed, and case-folded
+    // whole once it ends.
     size_t levelStart = 0;  // where the level being read starts in path
     bool inLevel = false;   // a character of it was appended
     bool ascii = true;
@@ -236,9 +236,9 @@ bool DeviceInformationFile::read(const QString &path)
     if (!file.exists())
         return true; // a device that tells nothing: every value absent
     if (!file.open(QIODevice::ReadOnly))
-        return fail(u"não foi possível abri-lo (%1)."_s.arg(FileErrorText(file)));
+        return notWhole(u"não foi possível abri-lo (%1)."_s.arg(FileErrorText(file)));
     if (file.size() > MaxFileBytes)
-        return fail(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
+        return notWhole(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
     // Room for every name the file may give: no rehash on a large one.
     m_values.reserve(size_t(std::min<qint64>(MaxValues, file.size() / 4 + 1)));
     return readLines(file);
@@ -256,15 +256,15 @@ bool DeviceInformationFile::readLines(QIODevice &file)
     for (;;) {
         const qint64 got = file.read(buffer.data() + kept, PieceBytes);
         if (got < 0)
-            return fail(u"a leitura falhou (%1)."_s.arg(FileErrorText(file)));
+            return notWhole(u"a leitura falhou (%1)."_s.arg(FileErrorText(file)));
         // The file may have grown since its size was asked.
         total += got;
         if (total > MaxFileBytes)
-            return fail(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
+            return notWhole(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
         const char *data = buffer.data();
         if (total == got && got >= 2
             && ((data[0] == '\xFF' && data[1] == '\xFE') || (data[0] == '\xFE' && data[1] == '\xFF')))
-            return fail({}); // UTF-16 or UTF-32
+            return notText(); // UTF-16 or UTF-32
         const qsizetype end = kept + got;
         qsizetype pos = 0;
         while (pos < end) {
@@ -281,9 +281,9 @@ bool DeviceInformationFile::readLines(QIODevice &file)
                 break; // the rest comes with the next piece
             ++m_lineNumber;
             if (stop.at - pos > MaxLineLength)
-                return fail(u"a linha %1 passa de %2 bytes."_s.arg(m_lineNumber).arg(MaxLineLength));
+                return notWhole(u"a linha %1 passa de %2 bytes."_s.arg(m_lineNumber).arg(MaxLineLength));
             if (stop.control)
-                return fail({});
+                return notText();
             if (!takeLine(QByteArrayView(data + pos, stop.at - pos), stop.high))
                 return false;
             afterCr = data[stop.at] == '\r';
@@ -291,12 +291,12 @@ bool DeviceInformationFile::readLines(QIODevice &file)
         }
         kept = end - pos;
         if (kept > MaxLineLength)
-            return fail(u"a linha %1 passa de %2 bytes."_s.arg(m_lineNumber + 1).arg(MaxLineLength));
+            return notWhole(u"a linha %1 passa de %2 bytes."_s.arg(m_lineNumber + 1).arg(MaxLineLength));
         if (got == 0) {
             if (kept > 0) {
                 ++m_lineNumber;
                 const LineEnd last = lineEnd(data, pos, end);
-                return last.control ? fail({}) : takeLine(QByteArrayView(data + pos, kept), last.high);
+                return last.control ? notText() : takeLine(QByteArrayView(data + pos, kept), last.high);
             }
             return true;
         }
@@ -316,9 +316,9 @@ bool DeviceInformationFile::takeLine(QByteArrayView line, bool high)
     if (!high)
         return takeText(line);
     if (line.isValidUtf8())
-        return hasC1Control(line) ? fail({}) : takeText(line);
+        return hasC1Control(line) ? notText() : takeText(line);
     if (!windows1252AsUtf8(line, &m_decoded))
-        return fail({});
+        return notText();
     return takeText(QByteArrayView(m_decoded.data(), qsizetype(m_decoded.size())));
 }
 
@@ -347,23 +347,27 @@ bool DeviceInformationFile::takeText(QByteArrayView text)
         return true;
     }
     if (qsizetype(m_values.size()) >= MaxValues)
-        return fail(u"ele tem mais de %1 valores."_s.arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxValues)));
+        return notWhole(
+            u"ele tem mais de %1 valores."_s.arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxValues)));
     m_values.emplace(m_key, std::string(value.data(), size_t(value.size())));
     return true;
 }
 
-bool DeviceInformationFile::fail(const QString &why)
+bool DeviceInformationFile::notWhole(const QString &why)
 {
     m_values.clear();
-    if (why.isEmpty()) {
-        // Read as anything else, it would pass for a device without an
-        // install folder, and the export would go to the device's root.
-        m_error = u"O arquivo \"%1\" não pôde ser decodificado: não é um texto em UTF-8 ou ANSI (UTF-16 e arquivos "
-                  u"binários não são lidos). Grave-o de novo como texto."_s
-                      .arg(nativePath(m_path));
-    } else {
-        m_error = u"O arquivo \"%1\" não pôde ser lido inteiro: %2"_s.arg(nativePath(m_path), why);
-    }
+    m_error = u"O arquivo \"%1\" não pôde ser lido inteiro: %2"_s.arg(nativePath(m_path), why);
+    return false;
+}
+
+bool DeviceInformationFile::notText()
+{
+    // Read as anything else, it would pass for a device without an install
+    // folder, and the export would go to the device's root.
+    m_values.clear();
+    m_error = u"O arquivo \"%1\" não pôde ser decodificado: não é um texto em UTF-8 ou ANSI (UTF-16 e arquivos "
+              u"binários não são lidos). Grave-o de novo como texto."_s
+                  .arg(nativePath(m_path));
     return false;
 }
 

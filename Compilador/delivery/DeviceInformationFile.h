@@ -48,7 +48,9 @@ private:
     // holds bytes past ASCII; false when it makes the file unreadable.
     bool takeLine(QByteArrayView line, bool high);
     bool takeText(QByteArrayView text);
-    bool fail(const QString &why);
+    // Both false, every value dropped, the reason kept.
+    bool notWhole(const QString &why);
+    bool notText();
 
     std::unordered_map<std::string, std::string> m_values; // normalised key path: the value as written
     QString m_path;

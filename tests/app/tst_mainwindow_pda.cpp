@@ -501,6 +501,35 @@ private slots:
         QCOMPARE(FileBytes(folder + u"/screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
     }
 
+    // Only a value the device file does not hold means the device's root:
+    // the line "Diretório do ZentData: " with nothing after it.
+    void absentInstallFolderIsTheRoot_data()
+    {
+        QTest::addColumn<QByteArray>("ini"); // empty: no device file
+        QTest::newRow("no zentdir")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\n[Dispositivo]\nProcessador=1\n");
+        QTest::newRow("zentdir below a broken header")
+            << QByteArray("[Dispositivo]\nProcessador=1\n[HKEY_LOCAL_MACHINE\\Software\\Zentavo\nzentdir=\\Outro\n");
+        QTest::newRow("no device file") << QByteArray();
+    }
+    void absentInstallFolderIsTheRoot()
+    {
+        QFETCH(QByteArray, ini);
+        const QString iniFile = m_device + u"/"_s + FolderDeviceLink::InformationFileName;
+        QVERIFY(QFile::remove(iniFile));
+        if (!ini.isEmpty())
+            zenttest::WriteFile(iniFile, ini);
+        chooseDevice();
+        m_inWindow = [&] { pda().suiButton1Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+
+        const QStringList lines = pda().InfoLines();
+        QCOMPARE(lines.last(), u"Diretório do ZentData: "_s);
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines[1], u"Tipo de Processador : "_s + (ini.isEmpty() ? u"0"_s : u"1"_s));
+        QCOMPARE(pda().InstallFolder(), QString());
+    }
+
     // A device file the reader cannot read whole (a line past 4096 bytes,
     // the file past 64 MB, more names than it keeps, no text) never passes
     // for a device without an install folder, whose export would go to its
@@ -613,8 +642,8 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], u"Houve um erro na detecção do dispositivo"_s);
         QCOMPARE(lines[1], u"Verifique se o PDA está corretamento conectado ao computador"_s);
-        QVERIFY2(lines[2].startsWith(u"O arquivo \""_s + QDir::toNativeSeparators(iniFile) + u"\" não pôde ser decodificado"_s),
-                 qPrintable(lines[2]));
+        const QString reason = u"O arquivo \""_s + QDir::toNativeSeparators(iniFile) + u"\" não pôde ser decodificado"_s;
+        QVERIFY2(lines[2].startsWith(reason), qPrintable(lines[2]));
         QVERIFY(!QGuiApplication::overrideCursor());
 
         // The pointer, seen at the notice of a device folder gone meanwhile.

@@ -65,7 +65,8 @@ private slots:
             << QByteArray("[Dispositivo]\nBateria=10\n# again\nBATERIA=90\n") << Device << u"Bateria"_s << u"90"_s;
         QTest::newRow("lines ended by CR, the last by nothing")
             << QByteArray("[Dispositivo]\rBateria=90\rRede=Sim") << Device << u"Rede"_s << u"Sim"_s;
-        QTest::newRow("UTF-8 with a BOM") << QByteArray("\xEF\xBB\xBF" + RegistryHeader + "\nzentdir=\\Configurações\n")
+        QTest::newRow("UTF-8 with a BOM")
+            << QByteArray("\xEF\xBB\xBF" + RegistryHeader + "\nzentdir=\\Configurações\n")
                                           << Hklm << ZentDir << u"\\Configurações"_s;
         QTest::newRow("Windows-1252 letters")
             << QByteArray(RegistryHeader + "\nzentdir=\\Configura\xE7\xF5" "es\n") << Hklm << ZentDir
@@ -81,6 +82,8 @@ private slots:
             << u"Bateria"_s << QString(DeviceInformationFile::MaxLineLength - 8, u'7');
         QTest::newRow("as many names as are kept")
             << manyNames(int(DeviceInformationFile::MaxValues)) << Device << u"N9999"_s << u"9999"_s;
+        QTest::newRow("a value written empty") << QByteArray("[Dispositivo]\nRede=\n") << Device << u"Rede"_s
+                                               << u""_s;
         QTest::newRow("an absent value") << Registry << Device << u"Bateria"_s << QString();
         QTest::newRow("a broken header: its keys belong to no section")
             << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo\nzentdir=\\Outro\n") << Hklm << ZentDir << QString();
