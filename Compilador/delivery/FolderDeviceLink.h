@@ -8,11 +8,11 @@
 // A handheld, or its storage card, mounted as a folder of this computer: the
 // device's root folder is that folder. Its registry and what it tells about
 // itself are kept in the file "ZentDevice.ini" in that folder
-// (DeviceInformationFile), read once each time the link connects: a value
-// that is not there reads as 0, and the memory values are those of the
-// folder's disk. A file that cannot be read whole (too large, not text) is
-// not read: the link says so instead. Nothing is written through a link
-// that leads out of the folder.
+// (DeviceInformationFile), read anew after each connect, once for both: a
+// value that is not there reads as 0, and the memory values are those of
+// the folder's disk. A file that cannot be read whole (a line or the file
+// past its bounds, too many names, not text) is not read: the link says so
+// instead. Nothing is written through a link that leads out of the folder.
 class FolderDeviceLink : public DeviceLink {
 public:
     static const QString InformationFileName;
