@@ -216,6 +216,40 @@ LineEnd lineEnd(const char *data, qsizetype from, qsizetype end)
     return found;
 }
 
+quint64 hashOf(const std::string &text)
+{
+    // Eight bytes at a time, mixed after each.
+    constexpr quint64 Multiplier = 0x9E3779B97F4A7C15ULL;
+    quint64 hash = text.size() * Multiplier;
+    const char *p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; left -= 8, p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        hash = (hash ^ word) * Multiplier;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        // The last eight bytes, overlapping those mixed already, when there
+        // are as many: a load of a size the compiler knows.
+        quint64 word = 0;
+        if (text.size() >= 8)
+            std::memcpy(&word, text.data() + text.size() - 8, 8);
+        else
+            for (size_t i = 0; i < left; ++i)
+                word = (word << 8) | static_cast<unsigned char>(p[i]);
+        hash = (hash ^ word) * Multiplier;
+    }
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ULL;
+    return hash ^ (hash >> 32);
+}
+
+// Slots of the index: a power of two, at least twice as many as names kept,
+// so a look-up meets a free slot soon.
+constexpr size_t IndexSlots = 32768;
+static_assert((IndexSlots & (IndexSlots - 1)) == 0 && IndexSlots >= 2 * DeviceInformationFile::MaxValues);
+
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -223,9 +257,32 @@ QString nativePath(const QString &path)
 
 } // namespace
 
+void DeviceInformationFile::clearValues()
+{
+    m_names.clear();
+    m_nameList.clear();
+    m_values.clear();
+    m_index.assign(IndexSlots, -1);
+}
+
+qsizetype DeviceInformationFile::find(const std::string &path, quint64 hash) const
+{
+    if (m_index.empty())
+        return -1;
+    for (size_t slot = hash & (IndexSlots - 1);; slot = (slot + 1) & (IndexSlots - 1)) {
+        const qint32 place = m_index[slot];
+        if (place < 0)
+            return -1;
+        const Name &name = m_nameList[size_t(place)];
+        if (name.hash == hash && name.size == qsizetype(path.size())
+            && std::memcmp(m_names.data() + name.start, path.data(), path.size()) == 0)
+            return place;
+    }
+}
+
 bool DeviceInformationFile::read(const QString &path)
 {
-    m_values.clear();
+    clearValues();
     m_error.clear();
     m_path = path;
     m_lineNumber = 0;
@@ -239,8 +296,6 @@ bool DeviceInformationFile::read(const QString &path)
         return notWhole(u"não foi possível abri-lo (%1)."_s.arg(FileErrorText(file)));
     if (file.size() > MaxFileBytes)
         return notWhole(u"ele passa de %1 MB."_s.arg(MaxFileBytes / (1024 * 1024)));
-    // Room for every name the file may give: no rehash on a large one.
-    m_values.reserve(size_t(std::min<qint64>(MaxValues, file.size() / 4 + 1)));
     return readLines(file);
 }
 
@@ -341,21 +396,28 @@ bool DeviceInformationFile::takeText(QByteArrayView text)
     m_key = m_section;
     appendKeyPath(m_key, unquoted(text.first(equals)));
     const QByteArrayView value = trimmed(text.sliced(equals + 1));
-    const auto known = m_values.find(m_key);
-    if (known != m_values.end()) {
-        known->second.assign(value.data(), size_t(value.size()));
+    const quint64 hash = hashOf(m_key);
+    const qsizetype known = find(m_key, hash);
+    if (known >= 0) {
+        m_values[size_t(known)].assign(value.data(), size_t(value.size()));
         return true;
     }
     if (qsizetype(m_values.size()) >= MaxValues)
         return notWhole(
             u"ele tem mais de %1 valores."_s.arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxValues)));
-    m_values.emplace(m_key, std::string(value.data(), size_t(value.size())));
+    size_t slot = hash & (IndexSlots - 1);
+    while (m_index[slot] >= 0)
+        slot = (slot + 1) & (IndexSlots - 1);
+    m_index[slot] = qint32(m_nameList.size());
+    m_nameList.push_back({hash, qsizetype(m_names.size()), qsizetype(m_key.size())});
+    m_names += m_key;
+    m_values.emplace_back(value.data(), size_t(value.size()));
     return true;
 }
 
 bool DeviceInformationFile::notWhole(const QString &why)
 {
-    m_values.clear();
+    clearValues();
     m_error = u"O arquivo \"%1\" não pôde ser lido inteiro: %2"_s.arg(nativePath(m_path), why);
     return false;
 }
@@ -364,7 +426,7 @@ bool DeviceInformationFile::notText()
 {
     // Read as anything else, it would pass for a device without an install
     // folder, and the export would go to the device's root.
-    m_values.clear();
+    clearValues();
     m_error = u"O arquivo \"%1\" não pôde ser decodificado: não é um texto em UTF-8 ou ANSI (UTF-16 e arquivos "
               u"binários não são lidos). Grave-o de novo como texto."_s
                   .arg(nativePath(m_path));
@@ -376,10 +438,11 @@ QString DeviceInformationFile::value(const QString &section, const QString &key)
     std::string path;
     appendKeyPath(path, section.toUtf8());
     appendKeyPath(path, key.toUtf8());
-    const auto found = m_values.find(path);
-    if (found == m_values.end())
+    const qsizetype found = find(path, hashOf(path));
+    if (found < 0)
         return {};
-    QByteArray value = unquoted(QByteArrayView(found->second.data(), qsizetype(found->second.size()))).toByteArray();
+    const std::string &written = m_values[size_t(found)];
+    QByteArray value = unquoted(QByteArrayView(written.data(), qsizetype(written.size()))).toByteArray();
     value.replace("\\\\", "\\");
     // Not null: a value written empty is there.
     return QString::fromUtf8(value.isNull() ? QByteArray("") : value);

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 class QIODevice;
 
@@ -52,7 +52,21 @@ private:
     bool notWhole(const QString &why);
     bool notText();
 
-    std::unordered_map<std::string, std::string> m_values; // normalised key path: the value as written
+    // The names given, as normalised key paths one after another, and the
+    // values as written, found through an open-addressed index of their
+    // hashes: a repeated name is found without a walk through scattered
+    // nodes, and costs no allocation.
+    struct Name {
+        quint64 hash;
+        qsizetype start; // in m_names
+        qsizetype size;
+    };
+    qsizetype find(const std::string &path, quint64 hash) const; // -1 when not given
+    void clearValues();
+    std::string m_names;
+    std::vector<Name> m_nameList;
+    std::vector<std::string> m_values;
+    std::vector<qint32> m_index; // a name's place in m_nameList, -1 for a free slot
     QString m_path;
     QString m_error;
     qint64 m_lineNumber = 0;
