@@ -7,8 +7,8 @@
 // the device information and the install folder ("zentdir"), which comes
 // last in the file. Three files, each read whole:
 //   "short_lines": a name given over and over, short lines ("Bateria=90");
-//   "names": as many names as the reader keeps (10,000), given over and
-//            over in turn;
+//   "names": nearly as many names as the reader keeps (9,980), given over
+//            and over in turn;
 //   "long_lines": comments and values of about 4,000 bytes.
 // Ours and the peer run in pairs, ours first, on the file in the page cache.
 //

@@ -19,7 +19,7 @@ class QIODevice;
 // ";" or "#" are comments; a line that is not UTF-8 is Windows-1252.
 //
 // The file is read in one pass, a piece at a time, so its size costs time
-// in step with a plain scan and little memory. It is read whole or not at
+// in step with a plain scan, and memory only for the names it gives. It is read whole or not at
 // all: a line longer than MaxLineLength bytes, a file larger than
 // MaxFileBytes, more than MaxValues names, or a file that is not text
 // (UTF-16, binary) make it unreadable, never a file without the values it
