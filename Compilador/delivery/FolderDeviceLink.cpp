@@ -6,10 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 #include <QStorageInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -24,189 +21,6 @@ void setError(QString *error, const QString &text)
     if (error)
         *error = text;
 }
-
-const QRegularExpression &separators()
-{
-    static const QRegularExpression both(QStringLiteral("[\\\\/]"));
-    return both;
-}
-
-// The lines of a text file, read a piece at a time. A line is kept up to
-// FolderDeviceLink::MaxLineLength bytes and the rest of a longer one is
-// skipped, and reading stops after MaxInformationFileBytes: a file of one
-// huge line costs no more memory than a short one. A line that lost bytes
-// either way is marked cut. Lines end with CR LF, LF or CR.
-class BoundedLines {
-public:
-    explicit BoundedLines(QIODevice &device) : m_device(device) {}
-
-    // The next line (without its end) and whether it was cut; false at the
-    // end of the file.
-    bool next(QByteArray *line, bool *cut)
-    {
-        line->clear();
-        *cut = false;
-        bool any = false;
-        for (;;) {
-            if (m_pos >= m_chunk.size() && !refill()) {
-                // Stopped at the bound with more of the line to come: the
-                // line in hand is not whole.
-                if (any && m_read >= FolderDeviceLink::MaxInformationFileBytes && !m_device.atEnd()) {
-                    const QByteArray following = m_device.peek(1);
-                    *cut = *cut || !(following.startsWith('\n') || following.startsWith('\r'));
-                }
-                return any;
-            }
-            any = true;
-            if (m_afterCr) {
-                // The LF of a CR LF ends the line the CR ended.
-                m_afterCr = false;
-                if (m_chunk.at(m_pos) == '\n') {
-                    ++m_pos;
-                    continue;
-                }
-            }
-            const char *begin = m_chunk.constData() + m_pos;
-            const char *end = m_chunk.constData() + m_chunk.size();
-            const char *stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
-            const qsizetype room = std::max<qsizetype>(FolderDeviceLink::MaxLineLength - line->size(), 0);
-            if (stop - begin > room)
-                *cut = true;
-            line->append(begin, std::min<qsizetype>(stop - begin, room));
-            m_pos += stop - begin;
-            if (stop != end) {
-                m_afterCr = *stop == '\r';
-                ++m_pos;
-                return true;
-            }
-        }
-    }
-
-    // Whether what was read is no text of one byte a character or UTF-8: it
-    // starts as UTF-16 (or UTF-32) does, or holds a NUL byte.
-    bool notText() const { return m_notText; }
-
-private:
-    bool refill()
-    {
-        constexpr qint64 ChunkBytes = 64 * 1024;
-        m_pos = 0;
-        m_chunk.clear();
-        if (m_read >= FolderDeviceLink::MaxInformationFileBytes)
-            return false;
-        m_chunk = m_device.read(std::min(ChunkBytes, FolderDeviceLink::MaxInformationFileBytes - m_read));
-        if (m_read == 0 && (m_chunk.startsWith("\xFF\xFE") || m_chunk.startsWith("\xFE\xFF")))
-            m_notText = true;
-        if (m_chunk.contains('\0'))
-            m_notText = true;
-        m_read += m_chunk.size();
-        return !m_chunk.isEmpty();
-    }
-
-    QIODevice &m_device;
-    QByteArray m_chunk;
-    qsizetype m_pos = 0;
-    qint64 m_read = 0;
-    bool m_afterCr = false;
-    bool m_notText = false;
-};
-
-// A line as text: UTF-8, or, when it is not, the Windows code page of the
-// western languages (Latin-1 for the letters a device's paths use).
-QString decodedLine(const QByteArray &bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
-// "ZentDevice.ini" as it is written on Windows, where "\" separates the
-// levels of a registry key and of a path: nothing in it is an escape but a
-// doubled "\" (what a program that escapes writes). Sections may name a key
-// path below their root ("[HKEY_LOCAL_MACHINE\Software\Zentavo]"), and so
-// may keys ("Software\Zentavo\zentdir="). Read line by line with bounded
-// lines, and at most MaxValues names kept, so whatever the file holds the
-// memory it takes stays small. What had to be cut is never read as whole:
-// a cut line is not used, and a cut or broken section header ends the
-// section before it, its keys then belonging to no section.
-class DeviceIni {
-public:
-    static constexpr qsizetype MaxValues = 10000;
-
-    explicit DeviceIni(const QString &path)
-    {
-        QFile file(path);
-        if (!file.exists())
-            return; // a device that tells nothing: every value absent
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(QDir::toNativeSeparators(path));
-            return;
-        }
-        BoundedLines lines(file);
-        QString section;
-        bool inSection = true;
-        QByteArray bytes;
-        bool cut = false;
-        while (lines.next(&bytes, &cut) && !lines.notText()) {
-            QString line = decodedLine(bytes).trimmed();
-            if (line.startsWith(QChar(0xFEFF)))
-                line = line.mid(1).trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-                continue;
-            if (line.startsWith(QLatin1Char('['))) {
-                inSection = !cut && line.endsWith(QLatin1Char(']'));
-                section = inSection ? line.mid(1, line.size() - 2).trimmed() : QString();
-                continue;
-            }
-            const qsizetype equals = line.indexOf(QLatin1Char('='));
-            if (cut || !inSection || equals <= 0)
-                continue;
-            const QString key = keyOf(section, unquoted(line.left(equals)));
-            if (m_values.size() < MaxValues || m_values.contains(key))
-                m_values.insert(key, valueOf(line.mid(equals + 1)));
-        }
-        if (lines.notText()) {
-            // Read as anything else, it would pass for a device without an
-            // install folder, and the export would go to the device's root.
-            m_values.clear();
-            m_error = QStringLiteral("O arquivo \"%1\" não pôde ser decodificado: não é um texto em UTF-8 ou ANSI "
-                                     "(UTF-16 e arquivos binários não são lidos). Grave-o de novo como texto.")
-                          .arg(QDir::toNativeSeparators(path));
-        }
-    }
-
-    // Why the file could not be read; empty when it was, or is not there.
-    QString errorString() const { return m_error; }
-
-    // The value of a key path (levels split by "\" or "/") of a section; null
-    // when the file does not have it.
-    QString value(const QString &section, const QString &key) const { return m_values.value(keyOf(section, key)); }
-
-private:
-    static QString unquoted(QString text)
-    {
-        text = text.trimmed();
-        if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
-            text = text.mid(1, text.size() - 2);
-        return text;
-    }
-    static QString valueOf(const QString &text)
-    {
-        QString value = unquoted(text);
-        return value.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-    }
-    static QString keyOf(const QString &section, const QString &key)
-    {
-        QStringList levels = section.split(separators(), Qt::SkipEmptyParts);
-        levels += key.split(separators(), Qt::SkipEmptyParts);
-        for (QString &level : levels)
-            level = level.trimmed().toCaseFolded();
-        return levels.join(QLatin1Char('\\'));
-    }
-
-    QHash<QString, QString> m_values;
-    QString m_error;
-};
 
 // The message for a device path that a link leads out of the device folder.
 QString leadsOutside(const QString &devicePath, const QString &local, const QString &root)
@@ -273,7 +87,19 @@ bool FolderDeviceLink::connect(int, QString *error)
         return false;
     }
     m_connected = true;
+    // Each detection connects first: what the device tells is read anew.
+    m_informationFile.reset();
     return true;
+}
+
+const DeviceInformationFile &FolderDeviceLink::informationFile()
+{
+    // Read once for both the information and the registry.
+    if (!m_informationFile) {
+        m_informationFile.emplace();
+        m_informationFile->read(QDir(m_root).filePath(InformationFileName));
+    }
+    return *m_informationFile;
 }
 
 bool FolderDeviceLink::readDeviceInformation(DeviceInformation *information, QString *error)
@@ -282,7 +108,7 @@ bool FolderDeviceLink::readDeviceInformation(DeviceInformation *information, QSt
         setError(error, NoDevice);
         return false;
     }
-    const DeviceIni ini(QDir(m_root).filePath(InformationFileName));
+    const DeviceInformationFile &ini = informationFile();
     if (!ini.errorString().isEmpty()) {
         setError(error, ini.errorString());
         return false;
@@ -321,7 +147,7 @@ bool FolderDeviceLink::readRegistryString(const QString &key, const QString &nam
     }
     if (!SplitDevicePath(key, nullptr))
         return true; // no such key
-    const DeviceIni ini(QDir(m_root).filePath(InformationFileName));
+    const DeviceInformationFile &ini = informationFile();
     if (!ini.errorString().isEmpty()) {
         setError(error, ini.errorString());
         return false;

@@ -1,26 +1,21 @@
 #pragma once
 
+#include "delivery/DeviceInformationFile.h"
 #include "delivery/DeviceLink.h"
+
+#include <optional>
 
 // A handheld, or its storage card, mounted as a folder of this computer: the
 // device's root folder is that folder. Its registry and what it tells about
-// itself are kept in the file "ZentDevice.ini" in that folder, written the
-// Windows way: [HKEY_LOCAL_MACHINE\Software\Zentavo] with zentdir=\Program
-// Files\ZentData (or [HKEY_LOCAL_MACHINE] with Software\Zentavo\zentdir=...),
-// and [Dispositivo] with the information values. In a value a single "\" is
-// a path separator and a doubled one stands for one; quotes around a value
-// are dropped; key names are compared without regard to case. A value that
-// is not there reads as 0, and the memory values are those of the folder's
-// disk. Nothing is written through a link that leads out of the folder.
-// A line of the file is kept up to MaxLineLength bytes and the file read up
-// to MaxInformationFileBytes; a line cut either way is not used, and a cut
-// section header ends the section before it. A file that is not text
-// (UTF-16, binary) is not read: the link says so instead.
+// itself are kept in the file "ZentDevice.ini" in that folder
+// (DeviceInformationFile), read anew after each connect, once for both: a
+// value that is not there reads as 0, and the memory values are those of
+// the folder's disk. A file that cannot be read whole (a line or the file
+// past its bounds, too many names, not text) is not read: the link says so
+// instead. Nothing is written through a link that leads out of the folder.
 class FolderDeviceLink : public DeviceLink {
 public:
     static const QString InformationFileName;
-    static constexpr qsizetype MaxLineLength = 4096;
-    static constexpr qint64 MaxInformationFileBytes = 64 * 1024 * 1024;
 
     // An empty root means no device is chosen: nothing connects.
     explicit FolderDeviceLink(QString root);
@@ -49,6 +44,10 @@ private:
     // replaced or removed, never followed). Empty, with the reason, when not.
     QString entryOnDevice(const QString &devicePath, QString *error) const;
 
+    // What "ZentDevice.ini" holds, read on first use after connecting.
+    const DeviceInformationFile &informationFile();
+
     QString m_root;
     bool m_connected = false;
+    std::optional<DeviceInformationFile> m_informationFile;
 };

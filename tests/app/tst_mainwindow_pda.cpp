@@ -7,6 +7,7 @@
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
+#include "delivery/DeviceInformationFile.h"
 #include "delivery/FolderDeviceLink.h"
 #include "delivery/forms/Form_LogErros.h"
 #include "delivery/forms/Form_Pda.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringEncoder>
@@ -54,6 +56,19 @@ public:
 
 private:
     std::function<void()> m_painted;
+};
+
+// Notes, at each notice, whether the busy pointer is up.
+class PointerAtNotices : public ScriptedMessageService {
+public:
+    QList<bool> busyAtNotice;
+
+    void notify(const QString &caption, const QString &text, Icon icon) override
+    {
+        const QCursor *pointer = QGuiApplication::overrideCursor();
+        busyAtNotice << (pointer && pointer->shape() == Qt::WaitCursor);
+        ScriptedMessageService::notify(caption, text, icon);
+    }
 };
 
 } // namespace
@@ -458,107 +473,187 @@ private slots:
                  FileBytes(form().Folders().ScreenXmlFile));
     }
 
-    // A line of "ZentDevice.ini" is kept only up to its limit, the rest of
-    // a longer one skipped: a file of one huge line is read in little memory,
-    // and the lines after it still count. A value cut so is not used.
-    void hugeLinesAreCutShort_data()
+    // Text that is not UTF-8 is read as Windows writes it (Windows-1252):
+    // the export goes to the folder the device names, dashes, quotes and
+    // accents and all.
+    void deviceFileInTheWesternCodePage_data()
     {
-        QTest::addColumn<QByteArray>("before"); // ahead of the usual lines
+        QTest::addColumn<QByteArray>("zentdir"); // as the file holds it
         QTest::addColumn<QString>("installFolder");
-        const QByteArray huge(30 * 1024 * 1024, 'x');
-        const QByteArray usual = "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\r\nzentdir=";
-        QTest::newRow("a huge comment") << QByteArray("; " + huge + "\r\n" + usual + "\\Program Files\\ZentData\r\n")
-                                        << u"\\Program Files\\ZentData"_s;
-        QTest::newRow("a huge value") << QByteArray(usual + "\\" + huge + "\r\n") << QString();
-        QTest::newRow("a huge line ended by CR alone")
-            << QByteArray(huge + "\r" + usual + "\\Program Files\\ZentData\r") << u"\\Program Files\\ZentData"_s;
+        QTest::newRow("accents") << QByteArray("\\Configura\xE7\xF5" "es") << u"\\Configurações"_s;
+        QTest::newRow("a dash and curly quotes") << QByteArray("\\Casa \x96 \x93Sala\x94") << u"\\Casa – “Sala”"_s;
     }
-    void hugeLinesAreCutShort()
+    void deviceFileInTheWesternCodePage()
     {
-        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, zentdir);
         QFETCH(QString, installFolder);
         zenttest::WriteFile(m_device + u"/"_s + FolderDeviceLink::InformationFileName,
-                            before + "[Dispositivo]\nResolucaoVertical=320\nBitsPorPixel=16\n");
+                            "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\r\nzentdir=" + zentdir
+                                + "\r\n[Dispositivo]\r\nProcessador=2577\r\n");
+        const QString folder = m_device + QString(installFolder).replace(u'\\', u'/');
+        QVERIFY(QDir().mkpath(folder));
+        chooseDevice();
+
+        QVERIFY2(synchronise(), qPrintable(m_messages->shown.last().text));
+        QCOMPARE(pda().InstallFolder(), installFolder);
+        QVERIFY(pda().InfoLines().contains(u"Diretório do ZentData: "_s + installFolder));
+        QVERIFY(pda().InfoLines().contains(u"Tipo de Processador : 2577"_s));
+        QCOMPARE(FileBytes(folder + u"/screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+    }
+
+    // Only a value the device file does not hold means the device's root:
+    // the line "Diretório do ZentData: " with nothing after it.
+    void absentInstallFolderIsTheRoot_data()
+    {
+        QTest::addColumn<QByteArray>("ini"); // empty: no device file
+        QTest::newRow("no zentdir")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\n[Dispositivo]\nProcessador=1\n");
+        QTest::newRow("zentdir below a broken header")
+            << QByteArray("[Dispositivo]\nProcessador=1\n[HKEY_LOCAL_MACHINE\\Software\\Zentavo\nzentdir=\\Outro\n");
+        QTest::newRow("no device file") << QByteArray();
+    }
+    void absentInstallFolderIsTheRoot()
+    {
+        QFETCH(QByteArray, ini);
+        const QString iniFile = m_device + u"/"_s + FolderDeviceLink::InformationFileName;
+        QVERIFY(QFile::remove(iniFile));
+        if (!ini.isEmpty())
+            zenttest::WriteFile(iniFile, ini);
         chooseDevice();
         m_inWindow = [&] { pda().suiButton1Click(); };
         form().RibbonItems().ToolButton6->trigger();
 
-        QCOMPARE(pda().InstallFolder(), installFolder);
         const QStringList lines = pda().InfoLines();
-        QVERIFY(lines.contains(u"Resolução Vertical : 320"_s));
-        QVERIFY(lines.contains(u"Bits por pixel : 16"_s));
-        QVERIFY(lines.contains(u"Diretório do ZentData: "_s + installFolder));
+        QCOMPARE(lines.last(), u"Diretório do ZentData: "_s);
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines[1], u"Tipo de Processador : "_s + (ini.isEmpty() ? u"0"_s : u"1"_s));
+        QCOMPARE(pda().InstallFolder(), QString());
     }
 
-    // "ZentDevice.ini" read only where it was read whole: a section header
-    // cut at the line bound ends the section before it (its keys belong to
-    // none), a cut value or a line cut at the file bound is not used. A file
-    // that is not text (UTF-16, binary) is named in the window, and nothing
-    // is exported, instead of passing for a device without an install
-    // folder whose export goes to its root. Text that is not UTF-8 is read
-    // as Windows writes it.
-    void cutAndUndecodableDeviceFiles_data()
+    // A device file the reader cannot read whole (a line past 4096 bytes,
+    // the file past 64 MB, more names than it keeps, no text) never passes
+    // for a device without an install folder, whose export would go to its
+    // root: detection fails with the advice and the reason naming the file,
+    // the export stops with it, and nothing reaches the device.
+    void deviceFilesNotReadWholeStopTheExport_data()
     {
-        QTest::addColumn<QByteArray>("ini");
-        QTest::addColumn<bool>("decodable");
-        QTest::addColumn<int>("processor");
-        QTest::addColumn<QString>("installFolder");
-        const QByteArray registry = "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\nzentdir=\\Program Files\\ZentData\n";
+        // The file: head, then repeated written times over, then tail.
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("repeated");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("why");
+        const QByteArray header = "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\n";
+        const QByteArray registry = header + "zentdir=\\Program Files\\ZentData\n";
         const QByteArray device = "[Dispositivo]\nProcessador=1\n";
-        const QString zentData = u"\\Program Files\\ZentData"_s;
-        const QByteArray beyondALine(FolderDeviceLink::MaxLineLength + 100, 'x');
-        const QByteArray blanks(FolderDeviceLink::MaxLineLength + 100, ' ');
-        QTest::newRow("a cut header ends its section")
-            << QByteArray(registry + device + "[" + beyondALine + "]\nProcessador=9\n") << true << 1 << zentData;
-        QTest::newRow("a cut header that looks whole")
-            << QByteArray(device + "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]" + blanks + "Outra]\nzentdir=\\Outro\n")
-            << true << 1 << QString();
-        QTest::newRow("a cut value")
-            << QByteArray(registry + "zentdir=\\Outro" + beyondALine + "\n" + device + "Processador="
-                          + QByteArray(FolderDeviceLink::MaxLineLength, '7') + "\n")
-            << true << 1 << zentData;
-        const QByteArray head = registry + device + ";";
-        const QByteArray cutAtTheEnd = "Processador=12";
-        const QByteArray filler(FolderDeviceLink::MaxInformationFileBytes - head.size() - 1 - cutAtTheEnd.size(), 'x');
-        QTest::newRow("a line cut at the file bound")
-            << QByteArray(head + filler + "\n" + cutAtTheEnd + "345\n") << true << 1 << zentData;
-        QTest::newRow("ANSI text")
-            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\nzentdir=\\Configura\xE7\xF5" "es\n" + device) << true << 1
-            << u"\\Configurações"_s;
+        const QByteArray beyondALine(DeviceInformationFile::MaxLineLength + 100, 'x');
+        const QString lineTooLong = u"passa de 4096 bytes"_s;
+        const QString tooLarge = u"passa de 64 MB"_s;
+        const QString notText = u"não pôde ser decodificado"_s;
+        QTest::newRow("zentdir over 4 KB")
+            << QByteArray(header + "zentdir=\\Program Files\\ZentData\\" + beyondALine + "\n" + device) << QByteArray()
+            << 0 << QByteArray() << lineTooLong;
+        QTest::newRow("a comment over 4 KB before the keys")
+            << QByteArray("; " + beyondALine + "\r\n" + registry + device) << QByteArray() << 0 << QByteArray()
+            << lineTooLong;
+        QTest::newRow("a line over 4 KB ended by CR alone")
+            << QByteArray(beyondALine + "\r" + registry + device) << QByteArray() << 0 << QByteArray() << lineTooLong;
+        QTest::newRow("a header over 4 KB")
+            << QByteArray(registry + device + "[" + beyondALine + "]\nProcessador=9\n") << QByteArray() << 0
+            << QByteArray() << lineTooLong;
+        const QByteArray mebibyte(1024 * 1024, 'x');
+        QTest::newRow("a 65 MB line before the keys")
+            << QByteArray("; ") << mebibyte << 65 << QByteArray("\n" + registry + device) << tooLarge;
+        // Comment lines up to where the bound cuts "zentdir=\Pro|gram Files...".
+        const QByteArray head = device + header;
+        const QByteArray comment = "; " + QByteArray(3997, 'x') + "\n";
+        const QByteArray value = "zentdir=\\Program Files\\ZentData\n";
+        const qint64 filler = DeviceInformationFile::MaxFileBytes - 12 - head.size();
+        int times = int(filler / comment.size());
+        qint64 pad = filler % comment.size();
+        if (pad < 3) {
+            --times;
+            pad += comment.size();
+        }
+        QTest::newRow("a value cut by the 64 MB bound")
+            << head << comment << times << QByteArray(";" + QByteArray(pad - 2, 'x') + "\n" + value) << tooLarge;
+        QByteArray names = "[Dispositivo]\n";
+        for (int i = 0; i <= DeviceInformationFile::MaxValues; ++i)
+            names += "Valor" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        QTest::newRow("more than 10,000 names before zentdir")
+            << names << QByteArray() << 0 << registry << u"mais de 10.000 valores"_s;
+        QRandomGenerator random(41);
+        QByteArray noNul(16 * 1024, Qt::Uninitialized);
+        for (char &byte : noNul)
+            byte = char(random.bounded(1, 256));
+        QTest::newRow("binary without NUL") << QByteArray(registry + device) << QByteArray() << 0 << noNul << notText;
+        QTest::newRow("binary") << QByteArray(registry + QByteArray("\0\x01\x02", 3) + device) << QByteArray() << 0
+                                << QByteArray() << notText;
         const QString text = QString::fromLatin1(registry + device);
         QStringEncoder littleEndian(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         QStringEncoder bigEndian(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
-        QTest::newRow("UTF-16 with a BOM") << QByteArray(littleEndian(text)) << false << 0 << QString();
-        QTest::newRow("UTF-16 big-endian with a BOM") << QByteArray(bigEndian(text)) << false << 0 << QString();
-        QTest::newRow("binary") << QByteArray(registry + QByteArray("\0\x01\x02", 3) + device) << false << 0
-                                << QString();
+        QTest::newRow("UTF-16 with a BOM") << QByteArray(littleEndian(text)) << QByteArray() << 0 << QByteArray()
+                                           << notText;
+        QTest::newRow("UTF-16 big-endian with a BOM")
+            << QByteArray(bigEndian(text)) << QByteArray() << 0 << QByteArray() << notText;
     }
-    void cutAndUndecodableDeviceFiles()
+    void deviceFilesNotReadWholeStopTheExport()
     {
-        QFETCH(QByteArray, ini);
-        QFETCH(bool, decodable);
-        QFETCH(int, processor);
-        QFETCH(QString, installFolder);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, repeated);
+        QFETCH(int, times);
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, why);
         const QString iniFile = m_device + u"/"_s + FolderDeviceLink::InformationFileName;
-        zenttest::WriteFile(iniFile, ini);
+        {
+            QFile ini(iniFile);
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(ini.write(head), head.size());
+            for (int i = 0; i < times; ++i)
+                QCOMPARE(ini.write(repeated), repeated.size());
+            QCOMPARE(ini.write(tail), tail.size());
+        }
         chooseDevice();
 
-        if (decodable) {
-            m_inWindow = [&] { pda().suiButton1Click(); };
-            form().RibbonItems().ToolButton6->trigger();
-            const QStringList lines = pda().InfoLines();
-            QVERIFY2(lines.contains(u"Tipo de Processador : "_s + QString::number(processor)), qPrintable(lines.join(u'\n')));
-            QCOMPARE(pda().InstallFolder(), installFolder);
-            return;
-        }
         QVERIFY(!synchronise());
-        const QString named = QDir::toNativeSeparators(iniFile);
-        const QStringList lines = pda().InfoLines();
-        QVERIFY2(lines.filter(u"não pôde ser decodificado"_s).filter(named).size() == 1, qPrintable(lines.join(u'\n')));
-        QVERIFY(m_messages->shown.last().text.contains(named));
+        const QString shown = m_messages->shown.last().text;
+        QVERIFY2(shown.contains(u'"' + QDir::toNativeSeparators(iniFile) + u'"'), qPrintable(shown));
+        QVERIFY2(shown.contains(why), qPrintable(shown));
+        QCOMPARE(pda().InfoLines(), (QStringList{u"Houve um erro na detecção do dispositivo"_s,
+                                                 u"Verifique se o PDA está corretamento conectado ao computador"_s,
+                                                 shown}));
         QVERIFY(!m_messages->texts().contains(Success));
-        QVERIFY(!lines.contains(u"Aguarde. Processando modificações."_s));
         QCOMPARE(FilesBelow(m_device), QStringList{FolderDeviceLink::InformationFileName});
+        QCOMPARE(pda().InstallFolder(), QString());
+    }
+
+    // "Detectar Dispositivo" alone: a device file that cannot be read adds
+    // the advice's two lines and the reason on a line of its own, and the
+    // busy pointer is up while the device is read.
+    void detectionFailureShowsTheAdviceAndTheReason()
+    {
+        const QString iniFile = m_device + u"/"_s + FolderDeviceLink::InformationFileName;
+        zenttest::WriteFile(iniFile, "[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\nzentdir=\\a\x81\n");
+        chooseDevice();
+        m_inWindow = [&] { pda().suiButton1Click(); };
+        form().RibbonItems().ToolButton6->trigger();
+
+        const QStringList lines = pda().InfoLines();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], u"Houve um erro na detecção do dispositivo"_s);
+        QCOMPARE(lines[1], u"Verifique se o PDA está corretamento conectado ao computador"_s);
+        const QString reason = u"O arquivo \""_s + QDir::toNativeSeparators(iniFile) + u"\" não pôde ser decodificado"_s;
+        QVERIFY2(lines[2].startsWith(reason), qPrintable(lines[2]));
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // The pointer, seen at the notice of a device folder gone meanwhile.
+        auto messages = std::make_shared<PointerAtNotices>();
+        pda().SetMessageService(messages);
+        QVERIFY(QDir(m_device).removeRecursively());
+        QVERIFY(!pda().suiButton1Click());
+        QCOMPARE(messages->texts(), QStringList{NoDevice});
+        QCOMPARE(messages->busyAtNotice, QList<bool>{true});
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     // A device folder that is not there is named: the install folder the

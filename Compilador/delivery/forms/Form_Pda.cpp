@@ -186,6 +186,8 @@ void TFormPda::showNoDevice()
 bool TFormPda::suiButton1Click()
 {
     EnsureContent();
+    // Reading what the device tells takes a moment on a large device file.
+    const BusyCursor busy;
     m_infoList->clear();
     m_detectionError.clear();
     if (!connectDevice()) {
@@ -223,10 +225,12 @@ bool TFormPda::suiButton1Click()
 void TFormPda::failDetection(const QString &reason)
 {
     // A device that answered but could not be read (its information file
-    // not decodable, say) is named with the reason, never taken for one
-    // without an install folder.
+    // not decodable, say) is named with the reason below the advice, never
+    // taken for one without an install folder.
     addLine(ErrorLine1);
-    addLine(reason.isEmpty() ? ErrorLine2 : reason);
+    addLine(ErrorLine2);
+    if (!reason.isEmpty())
+        addLine(reason);
     m_detectionError = reason.isEmpty() ? ErrorLine1 : reason;
 }
 
