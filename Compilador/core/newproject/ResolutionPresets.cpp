@@ -1,6 +1,7 @@
 #include "core/newproject/ResolutionPresets.h"
 
 #include "core/util/XmlAttributes.h"
+#include "platform/errors/XmlErrorText.h"
 #include "platform/errors/SystemErrorText.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ TRsListArray ReadResolutionPresets(const QString &file, QString *error)
         return fail(QString::fromStdString(e.what()));
     }
     if (xml.hasError())
-        return fail(QStringLiteral("%1 (linha %2).").arg(xml.errorString()).arg(xml.lineNumber()));
+        return fail(QStringLiteral("%1 (linha %2).").arg(XmlErrorText(xml)).arg(xml.lineNumber()));
     return presets;
 }
 

@@ -3,6 +3,7 @@
 #include "core/model/ModelRoutines.h"
 #include "delivery/DeviceFileSchema.h"
 #include "platform/errors/SystemErrorText.h"
+#include "platform/errors/XmlErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,7 +146,7 @@ bool ReadScreenXml(QIODevice *device, TMenu_Geral &menus, QString *error)
     }
     if (xml.hasError()) {
         if (error)
-            *error = u"Arquivo XML inválido (linha %1): %2"_s.arg(xml.lineNumber()).arg(xml.errorString());
+            *error = u"Arquivo XML inválido (linha %1): %2"_s.arg(xml.lineNumber()).arg(XmlErrorText(xml));
         return false;
     }
     return true;
