@@ -452,9 +452,27 @@ private slots:
                 return made;
             });
             m_messages->shown.clear();
+            QStringList compiled; // the new export's files, as the device would hold them
+            afterCompile([&] {
+                for (const QString &file : zenttest::FilesWithBytes(form().Folders().OutputFolder))
+                    compiled << u"Program Files/ZentData/"_s + file;
+            });
+            const QStringList before = withoutTemporaries(zenttest::FilesWithBytes(m_device));
+            zenttest::FolderSnapshots snapshots(m_device, zenttest::FolderSnapshots::Noted::Bytes);
             const bool copied = synchronise();
+            const QList<QStringList> states = snapshots.stop();
             const QString at_ = u"failing from call %1"_s.arg(at);
             QVERIFY(device);
+            // At every moment, also while it puts back, a device file lies
+            // among its own export: the previous one, or the new one whole.
+            for (const QStringList &state : states) {
+                const QStringList kept = withoutTemporaries(state);
+                const bool whole = std::all_of(compiled.begin(), compiled.end(),
+                                               [&](const QString &file) { return kept.contains(file); });
+                if (hasDeviceFile(kept))
+                    QVERIFY2(kept == before || whole,
+                             qPrintable(at_ + u"\n"_s + kept.join(u'\n')));
+            }
             if (kind == zenttest::FaultyDevice::Fault::Remove) {
                 QVERIFY2(copied, qPrintable(at_));
                 if (QFileInfo::exists(install() + u"Images/stale.png"_s))
@@ -481,6 +499,7 @@ private slots:
             QVERIFY(!m_messages->texts().contains(Success));
         }
         pda().SetDeviceLinkFactory({});
+        pda().SetProject(PdaProjectOf(&form()));
         QVERIFY(kind == zenttest::FaultyDevice::Fault::Remove || failures > 3);
         QCOMPARE(m_messages->shown.last().text, Success);
         QCOMPARE(FileBytes(install() + u"Images/T_0.png"_s), QByteArray("the new background"));
