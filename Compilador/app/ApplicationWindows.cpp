@@ -169,6 +169,11 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     QObject::connect(peers.FormSons, &TFormSons::SoundsStored, form1,
                      [form1] { form1->Context().fillSoundPickList(); });
     peers.FormPda->SetProject(PdaProjectOf(form1));
+    // The export window's lines belong to the project they were made for.
+    QObject::connect(&form1->Session(), &ProjectSession::modelReplaced, peers.FormPda.data(),
+                     &TFormPda::ForgetProject);
+    QObject::connect(&form1->Session(), &ProjectSession::projectFileChanged, peers.FormPda.data(),
+                     &TFormPda::ForgetProject);
     QObject::connect(m_form1, &TForm1::ColorSchemeChosen, m_form1,
                      [this](int code) { m_colorir.ApplyScheme(code); });
 

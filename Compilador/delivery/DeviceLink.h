@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,11 @@ public:
     virtual QStringList fileNames(const QString &deviceFolder) = 0;
     // Whether a device file holds exactly the bytes of a file of this computer.
     virtual bool matchesLocalFile(const QString &localFile, const QString &devicePath) = 0;
+    // The bytes of a device file of at most maxBytes; false with the reason
+    // when it is not there, cannot be read or is larger.
+    virtual bool readFile(const QString &devicePath, qint64 maxBytes, QByteArray *bytes, QString *error) = 0;
+    // Whether a device path names a folder (a link is not followed).
+    virtual bool isFolder(const QString &devicePath) = 0;
     // Removes a device file; true when it is not there (any more).
     virtual bool removeFile(const QString &devicePath) = 0;
     // False when the folder could not be made (it exists already, say).

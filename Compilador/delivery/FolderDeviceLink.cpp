@@ -257,6 +257,33 @@ bool FolderDeviceLink::matchesLocalFile(const QString &localFile, const QString 
     return !target.isEmpty() && SameFileContent(localFile, target);
 }
 
+bool FolderDeviceLink::readFile(const QString &devicePath, qint64 maxBytes, QByteArray *bytes, QString *error)
+{
+    bytes->clear();
+    const QString target = entryOnDevice(devicePath, error);
+    if (target.isEmpty())
+        return false;
+    QFile file(target);
+    if (QFileInfo(target).isSymLink() || !file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Não foi possível ler \"%1\" no dispositivo.").arg(devicePath));
+        return false;
+    }
+    *bytes = file.read(maxBytes + 1);
+    if (bytes->size() > maxBytes || file.error() != QFileDevice::NoError) {
+        bytes->clear();
+        setError(error, QStringLiteral("Não foi possível ler \"%1\" no dispositivo.").arg(devicePath));
+        return false;
+    }
+    return true;
+}
+
+bool FolderDeviceLink::isFolder(const QString &devicePath)
+{
+    const QString target = entryOnDevice(devicePath, nullptr);
+    const QFileInfo info(target);
+    return !target.isEmpty() && info.isDir() && !info.isSymLink();
+}
+
 bool FolderDeviceLink::removeFile(const QString &devicePath)
 {
     const QString target = entryOnDevice(devicePath, nullptr);

@@ -31,6 +31,8 @@ public:
     bool syncFolder(const QString &devicePath, QString *error) override;
     QStringList fileNames(const QString &deviceFolder) override;
     bool matchesLocalFile(const QString &localFile, const QString &devicePath) override;
+    bool readFile(const QString &devicePath, qint64 maxBytes, QByteArray *bytes, QString *error) override;
+    bool isFolder(const QString &devicePath) override;
     bool removeFile(const QString &devicePath) override;
     bool createFolder(const QString &devicePath) override;
 

@@ -1,3 +1,4 @@
+#include "FaultyDevice.h"
 #include "FileSizeLimit.h"
 #include "FolderSnapshots.h"
 #include "MainWindowFixture.h"
@@ -7,6 +8,7 @@
 
 #include "app/ApplicationWindows.h"
 #include "app/Form_Main.h"
+#include "delivery/DeviceExport.h"
 #include "delivery/DeviceInformationFile.h"
 #include "delivery/FolderDeviceLink.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -39,6 +42,8 @@ const QString Confirmation = u"Atualizar a interface do ZentData PDA Plus no seu
 const QString Success = u"Esquemas de cenas atualizadas com êxito no Pocket PC!"_s;
 const QString CopyError = u"error while copying files to PocketPC."_s;
 const QString NoDevice = u"Não foi localizado nenhum dispositivo conectado ao computador."_s;
+// The record of the files an export wrote, beside the device file.
+QString record() { return DeviceExport::RecordSuffix; }
 
 // Calls back at each paint event of a widget.
 class PaintWatch : public QObject {
@@ -157,7 +162,7 @@ private slots:
                              u"Program Files/ZentData/Sounds/Sound_1.wav"_s};
         for (const QString &name : PicturedSamplePictures())
             expected << u"Program Files/ZentData/Images/"_s + name;
-        expected << FolderDeviceLink::InformationFileName;
+        expected << u"Program Files/ZentData/screen.xml"_s + record() << FolderDeviceLink::InformationFileName;
         expected.sort();
         QCOMPARE(FilesBelow(m_device), expected);
         QCOMPARE(FileBytes(m_device + u"/Program Files/ZentData/screen.xml"_s),
@@ -207,12 +212,14 @@ private slots:
     }
 
     // An export over a previous one: everything is copied beside its place
-    // first, then the old device file goes, the pictures and the sound take
-    // their places and the new device file comes last. At every step of it
-    // (the program killed then) a device file on the device lies only among
-    // the files of its own export, byte for byte; what an interrupted
-    // export left is cleaned away. A place that cannot be taken once the
-    // old device file went leaves no device file, and says so.
+    // first, then the old device file goes aside, the pictures and the sound
+    // take their places and the new device file comes last. At every step
+    // of it (the program killed then) a device file on the device lies only
+    // among the files of its own export, byte for byte; what an interrupted
+    // export left is cleaned away. A place that cannot be taken (a folder
+    // there) is found before anything moves: the previous export stays, and
+    // the failure is said. A previous export that left no record of its
+    // files (an older program's) loses none of them.
     void exportTakesThePlaceOfThePreviousOneWhole_data()
     {
         QTest::addColumn<QString>("inTheWay"); // below the install folder: what makes the commit fail
@@ -241,7 +248,7 @@ private slots:
         QCOMPARE(copied, inTheWay.isEmpty());
         const QStringList last = states.last();
         for (const QString &file : last)
-            QVERIFY2(!file.contains(u".zent-tmp"_s), qPrintable(file));
+            QVERIFY2(!file.contains(u".zent-"_s) || file.contains(u".zent-files "_s), qPrintable(file));
         bool staged = false; // copies seen beside the previous export
         bool committing = false; // seen without a device file, some files moved
         for (const QStringList &state : states) {
@@ -252,17 +259,19 @@ private slots:
             committing = committing || (!hasDeviceFile(kept) && kept.size() > 1);
         }
         QVERIFY(staged);
-        QVERIFY(committing);
+        QCOMPARE(committing, copied);
         if (!copied) {
-            QVERIFY(!hasDeviceFile(last));
+            QCOMPARE(last, previous);
             QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(m_messages->shown.last().text));
             QVERIFY(!m_messages->texts().contains(Success));
             return;
         }
         QCOMPARE(m_messages->shown.last().text, Success);
-        // Exactly the new export: the previous one's own picture is gone.
+        // The new export, and the previous one's picture it knew nothing of.
         QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+        QCOMPARE(FileBytes(install() + u"Images/old.png"_s), QByteArray("a picture the device had"));
         QStringList expected{u"Program Files/ZentData/screen.xml"_s, u"Program Files/ZentData/Sounds/Sound_1.wav"_s,
+                             u"Program Files/ZentData/Images/old.png"_s, u"Program Files/ZentData/screen.xml"_s + record(),
                              FolderDeviceLink::InformationFileName};
         for (const QString &name : PicturedSamplePictures()) {
             expected << u"Program Files/ZentData/Images/"_s + name;
@@ -328,24 +337,217 @@ private slots:
     }
 
     // With the computer's clock before 2000 every file the compile writes
-    // is dated then: the device file is delivered all the same.
+    // is dated then: the device file, the pictures and the sound are
+    // delivered all the same. Any other file lying in the output folder
+    // goes only when it is dated from 2000 on.
     void deviceFileArrivesWithTheClockBefore2000()
     {
         chooseDevice();
         placePreviousExport();
         afterCompile([this] {
-            const QDateTime before2000(QDate(1999, 12, 31), QTime(12, 0));
             const QString output = form().Folders().OutputFolder;
+            zenttest::WriteFile(output + u"stray 1999.txt"_s, "a stray file of 1999");
+            zenttest::WriteFile(output + u"stray 2020.txt"_s, "a stray file of 2020");
+            const QDateTime before2000(QDate(1999, 12, 31), QTime(12, 0));
             for (const QString &name : FilesBelow(output)) {
                 QFile file(QDir(output).filePath(name));
                 QVERIFY(file.open(QIODevice::ReadWrite));
-                QVERIFY(file.setFileTime(before2000, QFileDevice::FileModificationTime));
+                const QDateTime date = name == u"stray 2020.txt"_s ? QDateTime(QDate(2020, 5, 1), QTime(8, 0)) : before2000;
+                QVERIFY(file.setFileTime(date, QFileDevice::FileModificationTime));
             }
         });
         QVERIFY(synchronise());
         QCOMPARE(m_messages->shown.last().text, Success);
         QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+        for (const QString &name : PicturedSamplePictures())
+            QCOMPARE(FileBytes(install() + u"Images/"_s + name), FileBytes(form().Folders().OutputImagesFolder + name));
+        QCOMPARE(FileBytes(install() + u"Sounds/Sound_1.wav"_s),
+                 FileBytes(form().Folders().OutputSoundsFolder + u"Sound_1.wav"_s));
+        QVERIFY(!QFileInfo::exists(install() + u"stray 1999.txt"_s));
+        QCOMPARE(FileBytes(install() + u"stray 2020.txt"_s), QByteArray("a stray file of 2020"));
         QVERIFY(pda().InfoLines().contains(u"Copiando arquivo: \\Program Files\\ZentData\\screen.xml"_s));
+    }
+
+    // Two exports of two projects onto a device holding the user's own
+    // pictures and sounds: the second removes the files of the first that
+    // it does not bring, as the card shows them (names in another case),
+    // and nothing of the user's. With no install folder on the device the
+    // export goes to its root, and the same holds. The window opened for
+    // the second project starts without the first one's lines.
+    void usersFilesStayAcrossExports_data()
+    {
+        QTest::addColumn<QString>("zentdir"); // empty: none on the device
+        QTest::newRow("install folder") << u"\\Program Files\\ZentData"_s;
+        QTest::newRow("device root") << QString();
+    }
+    void usersFilesStayAcrossExports()
+    {
+        QFETCH(QString, zentdir);
+        if (zentdir.isEmpty())
+            zenttest::WriteFile(m_device + u"/"_s + FolderDeviceLink::InformationFileName,
+                                "[Dispositivo]\nResolucaoVertical=320\n");
+        const QString folder = zentdir.isEmpty() ? m_device + u'/' : install();
+        const QMap<QString, QByteArray> users{{u"Images/holiday.jpg"_s, "the user's picture"},
+                                              {u"Sounds/ringtone.wav"_s, "the user's ringtone"},
+                                              {u"leia-me.txt"_s, "the user's notes"}};
+        zenttest::WriteFiles(folder, users);
+        chooseDevice();
+        QVERIFY(synchronise());
+        QVERIFY(QFileInfo::exists(folder + u"Sounds/Sound_1.wav"_s));
+        // The card shows two of the export's names in capitals.
+        QVERIFY(QFile::rename(folder + u"Images/B.png"_s, folder + u"Images/B.PNG"_s));
+        QVERIFY(QFile::rename(folder + u"Sounds/Sound_1.wav"_s, folder + u"Sounds/SOUND_1.WAV"_s));
+
+        // Another project, with one picture of the same name and no sound.
+        const QString other = sampleProjectFile(u"Outra"_s);
+        zenttest::WriteFile(QFileInfo(other).path() + u"/Images/T_0.png"_s, "Outra's background");
+        openProjectFile(SampleProjectBuilder::newProject(u"Principal"_s)
+                            .name(u"Outra"_s)
+                            .screen(SampleScreen(u"Tela 1"_s, 0).image(u"T_0.png"_s))
+                            .project(),
+                        other);
+        QStringList linesAtOpening{u"not seen"_s};
+        m_messages->answers = {MessageService::Yes};
+        bool synchronised = false;
+        m_inWindow = [&] {
+            linesAtOpening = pda().InfoLines();
+            synchronised = pda().suiButton2Click();
+        };
+        form().RibbonItems().ToolButton6->trigger();
+        QCOMPARE(linesAtOpening, QStringList());
+        QVERIFY(synchronised);
+
+        QMap<QString, QByteArray> expected = users;
+        expected.insert(u"screen.xml"_s, FileBytes(form().Folders().ScreenXmlFile));
+        expected.insert(u"Images/T_0.png"_s, "Outra's background");
+        QVERIFY(zenttest::HoldsFiles(folder, expected));
+        QStringList left = FilesBelow(folder);
+        left.removeAll(u"screen.xml"_s + record());
+        left.removeAll(FolderDeviceLink::InformationFileName);
+        QCOMPARE(left, expected.keys());
+    }
+
+    // Through the window, a failure at each step of the export in turn: a
+    // full card, a picture that cannot be replaced, a sync the device
+    // refuses. Each leaves the previous export byte for byte and says so;
+    // the step after the last one is a whole export. A file of the previous
+    // export that cannot be removed is left and named, and the export
+    // succeeds.
+    void everyFailingStepKeepsThePreviousExport_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("a full card") << int(zenttest::FaultyDevice::Fault::Copy);
+        QTest::newRow("a picture that cannot be replaced") << int(zenttest::FaultyDevice::Fault::Rename);
+        QTest::newRow("a failing sync") << int(zenttest::FaultyDevice::Fault::Sync);
+        QTest::newRow("a file that cannot be removed") << int(zenttest::FaultyDevice::Fault::Remove);
+    }
+    void everyFailingStepKeepsThePreviousExport()
+    {
+        QFETCH(int, fault);
+        const auto kind = zenttest::FaultyDevice::Fault(fault);
+        chooseDevice();
+        // The previous export: the sample with a picture of its own.
+        zenttest::WriteFile(form().Folders().ImagesFolder + u"T_0.png"_s, "the previous background");
+        const QString stale = form().Folders().ImagesFolder + u"stale.png"_s;
+        zenttest::WriteFile(stale, "a picture only the previous export had");
+        TMenu_Geral &menus = form().MenuW();
+        menus[0].janelas[0].imagem = u"stale.png"_s;
+        QVERIFY(synchronise());
+        QVERIFY(QFileInfo::exists(install() + u"Images/stale.png"_s));
+        menus[0].janelas[0].imagem = u"T_0.png"_s;
+        zenttest::WriteFile(form().Folders().ImagesFolder + u"T_0.png"_s, "the new background");
+        const QStringList previous = zenttest::FilesWithBytes(m_device);
+
+        int failures = 0;
+        for (int at = 1; at < 200; ++at) {
+            zenttest::FaultyDevice *device = nullptr;
+            pda().SetDeviceLinkFactory([&](const QString &root) {
+                auto made = std::make_unique<zenttest::FaultyDevice>(root, kind, at, kind == zenttest::FaultyDevice::Fault::Remove);
+                device = made.get();
+                return made;
+            });
+            m_messages->shown.clear();
+            QStringList compiled; // the new export's files, as the device would hold them
+            afterCompile([&] {
+                for (const QString &file : zenttest::FilesWithBytes(form().Folders().OutputFolder))
+                    compiled << u"Program Files/ZentData/"_s + file;
+            });
+            const QStringList before = withoutTemporaries(zenttest::FilesWithBytes(m_device));
+            zenttest::FolderSnapshots snapshots(m_device, zenttest::FolderSnapshots::Noted::Bytes);
+            const bool copied = synchronise();
+            const QList<QStringList> states = snapshots.stop();
+            const QString at_ = u"failing from call %1"_s.arg(at);
+            QVERIFY(device);
+            // At every moment, also while it puts back, a device file lies
+            // among its own export: the previous one, or the new one whole.
+            for (const QStringList &state : states) {
+                const QStringList kept = withoutTemporaries(state);
+                const bool whole = std::all_of(compiled.begin(), compiled.end(),
+                                               [&](const QString &file) { return kept.contains(file); });
+                if (hasDeviceFile(kept))
+                    QVERIFY2(kept == before || whole,
+                             qPrintable(at_ + u"\n"_s + kept.join(u'\n')));
+            }
+            if (kind == zenttest::FaultyDevice::Fault::Remove) {
+                QVERIFY2(copied, qPrintable(at_));
+                if (QFileInfo::exists(install() + u"Images/stale.png"_s))
+                    QVERIFY2(pda().InfoLines().contains(u"Não foi possível apagar "
+                                                        u"\"\\Program Files\\ZentData\\Images\\stale.png\" do "
+                                                        u"dispositivo; o arquivo ficou lá."_s),
+                             qPrintable(at_ + u"\n"_s + pda().InfoLines().join(u'\n')));
+                if (!device->failed())
+                    break;
+                // Back to the previous export for the next step.
+                pda().SetDeviceLinkFactory({});
+                menus[0].janelas[0].imagem = u"stale.png"_s;
+                QVERIFY(synchronise());
+                menus[0].janelas[0].imagem = u"T_0.png"_s;
+                continue;
+            }
+            if (copied) {
+                QVERIFY2(!device->failed() || kind == zenttest::FaultyDevice::Fault::Sync, qPrintable(at_));
+                break;
+            }
+            ++failures;
+            QCOMPARE(zenttest::FilesWithBytes(m_device), previous);
+            QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(at_));
+            QVERIFY(!m_messages->texts().contains(Success));
+        }
+        pda().SetDeviceLinkFactory({});
+        pda().SetProject(PdaProjectOf(&form()));
+        QVERIFY(kind == zenttest::FaultyDevice::Fault::Remove || failures > 3);
+        QCOMPARE(m_messages->shown.last().text, Success);
+        QCOMPARE(FileBytes(install() + u"Images/T_0.png"_s), QByteArray("the new background"));
+        QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+    }
+
+    // After a failure the window shows its reason as the last line, in view.
+    void failureLineIsInView()
+    {
+        chooseDevice();
+        QVERIFY(synchronise());
+        QVERIFY(QDir().mkpath(install() + u"Images/T_0.png.zent-tmp/in the way"_s));
+        m_messages->answers = {MessageService::Yes};
+        QString lastLine;
+        bool inView = false;
+        bool scrolled = false; // more lines than the list shows
+        m_inWindow = [&] {
+            pda().resize(460, 200);
+            pda().show();
+            QVERIFY(!pda().suiButton2Click());
+            QCoreApplication::processEvents();
+            QListWidget *list = pda().InfoList();
+            QListWidgetItem *last = list->item(list->count() - 1);
+            lastLine = last->text();
+            const QRect line = list->visualItemRect(last);
+            scrolled = list->verticalScrollBar()->maximum() > 0;
+            inView = line.top() >= 0 && line.bottom() <= list->viewport()->height();
+            pda().hide();
+        };
+        form().RibbonItems().ToolButton6->trigger();
+        QVERIFY2(lastLine.contains(u"T_0.png"_s), qPrintable(lastLine));
+        QVERIFY(scrolled);
+        QVERIFY(inView);
     }
 
     // "Sincronizar Telas" shows the busy pointer for its whole length, the
@@ -707,10 +909,15 @@ private:
         zenttest::WriteFile(install() + u"Sounds/Sound_1.wav"_s, "the device's sound");
     }
 
-    // A snapshot of the device less the copies that wait beside their places.
+    // A snapshot of the device less what the export keeps for itself while
+    // it works: the copies that wait beside their places, the old files
+    // kept aside, its journal.
     static QStringList withoutTemporaries(QStringList files)
     {
-        files.removeIf([](const QString &file) { return file.contains(u".zent-tmp"_s); });
+        files.removeIf([](const QString &file) {
+            return file.contains(u".zent-tmp"_s) || file.contains(u".zent-old"_s)
+                   || file.contains(u".zent-journal"_s) || file.contains(u".zent-done"_s);
+        });
         return files;
     }
     static bool hasDeviceFile(const QStringList &files)

@@ -1,142 +1,358 @@
+// An export onto a device over an earlier one: the device keeps every file
+// that no export wrote, loses the files of the earlier export that this one
+// no longer brings, and at every step (a step that fails, or the program
+// killed then) holds a device file only among the files of its own export.
+// The kill is real: a child process exports and ends itself, at once and
+// without tidying, at step k.
+
 #include "ZentTest.h"
 
+#include "FaultyDevice.h"
 #include "TestFiles.h"
 #include "delivery/DeviceExport.h"
 #include "delivery/FolderDeviceLink.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using zenttest::FileBytes;
 using zenttest::FilesWithBytes;
 using zenttest::WriteFile;
+using zenttest::WriteFiles;
 
 namespace {
 
-const QString DeviceFile = u"\\ZentData\\screen.xml"_s;
+constexpr int Killed = 42;
 
-// A device whose folder cannot be made durable, or whose device file does
-// not read back, at the moment a test names.
-class FaultyDevice : public FolderDeviceLink {
-public:
-    enum class Fault { None, SyncWithTheOldDeviceFile, SyncWithoutADeviceFile, DeviceFileGarbled };
+// Files below a folder, a path relative to it and its bytes.
+using Files = QMap<QString, QByteArray>;
 
-    FaultyDevice(const QString &root, Fault fault) : FolderDeviceLink(root), m_fault(fault) {}
+// What a compile leaves in the output folder, as the export window copies
+// it: the pictures and sounds, then the device file.
+Files firstCompile()
+{
+    return {{u"screen.xml"_s, "old screens"},
+            {u"Images/A.png"_s, "old A"},
+            {u"Images/B.png"_s, "old B, only in the first"},
+            {u"Sounds/S.wav"_s, "old sound, only in the first"}};
+}
 
-    bool syncFolder(const QString &devicePath, QString *error) override
-    {
-        const bool oldThere = FileBytes(localPath(DeviceFile)) == "old screens";
-        const bool noneThere = !QFileInfo::exists(localPath(DeviceFile));
-        if ((m_fault == Fault::SyncWithTheOldDeviceFile && oldThere)
-            || (m_fault == Fault::SyncWithoutADeviceFile && noneThere)) {
-            if (error)
-                *error = u"sync refused"_s;
+Files secondCompile()
+{
+    return {{u"screen.xml"_s, "new screens"}, {u"Images/A.png"_s, "new A"}, {u"Images/c.png"_s, "new c"}};
+}
+
+// The user's own files on the device, some named as the export's would be.
+Files usersFiles()
+{
+    return {{u"Images/holiday.jpg"_s, "the user's picture"},
+            {u"Sounds/ringtone.wav"_s, "the user's sound"},
+            {u"Images/A.png.zent-old"_s, "the user's, named as a kept copy"},
+            {u"notes.txt"_s, "the user's notes"}};
+}
+
+// An export of an output folder onto a device, as the export window makes it.
+bool exportTo(DeviceLink &device, const QString &installFolder, const QString &output, const Files &compile,
+              QString *error, const std::function<void(DeviceExport &)> &watch = {}, QStringList *leftBehind = nullptr)
+{
+    const QString folder = installFolder + u'\\';
+    DeviceExport delivery(device, folder + u"screen.xml"_s);
+    if (watch)
+        watch(delivery);
+    const auto tell = qScopeGuard([&] {
+        if (leftBehind)
+            *leftBehind = delivery.leftBehind();
+    });
+    if (!delivery.recover({installFolder, folder + u"Images"_s, folder + u"Sounds"_s}, error))
+        return false;
+    device.createFolder(folder + u"Images"_s);
+    device.createFolder(folder + u"Sounds"_s);
+    for (auto it = compile.cbegin(); it != compile.cend(); ++it) {
+        if (it.key() != u"screen.xml"_s
+            && !delivery.stage(output + it.key(), folder + QString(it.key()).replace(u'/', u'\\'), error))
             return false;
-        }
-        return FolderDeviceLink::syncFolder(devicePath, error);
     }
-    bool matchesLocalFile(const QString &localFile, const QString &devicePath) override
-    {
-        if (m_fault == Fault::DeviceFileGarbled && devicePath == DeviceFile)
-            return false;
-        return FolderDeviceLink::matchesLocalFile(localFile, devicePath);
-    }
+    return delivery.stage(output + u"screen.xml"_s, folder + u"screen.xml"_s, error) && delivery.commit(error);
+}
 
-private:
-    Fault m_fault;
-};
+// Whether the device's install folder holds every file of the compile.
+bool holds(const QString &install, const Files &compile)
+{
+    return zenttest::HoldsFiles(install, compile);
+}
 
-// A compiled project's device file and picture, and a device holding an
-// earlier export of them.
+// The device's files less those the export keeps for itself (its record,
+// journal, temporary and kept copies).
+QStringList withoutExportsOwn(QStringList files, const QString &install)
+{
+    files.removeIf([&](const QString &file) {
+        return file.contains(u".zent-tmp"_s) || file.contains(u"screen.xml.zent-"_s)
+               || (file.contains(u".zent-old"_s) && !file.startsWith(install + u"Images/A.png.zent-old "_s));
+    });
+    return files;
+}
+
+// A device's root, its install folder and the two compiles' output folders.
 struct ExportPlace {
     QTemporaryDir dir;
-    QString local = dir.filePath(u"output/"_s);
     QString root = dir.filePath(u"device"_s);
+    QString installFolder; // the device's way
+    QString install;       // relative to root, with a trailing '/' unless empty
+    QString first = dir.filePath(u"first/"_s);
+    QString second = dir.filePath(u"second/"_s);
 
-    ExportPlace()
+    explicit ExportPlace(const QString &zentdir) : installFolder(zentdir)
     {
-        WriteFile(local + u"screen.xml"_s, "new screens");
-        WriteFile(local + u"Images/A.png"_s, "new picture");
-        WriteFile(root + u"/ZentData/screen.xml"_s, "old screens");
-        WriteFile(root + u"/ZentData/Images/A.png"_s, "old picture");
+        install = zentdir.isEmpty() ? QString() : QString(zentdir).mid(1).replace(u'\\', u'/') + u'/';
+        WriteFiles(first, firstCompile());
+        WriteFiles(second, secondCompile());
     }
+    QString installPath() const { return root + u'/' + install; }
 
-    // Both files staged, the device file last.
-    bool stage(DeviceExport &delivery, QString *error) const
+    // The device as the first export and the user left it.
+    void placeFirstExport()
     {
-        return delivery.stage(local + u"Images/A.png"_s, u"\\ZentData\\Images\\A.png"_s, error)
-               && delivery.stage(local + u"screen.xml"_s, DeviceFile, error);
+        QDir(root).removeRecursively();
+        QDir().mkpath(installPath());
+        WriteFiles(installPath(), usersFiles());
+        FolderDeviceLink device(root);
+        QVERIFY(device.connect(0, nullptr));
+        QString error;
+        QVERIFY2(exportTo(device, installFolder, first, firstCompile(), &error), qPrintable(error));
     }
 };
 
 } // namespace
 
-// The commit of an export onto a device: a step the device cannot make
-// durable, or a device file that does not read back as it was sent, is a
-// failure; before the old device file goes the previous export stays whole,
-// after it no device file is left, and no copy is left behind either way.
 class TestDeviceExport : public QObject {
     Q_OBJECT
 private slots:
-    void failedCommitStepsAreFailures_data()
+    void exportsRemoveOnlyTheirOwnFiles_data()
+    {
+        QTest::addColumn<QString>("zentdir");
+        QTest::newRow("install folder") << u"\\Program Files\\ZentData"_s;
+        QTest::newRow("device root, no install folder") << QString();
+    }
+    // Two exports over the user's files: the second removes the first's
+    // files it does not bring, the user's stay byte for byte. Names differ
+    // in case as a card shows them; a device without the record (an export
+    // of an older program) loses nothing.
+    void exportsRemoveOnlyTheirOwnFiles()
+    {
+        QFETCH(QString, zentdir);
+        ExportPlace place(zentdir);
+        place.placeFirstExport();
+        const QString install = place.installPath();
+        // The card shows a name of the first export in capitals.
+        QVERIFY(QFile::rename(install + u"Images/B.png"_s, install + u"Images/B.PNG"_s));
+
+        FolderDeviceLink device(place.root);
+        QVERIFY(device.connect(0, nullptr));
+        QString error;
+        QVERIFY2(exportTo(device, place.installFolder, place.second, secondCompile(), &error), qPrintable(error));
+
+        Files expected = secondCompile();
+        expected.insert(usersFiles());
+        QVERIFY(holds(install, expected));
+        QStringList left = zenttest::FilesBelow(install);
+        left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
+        QCOMPARE(left, expected.keys());
+
+        // Without the record nothing is removed: the third export brings
+        // the first one back, the second's "c.png" stays.
+        QVERIFY(QFile::remove(install + u"screen.xml"_s + DeviceExport::RecordSuffix));
+        QVERIFY2(exportTo(device, place.installFolder, place.first, firstCompile(), &error), qPrintable(error));
+        expected.insert(firstCompile());
+        QVERIFY(holds(install, expected));
+    }
+
+    // A name the record holds in one case and this export brings in
+    // another is the same file on the device: it is not removed as one the
+    // export no longer brings.
+    void aNameBroughtInAnotherCaseIsNotRemoved()
+    {
+        ExportPlace place(u"\\ZentData"_s);
+        place.placeFirstExport();
+        Files compile = secondCompile();
+        compile.insert(u"Images/b.png"_s, "b, in another case");
+        WriteFiles(place.second, compile);
+
+        FolderDeviceLink device(place.root);
+        QVERIFY(device.connect(0, nullptr));
+        QString error;
+        QVERIFY2(exportTo(device, place.installFolder, place.second, compile, &error), qPrintable(error));
+        QVERIFY(holds(place.installPath(), compile));
+        QCOMPARE(FileBytes(place.installPath() + u"Images/B.png"_s), firstCompile().value(u"Images/B.png"_s));
+        QVERIFY(!QFileInfo::exists(place.installPath() + u"Sounds/S.wav"_s));
+    }
+
+    // A failure at each step of the export in turn (a full card, a file
+    // that cannot be replaced, a folder that cannot be made durable)
+    // leaves the previous export byte for byte; one that goes on failing
+    // leaves no device file and says so, and the next export ends whole. A
+    // file that cannot be removed is left and named, never a failure.
+    void everyFailingStepPutsThePreviousExportBack_data()
     {
         QTest::addColumn<int>("fault");
-        QTest::addColumn<bool>("previousKept");
-        QTest::newRow("the copies cannot be made durable")
-            << int(FaultyDevice::Fault::SyncWithTheOldDeviceFile) << true;
-        QTest::newRow("the old device file's removal cannot be made durable")
-            << int(FaultyDevice::Fault::SyncWithoutADeviceFile) << false;
-        QTest::newRow("the device file does not read back") << int(FaultyDevice::Fault::DeviceFileGarbled) << false;
+        QTest::addColumn<bool>("onward");
+        QTest::newRow("a full card") << int(zenttest::FaultyDevice::Fault::Copy) << false;
+        QTest::newRow("a file that cannot be replaced") << int(zenttest::FaultyDevice::Fault::Rename) << false;
+        QTest::newRow("a sync that fails") << int(zenttest::FaultyDevice::Fault::Sync) << false;
+        QTest::newRow("a put-back that fails too") << int(zenttest::FaultyDevice::Fault::Rename) << true;
+        QTest::newRow("files that cannot be removed") << int(zenttest::FaultyDevice::Fault::Remove) << true;
     }
-    void failedCommitStepsAreFailures()
+    void everyFailingStepPutsThePreviousExportBack()
     {
         QFETCH(int, fault);
-        QFETCH(bool, previousKept);
-        const ExportPlace place;
-        const QString root = place.root;
-        const QStringList previous = FilesWithBytes(root);
+        QFETCH(bool, onward);
+        ExportPlace place(u"\\ZentData"_s);
+        const QString install = place.installPath();
+        Files final = secondCompile();
+        final.insert(usersFiles());
 
-        FaultyDevice device(root, FaultyDevice::Fault(fault));
-        QVERIFY(device.connect(0, nullptr));
-        QString error;
-        {
-            DeviceExport delivery(device, DeviceFile);
-            QVERIFY2(place.stage(delivery, &error), qPrintable(error));
-            QVERIFY(!delivery.commit({u"\\ZentData\\Images"_s}, &error));
+        int failures = 0;
+        int withoutDeviceFile = 0;
+        for (int at = 1;; ++at) {
+            place.placeFirstExport();
+            const QStringList previous = FilesWithBytes(place.root);
+            zenttest::FaultyDevice device(place.root, zenttest::FaultyDevice::Fault(fault), at, onward);
+            QVERIFY(device.connect(0, nullptr));
+            QStringList leftBehind;
+            QString error;
+            const bool exported =
+                exportTo(device, place.installFolder, place.second, secondCompile(), &error, {}, &leftBehind);
+            const QString at_ = u"failing from call %1: %2"_s.arg(at).arg(error);
+            if (!device.failed()) {
+                QVERIFY2(exported, qPrintable(at_));
+                break; // every call was refused once
+            }
+            if (zenttest::FaultyDevice::Fault(fault) == zenttest::FaultyDevice::Fault::Remove) {
+                // The export is whole; what it could not remove is named.
+                QVERIFY2(exported, qPrintable(at_));
+                QVERIFY(holds(install, final));
+                for (const QString &file : {u"Images/B.png"_s, u"Sounds/S.wav"_s, u"Images/A.png.zent-old2"_s}) {
+                    const QString devicePath = u"\\ZentData\\"_s + QString(file).replace(u'/', u'\\');
+                    QVERIFY2(!QFileInfo::exists(install + file) || leftBehind.contains(devicePath),
+                             qPrintable(at_ + u" "_s + file));
+                }
+            } else if (exported) {
+                // A failing sync of the copies' removal, after the new
+                // device file is in: the new export is whole.
+                QVERIFY2(holds(install, final), qPrintable(at_));
+            } else {
+                ++failures;
+                QVERIFY2(!error.isEmpty(), qPrintable(at_));
+                const QStringList now = FilesWithBytes(place.root);
+                if (!onward) {
+                    QVERIFY2(now == previous, qPrintable(at_ + u"\n"_s + now.join(u'\n')));
+                    QVERIFY2(!error.contains(u"sem telas"_s), qPrintable(at_));
+                } else if (!QFileInfo::exists(install + u"screen.xml"_s)) {
+                    ++withoutDeviceFile;
+                    QVERIFY2(error.contains(u"O dispositivo está sem telas"_s), qPrintable(at_));
+                    QVERIFY2(error.contains(u"renomear recusado"_s), qPrintable(at_));
+                } else {
+                    QVERIFY2(withoutExportsOwn(now, place.install) == withoutExportsOwn(previous, place.install),
+                             qPrintable(at_ + u"\n"_s + now.join(u'\n')));
+                }
+                for (const QString &file : usersFiles().keys())
+                    QCOMPARE(FileBytes(install + file), usersFiles().value(file));
+            }
+            // The next export, on a device that works again, ends whole and
+            // tidy.
+            FolderDeviceLink healthy(place.root);
+            QVERIFY(healthy.connect(0, nullptr));
+            QVERIFY2(exportTo(healthy, place.installFolder, place.second, secondCompile(), &error),
+                     qPrintable(at_ + u": "_s + error));
+            QStringList left = zenttest::FilesBelow(install);
+            left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
+            QVERIFY2(left == final.keys(), qPrintable(at_ + u"\n"_s + left.join(u'\n')));
+            QVERIFY(holds(install, final));
+            if (at > 200)
+                QFAIL("the export never ended");
         }
-
-        QVERIFY(!error.isEmpty());
-        const QStringList left = FilesWithBytes(root);
-        for (const QString &file : left)
-            QVERIFY2(!file.contains(DeviceExport::TemporarySuffix), qPrintable(file));
-        if (previousKept)
-            QCOMPARE(left, previous);
-        else
-            QVERIFY(!QFileInfo::exists(root + u"/ZentData/screen.xml"_s));
+        const auto kind = zenttest::FaultyDevice::Fault(fault);
+        if (kind != zenttest::FaultyDevice::Fault::Remove)
+            QVERIFY(failures > 3);
+        if (onward)
+            QVERIFY(kind == zenttest::FaultyDevice::Fault::Remove || withoutDeviceFile > 0);
     }
 
-    // A committed export is exactly the new one: its device file and
-    // pictures, no picture the previous export alone had, and no copy an
-    // interrupted export left.
-    void committedExportIsWhole()
+    // The export killed at each step in turn: the device holds the previous
+    // export whole, the new one whole, or no device file; the user's files
+    // stay; and the next export ends whole and tidy.
+    void everyKillLeavesAWholeExportOrNone()
     {
-        const ExportPlace place;
-        const QString root = place.root;
-        WriteFile(root + u"/ZentData/Images/B.png"_s, "a picture of the old export only");
-        WriteFile(root + u"/ZentData/Images/C.png.zent-tmp"_s, "left by an interrupted export");
+        ExportPlace place(u"\\ZentData"_s);
+        const QString install = place.installPath();
+        Files final = secondCompile();
+        final.insert(usersFiles());
+        Files previous = firstCompile();
+        previous.insert(usersFiles());
 
-        FaultyDevice device(root, FaultyDevice::Fault::None);
-        QVERIFY(device.connect(0, nullptr));
-        QString error;
-        DeviceExport delivery(device, DeviceFile);
-        delivery.removeLeftovers({u"\\ZentData"_s, u"\\ZentData\\Images"_s});
-        QVERIFY2(place.stage(delivery, &error), qPrintable(error));
-        QVERIFY2(delivery.commit({u"\\ZentData\\Images"_s}, &error), qPrintable(error));
+        int kills = 0;
+        int withoutDeviceFile = 0;
+        int withTheNewOne = 0;
+        for (int step = 1;; ++step) {
+            place.placeFirstExport();
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                FolderDeviceLink device(place.root);
+                device.connect(0, nullptr);
+                int steps = 0;
+                QString error;
+                const bool exported =
+                    exportTo(device, place.installFolder, place.second, secondCompile(), &error, [&](DeviceExport &d) {
+                        QObject::connect(&d, &DeviceExport::deviceChanged, [&] {
+                            if (++steps == step)
+                                ::_exit(Killed);
+                        });
+                    });
+                ::_exit(exported ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            if (WEXITSTATUS(status) == 0)
+                break; // the export has fewer steps: every one was tried
+            QCOMPARE(WEXITSTATUS(status), Killed);
+            ++kills;
 
-        QCOMPARE(zenttest::FilesBelow(root), (QStringList{u"ZentData/Images/A.png"_s, u"ZentData/screen.xml"_s}));
-        QCOMPARE(FileBytes(root + u"/ZentData/screen.xml"_s), QByteArray("new screens"));
-        QCOMPARE(FileBytes(root + u"/ZentData/Images/A.png"_s), QByteArray("new picture"));
+            const QString at = u"killed at step %1"_s.arg(step);
+            const QByteArray deviceFile = FileBytes(install + u"screen.xml"_s);
+            if (!QFileInfo::exists(install + u"screen.xml"_s)) {
+                ++withoutDeviceFile;
+            } else if (deviceFile == "new screens") {
+                ++withTheNewOne;
+                QVERIFY2(holds(install, final), qPrintable(at));
+            } else {
+                QVERIFY2(holds(install, previous), qPrintable(at));
+            }
+            for (const QString &file : usersFiles().keys())
+                QVERIFY2(FileBytes(install + file) == usersFiles().value(file), qPrintable(at));
+
+            FolderDeviceLink device(place.root);
+            QVERIFY(device.connect(0, nullptr));
+            QString error;
+            QVERIFY2(exportTo(device, place.installFolder, place.second, secondCompile(), &error),
+                     qPrintable(at + u": "_s + error));
+            QStringList left = zenttest::FilesBelow(install);
+            left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
+            QVERIFY2(left == final.keys(), qPrintable(at + u"\n"_s + left.join(u'\n')));
+            QVERIFY(holds(install, final));
+        }
+        // Killed while it copied, while it swapped and while it tidied.
+        QVERIFY2(kills > 15, qPrintable(QString::number(kills)));
+        QVERIFY(withoutDeviceFile > 0);
+        QVERIFY(withTheNewOne > 0);
+        qInfo("%d kills, %d without a device file, %d with the new one", kills, withoutDeviceFile, withTheNewOne);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/widgets/WindowColumn.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -124,13 +125,31 @@ QStringList TFormPda::InfoLines() const
 void TFormPda::addLine(const QString &line)
 {
     m_infoList->addItem(line);
+    // The newest line in view, however long the list grows: a failure is
+    // read where it happened.
+    m_infoList->scrollToBottom();
+}
+
+void TFormPda::ForgetProject()
+{
+    // The lines told of another project's export.
+    if (m_infoList)
+        m_infoList->clear();
+}
+
+void TFormPda::SetDeviceLinkFactory(std::function<std::unique_ptr<DeviceLink>(const QString &)> factory)
+{
+    m_linkFactory = std::move(factory);
+    m_link.reset();
 }
 
 DeviceLink &TFormPda::link()
 {
     // The link to the chosen device lives until another one is chosen.
-    if (!m_link)
-        m_link = std::make_unique<FolderDeviceLink>(settingsStore().ReadSetting(DeviceFolderSetting));
+    if (!m_link) {
+        const QString folder = settingsStore().ReadSetting(DeviceFolderSetting);
+        m_link = m_linkFactory ? m_linkFactory(folder) : std::make_unique<FolderDeviceLink>(folder);
+    }
     return *m_link;
 }
 
@@ -269,23 +288,23 @@ bool TFormPda::stageFile(DeviceExport &delivery, const QString &localFile, const
     if (!delivery.stage(localFile, devicePath, error))
         return false;
     addLine(u"Copiando arquivo: "_s + devicePath);
-    // The newest line in view, however long the list grows.
-    m_infoList->scrollToBottom();
     showProgress();
     return true;
 }
 
 bool TFormPda::CopyFolderToDevice(DeviceExport &delivery, const QString &localFolder, const QString &deviceFolder,
-                                  QString *error)
+                                  const QDateTime &since, QString *error)
 {
     EnsureContent();
-    // Every file is the last compile's (the output folder is emptied
-    // first), so none is left out for its date: a clock set before 2000
-    // must not keep the device file off the device.
+    // The device file is the compile's own, whatever its date (a clock set
+    // before 2000 must not keep it off the device); any other file goes only
+    // when it is newer than since.
     QFileInfoList files = QDir(localFolder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     std::stable_partition(files.begin(), files.end(),
                           [](const QFileInfo &file) { return file.fileName() != DeviceFileName; });
     for (const QFileInfo &file : files) {
+        if (file.fileName() != DeviceFileName && file.lastModified() <= since)
+            continue;
         if (!stageFile(delivery, file.absoluteFilePath(), deviceFolder + file.fileName(), error))
             return false;
     }
@@ -328,7 +347,14 @@ bool TFormPda::deliver(const QStringList &compiledNames, QString *error)
 
     DeviceExport delivery(link(), deviceFolder + DeviceFileName);
     connect(&delivery, &DeviceExport::deviceChanged, this, &TFormPda::showProgress);
-    delivery.removeLeftovers({m_installFolder, images, sounds});
+    // Files of earlier exports that could not be removed stay, named.
+    const auto nameLeftBehind = qScopeGuard([&] {
+        for (const QString &path : delivery.leftBehind())
+            addLine(u"Não foi possível apagar \"%1\" do dispositivo; o arquivo ficou lá."_s.arg(path));
+    });
+    // An export killed midway is put back or finished first.
+    if (!delivery.recover({m_installFolder, images, sounds}, error))
+        return false;
     QStringList folderNeeded{images};
     if (!soundNames.isEmpty())
         folderNeeded << sounds;
@@ -339,10 +365,11 @@ bool TFormPda::deliver(const QStringList &compiledNames, QString *error)
     }
     // Everything is copied beside its place before the previous export
     // gives way; the commit puts the device file last.
+    const QDateTime since(QDate(2000, 1, 1), QTime(0, 0));
     return CopyImagesToDevice(delivery, folders.OutputImagesFolder, images + u"\\"_s, pictureNames, error)
            && CopyImagesToDevice(delivery, folders.OutputSoundsFolder, sounds + u"\\"_s, soundNames, error)
-           && CopyFolderToDevice(delivery, folders.OutputFolder, deviceFolder, error)
-           && delivery.commit({images, sounds}, error);
+           && CopyFolderToDevice(delivery, folders.OutputFolder, deviceFolder, since, error)
+           && delivery.commit(error);
 }
 
 bool TFormPda::suiButton2Click()

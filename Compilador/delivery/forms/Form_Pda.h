@@ -12,6 +12,7 @@
 #include <memory>
 
 class DeviceExport;
+class QDateTime;
 class DeviceLink;
 class QFrame;
 class QLabel;
@@ -46,6 +47,11 @@ public:
     void SetProject(PdaProject project) { m_project = std::move(project); }
     void SetMessageService(std::shared_ptr<MessageService> service);
     void SetFileChooser(std::shared_ptr<FileChooser> chooser);
+    // How the device is reached, given the folder chosen to play it (a
+    // folder link unless set).
+    void SetDeviceLinkFactory(std::function<std::unique_ptr<DeviceLink>(const QString &folder)> factory);
+    // Another project is open: the lines of the last one's export go.
+    void ForgetProject();
 
     // "Detectar Dispositivo". False when no device answered, or when what
     // it tells could not be read (the reason is then in the list).
@@ -53,9 +59,9 @@ public:
     // "Sincronizar Telas". True when the whole export reached the device:
     // everything is copied beside its place first, and only then does it
     // take the place of the previous export, the device file "screen.xml"
-    // last; a failure leaves the previous export whole, or, once its
-    // device file went, no device file. The busy pointer shows throughout
-    // and the list shows each file as it is copied.
+    // last; a failure puts the previous export back whole. Files of earlier
+    // exports that this one does not bring go; no other file. The busy
+    // pointer shows throughout and the list shows each file as it is copied.
     bool suiButton2Click();
     // "Fechar".
     void suiButton3Click();
@@ -64,10 +70,11 @@ public:
     void ChooseDeviceFolder();
 
     // Copy the files directly in the local folder, by name and the device
-    // file last, or the files named, into an export (beside their places
-    // on the device); false with the reason at the first that fails.
+    // file last (the device file always, the others when newer than since),
+    // or the files named, into an export (beside their places on the
+    // device); false with the reason at the first that fails.
     bool CopyFolderToDevice(DeviceExport &delivery, const QString &localFolder, const QString &deviceFolder,
-                            QString *error);
+                            const QDateTime &since, QString *error);
     bool CopyImagesToDevice(DeviceExport &delivery, const QString &localFolder, const QString &deviceFolder,
                             const QStringList &names, QString *error);
 
@@ -98,6 +105,7 @@ private:
     PdaProject m_project;
     std::shared_ptr<MessageService> m_messages;
     std::shared_ptr<FileChooser> m_files;
+    std::function<std::unique_ptr<DeviceLink>(const QString &folder)> m_linkFactory;
     std::unique_ptr<DeviceLink> m_link;
     QString m_installFolder;
     QString m_connectError;
