@@ -158,11 +158,13 @@ bool TFormCompactar::Run()
     return m_mode == ModeUnpack ? DoUnpack() : DoPack();
 }
 
-bool TFormCompactar::PackProject(const QString &file, QString *error)
+bool TFormCompactar::PackProject(const QString &file, QString *error, const QString &recordedFolder)
 {
     m_packFailure = error;
+    m_packFolder = recordedFolder;
     const bool done = WorkAndClose(ModePack, file);
     m_packFailure = nullptr;
+    m_packFolder.clear();
     return done;
 }
 
@@ -188,7 +190,7 @@ bool TFormCompactar::WorkAndClose(int mode, const QString &file)
 bool TFormCompactar::DoPack()
 {
     ResetDisplay();
-    m_lastResult = m_zip->Pack(m_fileName);
+    m_lastResult = m_zip->Pack(m_fileName, m_packFolder);
     if (!m_lastResult.ok) {
         const QString text = QStringLiteral("O projeto não foi compactado: ") + m_lastResult.error;
         if (m_packFailure)

@@ -48,8 +48,9 @@ public:
     // Reset, set mode and file, do the work when the name is not empty and
     // close the window if it is showing. True only when the work was done.
     // With `error` given, a failed pack is not shown here but told through
-    // it, for a caller that reports it with its own message.
-    bool PackProject(const QString &file, QString *error = nullptr);
+    // it, for a caller that reports it with its own message. recordedFolder:
+    // where the project will lie, when it is packed before it is moved there.
+    bool PackProject(const QString &file, QString *error = nullptr, const QString &recordedFolder = {});
     bool UnpackProject(const QString &file);
 
     // What the last pack or unpack did (for an unpack, where the project file
@@ -99,6 +100,7 @@ private:
     QString m_ribbonScheme;
     ZippedProjectResult m_lastResult;
     QString *m_packFailure = nullptr;
+    QString m_packFolder;
 
     ZippedProject *m_zip;
     std::shared_ptr<MessageService> m_messages;

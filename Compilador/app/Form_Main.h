@@ -202,8 +202,9 @@ public:
     bool ImportConfiguration(const QString &file);
     bool RevertToBackup(const QString &file);
     // Packs the project file with its pictures and sounds into the zipped project.
-    // With `error` given a failure is told through it instead of shown.
-    bool PackZippedProject(const QString &projectFile, QString *error = nullptr);
+    // With `error` given a failure is told through it instead of shown; the
+    // archive records recordedFolder as the project's folder when given.
+    bool PackZippedProject(const QString &projectFile, QString *error = nullptr, const QString &recordedFolder = {});
     // Restores a zipped project; the restored project file, or empty text.
     QString UnpackZippedProject(const QString &archive) override;
     // "Usar Compactação" is down.

@@ -44,10 +44,10 @@ void TForm1::ConversordeProjetos1Click()
     auto *converter = new TForm_ImageEditor(this);
     converter->SetContext(&m_context);
     converter->SetProjectsFolder(m_dirProjetos);
-    converter->SetPacker([this](const QString &projectFile, QString *error) {
+    converter->SetPacker([this](const QString &projectFile, const QString &projectFolder, QString *error) {
         if (!m_items.dxBarLargeButtonCompactarProjetos->isChecked())
             return true;
-        return PackZippedProject(projectFile, error);
+        return PackZippedProject(projectFile, error, projectFolder);
     });
     converter->SetColorScheme(m_colorScheme);
     converter->SetOriginalWidth(Project().ScreenWidth);

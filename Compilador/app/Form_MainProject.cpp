@@ -219,7 +219,7 @@ bool TForm1::editorsHoldChanges() const
     return false;
 }
 
-bool TForm1::PackZippedProject(const QString &projectFile, QString *error)
+bool TForm1::PackZippedProject(const QString &projectFile, QString *error, const QString &recordedFolder)
 {
     TFormCompactar *zip = m_peers.FormCompactar;
     if (!zip)
@@ -229,7 +229,7 @@ bool TForm1::PackZippedProject(const QString &projectFile, QString *error)
     // An auto-save packs without showing its progress.
     if (!m_autoSaving)
         zip->show();
-    return zip->PackProject(projectFile, error);
+    return zip->PackProject(projectFile, error, recordedFolder);
 }
 
 QString TForm1::UnpackZippedProject(const QString &archive)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -113,24 +114,31 @@ QString leadsOutside(const QString &path, const QString &folder)
              real.isEmpty() ? QStringLiteral("um lugar que não existe") : QDir::toNativeSeparators(real));
 }
 
-// The first place of a folder a conversion left (its pictures and sounds
-// folders, and every entry below it, a link included) that leads out of
-// it; empty when none does.
-QString placeLeadingOutside(const ConvertedProjectPlace &place)
+const QString ExistsNotice = QStringLiteral("Já existe um projeto com esse nome, tente novamente.");
+const QString CreateFailedNotice = QStringLiteral("Erro criando novo projeto, tente novamente.");
+const QString StagingPrefix = QStringLiteral(".zentscreen-convert-");
+
+QString randomLetters(int count)
 {
-    QStringList places{place.picturesFolder, place.soundsFolder};
-    places += ListFilesRecursive(place.folder);
-    for (const QString &path : std::as_const(places)) {
-        if (!IsInsideFolder(QDir::cleanPath(path), place.folder))
-            return path;
-    }
-    return {};
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+    return text;
 }
 
-// Whether the folder holds a project file: then it is a project, whole.
-bool holdsProjectFile(const QString &folder)
+QString withSlash(const QString &folder)
 {
-    return !QDir(folder).entryList({QStringLiteral("*.zif")}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Whether anything is at the path: a folder, a file, a link (one leading
+// nowhere too).
+bool present(const QString &path)
+{
+    const QFileInfo info(QDir::cleanPath(path));
+    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -155,20 +163,46 @@ QStringList RescaleProject(TMenu_Geral &menus, double widthFactor, double height
 
 ConvertedProjectPlace ConvertedProjectPlace::under(const QString &projectsFolder, const QString &name)
 {
+    return in(withSlash(QDir::fromNativeSeparators(projectsFolder)) + name, name);
+}
+
+ConvertedProjectPlace ConvertedProjectPlace::in(const QString &folder, const QString &name)
+{
     ConvertedProjectPlace place;
-    QString base = QDir::fromNativeSeparators(projectsFolder);
-    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    place.folder = base + name + QLatin1Char('/');
+    place.folder = withSlash(folder);
     place.file = place.folder + name + QStringLiteral(".zif");
     place.picturesFolder = place.folder + QStringLiteral("Images");
     place.soundsFolder = place.folder + QStringLiteral("Sounds/");
     return place;
 }
 
-ProjectConversion::ProjectConversion(const ProjectModel &project, const ProjectFolders &folders)
-    : m_converted(project), m_folders(folders)
+ProjectConversion::ProjectConversion(const ProjectModel &project, const ProjectFolders &folders, QObject *parent)
+    : QObject(parent), m_converted(project), m_folders(folders)
 {
+}
+
+ProjectConversion::~ProjectConversion()
+{
+    if (!m_committed && !m_staged.folder.isEmpty())
+        QDir(QDir::cleanPath(m_staged.folder)).removeRecursively();
+}
+
+bool ProjectConversion::isStagingFolderName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.zentscreen-convert-[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+void ProjectConversion::removeLeftovers(const QString &projectsFolder)
+{
+    const QDir dir(projectsFolder);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(dir.filePath(name));
+        // Only folders of that name are the program's own; a link of that
+        // name is not followed.
+        if (isStagingFolderName(name) && info.isDir() && !info.isSymLink())
+            QDir(info.filePath()).removeRecursively();
+    }
 }
 
 bool ProjectConversion::setNewSize(int newWidth, int newHeight, QString *error)
@@ -195,17 +229,20 @@ bool ProjectConversion::prepare(const QString &projectsFolder, const QString &na
     // one anywhere else.
     if (const QString problem = FolderNameProblem(name); !problem.isEmpty())
         return setError(error, QStringLiteral("O nome do projeto \"%1\" não pode ser usado. %2").arg(name, problem));
-    ConvertedProjectPlace place = ConvertedProjectPlace::under(projectsFolder, name);
-    // Whatever the conversion writes stays in the new project's folder: a
-    // link there (the folder itself, or what a killed conversion left in it)
-    // leading anywhere else is refused, never written through.
+    // A project of a staging folder's name would be taken for one and removed.
+    if (isStagingFolderName(name))
+        return setError(error, QStringLiteral("O nome do projeto \"%1\" não pode ser usado. O nome é reservado para as "
+                                              "pastas de trabalho do conversor.")
+                                   .arg(name));
+    const ConvertedProjectPlace place = ConvertedProjectPlace::under(projectsFolder, name);
+    // A link of that name leading anywhere else is refused, never written
+    // through.
     if (!IsInsideFolder(place.folder, projectsFolder))
         return setError(error, leadsOutside(place.folder, projectsFolder));
-    const QFileInfo folderInfo(place.folder);
-    if (folderInfo.exists() && (!folderInfo.isDir() || folderInfo.isSymLink() || holdsProjectFile(place.folder)))
-        return setError(error, QStringLiteral("Já existe um projeto com esse nome, tente novamente."));
-    if (const QString outside = folderInfo.exists() ? placeLeadingOutside(place) : QString(); !outside.isEmpty())
-        return setError(error, leadsOutside(outside, place.folder));
+    // Whatever is there is someone's: the program cannot tell a folder of
+    // the user's from one it made, so it takes none.
+    if (present(place.folder))
+        return setError(error, ExistsNotice);
 
     TMenu_Geral menus = m_converted.menus;
     QStringList outside;
@@ -215,37 +252,92 @@ bool ProjectConversion::prepare(const QString &projectsFolder, const QString &na
                                               "O projeto não pode ser convertido.")
                                    .arg(outside.join(QStringLiteral("\", \""))));
 
-    // A folder without a project file is what a killed conversion left: it
-    // is taken again.
-    m_madeFolder = !folderInfo.exists();
-    if (!QDir().mkpath(place.picturesFolder) || !QDir().mkpath(place.soundsFolder)) {
-        if (m_madeFolder)
-            QDir(place.folder).removeRecursively();
-        return setError(error, QStringLiteral("Erro criando novo projeto, tente novamente."));
-    }
+    if (!m_staged.folder.isEmpty() || !QDir().mkpath(projectsFolder) || !makeStagingFolder(projectsFolder, name))
+        return setError(error, CreateFailedNotice);
     m_place = place;
     m_converted.menus = std::move(menus);
     m_pictures = std::move(pictures);
     return true;
 }
 
-bool ProjectConversion::finish(QString *error)
+// The staging folder beside the new project's place, on the same file
+// system, so the last step is one rename. What killed conversions left
+// goes first.
+bool ProjectConversion::makeStagingFolder(const QString &projectsFolder, const QString &name)
 {
-    if (m_place.file.isEmpty())
-        return setError(error, QStringLiteral("Erro criando novo projeto, tente novamente."));
-    // The sounds go with the screens whose actions play them.
-    bool done = CopyLibrarySounds(m_converted.sounds, m_folders.SoundsFolder, m_place.soundsFolder, error);
+    removeLeftovers(projectsFolder);
+    const QString base = withSlash(QDir::fromNativeSeparators(projectsFolder));
+    QString folder;
+    for (int attempt = 0; attempt < 100 && folder.isEmpty(); ++attempt) {
+        const QString candidate = base + StagingPrefix + randomLetters(6);
+        if (!present(candidate))
+            folder = candidate;
+    }
+    if (folder.isEmpty() || !QDir().mkdir(folder))
+        return false;
+    m_staged = ConvertedProjectPlace::in(folder, name);
+    emit stepDone();
+    for (const QString &inside : {m_staged.picturesFolder, m_staged.soundsFolder}) {
+        if (!QDir().mkdir(inside)) {
+            removeStaging();
+            return false;
+        }
+        emit stepDone();
+    }
+    return true;
+}
+
+void ProjectConversion::removeStaging()
+{
+    if (m_committed || m_staged.folder.isEmpty())
+        return;
+    QDir(QDir::cleanPath(m_staged.folder)).removeRecursively();
+    m_staged = {};
+    emit stepDone();
+}
+
+bool ProjectConversion::write(QString *error)
+{
+    if (m_staged.file.isEmpty() || m_committed)
+        return setError(error, CreateFailedNotice);
+    // The sounds go with the screens whose actions play them, named where
+    // they will lie once the project is in its place.
+    bool done = CopyLibrarySounds(m_converted.sounds, m_folders.SoundsFolder, m_staged.soundsFolder, error);
+    for (TSom &sound : m_converted.sounds) {
+        if (sound.arquivo == m_staged.soundsFolder + sound.nome)
+            sound.arquivo = m_place.soundsFolder + sound.nome;
+    }
+    emit stepDone();
     if (done) {
         ConvertedProjectWriter writer;
-        done = writer.save(m_converted, m_newSize.width(), m_newSize.height(), m_place.file);
-        if (!done)
+        done = writer.save(m_converted, m_newSize.width(), m_newSize.height(), m_staged.file);
+        if (done)
+            emit stepDone();
+        else
             setError(error, writer.errorString());
     }
-    // Nothing of a failed conversion stays behind; a folder taken again
-    // stays without a project file, as it was found.
-    if (!done && m_madeFolder)
-        QDir(m_place.folder).removeRecursively();
+    if (!done)
+        removeStaging();
     return done;
+}
+
+bool ProjectConversion::commit(QString *error)
+{
+    if (m_staged.file.isEmpty() || m_committed)
+        return setError(error, CreateFailedNotice);
+    // A rename never replaces: whatever took the name meanwhile stays as it is.
+    if (!QDir().rename(QDir::cleanPath(m_staged.folder), QDir::cleanPath(m_place.folder))) {
+        const bool taken = present(m_place.folder);
+        removeStaging();
+        return setError(error, taken ? ExistsNotice : CreateFailedNotice);
+    }
+    m_committed = true;
+    return true;
+}
+
+bool ProjectConversion::finish(QString *error)
+{
+    return write(error) && commit(error);
 }
 
 bool ProjectConversion::writeProject(const QString &projectsFolder, const QString &name, QString *error,
@@ -264,7 +356,7 @@ QString ProjectConversion::pictureSource(int index) const
 
 QString ProjectConversion::pictureTarget(int index) const
 {
-    return m_place.picturesFolder + QLatin1Char('/') + ConvertedPictureName(m_pictures.value(index));
+    return m_staged.picturesFolder + QLatin1Char('/') + ConvertedPictureName(m_pictures.value(index));
 }
 
 bool ProjectConversion::fail(const QString &picture, const QString &reason, QString *error)
@@ -276,7 +368,7 @@ bool ProjectConversion::fail(const QString &picture, const QString &reason, QStr
 
 bool ProjectConversion::convertPicture(int index, QSize *originalSize, QSize *newSize, QString *error)
 {
-    if (index < 0 || index >= m_pictures.size())
+    if (index < 0 || index >= m_pictures.size() || m_staged.folder.isEmpty() || m_committed)
         return setError(error, QStringLiteral("Não há imagem %1 para converter.").arg(index));
     const QString source = pictureSource(index);
     const QString shown = QDir::toNativeSeparators(source);
@@ -304,10 +396,12 @@ bool ProjectConversion::convertPicture(int index, QSize *originalSize, QSize *ne
     // The picture is written where its name leads: never out of the new
     // pictures folder.
     const QString target = pictureTarget(index);
-    if (!IsInsideFolder(target, m_place.picturesFolder))
-        return fail(m_pictures[index], leadsOutside(target, m_place.picturesFolder), error);
+    if (!IsInsideFolder(target, m_staged.picturesFolder))
+        return fail(m_pictures[index], leadsOutside(target, m_staged.picturesFolder), error);
     QString reason;
-    if (!ResizePngFile(source, target, m_widthFactor, m_heightFactor, newSize, &reason))
+    const bool resized = ResizePngFile(source, target, m_widthFactor, m_heightFactor, newSize, &reason);
+    emit stepDone();
+    if (!resized)
         return fail(m_pictures[index], reason, error);
     ++m_convertedCount;
     return true;

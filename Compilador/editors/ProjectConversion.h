@@ -2,6 +2,7 @@
 
 #include "core/model/ProjectModel.h"
 
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -29,21 +30,28 @@ struct ConvertedProjectPlace {
     QString soundsFolder;   // folder + "Sounds/"
 
     static ConvertedProjectPlace under(const QString &projectsFolder, const QString &name);
+    // The project of that name in the folder itself.
+    static ConvertedProjectPlace in(const QString &folder, const QString &name);
 };
 
 // One conversion of the open project to another screen size. It works on its
 // own copy of the project taken at construction, so the open project is never
-// changed, whatever happens here. The new project's pictures and sounds are
-// written first and its project file last, so a project file means a whole
-// conversion; a folder a conversion left without a project file (one that
-// was killed) is taken again by the next one.
-class ProjectConversion {
+// changed, whatever happens here. A name whose folder exists, whatever it
+// holds, is refused: that folder is someone's. The new project is built in a
+// folder of the conversion's own beside its place (".zentscreen-convert-" and
+// six letters or digits) and moved into its place as the last step, so a
+// conversion killed midway leaves only that folder, which the next
+// conversion removes, and never a folder of the project's name.
+class ProjectConversion : public QObject {
+    Q_OBJECT
 public:
     // No resized picture is larger than this on either side: well above any
     // device screen, and the memory a picture takes stays bounded.
     static constexpr int MaxPictureSide = 8192;
 
-    ProjectConversion(const ProjectModel &project, const ProjectFolders &folders);
+    ProjectConversion(const ProjectModel &project, const ProjectFolders &folders, QObject *parent = nullptr);
+    // A conversion not moved into its place leaves nothing behind.
+    ~ProjectConversion() override;
 
     // Factors from the new size over the project's size. False, with the
     // notice to show, when either size is not greater than 0.
@@ -51,33 +59,48 @@ public:
     double widthFactor() const { return m_widthFactor; }
     double heightFactor() const { return m_heightFactor; }
 
-    // Checks the new project's name and the project's picture names, makes
-    // the new project's folder under projectsFolder with its "Images" and
-    // "Sounds", and rescales the copy, listing the pictures to resize. False
-    // with the notice to show, and nothing made, when the name is empty or
-    // would not stay a folder of its own under projectsFolder, a project of
-    // that name is there, a link leads the new folder (or, in a folder a
-    // killed conversion left, its "Images", "Sounds" or an entry below it)
-    // out of where it belongs, a picture name reaches outside the pictures
-    // folder, or the folders cannot be made.
+    // Checks the new project's name and the project's picture names, removes
+    // what conversions killed midway left under projectsFolder, makes the
+    // staging folder with its "Images" and "Sounds", and rescales the copy,
+    // listing the pictures to resize. False with the notice to show, and
+    // nothing written, when the name is empty, would not stay a folder of
+    // its own under projectsFolder or is one only a staging folder takes,
+    // anything of that name is there (a folder, a file, a link), a link
+    // leads the new folder out of projectsFolder, a picture name reaches
+    // outside the pictures folder, or the folders cannot be made.
     bool prepare(const QString &projectsFolder, const QString &name, QString *error);
-    // Copies the sounds into the new project and writes its project file:
-    // the last step. False with the notice to show when a copy or the file
-    // failed; a folder this conversion made is then removed again.
+    // Copies the sounds and writes the project file into the staging folder.
+    bool write(QString *error);
+    // Moves the new project into its place: the last step. False, with the
+    // notice to show, when something of that name came meanwhile or the move
+    // failed; nothing stays behind then.
+    bool commit(QString *error);
+    // Write, then Commit. False with the notice to show; nothing of a failed
+    // conversion stays behind.
     bool finish(QString *error);
     // A conversion without pictures: Prepare, then Finish. refused tells a
     // refusal of Prepare from a failure of Finish.
     bool writeProject(const QString &projectsFolder, const QString &name, QString *error, bool *refused = nullptr);
+    // Where the new project goes.
     const ConvertedProjectPlace &place() const { return m_place; }
+    // Where it is built until Commit.
+    const ConvertedProjectPlace &staged() const { return m_staged; }
     // The rescaled copy that was written.
     const ProjectModel &converted() const { return m_converted; }
+
+    // Whether a name is one of the staging folders of conversions.
+    static bool isStagingFolderName(const QString &name);
+    // Removes the staging folders (never a link) that conversions killed
+    // midway left in the projects folder.
+    static void removeLeftovers(const QString &projectsFolder);
 
     // The pictures to resize, once per reference, in the order found.
     const QStringList &pictures() const { return m_pictures; }
     QString pictureSource(int index) const;
+    // Where the resized picture is written: in the staging folder.
     QString pictureTarget(int index) const;
     // Resizes one picture into the new pictures folder (between Prepare and
-    // Finish). A failure, a picture that would come out larger than
+    // Write). A failure, a picture that would come out larger than
     // MaxPictureSide on a side among them (refused before it is decoded) or
     // one whose target a link leads out of the pictures folder, is
     // counted and listed, not counted as converted; error names the file.
@@ -87,8 +110,16 @@ public:
     // Why each of failures() failed, in the same order.
     const QStringList &failureReasons() const { return m_failureReasons; }
 
+signals:
+    // After every change on disk: a folder made, a
+    // picture resized, the sounds copied, the project file written, the
+    // staging folder removed.
+    void stepDone();
+
 private:
     bool fail(const QString &picture, const QString &reason, QString *error);
+    bool makeStagingFolder(const QString &projectsFolder, const QString &name);
+    void removeStaging();
 
     ProjectModel m_converted;
     ProjectFolders m_folders;
@@ -96,7 +127,8 @@ private:
     double m_heightFactor = 1.0;
     QSize m_newSize;
     ConvertedProjectPlace m_place;
-    bool m_madeFolder = false;
+    ConvertedProjectPlace m_staged;
+    bool m_committed = false;
     QStringList m_pictures;
     int m_convertedCount = 0;
     QStringList m_failures;

@@ -1,4 +1,6 @@
+#include "FolderSnapshots.h"
 #include "MainWindowFixture.h"
+#include "ReceivedArchive.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -7,6 +9,9 @@
 #include "app/Form_BackupList.h"
 #include "app/Form_Main.h"
 #include "core/files/ProjectFileReader.h"
+#include "core/files/ZippedProjectManifest.h"
+#include "core/util/ZipArchive.h"
+#include "editors/ProjectConversion.h"
 #include "editors/forms/Form_ImageEditor.h"
 #include "editors/forms/Form_Propriedades.h"
 #include "platform/widgets/NetGradient.h"
@@ -15,6 +20,7 @@
 #include "platform/widgets/RibbonPictures.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,16 +32,41 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Whether the threads of the pool that painting uses have ended, their
+// exit done too: a child process has only the thread that forks it, so work
+// given to the pool's threads, or a lock one of them held while it ended,
+// would wait in the child for ever.
+bool poolThreadsEnded()
+{
+    if (!QThreadPool::globalInstance()->waitForDone(10000))
+        return false;
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        bool pooled = false;
+        const QDir tasks(u"/proc/self/task"_s);
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            pooled = pooled || zenttest::FileBytes(tasks.filePath(task + u"/comm"_s)).startsWith("Thread (pooled)");
+        if (!pooled)
+            return true;
+        QThread::msleep(1);
+    }
+    return false;
+}
 
 // The highest memory the test process has held, in bytes.
 qint64 peakMemory()
@@ -72,6 +103,8 @@ private slots:
     {
         startMainWindow();
         placeWindows();
+        // The projects folder outlives a test: each starts without projects.
+        QDir(form().DirProjetos()).removeRecursively();
         m_file = sampleProjectFile(u"Casa"_s);
         form().SetProjectFolders(m_file);
         QDir().mkpath(form().Folders().ImagesFolder);
@@ -434,38 +467,205 @@ private slots:
         QCOMPARE(zenttest::FilesBelow(folder), QStringList{u"Enorme.zif"_s});
     }
 
-    // A folder that a killed conversion left, without a project file, is
-    // taken again by the next conversion of that name.
-    void converterTakesAgainAFolderWithoutProjectFile()
+    // A name whose folder exists is refused with the notice, whatever the
+    // folder holds (the user's files, a zipped project of that name, links
+    // leading out of it) and whether projects are kept zipped or not: at no
+    // moment does anything below the projects folder change, nor where a
+    // link leads.
+    void converterRefusesAnExistingFolder_data()
     {
-        const QString folder = form().DirProjetos() + u"/Casa Menor"_s;
-        QVERIFY(QDir().mkpath(folder + u"/Images"_s));
-        zenttest::WriteFile(folder + u"/Images/T_3_m.png"_s, "half a picture");
+        QTest::addColumn<QString>("holding");
+        QTest::addColumn<bool>("packing"); // "Usar Compactação" down
+        for (const bool packing : {false, true}) {
+            const char *packed = packing ? ", packing" : "";
+            for (const char *holding : {"the user's files", "a zipped project", "nothing"})
+                QTest::addRow("%s%s", holding, packed) << QString::fromLatin1(holding) << packing;
+        }
+        for (const char *link : {"Images", "Sounds", "Images/T_3_m.png"})
+            QTest::addRow("a link %s", link) << QString::fromLatin1(link) << false;
+        QTest::newRow("a file of that name") << u"a file"_s << true;
+    }
+    void converterRefusesAnExistingFolder()
+    {
+        QFETCH(QString, holding);
+        QFETCH(bool, packing);
+        const QString projects = form().DirProjetos();
+        const QString folder = projects + u"/Casa Nova"_s;
+        const QString outside = m_dir->filePath(u"fora"_s);
+        zenttest::WriteFile(outside + u"/pasta/keep.png"_s, "keep");
+        QVERIFY(QDir().mkpath(projects));
+        const bool link = holding.startsWith(u"Images"_s) || holding == u"Sounds"_s;
+        if (holding == u"a file"_s) {
+            zenttest::WriteFile(folder, "the user's file");
+        } else if (holding == u"nothing"_s) {
+            QVERIFY(QDir().mkpath(folder));
+        } else {
+            zenttest::WriteFile(folder + u"/notas.txt"_s, "the user's notes");
+            if (!link)
+                zenttest::WriteFile(folder + u"/Images/T_3_m.png"_s, "the user's picture");
+        }
+        if (holding == u"a zipped project"_s)
+            zenttest::ReceivedArchive{folder + u"/"_s, u"Casa Nova.zif"_s, "the user's project file",
+                                      {{u"T_3.png"_s, "the user's archived picture"}}}
+                .write(folder + u"/Casa Nova.ziz"_s);
+        if (link) {
+            const QString placed = folder + u'/' + holding;
+            QVERIFY(QDir().mkpath(QFileInfo(placed).path()));
+            QVERIFY(QFile::link(outside + (holding.endsWith(u".png"_s) ? u"/pasta/keep.png"_s : u"/pasta"_s),
+                                placed));
+        }
+        if (packing) {
+            form().Peers().FormCompactar->SetMessageService(m_messages);
+            form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // down
+        }
+        const QMap<QString, QByteArray> before = zenttest::ContentBelow(projects);
+        const QMap<QString, QByteArray> outsideBefore = zenttest::ContentBelow(outside);
+
         QPointer<TForm_ImageEditor> converter = openConverter();
         QVERIFY(converter);
-        converter->Edit_Projeto_Name()->setText(u"Casa Menor"_s);
+        converter->Edit_Projeto_Name()->setText(u"Casa Nova"_s);
         m_messages->answers << MessageService::Yes << MessageService::Yes;
+        zenttest::FolderSnapshots snapshots(projects, zenttest::FolderSnapshots::Noted::Bytes);
         converter->suiButton1()->click();
+        const QList<QStringList> states = snapshots.stop();
 
-        QCOMPARE(m_messages->shown.last().text, u"Conversão concluída!\r\nO projeto foi salvo em: "_s
-                                                    + QDir::toNativeSeparators(folder + u"/"_s));
-        QCOMPARE(zenttest::FilesBelow(folder), (QStringList{u"Casa Menor.zif"_s, u"Images/T_3_m.png"_s}));
-        QCOMPARE(QImage(folder + u"/Images/T_3_m.png"_s).size(), QSize(24, 32));
+        QCOMPARE(m_messages->texts(), (QStringList{TForm_ImageEditor::CreateQuestion,
+                                                   u"Já existe um projeto com esse nome, tente novamente."_s}));
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(zenttest::ContentBelow(projects), before);
+        QCOMPARE(zenttest::ContentBelow(outside), outsideBefore);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!converter);
     }
 
-    // A link where the converted project goes (its folder, or in a folder a
-    // killed conversion left its pictures or sounds folder or a picture)
-    // leading out of it is refused with a notice naming it; nothing is
-    // written where it leads, nor a project file anywhere.
+    // "Iniciar Conversão" killed at each step of a conversion, one kill a
+    // run, the pack's steps included when projects are kept zipped: no
+    // folder or file of the new project's name is left, only a folder of
+    // the program's own beside it, the projects there and the open project
+    // stay byte for byte, and the next conversion of that name removes what
+    // the killed one left and converts whole. The kill is real: a child
+    // process converts and ends itself, at once and without tidying, at
+    // step k.
+    void converterKilledAtEveryStep_data()
+    {
+        QTest::addColumn<bool>("packing");
+        QTest::newRow("plain") << false;
+        QTest::newRow("Usar Compactação") << true;
+    }
+    void converterKilledAtEveryStep()
+    {
+        QFETCH(bool, packing);
+        constexpr int Killed = 42;
+        // Two pictures and a sound: every kind of file a conversion writes.
+        QImage button(6, 4, QImage::Format_ARGB32);
+        button.fill(Qt::red);
+        QVERIFY(button.save(form().Folders().ImagesFolder + u"Botao.png"_s));
+        const QString sounds = form().Folders().SoundsFolder;
+        zenttest::WriteFile(sounds + u"Campainha.wav"_s, "RIFF campainha");
+        ProjectModel model = SampleProjectBuilder(form().Project())
+                                 .sound(u"Campainha.wav"_s, 0, sounds + u"Campainha.wav"_s, 4)
+                                 .project();
+        model.menus[0].janelas[0].botoes[0].imagem = u"Botao.png"_s;
+        form().Session().replaceModel(model);
+        QVERIFY(form().SaveProject(m_file));
+        form().MarkProjectSaved();
+        if (packing) {
+            form().Peers().FormCompactar->SetMessageService(m_messages);
+            form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // down
+        }
+        const QString projects = form().DirProjetos();
+        zenttest::WriteFile(projects + u"/Outra/Outra.zif"_s, "another project");
+        const QMap<QString, QByteArray> others = zenttest::ContentBelow(projects);
+        const QString source = QFileInfo(m_file).path();
+        const QMap<QString, QByteArray> sourceBefore = zenttest::ContentBelow(source);
+        const QString name = u"Casa Grande"_s;
+        const QString folder = projects + u'/' + name;
+        const QString done = u"Conversão concluída!\r\nO projeto foi salvo em: "_s
+                             + QDir::toNativeSeparators(folder + u"/"_s);
+
+        int kills = 0;
+        for (int step = 1;; ++step) {
+            const QString at = u"killed at step %1"_s.arg(step);
+            QPointer<TForm_ImageEditor> converter = openConverter();
+            QVERIFY(converter);
+            converter->EditLargura()->clear();
+            QTest::keyClicks(converter->EditLargura(), u"480"_s);
+            converter->Edit_Projeto_Name()->setText(name);
+            m_messages->answers = {MessageService::Yes, MessageService::Yes};
+            m_messages->shown.clear();
+            QVERIFY(poolThreadsEnded());
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::alarm(60); // a child that hangs ends, and the test fails
+                int steps = 0;
+                const auto count = [&] {
+                    if (++steps == step)
+                        ::_exit(Killed);
+                };
+                QObject::connect(converter, &TForm_ImageEditor::ConversionStep, converter, count);
+                QObject::connect(&form().Peers().FormCompactar->Zip(), &ZippedProject::PackProgress, converter,
+                                 count);
+                converter->suiButton1()->click();
+                ::_exit(m_messages->texts().value(2) == done ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY2(WIFEXITED(status), qPrintable(at));
+            if (WEXITSTATUS(status) == 0) {
+                // The conversion has fewer steps: every one was tried, and
+                // this one ran to its end.
+                converter->close();
+                break;
+            }
+            QCOMPARE(WEXITSTATUS(status), Killed);
+            ++kills;
+
+            // Nothing of that name; beside the projects, at most the
+            // program's own folder.
+            QVERIFY2(!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink(), qPrintable(at));
+            QMap<QString, QByteArray> left = zenttest::ContentBelow(projects);
+            QStringList staging;
+            left.removeIf([&](const auto &entry) {
+                const QString top = entry.key().section(u'/', 0, 0);
+                if (!ProjectConversion::isStagingFolderName(top))
+                    return false;
+                if (!staging.contains(top))
+                    staging << top;
+                return true;
+            });
+            QVERIFY2(staging.size() <= 1, qPrintable(at));
+            QVERIFY2(left == others, qPrintable(at));
+            QVERIFY2(zenttest::ContentBelow(source) == sourceBefore, qPrintable(at));
+
+            // The next conversion of that name, in this window.
+            m_messages->shown.clear();
+            converter->suiButton1()->click();
+            QVERIFY2(m_messages->texts().value(2) == done, qPrintable(at + u": "_s + m_messages->texts().join(u'|')));
+            checkConverted(folder, packing);
+            if (QTest::currentTestFailed())
+                return;
+            QMap<QString, QByteArray> now = zenttest::ContentBelow(projects);
+            now.removeIf([&](const auto &entry) { return entry.key().startsWith(name); });
+            QVERIFY2(now == others, qPrintable(at));
+            QVERIFY(QDir(folder).removeRecursively());
+        }
+        qInfo("%d kills", kills);
+        QVERIFY2(kills >= (packing ? 9 : 7), qPrintable(QString::number(kills)));
+        // The run that was not killed converted as ever.
+        checkConverted(folder, packing);
+        QVERIFY(zenttest::ContentBelow(source) == sourceBefore);
+    }
+
+    // A link where the converted project goes leading out of the projects
+    // folder is refused with a notice naming it; nothing is written where it
+    // leads, nor a project file anywhere.
     void converterRefusesLinksLeadingOutside_data()
     {
         QTest::addColumn<QString>("link");   // below the projects folder
         QTest::addColumn<QString>("target"); // below the outside folder; empty: a link leading nowhere
         QTest::newRow("project folder") << u"Novo"_s << u"pasta"_s;
         QTest::newRow("project folder leading nowhere") << u"Novo"_s << QString();
-        QTest::newRow("pictures folder") << u"Novo/Images"_s << u"pasta"_s;
-        QTest::newRow("sounds folder") << u"Novo/Sounds"_s << u"pasta"_s;
-        QTest::newRow("a picture") << u"Novo/Images/T_3_m.png"_s << u"pasta/keep.png"_s;
     }
     void converterRefusesLinksLeadingOutside()
     {
@@ -473,11 +673,7 @@ private slots:
         QFETCH(QString, target);
         const QString outside = m_dir->filePath(u"fora"_s);
         zenttest::WriteFile(outside + u"/pasta/keep.png"_s, "keep");
-        // The projects folder outlives the test: what an earlier row put there goes.
         const QString project = form().DirProjetos() + u"/Novo"_s;
-        if (QFileInfo(project).isSymLink())
-            QVERIFY(QFile::remove(project));
-        QVERIFY(QDir(project).removeRecursively());
         const QString placed = form().DirProjetos() + u'/' + link;
         QVERIFY(QDir().mkpath(QFileInfo(placed).path()));
         QVERIFY(QFile::link(target.isEmpty() ? outside + u"/nada"_s : outside + u'/' + target, placed));
@@ -499,6 +695,39 @@ private slots:
     }
 
 private:
+    // The converted project in the folder whole: its project file naming its
+    // own sounds, the resized pictures, the sound and, when projects are
+    // kept zipped, the archive of them all, which names that folder as the
+    // project's.
+    static void checkConverted(const QString &folder, bool packing)
+    {
+        const QString name = QFileInfo(folder).fileName();
+        QStringList expected{name + u".zif"_s, u"Images/Botao_m.png"_s, u"Images/T_3_m.png"_s,
+                             u"Sounds/Campainha.wav"_s};
+        if (packing)
+            expected << name + u".ziz"_s;
+        expected.sort();
+        QCOMPARE(zenttest::FilesBelow(folder), expected);
+        QCOMPARE(QImage(folder + u"/Images/T_3_m.png"_s).size(), QSize(48, 64));
+        ProjectFileReader reader;
+        QVERIFY2(reader.read(folder + u'/' + name + u".zif"_s, ProjectModel{}), qPrintable(reader.errorString()));
+        QCOMPARE(reader.model().menus[0].janelas[0].imagem, u"T_3_m.png"_s);
+        QCOMPARE(reader.model().sounds.value(0).arquivo, folder + u"/Sounds/Campainha.wav"_s);
+        if (!packing)
+            return;
+        QTemporaryDir unpacked;
+        const ZipExtractResult extracted = ZipArchive::Extract(folder + u'/' + name + u".ziz"_s, unpacked.path());
+        QVERIFY2(extracted.ok, qPrintable(extracted.error));
+        ZippedProjectManifest manifest;
+        QVERIFY(ReadZippedProjectManifest(zenttest::FileBytes(unpacked.filePath(u"resources.xml"_s)), &manifest));
+        QCOMPARE(manifest.projectPath, QDir::cleanPath(folder) + u'/');
+        QCOMPARE(manifest.projectName, name + u".zif"_s);
+        QCOMPARE(zenttest::FileBytes(unpacked.filePath(name + u".zif"_s)),
+                 zenttest::FileBytes(folder + u'/' + name + u".zif"_s));
+        QCOMPARE(manifest.images, (QStringList{u"Botao_m.png"_s, u"T_3_m.png"_s}));
+        QCOMPARE(manifest.sounds, QStringList{u"Campainha.wav"_s});
+    }
+
     QString m_file;
 };
 

@@ -13,14 +13,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -262,7 +258,8 @@ private slots:
 
         for (int i = 0; i < conversion.pictures().size(); ++i)
             QVERIFY(conversion.convertPicture(i, nullptr, nullptr, &error));
-        QVERIFY(!QFile::exists(conversion.place().file));
+        // The new project's folder is there only once it is whole.
+        QVERIFY(!QFileInfo::exists(conversion.place().folder));
         QVERIFY2(conversion.finish(&error), qPrintable(error));
 
         const QByteArray expected = zenttest::FileBytes(QStringLiteral(ZENT_TEST_DATA_DIR) + u"/ConvertedProject.zif"_s);
@@ -377,8 +374,15 @@ private slots:
         QTest::newRow("current width 0") << 480 << 640 << 0 << u"Novo"_s << QString() << zero;
         QTest::newRow("empty name") << 480 << 640 << 240 << u" "_s << QString()
                                     << u"Escreva o nome do projeto e selecione uma configuração base, e tente novamente."_s;
-        QTest::newRow("existing project") << 480 << 640 << 240 << u"Existe"_s << QString()
-                                          << u"Já existe um projeto com esse nome, tente novamente."_s;
+        const QString exists = u"Já existe um projeto com esse nome, tente novamente."_s;
+        QTest::newRow("existing project") << 480 << 640 << 240 << u"Existe"_s << QString() << exists;
+        QTest::newRow("folder of the user's files") << 480 << 640 << 240 << u"Pasta"_s << QString() << exists;
+        QTest::newRow("empty folder") << 480 << 640 << 240 << u"Vazia"_s << QString() << exists;
+        QTest::newRow("a file of that name") << 480 << 640 << 240 << u"Arquivo"_s << QString() << exists;
+        QTest::newRow("a staging folder's name")
+            << 480 << 640 << 240 << u".zentscreen-convert-Ab12Cd"_s << QString()
+            << u"O nome do projeto \".zentscreen-convert-Ab12Cd\" não pode ser usado. O nome é reservado para as "
+               u"pastas de trabalho do conversor."_s;
         QTest::newRow("name climbing out") << 480 << 640 << 240 << u"../escaped"_s << QString()
                                            << u"O nome do projeto \"../escaped\" não pode ser usado. "
                                               u"O nome não pode conter barras (\"/\" ou \"\\\")."_s;
@@ -403,6 +407,12 @@ private slots:
         QFile existing(projects + u"/Existe/Existe.zif"_s);
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.close();
+        // The user's own: no project file in them, or no folder at all.
+        zenttest::WriteFile(projects + u"/Pasta/notas.txt"_s, "notas");
+        zenttest::WriteFile(projects + u"/Pasta/Images/T_3_m.png"_s, "the user's picture");
+        QDir().mkpath(projects + u"/Vazia"_s);
+        zenttest::WriteFile(projects + u"/Arquivo"_s, "a file");
+        const QMap<QString, QByteArray> projectsBefore = zenttest::ContentBelow(projects);
         ProjectModel model = fixtureProject();
         model.ScreenWidth = currentWidth;
         const ProjectFolders folders = makeProjectFolder(u"Refused/refused"_s);
@@ -419,73 +429,47 @@ private slots:
             QVERIFY(!conversion.writeProject(projects, name, &error, &refused));
         QCOMPARE(error, notice);
         QCOMPARE(zenttest::FilesBelow(m_dir.filePath(u"Refused"_s)), before);
-        QCOMPARE(QDir(projects).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Existe"_s});
+        QCOMPARE(zenttest::ContentBelow(projects), projectsBefore);
         QCOMPARE(QDir(m_dir.filePath(u"Refused"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  picture.isEmpty() ? (QStringList{u"Projetos"_s, u"refused"_s})
                                    : (QStringList{u"fora"_s, u"Projetos"_s, u"refused"_s}));
     }
 
-    // A conversion killed midway leaves no project file, since the project
-    // file is written last: a project file means a whole conversion. A later
-    // conversion of the same name takes the folder it left. The kill is
-    // real: a child process converts and is killed once its first picture
-    // is there.
-    void killedConversionLeavesNoProjectFile()
+    // A conversion builds the new project in a folder of its own beside its
+    // place; what a killed one left there, and only that, goes with the
+    // next conversion. Folders of names like it, a file or a link of that
+    // name (and where it leads) and the projects stay as they are.
+    void nextConversionRemovesOnlyLeftovers()
     {
-        const ProjectFolders folders = ProjectFolders::forProjectFile(m_dir.filePath(u"killed/Casa.zif"_s));
-        QDir().mkpath(folders.ImagesFolder);
-        ProjectModel model = SampleProjectBuilder::newProject().screenSize(240, 320).project();
-        for (int i = 0; i < 40; ++i) {
-            const QString name = u"P_%1.png"_s.arg(i);
-            WritePng(folders.ImagesFolder + name, solid(300, 300));
-            model.menus[0].janelas.append(SampleScreen(u"Tela %1"_s.arg(i + 2), i + 1).image(name));
-        }
-        const QString projects = m_dir.filePath(u"KilledProjects"_s);
-        const QString file = projects + u"/Grande/Grande.zif"_s;
-        const QString pictures = projects + u"/Grande/Images"_s;
-        const auto convertedPictures = [&] {
-            return QDir(pictures).entryList({u"*_m.png"_s}, QDir::Files).size();
-        };
+        const QString root = m_dir.filePath(u"Leftovers"_s);
+        const QString projects = root + u"/Projetos"_s;
+        const QString outside = root + u"/fora"_s;
+        QDir(root).removeRecursively();
+        zenttest::WriteFile(outside + u"/keep.png"_s, "keep");
+        zenttest::WriteFiles(projects, {{u"Casa/Casa.zif"_s, "a project"},
+                                        {u".zentscreen-convert-abc/notas.txt"_s, "a shorter name"},
+                                        {u".zentscreen-convert-Ab12Cd7/notas.txt"_s, "a longer name"},
+                                        {u"zentscreen-convert-Ab12Cd/notas.txt"_s, "no dot"},
+                                        {u".zentscreen-convert-Fi1e00"_s, "a file of that name"}});
+        QVERIFY(QFile::link(outside, projects + u"/.zentscreen-convert-L1nk00"_s));
+        const QMap<QString, QByteArray> theirs = zenttest::ContentBelow(projects);
+        const QMap<QString, QByteArray> outsideBefore = zenttest::ContentBelow(outside);
+        // What killed conversions left.
+        zenttest::WriteFile(projects + u"/.zentscreen-convert-Ab12Cd/Grande.zif"_s, "half a project");
+        zenttest::WriteFile(projects + u"/.zentscreen-convert-Ab12Cd/Images/P_m.png"_s, "half a picture");
+        QVERIFY(QDir().mkpath(projects + u"/.zentscreen-convert-000000/Images"_s));
 
-        bool killedMidway = false;
-        for (int attempt = 0; attempt < 10 && !killedMidway; ++attempt) {
-            QDir(projects).removeRecursively();
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                ProjectConversion conversion(model, folders);
-                QString error;
-                conversion.setNewSize(960, 1280, &error);
-                if (conversion.prepare(projects, u"Grande"_s, &error)) {
-                    for (int i = 0; i < conversion.pictures().size(); ++i)
-                        conversion.convertPicture(i, nullptr, nullptr, &error);
-                    conversion.finish(&error);
-                }
-                ::_exit(0);
-            }
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 10000 && convertedPictures() == 0)
-                ::usleep(100);
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-            // Whenever the project file is there, every picture is.
-            if (QFile::exists(file))
-                QCOMPARE(convertedPictures(), qsizetype(40));
-            else
-                killedMidway = convertedPictures() > 0;
-        }
-        QVERIFY(killedMidway);
-
-        ProjectConversion again(model, folders);
+        const ProjectFolders folders = makeProjectFolder(u"Leftovers/source"_s);
+        ProjectConversion conversion(fixtureProject(), folders);
         QString error;
-        QVERIFY(again.setNewSize(960, 1280, &error));
-        QVERIFY2(again.prepare(projects, u"Grande"_s, &error), qPrintable(error));
-        for (int i = 0; i < again.pictures().size(); ++i)
-            QVERIFY(again.convertPicture(i, nullptr, nullptr, &error));
-        QVERIFY2(again.finish(&error), qPrintable(error));
-        QVERIFY(QFile::exists(file));
-        QCOMPARE(convertedPictures(), qsizetype(40));
+        QVERIFY(conversion.setNewSize(480, 640, &error));
+        QVERIFY2(conversion.writeProject(projects, u"Nova"_s, &error), qPrintable(error));
+
+        QMap<QString, QByteArray> after = zenttest::ContentBelow(projects);
+        QVERIFY(after.contains(u"Nova/Nova.zif"_s));
+        after.removeIf([](const auto &entry) { return entry.key().startsWith(u"Nova"_s); });
+        QCOMPARE(after, theirs);
+        QCOMPARE(zenttest::ContentBelow(outside), outsideBefore);
     }
 };
 

@@ -148,7 +148,7 @@ void ZippedProject::SetClock(Clock clock)
         m_clock = std::move(clock);
 }
 
-ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
+ZippedProjectResult ZippedProject::Pack(const QString &projectFile, const QString &recordedFolder)
 {
     ZippedProjectResult result;
     const QFileInfo file(projectFile);
@@ -159,11 +159,13 @@ ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
     const QString folder = withTrailingSlash(file.absolutePath());
     RemoveProjectLeftovers(projectFile);
 
+    // The files come from where they are; the manifest says where they belong.
+    const QString recorded = recordedFolder.isEmpty() ? folder : withTrailingSlash(QDir(recordedFolder).absolutePath());
     ZippedProjectManifest manifest;
-    manifest.projectPath = folder;
+    manifest.projectPath = recorded;
     manifest.projectName = file.fileName();
-    manifest.imagesPath = folder + QStringLiteral("Images");
-    manifest.soundsPath = folder + QStringLiteral("Sounds");
+    manifest.imagesPath = recorded + QStringLiteral("Images");
+    manifest.soundsPath = recorded + QStringLiteral("Sounds");
 
     QList<ZipPackEntry> entries;
     entries.append({file.fileName(), file.absoluteFilePath(), {},
@@ -175,8 +177,8 @@ ZippedProjectResult ZippedProject::Pack(const QString &projectFile)
             entries.append({name, source, {}, IsStoredWithoutCompression(name)});
         }
     };
-    addFolder(manifest.imagesPath, manifest.images);
-    addFolder(manifest.soundsPath, manifest.sounds);
+    addFolder(folder + QStringLiteral("Images"), manifest.images);
+    addFolder(folder + QStringLiteral("Sounds"), manifest.sounds);
     // The manifest goes in from memory: nothing is written into the project
     // folder, so nothing of the user's there can be overwritten or left over.
     entries.append({ManifestName, {}, WriteZippedProjectManifest(manifest), false});

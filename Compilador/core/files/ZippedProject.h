@@ -120,8 +120,11 @@ public:
     // Packs the project file, every file below its folder's "Images" and
     // "Sounds" (subfolders included, under bare names) and the manifest
     // into the zipped project, keeping other entries of an existing archive.
-    // Leftovers of a killed save or pack of the project go first.
-    ZippedProjectResult Pack(const QString &projectFile);
+    // Leftovers of a killed save or pack of the project go first. The
+    // manifest records the project file's folder, or recordedFolder when
+    // given: where a project packed before it is moved into its place will
+    // lie.
+    ZippedProjectResult Pack(const QString &projectFile, const QString &recordedFolder = {});
 
     // Extracts the archive, checks it and puts the files its manifest names
     // in place (ChooseRestoreFolders) all or nothing, as StagedRestore does:

@@ -319,6 +319,7 @@ void TForm_ImageEditor::Button_ConverteClick()
     copy.ScreenWidth = m_currentSize.width();
     copy.ScreenHeight = m_currentSize.height();
     ProjectConversion conversion(copy, m_context->folders());
+    connect(&conversion, &ProjectConversion::stepDone, this, &TForm_ImageEditor::ConversionStep);
     QString error;
     if (!conversion.setNewSize(newWidth, newHeight, &error)) {
         m_context->messages().notify(windowTitle(), error, MessageService::Icon::Warning);
@@ -336,20 +337,29 @@ void TForm_ImageEditor::Button_ConverteClick()
         close();
         return;
     }
-    // The pictures first, the project file last: a project file is only
-    // there once the conversion is whole.
+    // The new project is built aside, pictures first and its project file
+    // last, and only then moved into its place: its folder is there once
+    // the conversion is whole. Until then a failure leaves nothing behind.
     const bool pictures = m_context->messages().ask(windowTitle(), PicturesQuestion,
                                                    MessageService::Buttons::YesNoCancel)
                           == MessageService::Yes;
     if (pictures)
         convertPictures(conversion);
-    if (!conversion.finish(&error)) {
+    if (!conversion.write(&error)) {
         // The window stays open to try again.
         m_context->messages().notify(windowTitle(), error, MessageService::Icon::Error);
         return;
     }
-    if (m_packer && !m_packer(conversion.place().file, &error)) {
+    // Packed where it is built: the archive is a new one of its own, and it
+    // names the place the project goes to.
+    QString packError;
+    const bool packed = !m_packer || m_packer(conversion.staged().file, conversion.place().folder, &packError);
+    if (!conversion.commit(&error)) {
         m_context->messages().notify(windowTitle(), error, MessageService::Icon::Error);
+        return;
+    }
+    if (!packed) {
+        m_context->messages().notify(windowTitle(), packError, MessageService::Icon::Error);
         return;
     }
 

@@ -33,8 +33,10 @@ public:
     // "DirProjetos": where converted projects are made.
     void SetProjectsFolder(const QString &folder) { m_projectsFolder = folder; }
     // Packs the converted project file when projects are kept zipped; null
-    // when they are not. False, with the reason, when packing failed.
-    using Packer = std::function<bool(const QString &projectFile, QString *error)>;
+    // when they are not. It packs the project where it is built, before it
+    // is moved to projectFolder, which the archive records. False, with the
+    // reason, when packing failed.
+    using Packer = std::function<bool(const QString &projectFile, const QString &projectFolder, QString *error)>;
     void SetPacker(Packer packer) { m_packer = std::move(packer); }
 
     void SetColorScheme(int code);
@@ -67,6 +69,11 @@ public:
     QProgressBar *suiProgressBar1() const { return m_progress; }
     QToolButton *suiButton1() const { return m_start; }
     QToolButton *ToolButton4() const { return m_close; }
+
+signals:
+    // After every change a conversion makes on disk, before the new project
+    // is moved into its place.
+    void ConversionStep();
 
 public slots:
     void FormShow();
