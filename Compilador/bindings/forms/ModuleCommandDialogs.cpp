@@ -8,11 +8,14 @@
 #include <QSlider>
 
 // Each choice goes to the dialog's state, and the dialog shows what follows.
+// The steps call their member by name, not through a pointer to member
+// function: g++ 12 with -fsanitize=undefined miscompiles such a call in a
+// lambda on an object reached through its captured `this`.
 template <class Widget, class Signal>
-void ModuleCommandDialog::choose(Widget *widget, Signal signal, void (ModuleCommandChoice::*step)(int))
+void ModuleCommandDialog::choose(Widget *widget, Signal signal, std::function<void(int)> step)
 {
-    connect(widget, signal, this, [this, step](int value) {
-        (Choice.*step)(value);
+    connect(widget, signal, this, [this, step = std::move(step)](int value) {
+        step(value);
         refresh();
     });
 }
@@ -23,8 +26,8 @@ ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const Q
 {
     m_module = addCombo(QStringLiteral("Módulo:"));
     m_second = addCombo(QStringLiteral("Canal:"), &m_secondLabel);
-    choose(m_module, &QComboBox::activated, &ModuleCommandChoice::chooseModule);
-    choose(m_second, &QComboBox::activated, &ModuleCommandChoice::chooseSecond);
+    choose(m_module, &QComboBox::activated, [this](int index) { Choice.chooseModule(index); });
+    choose(m_second, &QComboBox::activated, [this](int index) { Choice.chooseSecond(index); });
     if (mode == ModuleCommandChoice::Mode::Individual) {
         m_action = addCombo(QStringLiteral("Função:"), &m_actionLabel);
         m_trackPanel = new QWidget(body());
@@ -39,8 +42,8 @@ ModuleCommandDialog::ModuleCommandDialog(ModuleCommandChoice::Mode mode, const Q
         row->addWidget(m_percent);
         row->addWidget(m_trackBar, 1);
         form()->addRow(QString(), m_trackPanel);
-        choose(m_action, &QComboBox::activated, &ModuleCommandChoice::chooseAction);
-        choose(m_trackBar, &QSlider::valueChanged, &ModuleCommandChoice::moveTrackBar);
+        choose(m_action, &QComboBox::activated, [this](int index) { Choice.chooseAction(index); });
+        choose(m_trackBar, &QSlider::valueChanged, [this](int value) { Choice.moveTrackBar(value); });
     }
 }
 

@@ -3,6 +3,8 @@
 #include "bindings/ModuleCommandChoice.h"
 #include "bindings/forms/ActionDialog.h"
 
+#include <functional>
+
 class QLabel;
 class QSlider;
 
@@ -30,7 +32,7 @@ protected:
 private:
     void refresh();
     template <class Widget, class Signal>
-    void choose(Widget *widget, Signal signal, void (ModuleCommandChoice::*step)(int));
+    void choose(Widget *widget, Signal signal, std::function<void(int)> step);
 
     QComboBox *m_module;
     QLabel *m_secondLabel = nullptr;

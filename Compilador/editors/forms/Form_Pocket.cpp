@@ -355,15 +355,14 @@ QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::func
 
 void TFormPocket::buildContextMenu()
 {
+    // Every command below calls its member by name. A lambda that calls a
+    // member through a pointer to member function, on an object it reaches
+    // through its captured `this`, is miscompiled by g++ 12 with
+    // -fsanitize=undefined: the non-virtual call reads `this` from a slot
+    // only the virtual branch fills.
     m_contextMenu = new QMenu(this);
-    const auto undoWhileActive = [this](void (TCtrlZObj::*step)()) {
-        return [this, step] {
-            if (InspectorActive())
-                (m_history->*step)();
-        };
-    };
-    m_contextDesfazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Desfazer"), undoWhileActive(&TCtrlZObj::Undo));
-    m_contextRefazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Refazer"), undoWhileActive(&TCtrlZObj::Redo));
+    m_contextDesfazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Desfazer"), [this] { contextUndo(); });
+    m_contextRefazer = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Refazer"), [this] { contextRedo(); });
     QAction *all = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/Selecionar Tudo"), [this] { SelectAllObjects(); });
     m_contextDesfazer->setShortcut(m_desfazer->shortcut());
     m_contextRefazer->setShortcut(m_refazer->shortcut());
@@ -372,16 +371,15 @@ void TFormPocket::buildContextMenu()
 
     // The stage's editing keys as commands; the keys go on working on the
     // stage, which keeps the focus.
-    const auto stageCommand = [this](const QString &caption, void (TDsnStage::*command)(), QKeySequence keys) {
-        QAction *action = addMenuCommand(
-            m_contextMenu, QStringLiteral("Contexto/") + caption, [this, command] { (m_stage->*command)(); }, m_stage);
+    const auto stageCommand = [this](const QString &caption, std::function<void()> run, QKeySequence keys) {
+        QAction *action = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/") + caption, std::move(run), m_stage);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
     };
-    stageCommand(QStringLiteral("Recortar"), &TDsnStage::CutCommand, QKeySequence(QKeySequence::Cut));
-    stageCommand(QStringLiteral("Copiar"), &TDsnStage::CopyCommand, QKeySequence(QKeySequence::Copy));
-    stageCommand(QStringLiteral("Colar"), &TDsnStage::PasteCommand, QKeySequence(QKeySequence::Paste));
-    stageCommand(QStringLiteral("Excluir"), &TDsnStage::DeleteCommand, QKeySequence(QKeySequence::Delete));
+    stageCommand(QStringLiteral("Recortar"), [this] { m_stage->CutCommand(); }, QKeySequence(QKeySequence::Cut));
+    stageCommand(QStringLiteral("Copiar"), [this] { m_stage->CopyCommand(); }, QKeySequence(QKeySequence::Copy));
+    stageCommand(QStringLiteral("Colar"), [this] { m_stage->PasteCommand(); }, QKeySequence(QKeySequence::Paste));
+    stageCommand(QStringLiteral("Excluir"), [this] { m_stage->DeleteCommand(); }, QKeySequence(QKeySequence::Delete));
     m_contextMenu->addSeparator();
 
     QMenu *controle = m_contextMenu->addMenu(QStringLiteral("Controle"));
@@ -399,6 +397,18 @@ void TFormPocket::buildContextMenu()
     addMenuCommand(acoes, QStringLiteral("Contexto/Ações/Limpar lista de ações"),
                    [this] { m_commands.value(QStringLiteral("Organizar/Limpar lista de ações"))->trigger(); });
     m_stage->SetCoverMenu(m_contextMenu);
+}
+
+void TFormPocket::contextUndo()
+{
+    if (InspectorActive())
+        m_history->Undo();
+}
+
+void TFormPocket::contextRedo()
+{
+    if (InspectorActive())
+        m_history->Redo();
 }
 
 void TFormPocket::alignCommand(const QString &argument)

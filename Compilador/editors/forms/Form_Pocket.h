@@ -185,6 +185,9 @@ private:
     // A command of a ribbon menu, known by its menu's path and its caption.
     QAction *addCommand(RibbonSubItem *menu, const QString &menuPath, const QString &caption,
                         std::function<void()> run);
+    // The context menu's undo and redo act only while the register is on.
+    void contextUndo();
+    void contextRedo();
     void alignCommand(const QString &argument);
     void orderCommand(const QString &argument);
     void confirmedCommand(const QString &question, const QString &command, const QString &argument);
