@@ -10,6 +10,8 @@
 #include "app/Form_Compactar.h"
 #include "app/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/forms/InspectorWindow.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileChooser.h"
@@ -343,6 +345,10 @@ void TForm1::ToolButton5Click()
 
 void TForm1::ToolButton2Click()
 {
+    // A value typed into the inspector and saved with Ctrl+S there, not
+    // entered yet, is part of what the user saves.
+    if (TInspectorFm *inspector = m_dsnInspector ? m_dsnInspector->Window() : nullptr)
+        inspector->ApplyEditor();
     SaveCurrentProject();
 }
 
