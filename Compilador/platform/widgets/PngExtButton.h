@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/PngExtButtonCaption.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -7,8 +9,6 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-
-class TPngExtButtonCaption;
 
 enum TButtonState { pbsNormal, pbsDown, pbsDisabled };
 enum TImagePosition { ipAbove, ipBelow, ipLeft, ipRigth, ipBackGround };
