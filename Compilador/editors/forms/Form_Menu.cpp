@@ -212,10 +212,12 @@ void TFormMenu::SetContext(EditingContext *context)
         disconnect(&m_context->session(), nullptr, this, nullptr);
     m_context = context;
     m_clipboard.clear();
+    m_lastScreenMenu = -1;
     // Positions remembered in another project mean nothing in this one.
     if (m_context)
         connect(&m_context->session(), &ProjectSession::modelReplaced, this, [this] {
             m_clipboard.clear();
+            m_lastScreenMenu = -1;
             PreparePopup();
         });
     RebuildTree();
@@ -586,13 +588,23 @@ void TFormMenu::InsertScreenClick()
     TFormInsertTela *dialog = InsertTelaDialog();
     dialog->setContext(m_context);
     dialog->SetMenuPickList(BuildMenuPickList(*menus()));
-    dialog->SetReferenceMenu(SelectedNode().menu);
+    // The dialog offers a menu each time: the selected node's; with none
+    // selected, the one the last screen went to, else the main menu.
+    int reference = SelectedNode().menu;
+    if (reference < 0)
+        reference = m_lastScreenMenu >= 0 && m_lastScreenMenu < menus()->size() ? m_lastScreenMenu : 0;
+    dialog->SetReferenceMenu(reference);
     dialog->SetColorScheme(ColorScheme());
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
-    if (InsertScreen(m_context->project(), dialog->ChosenMenu(), dialog->ScreenName()) < 0)
+    const int menu = dialog->ChosenMenu();
+    const int screen = InsertScreen(m_context->project(), menu, dialog->ScreenName());
+    if (screen < 0)
         return;
+    m_lastScreenMenu = menu;
     afterStructureChange(false);
+    // The new screen is the selected node, where the user looks for it.
+    SelectNode({menu, screen});
 }
 
 void TFormMenu::MoveUpClick()

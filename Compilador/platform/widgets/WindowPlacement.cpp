@@ -156,6 +156,14 @@ void SetFrameGeometry(QWidget *window, const QRect &planned, const QWidget *refe
     window->move(frame.topLeft());
 }
 
+void PlaceFrameAt(QWidget *window, const QPoint &frameTopLeft, const QWidget *reference)
+{
+    if (!window)
+        return;
+    const QMargins margins = FrameMargins(window, reference);
+    window->setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window->size()));
+}
+
 int ScreenBottomOf(const QWidget *widget)
 {
     return widget ? widget->mapToGlobal(QPoint(0, widget->height())).y() : 0;
