@@ -208,18 +208,25 @@ QAction *TFormMenu::popupAction(const QString &name, const QString &caption, con
 
 void TFormMenu::SetContext(EditingContext *context)
 {
-    if (m_context)
+    if (m_context) {
         disconnect(&m_context->session(), nullptr, this, nullptr);
+        disconnect(m_context, &EditingContext::editorOpened, this, nullptr);
+    }
     m_context = context;
     m_clipboard.clear();
     m_lastScreenMenu = -1;
-    // Positions remembered in another project mean nothing in this one.
-    if (m_context)
+    if (m_context) {
+        // Positions remembered in another project mean nothing in this one.
         connect(&m_context->session(), &ProjectSession::modelReplaced, this, [this] {
             m_clipboard.clear();
             m_lastScreenMenu = -1;
             PreparePopup();
         });
+        // Every editor, however it was opened ("Ir para o erro" too), shows
+        // its unsaved changes in bold on its node and points the tree at its
+        // screen when activated.
+        connect(m_context, &EditingContext::editorOpened, this, &TFormMenu::watchEditor);
+    }
     RebuildTree();
 }
 
