@@ -77,6 +77,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void ResetDisplay();
@@ -84,6 +85,7 @@ private:
     bool DoPack();
     bool DoUnpack();
     void putOnScreen();
+    void repaintWhatWasCovered();
     void Refresh();
 
     void onPackProgress(const QString &entry, int entryPercent, int totalPercent);
@@ -99,6 +101,8 @@ private:
     QString m_ribbonScheme;
     ZippedProjectResult m_lastResult;
     QString *m_packFailure = nullptr;
+    // A window (a question) took the activation since the display was reset.
+    bool m_lostActivation = false;
 
     ZippedProject *m_zip;
     std::shared_ptr<MessageService> m_messages;
