@@ -68,11 +68,19 @@ bool DialogPlacement::eventFilter(QObject *watched, QEvent *event)
     if (dialog->testAttribute(Qt::WA_Moved) || event->spontaneous())
         return false;
     const QWidget *owner = ownerOf(dialog, m_mainWindow);
-    const QWidget *reference = owner ? owner : m_mainWindow.data();
     const QRect area = WorkAreaOf(owner ? owner : dialog);
-    const QSize frame = dialog->size().grownBy(FrameMargins(dialog, reference));
-    const QRect placed = CentredWindowRect(frame, owner ? owner->frameGeometry() : area, area);
-    PlaceFrameAt(dialog, placed.topLeft(), reference);
+    // The dialog's own frame once it has been shown; before, the frame the
+    // window manager gave the last dialog (a tool window's may differ), else
+    // its owner's.
+    QMargins margins = FrameMargins(dialog);
+    if (margins.isNull())
+        margins = m_dialogFrame.isNull() ? FrameMargins(nullptr, owner ? owner : m_mainWindow.data()) : m_dialogFrame;
+    else
+        m_dialogFrame = margins;
+    const QRect placed =
+        CentredWindowRect(dialog->size().grownBy(margins), owner ? owner->frameGeometry() : area, area);
+    // Placed by its client area: see PlaceFrameAt.
+    dialog->setGeometry(QRect(placed.topLeft() + QPoint(margins.left(), margins.top()), dialog->size()));
     dialog->setProperty(PlacedProperty, true);
     return false;
 }

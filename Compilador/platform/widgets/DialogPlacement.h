@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 
@@ -21,4 +22,6 @@ protected:
 
 private:
     QPointer<QWidget> m_mainWindow;
+    // The frame the window manager gave the last dialog shown before.
+    QMargins m_dialogFrame;
 };
