@@ -32,6 +32,7 @@
 #include "editors/forms/Form_Propriedades.h"
 #include "editors/forms/Form_NomearTemplate.h"
 #include "editors/forms/Form_Template.h"
+#include "platform/widgets/DialogPlacement.h"
 #include "platform/widgets/WindowOwnership.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,9 @@ ApplicationWindows::ApplicationWindows(int colorScheme)
     m_form1 = create<TForm1>(colorScheme);
     // Every dialog opens above the window it was opened from, every tool
     // window stays above this one.
+    // Each dialog opens centred over that window, the same place each time;
+    // made first, so it places a dialog once the ownership has named its owner.
+    m_dialogPlacement = std::make_unique<DialogPlacement>(m_form1);
     m_dialogOwnership = std::make_unique<DialogOwnership>(m_form1);
     MainWindowPeers peers;
     peers.FormComponentConfig = createWithoutScheme<TFormComponentConfig>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class DialogOwnership;
+class DialogPlacement;
 class TForm1;
 
 // The program's windows. They are created once, in a fixed order, when the
@@ -54,7 +55,8 @@ private:
     Window *createWithoutScheme();
 
     TColorir m_colorir;
-    // Declared before the windows, so it outlives them.
+    // Declared before the windows, so they outlive them.
+    std::unique_ptr<DialogPlacement> m_dialogPlacement;
     std::unique_ptr<DialogOwnership> m_dialogOwnership;
     std::vector<std::unique_ptr<QWidget>> m_windows; // in creation order
     QStringList m_order;

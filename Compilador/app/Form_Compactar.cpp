@@ -77,6 +77,11 @@ TFormCompactar::TFormCompactar(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormCompactar"));
     setWindowTitle(QStringLiteral("Processando Interface Zentavo"));
+    // Modal, as the step it shows holds the program anyway: the window
+    // manager keeps it above the window it opened over also when that is a
+    // modal dialog (the start dialog), and a question asked during the step
+    // opens above it and gives it back the activation.
+    setWindowModality(Qt::ApplicationModal);
     setFixedWidth(420);
 
     m_labelParte->setObjectName(QStringLiteral("LabelParte"));
@@ -256,6 +261,15 @@ void TFormCompactar::ResetDisplay()
     m_labelIntegridade->hide();
     m_barIntegridade->hide();
     m_lastResult = {};
+    m_lostActivation = false;
+}
+
+void TFormCompactar::changeEvent(QEvent *event)
+{
+    // A question asked during the step takes the activation from this window.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_lostActivation = true;
+    QWidget::changeEvent(event);
 }
 
 void TFormCompactar::showEvent(QShowEvent *event)
@@ -280,6 +294,27 @@ void TFormCompactar::putOnScreen()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (!window->isExposed())
                 QThread::msleep(5);
+        }
+    }
+    repaint();
+}
+
+// How long the window system may take to tell what a closed question
+// uncovered.
+constexpr int UncoverWaitMs = 150;
+
+// Serves the window system's pending paints (never the user's input) for a
+// moment: the windows a question covered paint again, and this one shows
+// whole, instead of the question's picture staying on the screen while the
+// work holds the thread.
+void TFormCompactar::repaintWhatWasCovered()
+{
+    if (QCoreApplication::instance()) {
+        const ClosesHeldBack held;
+        const QDeadlineTimer deadline(UncoverWaitMs);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(5);
         }
     }
     repaint();
@@ -321,6 +356,10 @@ void TFormCompactar::onRestoreStarted(int files)
     m_barIntegridade->setValue(0);
     m_labelIntegridade->show();
     m_barIntegridade->show();
+    // A question may just have closed over this window and the one below:
+    // what it covered is painted again before the restore holds the thread.
+    if (isVisible() && m_lostActivation)
+        repaintWhatWasCovered();
     Refresh();
 }
 

@@ -78,6 +78,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void ResetDisplay();
@@ -85,6 +86,7 @@ private:
     bool DoPack();
     bool DoUnpack();
     void putOnScreen();
+    void repaintWhatWasCovered();
     void Refresh();
 
     void onPackProgress(const QString &entry, int entryPercent, int totalPercent);
@@ -101,6 +103,8 @@ private:
     ZippedProjectResult m_lastResult;
     QString *m_packFailure = nullptr;
     QString m_packFolder;
+    // A window (a question) took the activation since the display was reset.
+    bool m_lostActivation = false;
 
     ZippedProject *m_zip;
     std::shared_ptr<MessageService> m_messages;

@@ -2,6 +2,7 @@
 
 #include "app/Form_Projeto.h"
 #include "platform/widgets/PngExtButton.h"
+#include "platform/widgets/PngExtButtonCaption.h"
 #include "app/ProjectDialogPictures.h"
 #include "core/files/ZippedProject.h"
 #include "core/settings/RegZentavo.h"
@@ -94,8 +95,12 @@ TPngExtButton *TFormInicial::addCommand(int left, int top, const QString &captio
     m_commandPictures.append({button, command});
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(caption);
+    // Reached with Tab as well; Space or Enter runs the command.
+    button->setFocusPolicy(Qt::StrongFocus);
 
-    auto *label = new QLabel(caption, this);
+    // The words are part of the button: a click on them runs the command.
+    auto *label = new TPngExtButtonCaption(caption, button, this);
+    label->setCursor(Qt::PointingHandCursor);
     QFont font = label->font();
     font.setPointSize(13);
     font.setBold(true);

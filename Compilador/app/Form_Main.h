@@ -369,6 +369,9 @@ private:
     void closeScreensWithoutQuestion();
     // An open editor holds edits the model has not taken yet.
     bool editorsHoldChanges() const;
+    // The editor the user works in (the one the design tools serve), when
+    // it is on the screen; null when there is none.
+    TFormPocket *editorInUse() const;
     bool confirmReplacingProjectFile(const ZippedProjectReplacement &replacement);
     void connectController();
     void showProjectError(const QString &text);

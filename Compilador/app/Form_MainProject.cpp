@@ -10,6 +10,9 @@
 #include "app/Form_Compactar.h"
 #include "app/Form_Projeto.h"
 #include "core/settings/RegZentavo.h"
+#include "designer/forms/DsnInspector.h"
+#include "designer/forms/InspectorWindow.h"
+#include "designer/widgets/DsnMlRegister.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/FileChooser.h"
@@ -342,6 +345,10 @@ void TForm1::ToolButton5Click()
 
 void TForm1::ToolButton2Click()
 {
+    // A value typed into the inspector and saved with Ctrl+S there, not
+    // entered yet, is part of what the user saves.
+    if (TInspectorFm *inspector = m_dsnInspector ? m_dsnInspector->Window() : nullptr)
+        inspector->ApplyEditor();
     SaveCurrentProject();
 }
 
@@ -413,6 +420,15 @@ void TForm1::dxBarLargeButtonCarregarBackupClick()
     browser->exec();
 }
 
+TFormPocket *TForm1::editorInUse() const
+{
+    for (TFormPocket *editor : m_context.openScreens()) {
+        if (editor->Register() == m_context.activeRegister() && editor->isVisible() && !editor->isMinimized())
+            return editor;
+    }
+    return nullptr;
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // Edits an editor holds that the model has not taken yet are changes
@@ -421,6 +437,11 @@ void TForm1::closeEvent(QCloseEvent *event)
     // would leave the program running with no window to end it).
     if (editorsHoldChanges())
         MarkProjectModified();
+    // The question is the editor's the user works in, also when the close
+    // came from this window's close box, which made this window the active
+    // one: after "Cancelar" that editor is the active window again, the one
+    // the inspector serves.
+    const DialogInvoker asking(editorInUse());
     // "Sim" stores the editors and saves (a failed save keeps the window
     // open, so nothing is lost); "Cancelar" leaves everything open.
     if (!askToSaveChanges()) {

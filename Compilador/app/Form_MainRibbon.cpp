@@ -66,6 +66,10 @@ void TForm1::buildRibbon()
     i.dxBarButtonOpen->setShortcut(QKeySequence(QKeySequence::Open));
     i.dxBarButtonSave = button("dxBarButtonSave", QStringLiteral("&Salvar"), Picture::Save, &TForm1::ToolButton2Click);
     i.dxBarButtonSave->setShortcut(QKeySequence(QKeySequence::Save));
+    // Ctrl+S saves from every window of the program, the tool windows (menu
+    // tree, palette, inspector) included, as from this one; a modal dialog
+    // holds it back like the ribbon itself.
+    i.dxBarButtonSave->setShortcutContext(Qt::ApplicationShortcut);
     i.dxBarLargeButtonSalvarComo = button("dxBarLargeButtonSalvarComo", QStringLiteral("Salvar Como..."),
                                           Picture::SaveAs, &TForm1::dxBarLargeButtonSalvarComoClick);
     i.dxBarSubItemImportar = subItem("dxBarSubItemImportar", QStringLiteral("Importar"), Picture::Import);

@@ -6,11 +6,13 @@
 
 #include "app/Form_BackupList.h"
 #include "app/Form_Compactar.h"
+#include "app/Form_Inicial.h"
 #include "app/Form_Main.h"
 #include "core/files/ZippedProject.h"
 #include "core/project/ProjectSession.h"
 #include "delivery/forms/Form_LogErros.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/PngExtButton.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/ShellLauncher.h"
 
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,12 +53,15 @@ public:
     {
     }
     bool asked = false;
+    // The window the box was shown above.
+    QPointer<QWidget> boxOwner;
     int ask(const QString &caption, const QString &text, Buttons buttons, Icon icon) override
     {
         if (std::exchange(asked, true))
             return No;
         ModalDialogUser user;
-        user.arm([](QDialog &box) {
+        user.arm([this](QDialog &box) {
+            boxOwner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
             for (QPushButton *answer : box.findChildren<QPushButton *>()) {
                 if (answer->text() == QStringLiteral("Sim"))
                     answer->click();
@@ -281,6 +287,54 @@ private slots:
         QVERIFY(active.size() >= 2);
         QCOMPARE(owners, QList<QWindow *>(owners.size(), form().windowHandle()));
         QCOMPARE(active, QList<QWidget *>(active.size(), zip));
+    }
+
+    // The start dialog's "Abrir Projeto" on an archive whose project file
+    // changed since: the replace question opens above the unpack window
+    // and, answered "Sim", gives it back the activation; the unpack window
+    // stays above the start dialog, the active window, while the files are
+    // restored, and nothing else is worked in meanwhile.
+    void unpackWindowStaysAboveTheStartDialog()
+    {
+        form().show();
+        QVERIFY(form().PackZippedProject(m_casa));
+        const QString archive = QFileInfo(m_casa).absolutePath() + u"/Casa.ziz"_s;
+        QVERIFY(QFile::exists(archive));
+        QFile changed(m_casa);
+        QVERIFY(changed.open(QIODevice::Append));
+        changed.write("<!-- mudado -->\n");
+        changed.close();
+        auto questions = std::make_shared<FirstQuestionInABox>(&form());
+        form().SetMessageService(questions);
+        TFormInicial &start = inicial();
+        start.SetMessageService(m_messages);
+        start.SetFileChooser(m_files);
+        m_files->answers = {archive};
+        TFormCompactar *zip = form().Peers().FormCompactar;
+        QList<QWidget *> active;
+        QList<QWindow *> owners;
+        QObject watch;
+        connect(&zip->Zip(), &ZippedProject::FileRestored, &watch, [&] {
+            active << QApplication::activeWindow();
+            owners << zip->windowHandle()->transientParent();
+        });
+        // The start dialog as the program shows it, its words "Abrir Projeto"
+        // clicked once it waits for its user.
+        form().SetModalRunner([](QDialog &dialog) { return dialog.exec(); });
+        QTimer::singleShot(0, &start, [&start] {
+            QWidget *words = start.AbrirProjetoButton()->CaptionLabel();
+            QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(6, words->height() / 2));
+        });
+        form().Timer1Timer();
+
+        QVERIFY(questions->asked);
+        QCOMPARE(questions->boxOwner.data(), static_cast<QWidget *>(zip));
+        QVERIFY(zip->isModal());
+        QVERIFY(!active.isEmpty());
+        QCOMPARE(active, QList<QWidget *>(active.size(), zip));
+        QCOMPARE(owners, QList<QWindow *>(owners.size(), start.windowHandle()));
+        QCOMPARE(start.result(), int(QDialog::Accepted));
+        QCOMPARE(form().Folders().ProjectFile, m_casa);
     }
 
     // On a desktop where nothing opens folders, each "Pasta de..." command

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ModalDialogUser.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -7,9 +8,11 @@
 #include "app/Form_Main.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/InspectorWindow.h"
+#include "designer/widgets/DsnMlRegister.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 
@@ -119,6 +122,41 @@ private slots:
             QCOMPARE(FileBytes(m_casa), before);
         else
             QCOMPARE(buttonsIn(m_casa), buttonsBefore + 1);
+    }
+
+    // The main window's close box pressed while the user works in an editor
+    // (the press makes the main window the active one), the question on the
+    // screen: after "Cancelar" the editor is the active window again, its
+    // design tools and its selection with it.
+    void cancelledQuitGivesTheEditorBack()
+    {
+        form().SetMessageService(std::make_shared<ThemedMessageService>(&form()));
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        QPointer<TFormPocket> editor = openFirstScreen();
+        QVERIFY(editor);
+        editor->ActivateDesigner();
+        TScreenControl *button = create(editor, 0, QPoint(8, 8), QPoint(64, 48));
+        QVERIFY(button);
+        editor->Register()->SelectOnly(button);
+        QTRY_VERIFY((editor->activateWindow(), QApplication::activeWindow() == editor));
+        QTRY_VERIFY((form().activateWindow(), QApplication::activeWindow() == &form()));
+
+        ModalDialogUser user;
+        user.arm([](QDialog &box) {
+            for (QAbstractButton *b : box.findChildren<QAbstractButton *>()) {
+                if (b->text() == QStringLiteral("Cancelar"))
+                    b->click();
+            }
+        });
+        QVERIFY(!form().close());
+        QVERIFY(user.met);
+        QVERIFY2(user.active, qPrintable(user.title));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(form().isVisible());
+        QVERIFY(editor && editor->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(editor.data()));
+        QVERIFY(editor->InspectorActive());
+        QCOMPARE(editor->Register()->Selection(), QList<QWidget *>{button});
     }
 
     // No edit anywhere: no question, and everything closes.

@@ -30,6 +30,7 @@
 #include "platform/widgets/WindowPlacement.h"
 
 #include <QDir>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -261,6 +262,9 @@ private slots:
         const QList<TItemLogErro *> rows = log.ErrosFrame()->findChildren<TItemLogErro *>();
         QVERIFY(!rows.isEmpty());
         QVERIFY(form().Context().openScreens().isEmpty());
+        // The menu tree shows the screen, as the program shows it from the start.
+        QVERIFY(form().Peers().FormMenu->ScreenNode(screenId));
+        QVERIFY(!form().Peers().FormMenu->ScreenNodeBold(screenId));
 
         rows.first()->GoToErrorButton()->click();
         QCOMPARE(form().Context().openScreens().size(), 1);
@@ -282,6 +286,10 @@ private slots:
         for (const auto &shown : m_messages->shown)
             QVERIFY(shown.text != QStringLiteral("Não foi possível encontrar o objeto!"));
         QCOMPARE(form().Peers().FormMenu->TreePosition(), (TTreePosition{0, 0, screenId}));
+        // Its node in the menu tree is bold, as for any open editor with
+        // changes, and the tree points at it.
+        QVERIFY(form().Peers().FormMenu->ScreenNodeBold(screenId));
+        QCOMPARE(form().Peers().FormMenu->TreeView1()->currentItem(), form().Peers().FormMenu->ScreenNode(screenId));
 
         // It lives until it is closed, like any other, and is freed then.
         const QPointer<TFormPocket> opened = editor;

@@ -68,6 +68,8 @@ private slots:
     void openedScreenTakesTheKeys_data();
     void openedScreenTakesTheKeys();
     void insertScreenStartsFromTheSelectedMenu();
+    void insertScreenTwiceOffersTheMenuAtTheSamePlace_data();
+    void insertScreenTwiceOffersTheMenuAtTheSamePlace();
     void insertDialogsTakeANameTypedAtOnce_data();
     void insertDialogsTakeANameTypedAtOnce();
     void backgroundForAMenuAndForTheProject();
@@ -592,13 +594,68 @@ void TestMainWindowMenuTree::insertScreenStartsFromTheSelectedMenu()
     menu().InsereTelaButton()->trigger();
     QCOMPARE(offered, QStringLiteral("Principal"));
     QCOMPARE(kept, QStringList{QString()});
-    // Nothing selected: the blank entry.
+    // Nothing selected: the menu the last screen went to ("Suíte", to
+    // "Quartos"), never the blank entry that "OK" would refuse.
     tree().setCurrentItem(nullptr);
     tree().clearSelection();
     m_scripts << [&](QDialog &) { offered = insertTela().ComboBoxMenu()->currentText(); };
     menu().InsereTelaButton()->trigger();
-    QCOMPARE(offered, QString());
-    QCOMPARE(insertTela().ChosenMenu(), -1);
+    QCOMPARE(offered, QStringLiteral("Quartos"));
+    QCOMPARE(insertTela().ChosenMenu(), 1);
+}
+
+// The dialog twice in a row, as a user adds two screens: each time it
+// offers its menu (the first time the selected one, then the one the new
+// screen went to, which the tree now selects) and opens at the same place.
+void TestMainWindowMenuTree::insertScreenTwiceOffersTheMenuAtTheSamePlace_data()
+{
+    QTest::addColumn<bool>("menuSelected");
+    QTest::newRow("a screen of the menu selected") << true;
+    QTest::newRow("nothing selected") << false;
+}
+
+void TestMainWindowMenuTree::insertScreenTwiceOffersTheMenuAtTheSamePlace()
+{
+    QFETCH(bool, menuSelected);
+    startWithNewProject();
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    if (menuSelected) {
+        insertMenuNamed({QStringLiteral("Quartos")});
+        select(QStringLiteral("Quartos"));
+    } else {
+        tree().setCurrentItem(nullptr);
+        tree().clearSelection();
+    }
+    const QString expected = menuSelected ? QStringLiteral("Quartos") : QStringLiteral("Principal");
+    QStringList offered;
+    QList<QRect> places;
+    for (const QString &name : {QStringLiteral("Sala"), QStringLiteral("Cozinha")}) {
+        m_scripts << [&, name](QDialog &dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            offered << insertTela().ComboBoxMenu()->currentText();
+            places << dialog.frameGeometry();
+            insertTela().editNome()->setText(name);
+            QTest::mouseClick(insertTela().buttonOK(), Qt::LeftButton);
+        };
+        focusTree();
+        QTest::keyClick(&tree(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(m_scripts.isEmpty());
+    }
+    QCOMPARE(offered, (QStringList{expected, expected}));
+    QCOMPARE(places.size(), 2);
+    QCOMPARE(places[1], places[0]);
+    // Over the menu window it was opened from, within the screen.
+    const QRect area = menu().screen()->availableGeometry();
+    QCOMPARE(places[0], CentredWindowRect(places[0].size(), menu().frameGeometry(), area));
+    QVERIFY(m_messages->shown.isEmpty());
+    const int menuIndex = menuSelected ? 1 : 0;
+    const TJanelas_Geral &screens = form().MenuR()[menuIndex].janelas;
+    QCOMPARE(screens.value(screens.size() - 2).nome, QStringLiteral("Sala"));
+    QCOMPARE(screens.value(screens.size() - 1).nome, QStringLiteral("Cozinha"));
+    // The last screen inserted is the selected node.
+    QVERIFY(tree().currentItem());
+    QCOMPARE(tree().currentItem()->text(0), QStringLiteral("Cozinha"));
 }
 
 // Each insert dialog opens with the focus in its name field: a name typed

@@ -15,6 +15,7 @@
 #include "app/FrameProjeto.h"
 #include "platform/widgets/NetGradient.h"
 #include "platform/widgets/PngExtButton.h"
+#include "platform/widgets/PngExtButtonCaption.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/FolderNameCheck.h"
 #include "core/util/SpecialFolders.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +105,9 @@ private slots:
     void openProjectCancelledStays();
     void leavingClosesTheMainWindow_data();
     void leavingClosesTheMainWindow();
+    void captionsRunTheirCommands_data();
+    void captionsRunTheirCommands();
+    void captionsLightAndFocusTheirButtons();
     void newCommandShowsTheDialogWithTheScheme();
     void newProjectIsPackedWithCompressionOn_data();
     void newProjectIsPackedWithCompressionOn();
@@ -819,6 +824,92 @@ void TestProjectDialogs::leavingClosesTheMainWindow()
     QVERIFY(!form().isVisible());
     QCOMPARE(inicial().result(), int(QDialog::Rejected));
     QVERIFY(m_messages->shown.isEmpty()); // nothing to save
+}
+
+void TestProjectDialogs::captionsRunTheirCommands_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Novo Projeto") << "Novo Projeto";
+    QTest::newRow("Abrir Projeto") << "Abrir Projeto";
+    QTest::newRow("Abrir Último Projeto") << "Abrir Último Projeto";
+    QTest::newRow("Sair") << "Sair";
+}
+
+// A click on the words beside a round button, where the words are, runs
+// the button's command.
+void TestProjectDialogs::captionsRunTheirCommands()
+{
+    QFETCH(QString, caption);
+    form().show();
+    QString found;
+    m_scripts << [&](QDialog &dialog) {
+        for (TPngExtButtonCaption *words : dialog.findChildren<TPngExtButtonCaption *>()) {
+            if (words->text() != caption)
+                continue;
+            found = words->text();
+            QVERIFY(words->isVisible());
+            QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(6, words->height() / 2));
+        }
+    };
+    form().Timer1Timer();
+    QCOMPARE(found, caption);
+    if (caption == QStringLiteral("Novo Projeto")) {
+        QCOMPARE(m_shown, (QStringList{QStringLiteral("TFormInicial"), QStringLiteral("TFormProjeto")}));
+    } else if (caption == QStringLiteral("Abrir Projeto")) {
+        QCOMPARE(m_files->setups.size(), 1);
+        QCOMPARE(m_files->setups[0].filter, TForm1::OpenDialogFilter);
+    } else if (caption == QStringLiteral("Abrir Último Projeto")) {
+        QCOMPARE(messageTexts(), QStringList{TFormInicial::NoLastProjectText});
+    } else {
+        QVERIFY(!form().isVisible());
+        QCOMPARE(inicial().result(), int(QDialog::Rejected));
+    }
+    if (caption != QStringLiteral("Abrir Último Projeto"))
+        QVERIFY(m_messages->shown.isEmpty());
+    if (caption != QStringLiteral("Sair"))
+        QVERIFY(form().isVisible());
+}
+
+// The pointer over the words lights the round button, and after a click on
+// them the button holds the keyboard focus: Space runs the command again.
+void TestProjectDialogs::captionsLightAndFocusTheirButtons()
+{
+    TPngExtButton *button = inicial().AbrirProjetoButton();
+    TPngExtButtonCaption *words = button->CaptionLabel();
+    QVERIFY(words);
+    QCOMPARE(words->text(), QStringLiteral("Abrir Projeto"));
+    QCOMPARE(words->Button(), button);
+    bool lit = false;
+    bool litAway = true;
+    bool focused = false;
+    bool focusShown = false;
+    m_scripts << [&](QDialog &dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The pointer comes onto the words, then goes away from them.
+        const QPointF onWords(6, words->height() / 2);
+        QEnterEvent enter(onWords, onWords, words->mapToGlobal(onWords));
+        QApplication::sendEvent(words, &enter);
+        lit = button->IsMouseOver();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(words, &leave);
+        litAway = button->IsMouseOver();
+        QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(6, words->height() / 2));
+        focused = button->hasFocus();
+        // Tab goes on to the next command and back: the focus shows around
+        // the words while the button holds it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QImage without = words->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        focusShown = button->hasFocus() && words->grab().toImage() != without;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
+    form().Timer1Timer();
+    QVERIFY(lit);
+    QVERIFY(!litAway);
+    QVERIFY(focused);
+    QVERIFY(focusShown);
+    // The chooser twice: from the click on the words, then from Space.
+    QCOMPARE(m_files->setups.size(), 2);
 }
 
 void TestProjectDialogs::newCommandShowsTheDialogWithTheScheme()

@@ -6,6 +6,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "delivery/forms/ErrosFrame.h"
 #include "delivery/forms/Form_LogErros.h"
+#include "platform/widgets/ElidedLabel.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -255,6 +256,20 @@ private slots:
         QCOMPARE(row->width(), f.window.ErrosFrame()->viewport()->width());
         QCOMPARE(row->MessageLabel()->geometry(), QRect(81, 2, row->width() - 192, 20));
         QCOMPARE(row->GoToErrorButton()->geometry(), QRect(row->width() - 100, 2, 80, 20));
+        // Narrowed until the message is cut, the row shows the cut with "…"
+        // and holds the whole message as its tool tip; wide again, it shows
+        // all of it.
+        const QString message = row->MessageLabel()->text();
+        f.window.resize(300, f.window.height());
+        QCoreApplication::processEvents();
+        QVERIFY(row->MessageLabel()->isCut());
+        QVERIFY(row->MessageLabel()->shownText().endsWith(QChar(0x2026)));
+        QVERIFY(row->MessageLabel()->toolTip().contains(message.toHtmlEscaped()));
+        QCOMPARE(row->MessageLabel()->text(), message);
+        f.window.resize(2000, f.window.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(row->MessageLabel()->shownText(), message);
+        QVERIFY(row->MessageLabel()->toolTip().isEmpty());
 
         f.window.resize(600, TLogErros::CollapsedHeight + 150);
         f.window.close();

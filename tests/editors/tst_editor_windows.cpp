@@ -23,6 +23,7 @@
 #include "platform/widgets/RibbonBar.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QTimer>
 #include <QMap>
@@ -336,6 +337,45 @@ private slots:
         QVERIFY(editor->Stage()->Grade());
         grid->trigger();
         QVERIFY(!editor->Stage()->Grade());
+    }
+
+    // "Organizar" pointed at, its drop-down opened and closed with the
+    // pointer gone elsewhere (over the drop-down): the button no longer
+    // looks pointed at, though the window system told it no leave.
+    void organizarLooksLeftOnceItsMenuCloses()
+    {
+        form().show();
+        TFormPocket *editor = openScreen(0, 0);
+        QVERIFY(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QToolButton *organizar = nullptr;
+        for (RibbonTab *tab : editor->Ribbon()->tabs()) {
+            for (RibbonGroup *group : tab->groups()) {
+                for (QAction *item : group->items()) {
+                    if (RibbonAction::displayCaption(item->text()) == u"Organizar"_s)
+                        organizar = group->buttonFor(item);
+                }
+            }
+        }
+        QVERIFY(organizar && organizar->isVisible());
+        organizar->setAttribute(Qt::WA_UnderMouse); // the pointer came onto it
+        QCursor::setPos(editor->mapToGlobal(editor->rect().bottomRight() - QPoint(10, 10)));
+        QTimer::singleShot(0, organizar, [] {
+            if (QWidget *dropDown = QApplication::activePopupWidget())
+                dropDown->close();
+        });
+        organizar->showMenu();
+        QTRY_VERIFY(!organizar->underMouse());
+        // Pointed at when its drop-down closes, it stays so.
+        organizar->setAttribute(Qt::WA_UnderMouse);
+        QCursor::setPos(organizar->mapToGlobal(organizar->rect().center()));
+        QTimer::singleShot(0, organizar, [] {
+            if (QWidget *dropDown = QApplication::activePopupWidget())
+                dropDown->close();
+        });
+        organizar->showMenu();
+        settle();
+        QVERIFY(organizar->underMouse());
     }
 
     // Opening and closing a screen again and again leaves the program with

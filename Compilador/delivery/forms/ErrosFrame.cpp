@@ -1,6 +1,7 @@
 #include "delivery/forms/ErrosFrame.h"
 
 #include "core/scheme/ColorScheme.h"
+#include "platform/widgets/ElidedLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,7 @@ TItemLogErro::TItemLogErro(const TLogError &problem, const ProblemText &text, QW
     : QFrame(parent)
     , m_problem(problem)
     , m_severity(new QLabel(SeverityText(text.severity), this))
-    , m_message(new QLabel(text.message, this))
+    , m_message(new ElidedLabel(text.message, this))
     , m_goTo(new QPushButton(QStringLiteral("Ir para o erro"), this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -20,12 +21,12 @@ TItemLogErro::TItemLogErro(const TLogError &problem, const ProblemText &text, QW
     m_goTo->setObjectName(QStringLiteral("BotaoIrParaErro"));
     m_severity->setAlignment(Qt::AlignCenter);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (QLabel *label : {m_severity, m_message})
-        label->setTextFormat(Qt::PlainText);
+    m_severity->setTextFormat(Qt::PlainText);
     QPalette palette = m_severity->palette();
     palette.setColor(QPalette::WindowText, SeverityColor(text.severity));
     m_severity->setPalette(palette);
-    m_message->setToolTip(text.message);
+    // A message longer than the row shows cut with "…"; the whole of it is
+    // its tool tip.
 
     connect(m_goTo, &QPushButton::clicked, this, &TItemLogErro::GoToError);
     LayOutParts();

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QScrollArea>
 
+class ElidedLabel;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -21,7 +22,7 @@ public:
 
     const TLogError &Problem() const { return m_problem; }
     QLabel *SeverityLabel() const { return m_severity; }
-    QLabel *MessageLabel() const { return m_message; }
+    ElidedLabel *MessageLabel() const { return m_message; }
     QPushButton *GoToErrorButton() const { return m_goTo; }
 
     // "Ir para o erro".
@@ -41,7 +42,7 @@ private:
 
     TLogError m_problem;
     QLabel *m_severity;
-    QLabel *m_message;
+    ElidedLabel *m_message;
     QPushButton *m_goTo;
 };
 

@@ -208,16 +208,25 @@ QAction *TFormMenu::popupAction(const QString &name, const QString &caption, con
 
 void TFormMenu::SetContext(EditingContext *context)
 {
-    if (m_context)
+    if (m_context) {
         disconnect(&m_context->session(), nullptr, this, nullptr);
+        disconnect(m_context, &EditingContext::editorOpened, this, nullptr);
+    }
     m_context = context;
     m_clipboard.clear();
-    // Positions remembered in another project mean nothing in this one.
-    if (m_context)
+    m_lastScreenMenu = -1;
+    if (m_context) {
+        // Positions remembered in another project mean nothing in this one.
         connect(&m_context->session(), &ProjectSession::modelReplaced, this, [this] {
             m_clipboard.clear();
+            m_lastScreenMenu = -1;
             PreparePopup();
         });
+        // Every editor, however it was opened ("Ir para o erro" too), shows
+        // its unsaved changes in bold on its node and points the tree at its
+        // screen when activated.
+        connect(m_context, &EditingContext::editorOpened, this, &TFormMenu::watchEditor);
+    }
     RebuildTree();
 }
 
@@ -586,13 +595,23 @@ void TFormMenu::InsertScreenClick()
     TFormInsertTela *dialog = InsertTelaDialog();
     dialog->setContext(m_context);
     dialog->SetMenuPickList(BuildMenuPickList(*menus()));
-    dialog->SetReferenceMenu(SelectedNode().menu);
+    // The dialog offers a menu each time: the selected node's; with none
+    // selected, the one the last screen went to, else the main menu.
+    int reference = SelectedNode().menu;
+    if (reference < 0)
+        reference = m_lastScreenMenu >= 0 && m_lastScreenMenu < menus()->size() ? m_lastScreenMenu : 0;
+    dialog->SetReferenceMenu(reference);
     dialog->SetColorScheme(ColorScheme());
     if (runModal(*dialog) != QDialog::Accepted || !menus())
         return;
-    if (InsertScreen(m_context->project(), dialog->ChosenMenu(), dialog->ScreenName()) < 0)
+    const int menu = dialog->ChosenMenu();
+    const int screen = InsertScreen(m_context->project(), menu, dialog->ScreenName());
+    if (screen < 0)
         return;
+    m_lastScreenMenu = menu;
     afterStructureChange(false);
+    // The new screen is the selected node, where the user looks for it.
+    SelectNode({menu, screen});
 }
 
 void TFormMenu::MoveUpClick()

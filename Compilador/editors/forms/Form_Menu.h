@@ -148,6 +148,8 @@ private:
     bool m_renaming = false;
     TTreePosition m_treePosition;
     MenuTreeClipboard m_clipboard;
+    // The menu the last screen inserted went to; -1 before one in this project.
+    int m_lastScreenMenu = -1;
     TipoTemplate *m_template;
 
     QFrame *m_panel = nullptr;

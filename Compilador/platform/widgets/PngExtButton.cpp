@@ -1,9 +1,11 @@
 #include "platform/widgets/PngExtButton.h"
 
 #include "platform/widgets/PictureButtonPaint.h"
+#include "platform/widgets/PngExtButtonCaption.h"
 #include "platform/widgets/RepaintOnChange.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -190,7 +192,7 @@ void TPngExtButton::mouseReleaseEvent(QMouseEvent *event)
         m_state = pbsNormal;
         update();
         if (rect().contains(event->position().toPoint()))
-            emit Click();
+            click();
     }
     QWidget::mouseReleaseEvent(event);
 }
@@ -238,4 +240,42 @@ void TPngExtButton::changeEvent(QEvent *event)
         update();
     }
     QWidget::changeEvent(event);
+}
+
+void TPngExtButton::click()
+{
+    if (isEnabled())
+        emit Click();
+}
+
+void TPngExtButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// The focus shows around the words when the button has some.
+void TPngExtButton::focusInEvent(QFocusEvent *event)
+{
+    if (m_captionLabel)
+        m_captionLabel->update();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TPngExtButton::focusOutEvent(QFocusEvent *event)
+{
+    if (m_captionLabel)
+        m_captionLabel->update();
+    update();
+    QWidget::focusOutEvent(event);
 }

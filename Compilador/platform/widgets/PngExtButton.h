@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/widgets/PngExtButtonCaption.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -64,6 +67,11 @@ public:
 
     QSize sizeHint() const override { return {24, 24}; }
 
+    // What a click on the button does: an enabled button tells it.
+    void click();
+    // The words beside the button that are part of it; null when it has none.
+    TPngExtButtonCaption *CaptionLabel() const { return m_captionLabel; }
+
 signals:
     void Click();
     void OnMouseEnter();
@@ -77,8 +85,13 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Space and Enter on a button that holds the keyboard focus click it.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    friend class TPngExtButtonCaption;
     // The pointer came in or went out: an enabled button tells so and shows it.
     void pointerCrossed(bool entered);
     const QImage &pictureToPaint(bool pressed) const;
@@ -98,4 +111,5 @@ private:
     QImage m_imageOver;
     QImage m_imageDisabled;
     QString m_caption;
+    QPointer<TPngExtButtonCaption> m_captionLabel;
 };

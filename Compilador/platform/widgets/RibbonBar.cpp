@@ -6,6 +6,7 @@
 
 #include <QActionEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QResizeEvent>
 #include <QHideEvent>
 #include <QShowEvent>
@@ -66,9 +67,24 @@ public:
     {
         setAutoRaise(true);
         setDefaultAction(action);
-        if (action->menu())
+        if (QMenu *dropDown = action->menu()) {
             setPopupMode(QToolButton::InstantPopup);
+            // While its drop-down is open the pointer's leaving the button is
+            // not told to it: once the drop-down is gone, a button the pointer
+            // is no longer over stops looking pointed at.
+            connect(dropDown, &QMenu::aboutToHide, this, [this] {
+                QMetaObject::invokeMethod(this, &RibbonButton::forgetPointerIfGone, Qt::QueuedConnection);
+            });
+        }
         setPresentation(size, true);
+    }
+
+    void forgetPointerIfGone()
+    {
+        if (!underMouse() || rect().contains(mapFromGlobal(QCursor::pos())))
+            return;
+        setAttribute(Qt::WA_UnderMouse, false);
+        update();
     }
 
     // The size the button shows at; without its caption only the picture

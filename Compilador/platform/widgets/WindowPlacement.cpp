@@ -99,12 +99,15 @@ void CentreWindow(QWidget *window, const QWidget *owner)
 {
     if (!window)
         return;
-    const QRect area = WorkAreaOf(owner && owner->isVisible() ? owner : window);
-    const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
-    // The frame's own size is known once the window has been shown.
-    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
+    const QWidget *shownOwner = owner && owner->isVisible() ? owner : nullptr;
+    const QRect area = WorkAreaOf(shownOwner ? shownOwner : window);
+    const QRect over = shownOwner ? shownOwner->frameGeometry() : area;
+    // The frame's own margins are known once the window has been shown;
+    // until then the owner's stand for them.
+    const QSize frame = window->size().grownBy(FrameMargins(window, shownOwner));
     const QRect placed = CentredWindowRect(frame, over, area);
-    window->move(placed.topLeft());
+    // Shown again, a window moved by its frame would come back one frame lower.
+    PlaceFrameAt(window, placed.topLeft(), shownOwner);
 }
 
 std::optional<QMargins> SettledFrameMargins(const QRect &client, const QRect &frame)
@@ -154,6 +157,14 @@ void SetFrameGeometry(QWidget *window, const QRect &planned, const QWidget *refe
     // A window's position is that of its frame: before the first show the
     // window manager is asked to put the frame there.
     window->move(frame.topLeft());
+}
+
+void PlaceFrameAt(QWidget *window, const QPoint &frameTopLeft, const QWidget *reference)
+{
+    if (!window)
+        return;
+    const QMargins margins = FrameMargins(window, reference);
+    window->setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), window->size()));
 }
 
 int ScreenBottomOf(const QWidget *widget)

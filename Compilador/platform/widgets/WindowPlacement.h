@@ -49,5 +49,12 @@ QMargins FrameMargins(const QWidget *window, const QWidget *reference = nullptr)
 // settled is never taken for its own.
 void SetFrameGeometry(QWidget *window, const QRect &planned, const QWidget *reference = nullptr);
 
+// Puts a window's frame, title bar included, at `frameTopLeft`, its size
+// kept. The window is placed by its client area and the frame the window
+// manager gave it (before its first show, `reference`'s): a window that was
+// on the screen before and is moved by its frame while hidden would have
+// that frame counted twice when it shows again, and come back lower.
+void PlaceFrameAt(QWidget *window, const QPoint &frameTopLeft, const QWidget *reference = nullptr);
+
 // The screen row just below the widget (its bottom edge on the screen + 1).
 int ScreenBottomOf(const QWidget *widget);
