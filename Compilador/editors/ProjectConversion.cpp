@@ -7,11 +7,11 @@
 #include "core/util/FileRoutines.h"
 #include "core/util/FolderNameCheck.h"
 #include "core/util/PathContainment.h"
+#include "core/util/TemporaryBeside.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -117,16 +117,6 @@ QString leadsOutside(const QString &path, const QString &folder)
 const QString ExistsNotice = QStringLiteral("Já existe um projeto com esse nome, tente novamente.");
 const QString CreateFailedNotice = QStringLiteral("Erro criando novo projeto, tente novamente.");
 const QString StagingPrefix = QStringLiteral(".zentscreen-convert-");
-
-QString randomLetters(int count)
-{
-    static const QString letters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
-    return text;
-}
 
 QString withSlash(const QString &folder)
 {
@@ -269,7 +259,7 @@ bool ProjectConversion::makeStagingFolder(const QString &projectsFolder, const Q
     const QString base = withSlash(QDir::fromNativeSeparators(projectsFolder));
     QString folder;
     for (int attempt = 0; attempt < 100 && folder.isEmpty(); ++attempt) {
-        const QString candidate = base + StagingPrefix + randomLetters(6);
+        const QString candidate = base + StagingPrefix + RandomNameCharacters(6);
         if (!present(candidate))
             folder = candidate;
     }

@@ -25,26 +25,6 @@ class TestMainWindowKeys : public QObject, zenttest::MainWindowFixture {
 
     QString m_casa;
 
-    TInspectorFm *inspectorWindow() { return form().DsnInspector()->Window(); }
-
-    // Types the text into the inspector's row, as a user does, without
-    // entering it.
-    void typeIntoInspector(const QString &name, const QString &text)
-    {
-        QTableWidget *grid = inspectorWindow()->StringGrid1();
-        int row = -1;
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            if (grid->item(r, 0)->text() == name)
-                row = r;
-        }
-        QVERIFY2(row >= 0, qPrintable(name));
-        inspectorWindow()->PlaceEditor(row, true);
-        QLineEdit *edit = inspectorWindow()->Edit1();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-    }
-
     // The window made the active one, as a click on it does.
     static void activate(QWidget *window)
     {

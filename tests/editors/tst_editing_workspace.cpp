@@ -76,39 +76,17 @@ class TestEditingWorkspace : public QObject, zenttest::MainWindowFixture {
     Q_OBJECT
 
     TFormComponents *palette() { return form().Peers().FormComponents; }
-    TInspectorFm *inspectorWindow() { return form().DsnInspector()->Window(); }
-
-    int rowOf(const QString &name)
-    {
-        QTableWidget *grid = inspectorWindow()->StringGrid1();
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            if (grid->item(row, 0)->text() == name)
-                return row;
-        }
-        return -1;
-    }
     QString shown(const QString &name)
     {
-        const int row = rowOf(name);
+        const int row = inspectorRow(name);
         return row < 0 ? QStringLiteral("<none>") : inspectorWindow()->StringGrid1()->item(row, 2)->text();
     }
-    // Puts the inspector's editor on the row and types the text into it,
-    // without leaving it.
-    void type(const QString &name, const QString &text)
-    {
-        const int row = rowOf(name);
-        QVERIFY2(row >= 0, qPrintable(name));
-        inspectorWindow()->PlaceEditor(row, true);
-        QLineEdit *edit = inspectorWindow()->Edit1();
-        edit->selectAll();
-        edit->del();
-        QTest::keyClicks(edit, text);
-    }
+    void type(const QString &name, const QString &text) { typeIntoInspector(name, text); }
     void enter() { QTest::keyClick(inspectorWindow()->Edit1(), Qt::Key_Return); }
     // Makes the row the grid's current one, as a click on it does.
     void pick(const QString &name)
     {
-        const int row = rowOf(name);
+        const int row = inspectorRow(name);
         QVERIFY2(row >= 0, qPrintable(name));
         inspectorWindow()->StringGrid1()->setCurrentCell(row, 2);
     }

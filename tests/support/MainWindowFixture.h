@@ -22,7 +22,9 @@
 #include "core/model/Types_Zent.h"
 #include "core/settings/RegZentavo.h"
 #include "core/util/SpecialFolders.h"
+#include "designer/forms/DsnInspector.h"
 #include "designer/forms/Form_Components.h"
+#include "designer/forms/InspectorWindow.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/forms/Form_Pocket.h"
@@ -33,9 +35,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QList>
 #include <QPoint>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -251,6 +255,31 @@ protected:
     {
         QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
         QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
+    }
+
+    // The property inspector's window, and its row of a property (-1 when
+    // it shows none).
+    TInspectorFm *inspectorWindow() { return form().DsnInspector()->Window(); }
+    int inspectorRow(const QString &name)
+    {
+        QTableWidget *grid = inspectorWindow()->StringGrid1();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (grid->item(row, 0)->text() == name)
+                return row;
+        }
+        return -1;
+    }
+    // Puts the inspector's editor on the property's row and types the text
+    // into it, as a user does, without entering it.
+    void typeIntoInspector(const QString &name, const QString &text)
+    {
+        const int row = inspectorRow(name);
+        QVERIFY2(row >= 0, qPrintable(name));
+        inspectorWindow()->PlaceEditor(row, true);
+        QLineEdit *edit = inspectorWindow()->Edit1();
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
     }
 
     // Declared before the windows, so that the windows go first.

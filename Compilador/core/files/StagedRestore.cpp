@@ -2,13 +2,13 @@
 
 #include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
+#include "core/util/TemporaryBeside.h"
 #include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -139,16 +139,6 @@ QString notWritten(const QString &folder)
     return QStringLiteral("Não foi possível gravar na pasta \"%1\": %2.").arg(shown(folder), systemReason());
 }
 
-QString randomLetters(int count)
-{
-    static const QString letters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
-    return text;
-}
-
 } // namespace
 
 StagedRestore::StagedRestore(const QString &folder, QObject *parent)
@@ -246,7 +236,7 @@ bool StagedRestore::stage(QString *error)
 {
     QString staging;
     for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
-        const QString candidate = m_folder + StagingPrefix + randomLetters(6);
+        const QString candidate = m_folder + StagingPrefix + RandomNameCharacters(6);
         if (!present(candidate))
             staging = candidate;
     }

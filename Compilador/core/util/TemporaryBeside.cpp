@@ -29,14 +29,20 @@ QString TemporaryPrefixFor(const QString &file)
     return info.absolutePath() + QLatin1String("/.") + info.fileName() + Tag;
 }
 
-QString NewTemporaryNameFor(const QString &file)
+QString RandomNameCharacters(int count)
 {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
+    return text;
+}
+
+QString NewTemporaryNameFor(const QString &file)
+{
     const QString prefix = TemporaryPrefixFor(file);
     for (;;) {
-        QString name = prefix;
-        for (int i = 0; i < RandomCharacters; ++i)
-            name += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
+        const QString name = prefix + RandomNameCharacters(RandomCharacters);
         if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink())
             return name;
     }

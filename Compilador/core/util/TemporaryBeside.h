@@ -11,6 +11,10 @@
 // killed left behind are known for what they are and removed at the next
 // save or pack of that file.
 
+// count random letters and digits, for the names of the program's own
+// temporary files and folders.
+QString RandomNameCharacters(int count);
+
 // The start of the names of file's temporary files, folder included.
 QString TemporaryPrefixFor(const QString &file);
 
