@@ -1,4 +1,5 @@
 #include "FolderSnapshots.h"
+#include "KilledAtStep.h"
 #include "MainWindowFixture.h"
 #include "ReceivedArchive.h"
 #include "SampleProjectBuilder.h"
@@ -40,8 +41,6 @@
 #include <functional>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -555,7 +554,6 @@ private slots:
     void converterKilledAtEveryStep()
     {
         QFETCH(bool, packing);
-        constexpr int Killed = 42;
         // Two pictures and a sound: every kind of file a conversion writes.
         QImage button(6, 4, QImage::Format_ARGB32);
         button.fill(Qt::red);
@@ -594,31 +592,20 @@ private slots:
             m_messages->answers = {MessageService::Yes, MessageService::Yes};
             m_messages->shown.clear();
             QVERIFY(poolThreadsEnded());
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
-                ::alarm(60); // a child that hangs ends, and the test fails
-                int steps = 0;
-                const auto count = [&] {
-                    if (++steps == step)
-                        ::_exit(Killed);
-                };
-                QObject::connect(converter, &TForm_ImageEditor::ConversionStep, converter, count);
+            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
+                QObject::connect(converter, &TForm_ImageEditor::ConversionStep, converter, nextStep);
                 QObject::connect(&form().Peers().FormCompactar->Zip(), &ZippedProject::PackProgress, converter,
-                                 count);
+                                 nextStep);
                 converter->suiButton1()->click();
-                ::_exit(m_messages->texts().value(2) == done ? 0 : 1);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY2(WIFEXITED(status), qPrintable(at));
-            if (WEXITSTATUS(status) == 0) {
+                return m_messages->texts().value(2) == done;
+            });
+            if (end == zenttest::ChildEnd::Finished) {
                 // The conversion has fewer steps: every one was tried, and
                 // this one ran to its end.
                 converter->close();
                 break;
             }
-            QCOMPARE(WEXITSTATUS(status), Killed);
+            QVERIFY2(end == zenttest::ChildEnd::Killed, qPrintable(at));
             ++kills;
 
             // Nothing of that name; beside the projects, at most the

@@ -8,6 +8,7 @@
 #include "ZentTest.h"
 
 #include "FaultyDevice.h"
+#include "KilledAtStep.h"
 #include "TestFiles.h"
 #include "delivery/DeviceExport.h"
 #include "delivery/FolderDeviceLink.h"
@@ -18,9 +19,6 @@
 
 #include <functional>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 using zenttest::FileBytes;
 using zenttest::FilesWithBytes;
@@ -29,7 +27,6 @@ using zenttest::WriteFiles;
 
 namespace {
 
-constexpr int Killed = 42;
 
 // Files below a folder, a path relative to it and its bytes.
 using Files = QMap<QString, QByteArray>;
@@ -301,28 +298,16 @@ private slots:
         int withTheNewOne = 0;
         for (int step = 1;; ++step) {
             place.placeFirstExport();
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
+            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
                 FolderDeviceLink device(place.root);
                 device.connect(0, nullptr);
-                int steps = 0;
                 QString error;
-                const bool exported =
-                    exportTo(device, place.installFolder, place.second, secondCompile(), &error, [&](DeviceExport &d) {
-                        QObject::connect(&d, &DeviceExport::deviceChanged, [&] {
-                            if (++steps == step)
-                                ::_exit(Killed);
-                        });
-                    });
-                ::_exit(exported ? 0 : 1);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status));
-            if (WEXITSTATUS(status) == 0)
+                return exportTo(device, place.installFolder, place.second, secondCompile(), &error,
+                                [&](DeviceExport &d) { QObject::connect(&d, &DeviceExport::deviceChanged, nextStep); });
+            });
+            if (end == zenttest::ChildEnd::Finished)
                 break; // the export has fewer steps: every one was tried
-            QCOMPARE(WEXITSTATUS(status), Killed);
+            QVERIFY(end == zenttest::ChildEnd::Killed);
             ++kills;
 
             const QString at = u"killed at step %1"_s.arg(step);

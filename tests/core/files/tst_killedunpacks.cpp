@@ -8,6 +8,7 @@
 // tidying, at step k. A damaged archive (a listed picture missing, a listed
 // name that climbs out) holds the same, the folder keeping its own picture.
 
+#include "KilledAtStep.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -22,8 +23,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
 using zenttest::FileBytes;
 using zenttest::FilesBelow;
@@ -31,7 +31,6 @@ using zenttest::WriteFile;
 
 namespace {
 
-constexpr int Killed = 42;
 
 QByteArray projectBytes(const QString &menu)
 {
@@ -161,24 +160,15 @@ private slots:
         int withoutProjectFile = 0;
         for (int step = 1;; ++step) {
             startOver();
-            const pid_t child = ::fork();
-            QVERIFY(child >= 0);
-            if (child == 0) {
+            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
                 ZippedProject zip;
                 zip.SetTempBase(temp);
-                int steps = 0;
-                connect(&zip, &ZippedProject::RestoreStep, &zip, [&] {
-                    if (++steps == step)
-                        ::_exit(Killed);
-                });
-                ::_exit(zip.Unpack(archive).ok ? 0 : 1);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(child, &status, 0), child);
-            QVERIFY(WIFEXITED(status));
-            if (WEXITSTATUS(status) == 0)
+                connect(&zip, &ZippedProject::RestoreStep, &zip, nextStep);
+                return zip.Unpack(archive).ok;
+            });
+            if (end == zenttest::ChildEnd::Finished)
                 break; // the restore has fewer steps: every one was tried
-            QCOMPARE(WEXITSTATUS(status), Killed);
+            QVERIFY(end == zenttest::ChildEnd::Killed);
             ++kills;
 
             const QString projectFile = folder + QStringLiteral("Casa.zif");
