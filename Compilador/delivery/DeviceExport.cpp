@@ -20,8 +20,14 @@ const QString DeviceExport::DoneSuffix = u".zent-done"_s;
 namespace {
 
 // The first line of the record: a file of that name without it is not ours.
-const QByteArray RecordHeading = "ZentScreen: arquivos gravados no dispositivo pela exportação";
+// Each line after it: the size, the SHA-256 and the name of a file, split
+// by tabs. A record of the first kind, names alone, says nothing of what
+// its files hold, so nothing is removed by it.
+const QByteArray RecordHeading = "ZentScreen: arquivos gravados no dispositivo pela exportação (tamanho, SHA-256)";
+const QByteArray NamesOnlyHeading = "ZentScreen: arquivos gravados no dispositivo pela exportação";
 constexpr qint64 MaxRecordBytes = 16 * 1024 * 1024;
+// The device's own description, never the export's to remove.
+const QString InformationFileName = u"ZentDevice.ini"_s;
 
 QString temporaryOf(const QString &devicePath)
 {
@@ -69,9 +75,27 @@ QString notWhole(const QString &devicePath)
     return u"O arquivo \"%1\" não chegou inteiro ao dispositivo."_s.arg(devicePath);
 }
 
-QJsonObject entryObject(const QString &path, const QString &kept)
+QJsonObject contentObject(const FileContent &content)
 {
-    return QJsonObject{{u"path"_s, path}, {u"kept"_s, kept}};
+    return QJsonObject{{u"size"_s, double(content.size)}, {u"sha256"_s, QString::fromLatin1(content.sha256.toHex())}};
+}
+
+FileContent contentOf(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    const double size = object.value(u"size"_s).toDouble(-1);
+    const QByteArray hash = QByteArray::fromHex(object.value(u"sha256"_s).toString().toLatin1());
+    if (size < 0 || size != double(qint64(size)) || hash.size() != 32)
+        return {};
+    return {qint64(size), hash};
+}
+
+// A line of the window's list about a file found other than the export's
+// bookkeeping says.
+QString changedLine(const QString &devicePath)
+{
+    return u"O arquivo \"%1\" ficou no dispositivo: uma exportação o gravou, mas ele não tem mais o que ela "
+           u"gravou."_s.arg(devicePath);
 }
 
 } // namespace
@@ -153,29 +177,48 @@ DeviceExport::~DeviceExport()
     syncFolders(stagedFolders(), nullptr);
 }
 
-bool DeviceExport::recover(const QStringList &deviceFolders, QString *error)
+bool DeviceExport::recover(const QStringList &deviceFolders, QString *)
 {
     Listing listing(m_link);
     const QString journalFile = m_deviceFile + JournalSuffix;
     const QString doneMark = m_deviceFile + DoneSuffix;
     if (listing.has(journalFile)) {
         // Killed before its device file was in and checked: the previous
-        // export comes back whole.
+        // export comes back whole, or, when it cannot, this one is written
+        // whole over what is there.
         Journal journal;
-        if (!readJournal(journalFile, &journal, error))
-            return false;
         QString why;
-        if (!putBack(journal, &why))
-            return fail(error, u"O dispositivo está sem telas (sem \"%1\"): uma exportação interrompida não pôde ser "
-                               u"desfeita. %2"_s.arg(m_deviceFile, why));
+        if (!readJournal(journalFile, &journal, &why)) {
+            m_findings << u"O diário de exportação \"%1\" estava danificado (%2) e não foi seguido; a exportação "
+                          u"grava todos os seus arquivos de novo."_s.arg(journalFile, why);
+            if (!remove(journalFile))
+                m_leftBehind << journalFile;
+            carryKeptCopies(deviceFolders);
+        } else if (!putBack(journal, &why)) {
+            m_findings << u"Uma exportação interrompida não pôde ser desfeita inteira: %1 A exportação grava todos "
+                          u"os seus arquivos de novo."_s.arg(why);
+            // What it kept aside and could not put back goes once this
+            // export is whole.
+            for (const Entry &entry : journal.files + QList<Entry>{journal.device}) {
+                if (!entry.kept.isEmpty() && holds(entry.kept, entry.before))
+                    m_carried << Recorded{entry.kept, entry.before};
+            }
+            if (!remove(journalFile))
+                m_leftBehind << journalFile;
+        }
+        m_link.syncFolder(m_folder, nullptr);
     }
     if (listing.has(doneMark)) {
         // Killed after its device file was in: what it no longer needs goes.
         Journal journal;
-        if (readJournal(doneMark, &journal, nullptr))
+        QString why;
+        if (readJournal(doneMark, &journal, &why)) {
             finish(journal, doneMark);
-        else
+        } else {
+            m_findings << u"A marca de exportação concluída \"%1\" estava danificada (%2) e não foi seguida."_s.arg(
+                doneMark, why);
             remove(doneMark);
+        }
     }
     for (const QString &folder : deviceFolders) {
         bool removed = false;
@@ -198,6 +241,7 @@ bool DeviceExport::stage(const QString &localFile, const QString &devicePath, QS
         m_link.removeFile(temporaryOf(devicePath));
         return false;
     }
+    m_contents.insert(caseless(devicePath), ContentOfLocalFile(localFile));
     if (normalized(devicePath) == normalized(m_deviceFile)) {
         m_deviceSource = localFile;
     } else if (!m_stagedPaths.contains(normalized(devicePath))) {
@@ -232,18 +276,34 @@ bool DeviceExport::commit(QString *error)
         return true;
     }
     QString putBackWhy;
-    if (!putBack(journal, &putBackWhy))
-        return fail(error, u"%1\nO dispositivo está sem telas (sem \"%2\"): a exportação anterior não pôde ser "
-                           u"devolvida. %3 A próxima exportação termina de devolvê-la."_s
-                               .arg(why, m_deviceFile, putBackWhy));
-    return fail(error, why + u"\nO dispositivo ficou com a exportação anterior."_s);
+    putBack(journal, &putBackWhy);
+    return fail(error, failureOutcome(journal, why, putBackWhy));
+}
+
+QString DeviceExport::failureOutcome(const Journal &journal, const QString &why, const QString &putBackWhy)
+{
+    // Told from what the device holds now, not from what was meant.
+    const QString there = Listing(m_link).match(m_deviceFile);
+    if (!there.isEmpty()) {
+        const FileContent now = m_link.fileContent(there);
+        if (!journal.device.original.isEmpty() && now == journal.device.before)
+            return why + u"\nO dispositivo ficou com a exportação anterior."_s;
+        if (now == journal.device.after)
+            return why + u"\nO dispositivo ficou com a nova exportação; o que ela não precisa mais ficou lá."_s;
+        return why;
+    }
+    // No device file: said so, why, and what to do.
+    const QString state = journal.device.original.isEmpty()
+                              ? u"como estava antes desta exportação."_s
+                              : u"a exportação anterior não pôde ser devolvida inteira. "_s + putBackWhy;
+    return u"%1\nO dispositivo está sem telas (sem \"%2\"): %3 Resolva o problema (um arquivo protegido contra "
+           u"mudanças, o cartão cheio ou com defeito) e exporte de novo: a próxima exportação devolve a anterior ou "
+           u"grava a nova inteira."_s
+        .arg(why, m_deviceFile, state);
 }
 
 bool DeviceExport::prepare(Journal *journal, QString *error)
 {
-    QStringList recorded;
-    if (!readRecord(&recorded, error))
-        return false;
     Listing listing(m_link);
 
     // What this export brings, the record among it.
@@ -252,26 +312,49 @@ bool DeviceExport::prepare(Journal *journal, QString *error)
     for (const QString &path : std::as_const(m_staged))
         brought.insert(caseless(path));
     // Files an earlier export wrote that this one does not bring, as the
-    // device names them now.
-    for (const QString &name : std::as_const(recorded)) {
-        const QString path = joined(m_folder, name);
-        if (brought.contains(caseless(path)))
-            continue;
-        const QString there = listing.match(path);
-        if (!there.isEmpty() && !m_link.isFolder(there))
-            journal->stale << there;
-    }
-    journal->stale.removeDuplicates();
+    // device names them now: only in the folders exports write, and only
+    // while they hold what was written.
+    QSet<QString> stale;
+    const auto takeStale = [&](const Recorded &file) {
+        if (brought.contains(caseless(file.path)))
+            return;
+        if (placeOf(file.path) != Place::Writable) {
+            m_findings << u"O registro da exportação nomeia \"%1\", fora das pastas que a exportação grava; nada "
+                          u"foi feito com esse arquivo."_s.arg(file.path);
+            return;
+        }
+        const QString there = listing.match(file.path);
+        if (there.isEmpty() || stale.contains(caseless(there)) || m_link.isFolder(there))
+            return;
+        if (!holds(there, file.content)) {
+            m_findings << changedLine(there);
+            return;
+        }
+        stale.insert(caseless(there));
+        journal->stale << Recorded{there, file.content};
+    };
+    for (const Recorded &file : readRecord(record, nullptr))
+        takeStale(file);
+    for (const Recorded &file : std::as_const(m_carried))
+        takeStale(file);
     if (!stageRecord(*journal, error))
         return false;
 
-    // Every place takes a file: none is a folder; an old file there is kept
-    // aside under a name of its own.
+    // Every place takes a file: none is a folder; an old file there, found
+    // whatever its case, is kept aside under a name of its own.
     const auto entryFor = [&](const QString &path, Entry *entry) {
         if (m_link.isFolder(path))
             return fail(error, u"Há uma pasta no lugar do arquivo \"%1\" no dispositivo."_s.arg(path));
         entry->path = path;
-        entry->kept = listing.has(path) ? listing.keptName(path) : QString();
+        entry->after = m_contents.value(caseless(path));
+        entry->original = listing.match(path);
+        if (entry->original.isEmpty())
+            return true;
+        entry->before = m_link.fileContent(entry->original);
+        if (!entry->before.isKnown())
+            return fail(error, u"Não foi possível ler \"%1\" no dispositivo, que a exportação guardaria antes de "
+                               u"substituí-lo."_s.arg(entry->original));
+        entry->kept = listing.keptName(entry->original);
         return true;
     };
     if (!entryFor(m_deviceFile, &journal->device))
@@ -285,68 +368,154 @@ bool DeviceExport::prepare(Journal *journal, QString *error)
     return true;
 }
 
-bool DeviceExport::readRecord(QStringList *names, QString *error)
+void DeviceExport::carryKeptCopies(const QStringList &deviceFolders)
 {
+    // Without the journal, a copy kept aside is known by a record naming its
+    // file with the bytes it holds: the record in place, or the one the
+    // interrupted export kept aside (itself known by its heading).
     const QString record = m_deviceFile + RecordSuffix;
-    Listing listing(m_link);
-    if (!listing.has(record))
-        return true; // no earlier export recorded anything: nothing is removed
-    QByteArray bytes;
-    if (!m_link.readFile(record, MaxRecordBytes, &bytes, error))
-        return false;
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty() || lines.takeFirst().trimmed() != RecordHeading)
-        return true; // not a record of ours
-    for (const QByteArray &line : std::as_const(lines)) {
-        const QString name = QString::fromUtf8(line).trimmed();
-        QStringList parts;
-        if (!name.isEmpty() && SplitDevicePath(name, &parts) && !parts.isEmpty())
-            *names << parts.join(u'\\');
+    const QString keptRecord = record + KeptSuffix;
+    QList<Recorded> known = readRecord(record, nullptr);
+    if (Listing(m_link).has(keptRecord)) {
+        bool ours = false;
+        known += readRecord(keptRecord, &ours);
+        if (ours)
+            m_carried << Recorded{keptRecord, m_link.fileContent(keptRecord)};
     }
-    return true;
+    for (const QString &folder : deviceFolders) {
+        for (const QString &name : m_link.fileNames(folder)) {
+            const qsizetype at = name.lastIndexOf(KeptSuffix);
+            bool number = true;
+            if (at > 0 && at + KeptSuffix.size() < name.size())
+                name.mid(at + KeptSuffix.size()).toInt(&number);
+            if (at <= 0 || !number)
+                continue;
+            const QString path = joined(folder, name);
+            const QString base = caseless(joined(folder, name.left(at)));
+            for (const Recorded &file : std::as_const(known)) {
+                if (caseless(file.path) == base && caseless(path) != caseless(keptRecord) && holds(path, file.content)) {
+                    m_carried << Recorded{path, file.content};
+                    break;
+                }
+            }
+        }
+    }
+}
+
+QList<DeviceExport::Recorded> DeviceExport::readRecord(const QString &record, bool *ours)
+{
+    Listing listing(m_link);
+    if (ours)
+        *ours = false;
+    if (!listing.has(record))
+        return {}; // no earlier export recorded anything: nothing is removed
+    QByteArray bytes;
+    if (!m_link.readFile(record, MaxRecordBytes, &bytes, nullptr)) {
+        m_findings << u"O registro \"%1\" não pôde ser lido: nenhum arquivo foi apagado por ele."_s.arg(record);
+        return {};
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray heading = lines.isEmpty() ? QByteArray() : lines.takeFirst().trimmed();
+    if (heading == NamesOnlyHeading)
+        m_findings << u"O registro \"%1\" não diz o que os arquivos que nomeia tinham (é de uma versão anterior): "
+                      u"nenhum deles foi apagado."_s.arg(record);
+    if (heading != RecordHeading)
+        return {}; // not a record of ours, or one that cannot be checked
+    if (ours)
+        *ours = true;
+    QList<Recorded> files;
+    for (const QByteArray &line : std::as_const(lines)) {
+        const QList<QByteArray> fields = line.trimmed().split('\t');
+        if (fields.size() != 3)
+            continue;
+        bool number = false;
+        const qint64 size = fields[0].toLongLong(&number);
+        const QByteArray hash = QByteArray::fromHex(fields[1]);
+        const QString name = QString::fromUtf8(fields[2]);
+        QStringList parts;
+        if (!number || size < 0 || hash.size() != 32 || !SplitDevicePath(name, &parts) || parts.isEmpty()) {
+            m_findings << u"O registro da exportação nomeia \"%1\", fora das pastas que a exportação grava; nada "
+                          u"foi feito com esse arquivo."_s.arg(name);
+            continue;
+        }
+        files << Recorded{joined(m_folder, parts.join(u'\\')), FileContent{size, hash}};
+    }
+    return files;
+}
+
+QByteArray DeviceExport::recordBytes(const QList<Recorded> &files) const
+{
+    QByteArray bytes = RecordHeading + "\r\n";
+    for (const Recorded &file : files)
+        bytes += QByteArray::number(file.content.size) + '\t' + file.content.sha256.toHex() + '\t'
+                 + relativeName(file.path).toUtf8() + "\r\n";
+    return bytes;
+}
+
+QList<DeviceExport::Recorded> DeviceExport::writtenFiles(const Journal &journal) const
+{
+    // The files the export wrote, its own record aside.
+    QList<Recorded> files{Recorded{journal.device.path, journal.device.after}};
+    const QString record = caseless(m_deviceFile + RecordSuffix);
+    for (const Entry &entry : journal.files) {
+        if (caseless(entry.path) != record)
+            files << Recorded{entry.path, entry.after};
+    }
+    return files;
 }
 
 bool DeviceExport::stageRecord(const Journal &journal, QString *error)
 {
     // Every file this export brings, and those of earlier exports still
-    // there until it removed them (one it cannot remove stays its own).
-    QStringList names{relativeName(m_deviceFile)};
+    // there until it removed them (the done mark's removals rewrite it).
+    QList<Recorded> files{Recorded{m_deviceFile, m_contents.value(caseless(m_deviceFile))}};
     for (const QString &path : std::as_const(m_staged))
-        names << relativeName(path);
-    for (const QString &path : journal.stale)
-        names << relativeName(path);
-    QByteArray bytes = RecordHeading + "\r\n";
-    for (const QString &name : std::as_const(names))
-        bytes += name.toUtf8() + "\r\n";
+        files << Recorded{path, m_contents.value(caseless(path))};
+    files += journal.stale;
+    const QByteArray bytes = recordBytes(files);
     QTemporaryFile local;
     if (!local.open() || local.write(bytes) != bytes.size() || !local.flush())
         return fail(error, u"Não foi possível preparar a lista dos arquivos exportados."_s);
     return stage(local.fileName(), m_deviceFile + RecordSuffix, error);
 }
 
-bool DeviceExport::writeJournal(const Journal &journal, QString *error)
+bool DeviceExport::placeWhole(const QByteArray &bytes, const QString &devicePath, QString *error)
 {
-    QJsonArray files;
-    for (const Entry &entry : journal.files)
-        files.append(entryObject(entry.path, entry.kept));
-    const QJsonObject root{{u"device"_s, entryObject(journal.device.path, journal.device.kept)},
-                           {u"files"_s, files},
-                           {u"stale"_s, QJsonArray::fromStringList(journal.stale)}};
-    const QByteArray bytes = QJsonDocument(root).toJson();
     QTemporaryFile local;
     if (!local.open() || local.write(bytes) != bytes.size() || !local.flush())
-        return fail(error, u"Não foi possível preparar o diário da exportação."_s);
-    // Copied whole beside its place, then named: a journal is never half there.
-    const QString journalFile = m_deviceFile + JournalSuffix;
-    if (!m_link.copyFileToDevice(local.fileName(), temporaryOf(journalFile), error)) {
-        m_link.removeFile(temporaryOf(journalFile));
+        return fail(error, u"Não foi possível preparar \"%1\"."_s.arg(nameOf(devicePath)));
+    // Copied whole beside its place, then named: it is never half there.
+    if (!m_link.copyFileToDevice(local.fileName(), temporaryOf(devicePath), error)) {
+        m_link.removeFile(temporaryOf(devicePath));
         return false;
     }
     emit deviceChanged();
-    if (!rename(temporaryOf(journalFile), journalFile, error)) {
-        m_link.removeFile(temporaryOf(journalFile));
+    if (!rename(temporaryOf(devicePath), devicePath, error)) {
+        remove(temporaryOf(devicePath));
         return false;
     }
+    return true;
+}
+
+bool DeviceExport::writeJournal(const Journal &journal, QString *error)
+{
+    const auto entryObject = [](const Entry &entry) {
+        return QJsonObject{{u"path"_s, entry.path},
+                           {u"original"_s, entry.original},
+                           {u"kept"_s, entry.kept},
+                           {u"before"_s, contentObject(entry.before)},
+                           {u"after"_s, contentObject(entry.after)}};
+    };
+    QJsonArray files;
+    for (const Entry &entry : journal.files)
+        files.append(entryObject(entry));
+    QJsonArray stale;
+    for (const Recorded &file : journal.stale)
+        stale.append(QJsonObject{{u"path"_s, file.path}, {u"content"_s, contentObject(file.content)}});
+    const QJsonObject root{{u"device"_s, entryObject(journal.device)}, {u"files"_s, files}, {u"stale"_s, stale}};
+    const QString journalFile = m_deviceFile + JournalSuffix;
+    if (!placeWhole(QJsonDocument(root).toJson(), journalFile, error))
+        return false;
     if (!m_link.syncFolder(m_folder, error)) {
         remove(journalFile);
         m_link.syncFolder(m_folder, nullptr);
@@ -355,41 +524,59 @@ bool DeviceExport::writeJournal(const Journal &journal, QString *error)
     return true;
 }
 
-bool DeviceExport::readJournal(const QString &devicePath, Journal *journal, QString *error)
+bool DeviceExport::readJournal(const QString &devicePath, Journal *journal, QString *why)
 {
-    const QString damaged = u"O diário de exportação \"%1\" no dispositivo está danificado; apague-o se o "
-                            u"dispositivo tiver as telas certas."_s.arg(devicePath);
     QByteArray bytes;
-    if (!m_link.readFile(devicePath, MaxRecordBytes, &bytes, error))
+    if (!m_link.readFile(devicePath, MaxRecordBytes, &bytes, why))
         return false;
-    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
-    // Only names of this export's own folder, and kept names of its own making.
-    const auto entryOf = [this](const QJsonValue &value, Entry *entry) {
+    QJsonParseError parsed;
+    const QJsonObject root = QJsonDocument::fromJson(bytes, &parsed).object();
+    if (parsed.error != QJsonParseError::NoError || root.isEmpty())
+        return fail(why, u"não é um diário desta exportação"_s);
+    // Only places this export writes, kept names of its own making and
+    // what each file held: anything else is not followed.
+    const QString record = caseless(m_deviceFile + RecordSuffix);
+    const auto entryOf = [&](const QJsonValue &value, Entry *entry) {
         const QJsonObject object = value.toObject();
         entry->path = object.value(u"path"_s).toString();
+        entry->original = object.value(u"original"_s).toString();
         entry->kept = object.value(u"kept"_s).toString();
-        if (!insideFolder(entry->path))
-            return false;
-        if (entry->kept.isEmpty())
-            return true;
-        const QString base = entry->path + KeptSuffix;
+        entry->before = contentOf(object.value(u"before"_s));
+        entry->after = contentOf(object.value(u"after"_s));
+        const Place place = placeOf(entry->path);
+        if (place != Place::Writable && place != Place::DeviceFile && caseless(entry->path) != record)
+            return fail(why, u"nomeia \"%1\", fora das pastas que a exportação grava"_s.arg(entry->path));
+        if (!entry->after.isKnown())
+            return fail(why, u"não diz o que \"%1\" tem"_s.arg(entry->path));
+        if (entry->original.isEmpty())
+            return entry->kept.isEmpty() || fail(why, u"guarda \"%1\" sem dizer de onde"_s.arg(entry->kept));
+        const QString base = entry->original + KeptSuffix;
         bool number = true;
         if (entry->kept.size() > base.size())
             entry->kept.mid(base.size()).toInt(&number);
-        return entry->kept.startsWith(base) && number;
+        if (caseless(entry->original) != caseless(entry->path) || !entry->kept.startsWith(base) || !number
+            || !entry->before.isKnown())
+            return fail(why, u"guarda \"%1\" de um jeito que a exportação não guarda"_s.arg(entry->kept));
+        return true;
     };
-    if (!entryOf(root.value(u"device"_s), &journal->device) || caseless(journal->device.path) != caseless(m_deviceFile))
-        return fail(error, damaged);
+    if (!entryOf(root.value(u"device"_s), &journal->device))
+        return false;
+    if (caseless(journal->device.path) != caseless(m_deviceFile))
+        return fail(why, u"é de outro arquivo de telas"_s);
     for (const QJsonValue &value : root.value(u"files"_s).toArray()) {
         Entry entry;
         if (!entryOf(value, &entry))
-            return fail(error, damaged);
+            return false;
+        if (placeOf(entry.path) == Place::DeviceFile)
+            return fail(why, u"nomeia o arquivo de telas duas vezes"_s);
         journal->files << entry;
     }
     for (const QJsonValue &value : root.value(u"stale"_s).toArray()) {
-        if (!insideFolder(value.toString()))
-            return fail(error, damaged);
-        journal->stale << value.toString();
+        const QJsonObject object = value.toObject();
+        const Recorded file{object.value(u"path"_s).toString(), contentOf(object.value(u"content"_s))};
+        if (placeOf(file.path) != Place::Writable || !file.content.isKnown())
+            return fail(why, u"apagaria \"%1\", que não é da exportação"_s.arg(file.path));
+        journal->stale << file;
     }
     return true;
 }
@@ -399,11 +586,11 @@ bool DeviceExport::swapIn(const Journal &journal, QString *error)
     // The old device file goes aside first: until the new one comes the
     // device holds none, never the old one beside files of this export.
     if (!journal.device.kept.isEmpty()) {
-        if (!rename(m_deviceFile, journal.device.kept, error) || !m_link.syncFolder(m_folder, error))
+        if (!rename(journal.device.original, journal.device.kept, error) || !m_link.syncFolder(m_folder, error))
             return false;
     }
     for (const Entry &entry : journal.files) {
-        if (!entry.kept.isEmpty() && !rename(entry.path, entry.kept, error))
+        if (!entry.kept.isEmpty() && !rename(entry.original, entry.kept, error))
             return false;
         if (!rename(temporaryOf(entry.path), entry.path, error))
             return false;
@@ -427,68 +614,136 @@ bool DeviceExport::swapIn(const Journal &journal, QString *error)
     return true;
 }
 
-bool DeviceExport::putBack(const Journal &journal, QString *error)
+bool DeviceExport::putBack(const Journal &journal, QString *why)
 {
     Listing listing(m_link);
+    QStringList reasons;
     const Entry &device = journal.device;
-    // The new device file leaves first (renamed to its copy's name: nothing
-    // needs removing to put back).
-    const bool newDeviceFile = device.kept.isEmpty() ? !listing.has(temporaryOf(m_deviceFile))
-                                                     : listing.has(device.kept);
-    if (newDeviceFile && listing.has(m_deviceFile)) {
-        // The old one is safe aside: the new one may go, if not by a rename.
-        if (!rename(m_deviceFile, temporaryOf(m_deviceFile), error) && !remove(m_deviceFile))
-            return false;
-        if (!m_link.syncFolder(m_folder, error))
-            return false;
+    // The new device file leaves first, when it is there: the old files
+    // never lie beside it.
+    const QString deviceThere = listing.match(m_deviceFile);
+    const bool oldDeviceFileAside = device.original.isEmpty() || listing.has(device.kept);
+    if (!deviceThere.isEmpty() && oldDeviceFileAside && holds(deviceThere, device.after)) {
+        QString reason;
+        if (!rename(deviceThere, temporaryOf(m_deviceFile), &reason) && !remove(deviceThere))
+            return fail(why, reason);
+        m_link.syncFolder(m_folder, nullptr);
     }
+    // Every file it can, whatever failed before it.
+    bool whole = true;
     for (auto it = journal.files.crbegin(); it != journal.files.crend(); ++it) {
-        if (!it->kept.isEmpty()) {
-            if (listing.has(it->kept) && !rename(it->kept, it->path, error))
-                return false;
-        } else if (listing.has(it->path) && !listing.has(temporaryOf(it->path))) {
-            if (!rename(it->path, temporaryOf(it->path), error))
-                return false;
+        const Entry &entry = *it;
+        if (entry.original.isEmpty()) {
+            // Nothing was there: the new file leaves, when it is this export's.
+            if (listing.has(entry.path) && !listing.has(temporaryOf(entry.path)) && holds(entry.path, entry.after)
+                && !rename(entry.path, temporaryOf(entry.path), nullptr) && !remove(entry.path))
+                m_leftBehind << entry.path;
+            continue;
         }
+        QString reason;
+        if (listing.has(entry.kept)) {
+            if (!holds(entry.kept, entry.before)) {
+                whole = false;
+                reasons << u"\"%1\" não tem mais o que a exportação guardou."_s.arg(entry.kept);
+                continue;
+            }
+            // A new file under another spelling leaves first; one of the
+            // same spelling is replaced.
+            if (entry.path != entry.original && listing.has(entry.path) && holds(entry.path, entry.after)
+                && !rename(entry.path, temporaryOf(entry.path), &reason) && !remove(entry.path)) {
+                whole = false;
+                reasons << reason;
+                continue;
+            }
+            if (!rename(entry.kept, entry.original, &reason)) {
+                whole = false;
+                reasons << reason;
+            }
+            continue;
+        }
+        // Never left, or back already: in place.
+        if (listing.has(entry.original) && holds(entry.original, entry.before))
+            continue;
+        const QString folder = DeviceFolderOf(entry.original);
+        if (caseless(folder) != caseless(m_folder) && !m_link.isFolder(folder)) {
+            // The user removed its folder: nothing of it can come back.
+            m_findings << u"A pasta \"%1\" não está mais no dispositivo: o que uma exportação interrompida "
+                          u"guardou nela não pôde ser devolvido."_s.arg(folder);
+            continue;
+        }
+        whole = false;
+        reasons << u"\"%1\" não está mais no dispositivo."_s.arg(entry.original);
     }
-    if (!syncFolders(foldersOf(journal), error))
-        return false;
-    // The old device file last.
-    if (!device.kept.isEmpty() && listing.has(device.kept)) {
-        if (!rename(device.kept, m_deviceFile, error) || !m_link.syncFolder(m_folder, error))
-            return false;
+    QString reason;
+    if (!syncFolders(foldersOf(journal), &reason)) {
+        whole = false;
+        reasons << reason;
+    }
+    // The old device file last, once the files of its export are whole.
+    bool back = device.original.isEmpty();
+    if (whole && !back) {
+        if (listing.has(device.kept)) {
+            if (!holds(device.kept, device.before))
+                reasons << u"\"%1\" não tem mais o que a exportação guardou."_s.arg(device.kept);
+            else if (rename(device.kept, device.original, &reason) && m_link.syncFolder(m_folder, &reason))
+                back = true;
+            else
+                reasons << reason;
+        } else if (listing.has(device.original) && holds(device.original, device.before)) {
+            back = true; // never left
+        } else {
+            reasons << u"\"%1\" não está mais no dispositivo."_s.arg(device.original);
+        }
     }
     // Only copies are left to tidy; one that stays goes with the next export.
     for (const Entry &entry : journal.files)
         remove(temporaryOf(entry.path));
     remove(temporaryOf(m_deviceFile));
-    remove(m_deviceFile + JournalSuffix);
+    if (back)
+        remove(m_deviceFile + JournalSuffix);
     syncFolders(foldersOf(journal), nullptr);
+    if (!back)
+        return fail(why, reasons.join(u' '));
     return true;
 }
 
 void DeviceExport::finish(const Journal &journal, const QString &mark)
 {
     Listing listing(m_link);
-    QStringList gone;
+    QList<Recorded> gone;
     for (const Entry &entry : journal.files + QList<Entry>{journal.device}) {
         if (!entry.kept.isEmpty())
-            gone << entry.kept;
+            gone << Recorded{entry.kept, entry.before};
     }
     gone += journal.stale;
-    bool whole = true;
-    for (const QString &path : std::as_const(gone)) {
-        if (!listing.has(path))
+    // Only what still holds what the export wrote or kept goes; what it
+    // cannot remove stays its own, in the record, and the next export tries
+    // again.
+    QList<Recorded> left;
+    for (const Recorded &file : std::as_const(gone)) {
+        if (!listing.has(file.path))
             continue;
-        if (!remove(path)) {
-            m_leftBehind << path;
-            whole = false;
+        if (!holds(file.path, file.content)) {
+            m_findings << changedLine(file.path);
+            continue;
+        }
+        if (!remove(file.path)) {
+            m_leftBehind << file.path;
+            left << file;
         }
     }
     syncFolders(foldersOf(journal), nullptr);
-    // The mark stays while something is left, so the next export tries again.
-    if (whole && remove(mark))
+    // The record names only what the export wrote and left.
+    bool recorded = true;
+    if (!journal.stale.isEmpty() || !left.isEmpty())
+        recorded = placeWhole(recordBytes(writtenFiles(journal) + left), m_deviceFile + RecordSuffix, nullptr);
+    if (recorded && remove(mark))
         m_link.syncFolder(m_folder, nullptr);
+}
+
+bool DeviceExport::holds(const QString &devicePath, const FileContent &content)
+{
+    return content.isKnown() && m_link.fileContent(devicePath) == content;
 }
 
 bool DeviceExport::rename(const QString &from, const QString &to, QString *error)
@@ -521,8 +776,8 @@ QSet<QString> DeviceExport::foldersOf(const Journal &journal) const
     QSet<QString> folders{m_folder};
     for (const Entry &entry : journal.files)
         folders.insert(DeviceFolderOf(entry.path));
-    for (const QString &path : journal.stale)
-        folders.insert(DeviceFolderOf(path));
+    for (const Recorded &file : journal.stale)
+        folders.insert(DeviceFolderOf(file.path));
     return folders;
 }
 
@@ -554,4 +809,27 @@ bool DeviceExport::insideFolder(const QString &devicePath) const
             return false;
     }
     return true;
+}
+
+DeviceExport::Place DeviceExport::placeOf(const QString &devicePath) const
+{
+    if (!insideFolder(devicePath))
+        return Place::Outside;
+    const QStringList parts = partsOf(devicePath).mid(partsOf(m_folder).size());
+    if (parts.size() == 2) {
+        const QString folder = parts[0].toCaseFolded();
+        return folder == u"images"_s || folder == u"sounds"_s ? Place::Writable : Place::Outside;
+    }
+    if (parts.size() != 1)
+        return Place::Outside;
+    const QString name = parts[0].toCaseFolded();
+    const QString deviceFile = nameOf(m_deviceFile).toCaseFolded();
+    if (name == deviceFile)
+        return Place::DeviceFile;
+    for (const QString &suffix : {RecordSuffix, JournalSuffix, DoneSuffix}) {
+        const QString own = (deviceFile + suffix).toCaseFolded();
+        if (name == own || name == (own + TemporarySuffix).toCaseFolded())
+            return Place::Bookkeeping;
+    }
+    return name == InformationFileName.toCaseFolded() ? Place::Bookkeeping : Place::Writable;
 }

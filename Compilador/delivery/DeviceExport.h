@@ -1,33 +1,40 @@
 #pragma once
 
+#include "delivery/DeviceLink.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-class DeviceLink;
-
 // One export onto a handheld, all or nothing, touching only what exports
 // wrote there.
 //
 // Every file is first copied beside its place under a temporary name,
 // durably; the device keeps what it had meanwhile. The export also writes a
-// record beside the device file (RecordSuffix) naming every file it put on
-// the device: only a file an earlier export recorded, and this one does not
-// bring, is removed; with no record nothing is. Names are compared without
-// regard to case, as the device does.
+// record beside the device file (RecordSuffix) naming every file it wrote
+// and left on the device, each with its size and SHA-256. A later export
+// removes a recorded file it does not bring only while it still holds those
+// bytes, and only in the folders exports write (the install folder's own
+// files, Images\, Sounds\), never the export's own bookkeeping nor
+// "ZentDevice.ini"; with no record nothing is removed. Names are compared as
+// the device compares them, without regard to case: a file in a place is
+// found whatever its case, and a name changed only in case replaces it.
 //
 // The commit checks every place first (no folder where a file goes), then
-// writes a journal beside the device file naming each file it will replace
-// and where the old one is kept aside (renamed, never deleted). Then the old
-// device file moves aside, each file takes its place (its old one aside
-// first), and the device file comes last, checked against its source; only
-// then does the journal become the done mark, and the kept and no longer
-// brought files go. A failure before that puts everything back, the device
-// file last. A kill leaves the journal: the next export (recover) puts back
-// what it names, or, after the done mark, finishes the removals. So a device
-// file on the device always lies among the files of its own export.
+// writes a journal beside the device file naming each file it will replace,
+// where the old one is kept aside (renamed, never deleted) and what each
+// holds. Then the old device file moves aside, each file takes its place
+// (its old one aside first), and the device file comes last, checked
+// against its source; only then does the journal become the done mark, and
+// the kept and no longer brought files go. A failure before that puts back
+// every file it can, and the old device file once the files of its export
+// are whole again. A kill leaves the journal: the next export (recover)
+// puts back what it names, or, after the done mark, finishes the removals;
+// a journal it cannot follow is said and set aside, and the export then
+// writes the new one whole. So a device file on the device always lies
+// among the files of its own export.
 class DeviceExport : public QObject {
     Q_OBJECT
 public:
@@ -44,9 +51,10 @@ public:
     ~DeviceExport() override;
 
     // Puts back or finishes what an interrupted export left, then removes
-    // its temporary copies from these device folders. False with the reason
-    // when an interrupted export could not be put back (the device then
-    // holds no device file, and the reason says so).
+    // its temporary copies from these device folders. What it could not
+    // follow or put back never stops the export: it is said in findings(),
+    // and the export writes every file of its own. False with the reason
+    // only when the device could not be read.
     bool recover(const QStringList &deviceFolders, QString *error);
     // Copies a file of this computer to its device path's temporary name.
     // False with the reason when it failed; nothing of the device's own
@@ -54,13 +62,17 @@ public:
     bool stage(const QString &localFile, const QString &devicePath, QString *error);
     // Puts every staged file in its place, the device file last (it must
     // have been staged), and removes the files of earlier exports that this
-    // one does not bring. False with the reason when it failed: the previous
-    // export is then back in place, or, when even that failed, the reason
-    // says that the device holds no screens.
+    // one does not bring. False with the reason when it failed: the reason
+    // then says what the device holds (the previous export, or no screens
+    // and why, and what to do).
     bool commit(QString *error);
     // Files of earlier exports, or the old copies kept aside, that could not
     // be removed: they stay on the device, and the next export tries again.
     QStringList leftBehind() const { return m_leftBehind; }
+    // What the export found that its bookkeeping did not account for, left
+    // as it was (a recorded file that holds other bytes now, a name outside
+    // its folders), or a journal it could not follow: one line each.
+    QStringList findings() const { return m_findings; }
 
 signals:
     // The device changed: a file was staged, moved or removed.
@@ -68,25 +80,41 @@ signals:
 
 private:
     struct Entry {
+        QString path;     // where the new file goes
+        QString original; // the old file there, as the device spells it; empty when there was none
+        QString kept;     // where the old file goes aside; empty when there was none
+        FileContent before; // the old file's
+        FileContent after;  // the new file's
+    };
+    // A file the export wrote, and what it holds.
+    struct Recorded {
         QString path;
-        QString kept; // where the old file goes aside; empty when there was none
+        FileContent content;
     };
     struct Journal {
         Entry device;
         QList<Entry> files;
-        QStringList stale; // files of earlier exports this one does not bring
+        QList<Recorded> stale; // files of earlier exports this one does not bring
     };
+    // Where a device path lies, for what an export may do there.
+    enum class Place { Outside, Bookkeeping, DeviceFile, Writable };
     // The names in each device folder, looked up once.
     class Listing;
 
     bool prepare(Journal *journal, QString *error);
-    bool readRecord(QStringList *names, QString *error);
+    QList<Recorded> readRecord(const QString &record, bool *ours);
+    void carryKeptCopies(const QStringList &deviceFolders);
+    QByteArray recordBytes(const QList<Recorded> &files) const;
+    QList<Recorded> writtenFiles(const Journal &journal) const;
     bool stageRecord(const Journal &journal, QString *error);
+    bool placeWhole(const QByteArray &bytes, const QString &devicePath, QString *error);
     bool writeJournal(const Journal &journal, QString *error);
-    bool readJournal(const QString &devicePath, Journal *journal, QString *error);
+    bool readJournal(const QString &devicePath, Journal *journal, QString *why);
     bool swapIn(const Journal &journal, QString *error);
-    bool putBack(const Journal &journal, QString *error);
+    bool putBack(const Journal &journal, QString *why);
+    QString failureOutcome(const Journal &journal, const QString &why, const QString &putBackWhy);
     void finish(const Journal &journal, const QString &mark);
+    bool holds(const QString &devicePath, const FileContent &content);
     bool rename(const QString &from, const QString &to, QString *error);
     bool remove(const QString &devicePath);
     bool syncFolders(const QSet<QString> &folders, QString *error);
@@ -94,14 +122,18 @@ private:
     QSet<QString> stagedFolders() const;
     QString relativeName(const QString &devicePath) const;
     bool insideFolder(const QString &devicePath) const;
+    Place placeOf(const QString &devicePath) const;
 
     DeviceLink &m_link;
     QString m_deviceFile;
     QString m_folder; // the folder of the device file
     QStringList m_staged; // the device paths of every staged file but the device file
     QSet<QString> m_stagedPaths; // their device paths, one spelling
+    QHash<QString, FileContent> m_contents; // what each staged file holds, by its path case aside
     QString m_deviceSource; // the device file's own file; empty until staged
+    QList<Recorded> m_carried; // kept copies of an interrupted export that could not go back
     QStringList m_leftBehind;
+    QStringList m_findings;
     bool m_journalWritten = false; // a commit under way: the journal, not the destructor, tidies
     bool m_committed = false;
 };

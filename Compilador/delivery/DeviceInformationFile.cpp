@@ -287,7 +287,6 @@ bool DeviceInformationFile::read(const QString &path)
     m_path = path;
     m_lineNumber = 0;
     m_section.clear();
-    m_inSection = true;
 
     QFile file(path);
     if (!file.exists())
@@ -383,15 +382,20 @@ bool DeviceInformationFile::takeText(QByteArrayView text)
     if (text.isEmpty() || text.front() == ';' || text.front() == '#')
         return true;
     if (text.front() == '[') {
-        // A broken header ends the section before it: its keys belong to none.
-        m_inSection = text.back() == ']' && text.size() >= 2;
+        // A header may be followed by a comment; a line that is neither
+        // cannot be read, and its keys could belong to any section.
+        const qsizetype close = text.indexOf(']');
+        const QByteArrayView after = close < 0 ? QByteArrayView() : trimmed(text.sliced(close + 1));
+        if (close < 0 || (!after.isEmpty() && after.front() != ';' && after.front() != '#'))
+            return notWhole(u"a linha %1 (\"%2\") não pôde ser lida: um cabeçalho de seção termina em \"]\"."_s
+                                .arg(m_lineNumber)
+                                .arg(QString::fromUtf8(text.first(std::min<qsizetype>(text.size(), 80)))));
         m_section.clear();
-        if (m_inSection)
-            appendKeyPath(m_section, text.sliced(1, text.size() - 2));
+        appendKeyPath(m_section, text.sliced(1, close - 1));
         return true;
     }
     const qsizetype equals = text.indexOf('=');
-    if (!m_inSection || equals <= 0)
+    if (equals <= 0)
         return true;
     m_key = m_section;
     appendKeyPath(m_key, unquoted(text.first(equals)));

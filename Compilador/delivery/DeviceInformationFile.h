@@ -16,7 +16,10 @@ class QIODevice;
 // ("Software\Zentavo\zentdir="). Names are compared without regard to case,
 // quotes around a name or value are dropped, and in a value a doubled "\"
 // stands for one (what a program that escapes writes). Lines starting with
-// ";" or "#" are comments; a line that is not UTF-8 is Windows-1252.
+// ";" or "#" are comments, and one may follow a section header; a line that
+// is not UTF-8 is Windows-1252. A line starting with "[" that is no header
+// (its "]" missing) makes the file unreadable: its keys could belong to any
+// section.
 //
 // The file is read in one pass, a piece at a time, so its size costs time
 // in step with a plain scan, and memory only for the names it gives. It is read whole or not at
@@ -71,7 +74,6 @@ private:
     QString m_error;
     qint64 m_lineNumber = 0;
     std::string m_section;  // the current section's normalised key path
-    bool m_inSection = true; // false under a broken header: its keys belong to no section
     std::string m_key;      // reused for each line, so a repeated name costs no allocation
     std::string m_decoded;  // a line of Windows-1252 as UTF-8
 };

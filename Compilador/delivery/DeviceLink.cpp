@@ -1,5 +1,7 @@
 #include "delivery/DeviceLink.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -31,4 +33,13 @@ QString DeviceFolderOf(const QString &devicePath)
 {
     const qsizetype cut = devicePath.lastIndexOf(separators());
     return cut > 0 ? devicePath.left(cut) : QStringLiteral("\\");
+}
+
+FileContent ContentOfLocalFile(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return {};
+    return {file.size(), hash.result()};
 }

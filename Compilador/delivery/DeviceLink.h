@@ -23,6 +23,17 @@ struct DeviceInformation {
     bool networkPresent = false;
 };
 
+// What tells a file's bytes from others: their count and SHA-256.
+struct FileContent {
+    qint64 size = -1; // -1: not known (no such file, or it could not be read)
+    QByteArray sha256;
+    bool isKnown() const { return size >= 0 && sha256.size() == 32; }
+    bool operator==(const FileContent &) const = default;
+};
+
+// The content of a file of this computer; not known when it cannot be read.
+FileContent ContentOfLocalFile(const QString &path);
+
 class DeviceLink {
 public:
     virtual ~DeviceLink() = default;
@@ -32,10 +43,11 @@ public:
     virtual bool connect(int timeoutMs, QString *error) = 0;
     virtual bool isConnected() const = 0;
     virtual bool readDeviceInformation(DeviceInformation *information, QString *error) = 0;
-    // Whether files can be copied into a device folder: it is there, and
-    // once whatever it passes through is followed (a link, on a device
-    // mounted as a folder) it still lies on the device. False with a message
-    // naming the folder, and where it leads, when not. Each operation below
+    // Whether files can be copied into a device folder: it is there, its
+    // files can be renamed and removed (not a locked folder), and once
+    // whatever it passes through is followed (a link, on a device mounted as
+    // a folder) it still lies on the device. False with a message naming the
+    // folder, and where it leads or why, when not. Each operation below
     // refuses a path that leads off the device too.
     virtual bool checkDeviceFolder(const QString &devicePath, QString *error) = 0;
     // A string value of a key under HKEY_LOCAL_MACHINE (empty when the value
@@ -61,6 +73,9 @@ public:
     // The bytes of a device file of at most maxBytes; false with the reason
     // when it is not there, cannot be read or is larger.
     virtual bool readFile(const QString &devicePath, qint64 maxBytes, QByteArray *bytes, QString *error) = 0;
+    // The content of a device file; not known when it is not a file there
+    // (a link is neither followed nor read) or cannot be read.
+    virtual FileContent fileContent(const QString &devicePath) = 0;
     // Whether a device path names a folder (a link is not followed).
     virtual bool isFolder(const QString &devicePath) = 0;
     // Removes a device file; true when it is not there (any more).

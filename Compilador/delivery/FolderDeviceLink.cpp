@@ -2,6 +2,7 @@
 
 #include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
+#include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 const QString FolderDeviceLink::InformationFileName = QStringLiteral("ZentDevice.ini");
 
@@ -179,6 +181,15 @@ bool FolderDeviceLink::checkDeviceFolder(const QString &devicePath, QString *err
         setError(error, QStringLiteral("A pasta \"%1\" não existe no dispositivo.").arg(devicePath));
         return false;
     }
+    // A file copied into a locked folder could never take its place nor go
+    // again: nothing is written there.
+    if (IsLockedAgainstChange(local)) {
+        setError(error, QStringLiteral("A pasta \"%1\" do dispositivo está protegida: nela não se pode renomear nem "
+                                       "apagar arquivos. Nada foi gravado no dispositivo; tire a proteção e "
+                                       "exporte de novo.")
+                            .arg(devicePath));
+        return false;
+    }
     return true;
 }
 
@@ -219,8 +230,9 @@ bool FolderDeviceLink::renameFile(const QString &fromDevicePath, const QString &
         return false;
     // One step: the old file is there until the new one takes its place.
     if (!ReplaceFile(from, to)) {
-        setError(error, QStringLiteral("Não foi possível renomear \"%1\" para \"%2\" no dispositivo.")
-                            .arg(fromDevicePath, toDevicePath));
+        const int reason = errno;
+        setError(error, QStringLiteral("Não foi possível renomear \"%1\" para \"%2\" no dispositivo: %3.")
+                            .arg(fromDevicePath, toDevicePath, SystemErrorText(reason)));
         return false;
     }
     return true;
@@ -275,6 +287,15 @@ bool FolderDeviceLink::readFile(const QString &devicePath, qint64 maxBytes, QByt
         return false;
     }
     return true;
+}
+
+FileContent FolderDeviceLink::fileContent(const QString &devicePath)
+{
+    const QString target = entryOnDevice(devicePath, nullptr);
+    const QFileInfo info(target);
+    if (target.isEmpty() || info.isSymLink() || !info.isFile())
+        return {};
+    return ContentOfLocalFile(target);
 }
 
 bool FolderDeviceLink::isFolder(const QString &devicePath)

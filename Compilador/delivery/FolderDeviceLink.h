@@ -32,6 +32,7 @@ public:
     QStringList fileNames(const QString &deviceFolder) override;
     bool matchesLocalFile(const QString &localFile, const QString &devicePath) override;
     bool readFile(const QString &devicePath, qint64 maxBytes, QByteArray *bytes, QString *error) override;
+    FileContent fileContent(const QString &devicePath) override;
     bool isFolder(const QString &devicePath) override;
     bool removeFile(const QString &devicePath) override;
     bool createFolder(const QString &devicePath) override;

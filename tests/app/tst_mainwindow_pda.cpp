@@ -659,6 +659,8 @@ private slots:
         QTest::newRow("key in the section")
             << QByteArray("; the handheld\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zentavo]\nZentDir = \\Program Files\\ZentData\n"
                           "[Dispositivo]\nResolucaoVertical=320\nRede=Sim\n");
+        QTest::newRow("a header followed by a comment")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo] ; pasta\r\nzentdir=\\Program Files\\ZentData\r\n");
         QTest::newRow("doubled backslashes")
             << QByteArray("[HKEY_LOCAL_MACHINE]\nSoftware\\Zentavo\\zentdir=\\\\Program Files\\\\ZentData\n");
         QTest::newRow("quoted")
@@ -710,8 +712,6 @@ private slots:
         QTest::addColumn<QByteArray>("ini"); // empty: no device file
         QTest::newRow("no zentdir")
             << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo]\n[Dispositivo]\nProcessador=1\n");
-        QTest::newRow("zentdir below a broken header")
-            << QByteArray("[Dispositivo]\nProcessador=1\n[HKEY_LOCAL_MACHINE\\Software\\Zentavo\nzentdir=\\Outro\n");
         QTest::newRow("no device file") << QByteArray();
     }
     void absentInstallFolderIsTheRoot()
@@ -782,6 +782,9 @@ private slots:
         QByteArray names = "[Dispositivo]\n";
         for (int i = 0; i <= DeviceInformationFile::MaxValues; ++i)
             names += "Valor" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        QTest::newRow("zentdir below a header without its ]")
+            << QByteArray("[Dispositivo]\nProcessador=1\n[HKEY_LOCAL_MACHINE\\Software\\Zentavo\nzentdir=\\Outro\n")
+            << QByteArray() << 0 << QByteArray() << u"a linha 3 (\"[HKEY_LOCAL_MACHINE\\Software\\Zentavo\") não pôde ser lida"_s;
         QTest::newRow("more than 10,000 names before zentdir")
             << names << QByteArray() << 0 << registry << u"mais de 10.000 valores"_s;
         QRandomGenerator random(41);

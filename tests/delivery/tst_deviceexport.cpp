@@ -171,9 +171,9 @@ private slots:
     }
 
     // A name the record holds in one case and this export brings in
-    // another is the same file on the device: it is not removed as one the
-    // export no longer brings.
-    void aNameBroughtInAnotherCaseIsNotRemoved()
+    // another is the same file on the device: not removed as one the export
+    // no longer brings, but replaced, its old spelling gone with it.
+    void aNameBroughtInAnotherCaseReplacesTheOldSpelling()
     {
         ExportPlace place(u"\\ZentData"_s);
         place.placeFirstExport();
@@ -186,7 +186,7 @@ private slots:
         QString error;
         QVERIFY2(exportTo(device, place.installFolder, place.second, compile, &error), qPrintable(error));
         QVERIFY(holds(place.installPath(), compile));
-        QCOMPARE(FileBytes(place.installPath() + u"Images/B.png"_s), firstCompile().value(u"Images/B.png"_s));
+        QVERIFY(!QDir(place.installPath() + u"Images"_s).entryList(QDir::Files).contains(u"B.png"_s));
         QVERIFY(!QFileInfo::exists(place.installPath() + u"Sounds/S.wav"_s));
     }
 

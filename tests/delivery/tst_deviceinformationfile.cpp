@@ -85,8 +85,11 @@ private slots:
         QTest::newRow("a value written empty") << QByteArray("[Dispositivo]\nRede=\n") << Device << u"Rede"_s
                                                << u""_s;
         QTest::newRow("an absent value") << Registry << Device << u"Bateria"_s << QString();
-        QTest::newRow("a broken header: its keys belong to no section")
-            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo\nzentdir=\\Outro\n") << Hklm << ZentDir << QString();
+        QTest::newRow("a header followed by a comment")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo] ; pasta\nzentdir=\\Outro\n") << Hklm << ZentDir
+            << u"\\Outro"_s;
+        QTest::newRow("a header followed by a # comment")
+            << QByteArray("[Dispositivo]\t# o aparelho\nBateria=90\n") << Device << u"Bateria"_s << u"90"_s;
     }
     void readsWhatAWholeFileSays()
     {
@@ -128,6 +131,12 @@ private slots:
             << QByteArray(Registry + beyondALine + "\r[Dispositivo]\r") << u"a linha 3 passa de 4096 bytes"_s;
         QTest::newRow("a last line over a line, without an end")
             << QByteArray(Registry + beyondALine) << u"a linha 3 passa de 4096 bytes"_s;
+        QTest::newRow("a header without its ]")
+            << QByteArray("[Dispositivo]\nBateria=1\n[HKEY_LOCAL_MACHINE\\Software\\Zentavo\nzentdir=\\Outro\n")
+            << u"a linha 3 (\"[HKEY_LOCAL_MACHINE\\Software\\Zentavo\") não pôde ser lida"_s;
+        QTest::newRow("a header followed by more than a comment")
+            << QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Zentavo] pasta\nzentdir=\\Outro\n")
+            << u"a linha 1 ("_s;
         QTest::newRow("more names than are kept")
             << QByteArray(manyNames(int(DeviceInformationFile::MaxValues) + 1) + Registry)
             << u"ele tem mais de 10.000 valores"_s;

@@ -1,5 +1,7 @@
 #include "core/util/FileRoutines.h"
 
+#include "core/util/TemporaryBeside.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,10 +10,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,10 +83,84 @@ bool syncOpened(const QString &path, int flags)
 
 bool renameOver(const QString &from, const QString &to)
 {
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                            error);
-    return !error;
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool failWith(int reason)
+{
+    errno = reason;
+    return false;
+}
+
+// Whether a path names an entry (a link itself counts).
+bool pathExists(const QByteArray &path)
+{
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0;
+}
+
+// Whether two paths name one folder's entry spelled in two cases.
+bool onlyCaseDiffers(const QFileInfo &a, const QFileInfo &b)
+{
+    return a.absolutePath() == b.absolutePath() && a.fileName() != b.fileName()
+           && a.fileName().compare(b.fileName(), Qt::CaseInsensitive) == 0;
+}
+
+// A move to another file system: the source is copied beside the target
+// and made durable, the source renamed aside in its own folder (a source
+// that cannot move fails the whole, nothing changed), the copy renamed over
+// the target, and the source removed. A failure at any step undoes the
+// steps before; no copy outlives the call.
+bool moveAcrossFileSystems(const QString &source, const QString &target)
+{
+    const QFileInfo from(source);
+    const QString targetFolder = QFileInfo(target).absolutePath();
+    // A locked entry refuses the rename or removal that would end the move,
+    // and a folder that only takes new entries would keep the copy for good.
+    for (const QString &path : {source, from.absolutePath(), target, targetFolder}) {
+        if (IsLockedAgainstChange(path))
+            return failWith(EPERM);
+    }
+    QTemporaryFile copy(targetFolder + QStringLiteral("/.replace-XXXXXX"));
+    QFile input(source);
+    if (!copy.open() || !input.open(QIODevice::ReadOnly))
+        return false;
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(1 << 16);
+        if (chunk.isEmpty())
+            return failWith(EIO);
+        if (!WriteFully(int(copy.handle()), chunk.constData(), chunk.size()))
+            return false;
+    }
+    input.close();
+    copy.setPermissions(from.permissions());
+    if (::fsync(int(copy.handle())) != 0)
+        return false;
+    // The source goes aside under a free name of its own folder first: it
+    // may then be put back, and removing it is all that is left to do.
+    QString aside;
+    do
+        aside = from.absolutePath() + QStringLiteral("/.replace-") + RandomNameCharacters(6);
+    while (pathExists(QFile::encodeName(aside)));
+    if (!renameOver(source, aside))
+        return false;
+    if (!renameOver(copy.fileName(), target)) {
+        const int reason = errno;
+        renameOver(aside, source);
+        return failWith(reason);
+    }
+    copy.setAutoRemove(false);
+    // The aside name was just made in the source's folder, so it goes as
+    // the source itself would have; should it stay, it is the source again.
+    if (::unlink(QFile::encodeName(aside).constData()) != 0) {
+        const int reason = errno;
+        renameOver(aside, source);
+        return failWith(reason);
+    }
+    // The names are durable as far as each file system makes them.
+    SyncFolder(targetFolder);
+    SyncFolder(from.absolutePath());
+    return true;
 }
 
 bool sameExistingFile(const QString &a, const QString &b)
@@ -135,32 +211,29 @@ bool DeleteFileIfExists(const QString &path)
 bool ReplaceFile(const QString &source, const QString &target)
 {
     const QFileInfo from(source);
-    if (!from.exists() || from.isDir())
+    if (!from.exists() || from.isDir()) {
+        errno = ENOENT;
         return false;
+    }
     const QFileInfo to(target);
     // Moving a file onto itself must not end in deleting it.
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
-    if (renameOver(source, target))
-        return QFileInfo::exists(target);
-
-    // Another file system: copy beside the target first, then swap it in.
-    QTemporaryFile copy(to.absolutePath() + QStringLiteral("/.replace-XXXXXX"));
-    QFile input(source);
-    if (!copy.open() || !input.open(QIODevice::ReadOnly))
-        return false;
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(1 << 16);
-        if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
-            return false;
+    const QByteArray sourceName = QFile::encodeName(source);
+    const QByteArray targetName = QFile::encodeName(target);
+    if (::rename(sourceName.constData(), targetName.constData()) == 0) {
+        // Two names of one file (hard links): the system renames nothing
+        // and says so not; a source that stays is no move. On a file system
+        // that ignores case a name changed only in case is found under both.
+        if (!pathExists(sourceName) || onlyCaseDiffers(from, to))
+            return true;
+        return failWith(EEXIST);
     }
-    input.close();
-    copy.setPermissions(from.permissions());
-    if (!copy.flush() || !renameOver(copy.fileName(), target))
+    // Only another file system is a reason to copy; any other refusal (a
+    // locked file, a failing device) is the move's failure.
+    if (errno != EXDEV)
         return false;
-    copy.setAutoRemove(false);
-    QFile::remove(source);
-    return QFileInfo::exists(target);
+    return moveAcrossFileSystems(source, target);
 }
 
 bool CopyProjectFile(const QString &source, const QString &target, QString *error)
@@ -281,4 +354,15 @@ bool SyncFile(const QString &path)
 bool SyncFolder(const QString &folder)
 {
     return syncOpened(folder, O_RDONLY | O_DIRECTORY);
+}
+
+bool IsLockedAgainstChange(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
 }

@@ -15,9 +15,18 @@ bool EnsureDirectory(const QString &path);
 bool DeleteFileIfExists(const QString &path);
 
 // Moves source over target. The old target is replaced in one step, so it is
-// never lost when the move fails. False when source does not exist or the
-// move failed.
+// never lost when the move fails. Only across file systems (EXDEV) is the
+// file copied: beside the target, durably, then renamed over it, and the
+// source removed; a source that cannot go fails the move, nothing changed,
+// and no copy is left. False, errno set, when source does not exist or the
+// move failed (any refusal of the rename itself: a locked file or folder, a
+// device error), the source then still in its place.
 bool ReplaceFile(const QString &source, const QString &target);
+
+// Whether the file system refuses renaming or removing the entry (an
+// immutable file or folder, a folder that only takes new entries: chattr
+// +i, +a). False when it cannot tell (a file system without such marks).
+bool IsLockedAgainstChange(const QString &path);
 
 // Copies source to target, replacing target in one step so a failed copy
 // never leaves a half file. Nothing is copied, and true returned, when both

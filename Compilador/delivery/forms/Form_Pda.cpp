@@ -347,8 +347,11 @@ bool TFormPda::deliver(const QStringList &compiledNames, QString *error)
 
     DeviceExport delivery(link(), deviceFolder + DeviceFileName);
     connect(&delivery, &DeviceExport::deviceChanged, this, &TFormPda::showProgress);
-    // Files of earlier exports that could not be removed stay, named.
+    // Files of earlier exports that could not be removed stay, named; so
+    // does what the export found other than its bookkeeping said.
     const auto nameLeftBehind = qScopeGuard([&] {
+        for (const QString &line : delivery.findings())
+            addLine(line);
         for (const QString &path : delivery.leftBehind())
             addLine(u"Não foi possível apagar \"%1\" do dispositivo; o arquivo ficou lá."_s.arg(path));
     });

@@ -1,3 +1,6 @@
+#include "FailingRenames.h"
+#include "KilledAtStep.h"
+#include "LockedEntry.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -15,6 +18,13 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <optional>
+
+#include <csignal>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 using zenttest::WriteFile;
 using zenttest::FileBytes;
 
@@ -316,6 +326,100 @@ private slots:
         QVERIFY(!ReplaceFile(source, dir.filePath(QStringLiteral("busy"))));
         QCOMPARE(FileBytes(source), QByteArray("newer"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("busy"))).isDir());
+    }
+
+    // A move is a move: the file leaves its old name and takes the new one,
+    // or nothing changes and the move says it failed. Only across file
+    // systems is the file copied, and no copy outlives the call. The locks
+    // are the file system's own (chattr), the other file system /dev/shm.
+    void replaceFileMovesOrFails_data()
+    {
+        QTest::addColumn<bool>("acrossFileSystems");
+        QTest::addColumn<QString>("locked"); // "source", "target", "source folder", "target folder", "link" or none
+        QTest::addColumn<int>("lock");       // zenttest::LockedEntry::Lock
+        QTest::addColumn<bool>("moved");
+        const int immutable = int(zenttest::LockedEntry::Lock::Immutable);
+        const int appendOnly = int(zenttest::LockedEntry::Lock::AppendOnly);
+        QTest::newRow("in one folder") << false << QString() << 0 << true;
+        QTest::newRow("an immutable source") << false << u"source"_s << immutable << false;
+        QTest::newRow("an immutable target") << false << u"target"_s << immutable << false;
+        QTest::newRow("an append-only folder") << false << u"source folder"_s << appendOnly << false;
+        QTest::newRow("a second name of the target") << false << u"link"_s << 0 << false;
+        QTest::newRow("across file systems") << true << QString() << 0 << true;
+        QTest::newRow("across file systems, an immutable source") << true << u"source"_s << immutable << false;
+        QTest::newRow("across file systems, an append-only source folder")
+            << true << u"source folder"_s << appendOnly << false;
+    }
+    void replaceFileMovesOrFails()
+    {
+        QFETCH(bool, acrossFileSystems);
+        QFETCH(QString, locked);
+        QFETCH(int, lock);
+        QFETCH(bool, moved);
+        const QTemporaryDir here;
+        std::optional<QTemporaryDir> elsewhere;
+        if (acrossFileSystems) {
+            elsewhere.emplace(u"/dev/shm/zent-replace-XXXXXX"_s);
+            struct stat a {}, b {};
+            if (!elsewhere->isValid() || ::stat(QFile::encodeName(here.path()).constData(), &a) != 0
+                || ::stat(QFile::encodeName(elsewhere->path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+                QSKIP("no second file system at /dev/shm");
+        }
+        const QString sourceFolder = here.filePath(u"from"_s);
+        const QString targetFolder = acrossFileSystems ? elsewhere->filePath(u"to"_s) : sourceFolder;
+        const QString source = sourceFolder + u"/new.zif"_s;
+        const QString target = targetFolder + u"/casa.zif"_s;
+        WriteFile(source, "new");
+        WriteFile(target, "old");
+        if (locked == u"link"_s) {
+            QVERIFY(QFile::remove(source));
+            QVERIFY(::link(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) == 0);
+        }
+        const QMap<QString, QString> lockedPaths{{u"source"_s, source},
+                                                 {u"target"_s, target},
+                                                 {u"source folder"_s, sourceFolder}};
+        std::optional<zenttest::LockedEntry> lockOn;
+        if (lockedPaths.contains(locked)) {
+            lockOn.emplace(lockedPaths.value(locked), zenttest::LockedEntry::Lock(lock));
+            if (!lockOn->locked())
+                QSKIP("the file system does not lock entries here (chattr needs the administrator)");
+        }
+        const QByteArray sourceBytes = FileBytes(source);
+
+        const bool replaced = ReplaceFile(source, target);
+        lockOn.reset();
+
+        QCOMPARE(replaced, moved);
+        QCOMPARE(QFileInfo::exists(source), !moved);
+        QCOMPARE(FileBytes(target), moved ? QByteArray("new") : QByteArray("old"));
+        if (!moved)
+            QCOMPARE(FileBytes(source), sourceBytes);
+        // No copy beside either place.
+        QCOMPARE(QDir(sourceFolder).entryList(QDir::Files | QDir::Hidden).filter(u".replace-"_s), QStringList());
+        QCOMPARE(QDir(targetFolder).entryList(QDir::Files | QDir::Hidden).filter(u".replace-"_s), QStringList());
+    }
+
+    // A rename the device refuses with an input/output error (the kernel
+    // returns it, in a child process) fails the move: no copy is made
+    // instead, and both files stay as they were.
+    void replaceFileFailsWhenTheRenameFails()
+    {
+        const QTemporaryDir dir;
+        const QString source = dir.filePath(u"new.zif"_s);
+        const QString target = dir.filePath(u"casa.zif"_s);
+        WriteFile(source, "new");
+        WriteFile(target, "old");
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(0, [&](const std::function<void()> &) {
+            if (!zenttest::FailRenamesWith(EIO))
+                ::kill(::getpid(), SIGKILL); // told apart from a failed move: skipped
+            return !ReplaceFile(source, target) && errno == EIO;
+        });
+        if (end == zenttest::ChildEnd::Lost)
+            QSKIP("the system takes no filter of its calls here");
+        QCOMPARE(end, zenttest::ChildEnd::Finished);
+        QCOMPARE(FileBytes(source), QByteArray("new"));
+        QCOMPARE(FileBytes(target), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"casa.zif"_s, u"new.zif"_s}));
     }
 
     void pruneEmptyFolders()
