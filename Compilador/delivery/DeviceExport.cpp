@@ -218,6 +218,7 @@ bool DeviceExport::recover(const QStringList &deviceFolders, QString *)
             m_findings << u"A marca de exportação concluída \"%1\" estava danificada (%2) e não foi seguida."_s.arg(
                 doneMark, why);
             remove(doneMark);
+            carryKeptCopies(deviceFolders);
         }
     }
     for (const QString &folder : deviceFolders) {
@@ -337,9 +338,6 @@ bool DeviceExport::prepare(Journal *journal, QString *error)
         takeStale(file);
     for (const Recorded &file : std::as_const(m_carried))
         takeStale(file);
-    if (!stageRecord(*journal, error))
-        return false;
-
     // Every place takes a file: none is a folder; an old file there, found
     // whatever its case, is kept aside under a name of its own.
     const auto entryFor = [&](const QString &path, Entry *entry) {
@@ -365,6 +363,14 @@ bool DeviceExport::prepare(Journal *journal, QString *error)
             return false;
         journal->files << entry;
     }
+    // The record comes last of the files, naming them all.
+    Entry recordEntry;
+    if (!entryFor(record, &recordEntry))
+        return false;
+    if (!stageRecord(*journal, recordEntry, error))
+        return false;
+    recordEntry.after = m_contents.value(caseless(record));
+    journal->files << recordEntry;
     return true;
 }
 
@@ -382,6 +388,9 @@ void DeviceExport::carryKeptCopies(const QStringList &deviceFolders)
         if (ours)
             m_carried << Recorded{keptRecord, m_link.fileContent(keptRecord)};
     }
+    // The files the records name are an export's while they hold what it
+    // wrote: those this export does not bring go with the rest.
+    m_carried += known;
     for (const QString &folder : deviceFolders) {
         for (const QString &name : m_link.fileNames(folder)) {
             const qsizetype at = name.lastIndexOf(KeptSuffix);
@@ -464,14 +473,18 @@ QList<DeviceExport::Recorded> DeviceExport::writtenFiles(const Journal &journal)
     return files;
 }
 
-bool DeviceExport::stageRecord(const Journal &journal, QString *error)
+bool DeviceExport::stageRecord(const Journal &journal, const Entry &recordEntry, QString *error)
 {
-    // Every file this export brings, and those of earlier exports still
-    // there until it removed them (the done mark's removals rewrite it).
-    QList<Recorded> files{Recorded{m_deviceFile, m_contents.value(caseless(m_deviceFile))}};
-    for (const QString &path : std::as_const(m_staged))
-        files << Recorded{path, m_contents.value(caseless(path))};
+    // Every file this export brings, those of earlier exports still there
+    // until it removed them, and the copies it keeps aside: should the
+    // export stop before it tidied, the next one knows them all by what
+    // they hold (the done mark's removals rewrite it).
+    QList<Recorded> files = writtenFiles(journal);
     files += journal.stale;
+    for (const Entry &entry : journal.files + QList<Entry>{journal.device, recordEntry}) {
+        if (!entry.kept.isEmpty())
+            files << Recorded{entry.kept, entry.before};
+    }
     const QByteArray bytes = recordBytes(files);
     QTemporaryFile local;
     if (!local.open() || local.write(bytes) != bytes.size() || !local.flush())
@@ -735,7 +748,7 @@ void DeviceExport::finish(const Journal &journal, const QString &mark)
     syncFolders(foldersOf(journal), nullptr);
     // The record names only what the export wrote and left.
     bool recorded = true;
-    if (!journal.stale.isEmpty() || !left.isEmpty())
+    if (!gone.isEmpty())
         recorded = placeWhole(recordBytes(writtenFiles(journal) + left), m_deviceFile + RecordSuffix, nullptr);
     if (recorded && remove(mark))
         m_link.syncFolder(m_folder, nullptr);

@@ -106,7 +106,7 @@ private:
     void carryKeptCopies(const QStringList &deviceFolders);
     QByteArray recordBytes(const QList<Recorded> &files) const;
     QList<Recorded> writtenFiles(const Journal &journal) const;
-    bool stageRecord(const Journal &journal, QString *error);
+    bool stageRecord(const Journal &journal, const Entry &recordEntry, QString *error);
     bool placeWhole(const QByteArray &bytes, const QString &devicePath, QString *error);
     bool writeJournal(const Journal &journal, QString *error);
     bool readJournal(const QString &devicePath, Journal *journal, QString *why);

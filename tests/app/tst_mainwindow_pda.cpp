@@ -1,6 +1,9 @@
+#include "FailingRenames.h"
 #include "FaultyDevice.h"
 #include "FileSizeLimit.h"
 #include "FolderSnapshots.h"
+#include "KilledAtStep.h"
+#include "LockedEntry.h"
 #include "MainWindowFixture.h"
 #include "SampleProjects.h"
 #include "TestFiles.h"
@@ -16,6 +19,7 @@
 #include "platform/widgets/ProgramActivity.h"
 #include "platform/widgets/RibbonAction.h"
 
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -31,6 +35,9 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using zenttest::FileBytes;
@@ -254,7 +261,7 @@ private slots:
         for (const QStringList &state : states) {
             const QStringList kept = withoutTemporaries(state);
             if (hasDeviceFile(kept))
-                QVERIFY2(kept == previous || (copied && kept == last), qPrintable(kept.join(u'\n')));
+                QVERIFY2(kept == previous || (copied && kept == withoutTemporaries(last)), qPrintable(kept.join(u'\n')));
             staged = staged || (kept == previous && kept != state);
             committing = committing || (!hasDeviceFile(kept) && kept.size() > 1);
         }
@@ -488,7 +495,14 @@ private slots:
                     QVERIFY2(kept == before || whole,
                              qPrintable(at_ + u"\n"_s + kept.join(u'\n')));
             }
-            if (kind == zenttest::FaultyDevice::Fault::Remove) {
+            // A failure after the new device file is in and checked (a
+            // sync, the record rewritten once the old files went) leaves
+            // the new export whole; what is left goes with the next one.
+            if (copied && kind != zenttest::FaultyDevice::Fault::Remove) {
+                QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+                QCOMPARE(FileBytes(install() + u"Images/T_0.png"_s), QByteArray("the new background"));
+            }
+            if (kind == zenttest::FaultyDevice::Fault::Remove || (copied && device->failed())) {
                 QVERIFY2(copied, qPrintable(at_));
                 if (QFileInfo::exists(install() + u"Images/stale.png"_s))
                     QVERIFY2(pda().InfoLines().contains(u"Não foi possível apagar "
@@ -504,10 +518,8 @@ private slots:
                 menus[0].janelas[0].imagem = u"T_0.png"_s;
                 continue;
             }
-            if (copied) {
-                QVERIFY2(!device->failed() || kind == zenttest::FaultyDevice::Fault::Sync, qPrintable(at_));
+            if (copied)
                 break;
-            }
             ++failures;
             QCOMPARE(zenttest::FilesWithBytes(m_device), previous);
             QVERIFY2(m_messages->shown.last().text.startsWith(CopyError), qPrintable(at_));
@@ -519,6 +531,179 @@ private slots:
         QCOMPARE(m_messages->shown.last().text, Success);
         QCOMPARE(FileBytes(install() + u"Images/T_0.png"_s), QByteArray("the new background"));
         QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+    }
+
+    // Files the export cannot move, on the real file system: an old picture
+    // or an old device file made immutable, a pictures folder that only
+    // takes new files (chattr +i, +a), and a card whose every rename fails
+    // with an input/output error (the kernel refuses the calls, in a child
+    // process). Each export fails and says why, the device keeps the
+    // previous export byte for byte, no copy of any kind is left, and once
+    // the cause is gone the next export is whole.
+    void lockedFilesLeaveThePreviousExport_data()
+    {
+        QTest::addColumn<QString>("locked"); // below the install folder, or "renames" for the failing card
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QString>("said");
+        const int immutable = int(zenttest::LockedEntry::Lock::Immutable);
+        const QString previousKept = u"O dispositivo ficou com a exportação anterior."_s;
+        QTest::newRow("an immutable old picture") << u"Images/"_s + PicturedSamplePictures().value(3) << immutable
+                                                  << previousKept;
+        QTest::newRow("an immutable old screen.xml") << u"screen.xml"_s << immutable << previousKept;
+        QTest::newRow("an append-only pictures folder")
+            << u"Images"_s << int(zenttest::LockedEntry::Lock::AppendOnly)
+            << u"A pasta \"\\Program Files\\ZentData\\Images\" do dispositivo está protegida"_s;
+        QTest::newRow("renames failing with an input/output error") << u"renames"_s << 0
+                                                                    << u"erro de entrada e saída no disco"_s;
+    }
+    void lockedFilesLeaveThePreviousExport()
+    {
+        QFETCH(QString, locked);
+        QFETCH(int, lock);
+        QFETCH(QString, said);
+        chooseDevice();
+        placePreviousExport();
+        const QStringList previous = zenttest::FilesWithBytes(m_device);
+        const auto failsKeepingThePreviousExport = [&] {
+            const bool synchronised = synchronise();
+            const QString shown = m_messages->shown.last().text;
+            return !synchronised && shown.startsWith(CopyError) && shown.contains(said)
+                   && !shown.contains(u"sem telas"_s) && !m_messages->texts().contains(Success)
+                   && zenttest::FilesWithBytes(m_device) == previous;
+        };
+        if (locked == u"renames"_s) {
+            QVERIFY(zenttest::PoolThreadsEnded());
+            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(0, [&](const std::function<void()> &) {
+                afterCompile([] {
+                    if (!zenttest::FailRenamesWith(EIO))
+                        ::kill(::getpid(), SIGKILL); // told apart from a failed test: skipped
+                });
+                return failsKeepingThePreviousExport();
+            });
+            if (end == zenttest::ChildEnd::Lost)
+                QSKIP("the system takes no filter of its calls here");
+            QCOMPARE(end, zenttest::ChildEnd::Finished);
+        } else {
+            zenttest::LockedEntry locking(install() + locked, zenttest::LockedEntry::Lock(lock));
+            if (!locking.locked())
+                QSKIP("the file system does not lock entries here (chattr needs the administrator)");
+            const bool failed = failsKeepingThePreviousExport();
+            locking.unlock();
+            QVERIFY2(failed, qPrintable(m_messages->shown.last().text + u"\n"_s
+                                        + zenttest::FilesWithBytes(m_device).join(u'\n')));
+        }
+        m_messages->shown.clear();
+        QVERIFY2(synchronise(), qPrintable(m_messages->shown.last().text));
+        QCOMPARE(FileBytes(install() + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+        for (const QString &name : PicturedSamplePictures())
+            QCOMPARE(FileBytes(install() + u"Images/"_s + name), FileBytes(form().Folders().OutputImagesFolder + name));
+        for (const QString &file : FilesBelow(m_device))
+            QVERIFY2(!file.contains(u".zent-"_s) || file.endsWith(record()), qPrintable(file));
+    }
+
+    // The record of an export names only what it wrote and left, each with
+    // what it held; an export removes a recorded file it no longer brings
+    // only while it holds that, and only in the folders exports write. A
+    // user's file saved where an earlier export removed one, and a record
+    // or done mark edited (or brought from another device) to name the
+    // user's files, "ZentDevice.ini" or a file in another folder: all stay
+    // byte for byte and are named in the list, while what exports wrote and
+    // no longer bring still goes.
+    void recordedFilesGoOnlyWhileTheyAreTheExportsOwn_data()
+    {
+        QTest::addColumn<QString>("zentdir"); // empty: the device's root
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("staleGoes");
+        QTest::newRow("a user's file where an earlier export removed one")
+            << u"\\Program Files\\ZentData"_s << u"saved"_s << true;
+        QTest::newRow("a record naming the user's files and another folder's")
+            << u"\\Program Files\\ZentData"_s << u"record"_s << true;
+        QTest::newRow("a record naming ZentDevice.ini, at the device's root") << QString() << u"record"_s << true;
+        QTest::newRow("a record of the first kind, names alone")
+            << u"\\Program Files\\ZentData"_s << u"names"_s << false;
+        QTest::newRow("a done mark naming the user's files") << u"\\Program Files\\ZentData"_s << u"done"_s << true;
+    }
+    void recordedFilesGoOnlyWhileTheyAreTheExportsOwn()
+    {
+        QFETCH(QString, zentdir);
+        QFETCH(QString, edit);
+        QFETCH(bool, staleGoes);
+        const QString ini = m_device + u"/"_s + FolderDeviceLink::InformationFileName;
+        if (zentdir.isEmpty())
+            zenttest::WriteFile(ini, "[Dispositivo]\nResolucaoVertical=320\n");
+        const QString folder = zentdir.isEmpty() ? m_device + u'/' : install();
+        QMap<QString, QByteArray> users{{u"Images/holiday.jpg"_s, "the user's picture"},
+                                        {u"leia-me.txt"_s, "the user's notes"},
+                                        {u"Outra/dados.txt"_s, "the user's data"}};
+        zenttest::WriteFiles(folder, users);
+        chooseDevice();
+        // The previous export: the sample with a picture of its own.
+        const QString stale = u"Images/stale.png"_s;
+        zenttest::WriteFile(form().Folders().ImagesFolder + u"stale.png"_s, "a picture only the previous export had");
+        TMenu_Geral &menus = form().MenuW();
+        const QString background = menus[0].janelas[0].imagem;
+        menus[0].janelas[0].imagem = u"stale.png"_s;
+        QVERIFY(synchronise());
+        QVERIFY(QFileInfo::exists(folder + stale));
+        menus[0].janelas[0].imagem = background;
+
+        const QString recordFile = folder + u"screen.xml"_s + record();
+        const auto line = [](const QString &name, const QByteArray &bytes) {
+            return QByteArray::number(bytes.size()) + '\t'
+                   + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\t' + name.toUtf8() + "\r\n";
+        };
+        const QByteArray othersNotes = "another device's notes";
+        if (edit == u"saved"_s) {
+            QVERIFY(synchronise());
+            QVERIFY(!QFileInfo::exists(folder + stale));
+            QVERIFY(!FileBytes(recordFile).contains("stale.png"));
+            zenttest::WriteFile(folder + stale, "the user's own picture of that name");
+            users.insert(stale, "the user's own picture of that name");
+        } else if (edit == u"record"_s) {
+            QFile recorded(recordFile);
+            QVERIFY(recorded.open(QIODevice::Append));
+            recorded.write(line(u"leia-me.txt"_s, othersNotes) + line(u"Images\\holiday.jpg"_s, othersNotes)
+                           + line(u"Outra\\dados.txt"_s, users.value(u"Outra/dados.txt"_s))
+                           + line(u"..\\escape.txt"_s, othersNotes)
+                           + line(FolderDeviceLink::InformationFileName, FileBytes(ini)));
+        } else if (edit == u"names"_s) {
+            zenttest::WriteFile(recordFile, "ZentScreen: arquivos gravados no dispositivo pela exportação\r\n"
+                                            "leia-me.txt\r\nImages\\holiday.jpg\r\nImages\\stale.png\r\n");
+        } else if (edit == u"done"_s) {
+            const auto content = [](const QByteArray &bytes) {
+                return "{\"size\": " + QByteArray::number(bytes.size()) + ", \"sha256\": \""
+                       + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\"}";
+            };
+            zenttest::WriteFile(folder + u"screen.xml"_s + DeviceExport::DoneSuffix,
+                                "{\"device\": {\"path\": \"\\\\Program Files\\\\ZentData\\\\screen.xml\", \"after\": "
+                                    + content(othersNotes) + "}, \"files\": [], \"stale\": [{\"path\": "
+                                    "\"\\\\Program Files\\\\ZentData\\\\Outra\\\\dados.txt\", \"content\": "
+                                    + content(users.value(u"Outra/dados.txt"_s)) + "}, {\"path\": "
+                                    "\"\\\\Program Files\\\\ZentData\\\\leia-me.txt\", \"content\": "
+                                    + content(othersNotes) + "}]}");
+        }
+        const QByteArray iniBytes = FileBytes(ini);
+
+        m_messages->shown.clear();
+        QVERIFY(synchronise());
+        QCOMPARE(m_messages->shown.last().text, Success);
+        QVERIFY(zenttest::HoldsFiles(folder, users));
+        QCOMPARE(FileBytes(ini), iniBytes);
+        QCOMPARE(QFileInfo::exists(folder + stale), !staleGoes || edit == u"saved"_s);
+        QCOMPARE(FileBytes(folder + u"screen.xml"_s), FileBytes(form().Folders().ScreenXmlFile));
+        const QString lines = pda().InfoLines().join(u'\n');
+        if (edit == u"record"_s) {
+            QVERIFY2(lines.contains(u"leia-me.txt\" ficou no dispositivo"_s), qPrintable(lines));
+            QVERIFY2(lines.contains(u"Outra\\dados.txt\", fora das pastas"_s), qPrintable(lines));
+        }
+        if (edit == u"names"_s)
+            QVERIFY2(lines.contains(u"é de uma versão anterior"_s), qPrintable(lines));
+        if (edit == u"done"_s)
+            QVERIFY2(lines.contains(u"estava danificada"_s), qPrintable(lines));
+        // The record names only what is the export's on the device now.
+        const QByteArray recorded = FileBytes(recordFile);
+        for (const QByteArray &name : {"leia-me.txt", "holiday.jpg", "dados.txt", "stale.png", "ZentDevice.ini"})
+            QVERIFY2(!recorded.contains(name) || (name == "stale.png" && !staleGoes), qPrintable(recorded));
     }
 
     // After a failure the window shows its reason as the last line, in view.
@@ -914,12 +1099,14 @@ private:
 
     // A snapshot of the device less what the export keeps for itself while
     // it works: the copies that wait beside their places, the old files
-    // kept aside, its journal.
+    // kept aside, its journal, and its record (written again once the old
+    // files went).
     static QStringList withoutTemporaries(QStringList files)
     {
         files.removeIf([](const QString &file) {
             return file.contains(u".zent-tmp"_s) || file.contains(u".zent-old"_s)
-                   || file.contains(u".zent-journal"_s) || file.contains(u".zent-done"_s);
+                   || file.contains(u".zent-journal"_s) || file.contains(u".zent-done"_s)
+                   || file.contains(u".zent-files"_s);
         });
         return files;
     }

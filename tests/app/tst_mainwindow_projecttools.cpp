@@ -46,27 +46,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Whether the threads of the pool that painting uses have ended, their
-// exit done too: a child process has only the thread that forks it, so work
-// given to the pool's threads, or a lock one of them held while it ended,
-// would wait in the child for ever.
-bool poolThreadsEnded()
-{
-    if (!QThreadPool::globalInstance()->waitForDone(10000))
-        return false;
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        bool pooled = false;
-        const QDir tasks(u"/proc/self/task"_s);
-        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            pooled = pooled || zenttest::FileBytes(tasks.filePath(task + u"/comm"_s)).startsWith("Thread (pooled)");
-        if (!pooled)
-            return true;
-        QThread::msleep(1);
-    }
-    return false;
-}
-
 // The highest memory the test process has held, in bytes.
 qint64 peakMemory()
 {
@@ -591,7 +570,7 @@ private slots:
             converter->Edit_Projeto_Name()->setText(name);
             m_messages->answers = {MessageService::Yes, MessageService::Yes};
             m_messages->shown.clear();
-            QVERIFY(poolThreadsEnded());
+            QVERIFY(zenttest::PoolThreadsEnded());
             const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
                 QObject::connect(converter, &TForm_ImageEditor::ConversionStep, converter, nextStep);
                 QObject::connect(&form().Peers().FormCompactar->Zip(), &ZippedProject::PackProgress, converter,

@@ -7,17 +7,20 @@
 
 #include "ZentTest.h"
 
+#include "FatImage.h"
 #include "FaultyDevice.h"
 #include "KilledAtStep.h"
 #include "TestFiles.h"
 #include "delivery/DeviceExport.h"
 #include "delivery/FolderDeviceLink.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using zenttest::FileBytes;
@@ -279,6 +282,193 @@ private slots:
             QVERIFY(failures > 3);
         if (onward)
             QVERIFY(kind == zenttest::FaultyDevice::Fault::Remove || withoutDeviceFile > 0);
+    }
+
+    // A card that ignores case (FAT, as the handheld's) and a folder that
+    // tells case apart: a picture whose name changed only in case is found
+    // in its place, kept aside and, when a step fails, put back under its
+    // own spelling, byte for byte; the export that ends leaves only the new
+    // spelling.
+    void aNameChangedOnlyInCaseIsKeptAsideAndReplaced_data()
+    {
+        QTest::addColumn<bool>("fat");
+        QTest::newRow("FAT card") << true;
+        QTest::newRow("folder that tells case apart") << false;
+    }
+    void aNameChangedOnlyInCaseIsKeptAsideAndReplaced()
+    {
+        QFETCH(bool, fat);
+        QTemporaryDir dir;
+        std::optional<zenttest::FatImage> card;
+        QString root = dir.filePath(u"device"_s);
+        if (fat) {
+            card.emplace(dir.path());
+            if (!card->mounted())
+                QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
+            root = card->root();
+        }
+        const Files first{{u"screen.xml"_s, "old screens"}, {u"Images/Logo.png"_s, "old logo"}, {u"Images/A.png"_s, "old A"}};
+        const Files second{{u"screen.xml"_s, "new screens"}, {u"Images/logo.png"_s, "new logo"}, {u"Images/A.png"_s, "new A"}};
+        WriteFiles(dir.filePath(u"first/"_s), first);
+        WriteFiles(dir.filePath(u"second/"_s), second);
+        WriteFile(root + u"/ZentData/notes.txt"_s, "the user's notes");
+        {
+            FolderDeviceLink device(root);
+            QVERIFY(device.connect(0, nullptr));
+            QString error;
+            QVERIFY2(exportTo(device, u"\\ZentData"_s, dir.filePath(u"first/"_s), first, &error), qPrintable(error));
+        }
+        const QStringList previous = FilesWithBytes(root);
+        int failures = 0;
+        for (int at = 1; at < 100; ++at) {
+            zenttest::FaultyDevice device(root, zenttest::FaultyDevice::Fault::Rename, at, false);
+            QVERIFY(device.connect(0, nullptr));
+            QString error;
+            const bool exported = exportTo(device, u"\\ZentData"_s, dir.filePath(u"second/"_s), second, &error);
+            if (!device.failed()) {
+                QVERIFY2(exported, qPrintable(error));
+                break;
+            }
+            if (exported)
+                break; // only a tidying rename failed: the new export is whole
+            ++failures;
+            const QStringList now = FilesWithBytes(root);
+            QVERIFY2(now == previous, qPrintable(u"failing at %1\n"_s.arg(at) + now.join(u'\n')));
+            QVERIFY2(!error.contains(u"sem telas"_s), qPrintable(error));
+        }
+        QVERIFY(failures > 2);
+        const QString images = root + u"/ZentData/Images"_s;
+        QCOMPARE(QDir(images).entryList(QDir::Files), (QStringList{u"A.png"_s, u"logo.png"_s}));
+        QCOMPARE(FileBytes(images + u"/logo.png"_s), QByteArray("new logo"));
+        QCOMPARE(FileBytes(root + u"/ZentData/notes.txt"_s), QByteArray("the user's notes"));
+    }
+
+    // A user's file whose name differs only in case from one an earlier
+    // export wrote is the user's: it stays byte for byte, and is named.
+    void aUsersFileNamedInAnotherCaseStays_data()
+    {
+        QTest::addColumn<bool>("fat");
+        QTest::addColumn<bool>("exportsOwnStays"); // the export's spelling still beside it
+        QTest::newRow("FAT card, saved over the export's") << true << false;
+        QTest::newRow("folder that tells case apart, in its place") << false << false;
+        QTest::newRow("folder that tells case apart, beside the export's") << false << true;
+    }
+    void aUsersFileNamedInAnotherCaseStays()
+    {
+        QFETCH(bool, fat);
+        QFETCH(bool, exportsOwnStays);
+        QTemporaryDir dir;
+        std::optional<zenttest::FatImage> card;
+        QString root = dir.filePath(u"device"_s);
+        if (fat) {
+            card.emplace(dir.path());
+            if (!card->mounted())
+                QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
+            root = card->root();
+        }
+        QVERIFY(QDir().mkpath(root + u"/ZentData"_s));
+        const Files first{{u"screen.xml"_s, "old screens"}, {u"Images/logo.png"_s, "the export's logo"}};
+        const Files second{{u"screen.xml"_s, "new screens"}};
+        WriteFiles(dir.filePath(u"first/"_s), first);
+        WriteFiles(dir.filePath(u"second/"_s), second);
+        FolderDeviceLink device(root);
+        QVERIFY(device.connect(0, nullptr));
+        QString error;
+        QVERIFY2(exportTo(device, u"\\ZentData"_s, dir.filePath(u"first/"_s), first, &error), qPrintable(error));
+        const QString images = root + u"/ZentData/Images/"_s;
+        if (!exportsOwnStays)
+            QVERIFY(QFile::remove(images + u"logo.png"_s));
+        WriteFile(images + u"LOGO.PNG"_s, "the user's logo");
+
+        DeviceExport delivery(device, u"\\ZentData\\screen.xml"_s);
+        QVERIFY(delivery.recover({u"\\ZentData"_s}, &error));
+        QVERIFY(delivery.stage(dir.filePath(u"second/screen.xml"_s), u"\\ZentData\\screen.xml"_s, &error));
+        QVERIFY2(delivery.commit(&error), qPrintable(error));
+
+        QCOMPARE(QDir(images).entryList(QDir::Files), QStringList{u"LOGO.PNG"_s});
+        QCOMPARE(FileBytes(images + u"LOGO.PNG"_s), QByteArray("the user's logo"));
+        if (!exportsOwnStays)
+            QVERIFY2(delivery.findings().join(u'\n').contains(u"\\ZentData\\Images\\LOGO.PNG"_s),
+                     qPrintable(delivery.findings().join(u'\n')));
+    }
+
+    // An export killed at each step in turn, and then what a user or
+    // another device does to what it left: a folder it names removed, its
+    // journal or done mark damaged, a journal naming the user's files. The
+    // next export never stops over it for good: it ends whole, or says why;
+    // the one after ends whole, and the user's files stay.
+    void interruptedExportsNeverBlock_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a folder it names removed") << u"folder"_s;
+        QTest::newRow("its journal damaged") << u"journal"_s;
+        QTest::newRow("its journal naming the user's files") << u"forged"_s;
+        QTest::newRow("its done mark damaged") << u"done"_s;
+    }
+    void interruptedExportsNeverBlock()
+    {
+        QFETCH(QString, damage);
+        ExportPlace place(u"\\ZentData"_s);
+        const QString install = place.installPath();
+        const QString journal = install + u"screen.xml"_s + DeviceExport::JournalSuffix;
+        const QString done = install + u"screen.xml"_s + DeviceExport::DoneSuffix;
+        int damaged = 0;
+        for (int step = 1;; ++step) {
+            place.placeFirstExport();
+            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
+                FolderDeviceLink device(place.root);
+                device.connect(0, nullptr);
+                QString error;
+                return exportTo(device, place.installFolder, place.second, secondCompile(), &error,
+                                [&](DeviceExport &d) { QObject::connect(&d, &DeviceExport::deviceChanged, nextStep); });
+            });
+            if (end == zenttest::ChildEnd::Finished)
+                break;
+            QVERIFY(end == zenttest::ChildEnd::Killed);
+            Files users = usersFiles();
+            const auto cut = [](const QString &file) {
+                QFile bookkeeping(file);
+                return bookkeeping.open(QIODevice::ReadWrite) && bookkeeping.resize(bookkeeping.size() / 2);
+            };
+            if (damage == u"folder"_s && (QFileInfo::exists(journal) || QFileInfo::exists(done))) {
+                QVERIFY(QDir(install + u"Images"_s).removeRecursively());
+                users.removeIf([](const auto &file) { return file.key().startsWith(u"Images/"_s); });
+                ++damaged;
+            } else if (damage == u"journal"_s && QFileInfo::exists(journal)) {
+                QVERIFY(cut(journal));
+                ++damaged;
+            } else if (damage == u"forged"_s && QFileInfo::exists(journal)) {
+                const QByteArray notes = usersFiles().value(u"notes.txt"_s);
+                const QByteArray hash = QCryptographicHash::hash(notes, QCryptographicHash::Sha256).toHex();
+                const QByteArray content = "{\"size\": " + QByteArray::number(notes.size()) + ", \"sha256\": \"" + hash + "\"}";
+                const QByteArray forged =
+                    "{\"device\": {\"path\": \"\\\\ZentData\\\\screen.xml\", \"after\": " + content
+                    + "}, \"files\": [], \"stale\": [{\"path\": \"\\\\ZentData\\\\notes.txt\", \"content\": " + content
+                    + "}, {\"path\": \"\\\\ZentData\\\\..\\\\escape.txt\", \"content\": " + content + "}]}";
+                WriteFile(journal, forged);
+                ++damaged;
+            } else if (damage == u"done"_s && QFileInfo::exists(done)) {
+                QVERIFY(cut(done));
+                ++damaged;
+            }
+            const QString at = u"killed at step %1"_s.arg(step);
+
+            FolderDeviceLink device(place.root);
+            QVERIFY(device.connect(0, nullptr));
+            QString error;
+            QStringList leftBehind;
+            if (!exportTo(device, place.installFolder, place.second, secondCompile(), &error, {}, &leftBehind))
+                QVERIFY2(!error.isEmpty(), qPrintable(at));
+            QVERIFY2(exportTo(device, place.installFolder, place.second, secondCompile(), &error),
+                     qPrintable(at + u": "_s + error));
+            Files final = secondCompile();
+            final.insert(users);
+            QStringList left = zenttest::FilesBelow(install);
+            left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
+            QVERIFY2(left == final.keys(), qPrintable(at + u"\n"_s + left.join(u'\n')));
+            QVERIFY2(holds(install, final), qPrintable(at));
+        }
+        QVERIFY(damaged > 2);
     }
 
     // The export killed at each step in turn: the device holds the previous

@@ -1,11 +1,40 @@
 #pragma once
 
+#include "TestFiles.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+#include <QThreadPool>
+
 #include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace zenttest {
+
+// Whether the threads of the pool that painting uses have ended, their
+// exit done too: a child process has only the thread that forks it, so work
+// given to the pool's threads, or a lock one of them held while it ended,
+// would wait in the child for ever.
+inline bool PoolThreadsEnded()
+{
+    if (!QThreadPool::globalInstance()->waitForDone(10000))
+        return false;
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        bool pooled = false;
+        const QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            pooled = pooled || FileBytes(tasks.filePath(task + QStringLiteral("/comm"))).startsWith("Thread (pooled)");
+        if (!pooled)
+            return true;
+        QThread::msleep(1);
+    }
+    return false;
+}
+
 
 // How a child process of RunKilledAtStep ended.
 enum class ChildEnd {
