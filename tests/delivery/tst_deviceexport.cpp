@@ -473,12 +473,30 @@ private slots:
 
     // The export killed at each step in turn: the device holds the previous
     // export whole, the new one whole, or no device file; the user's files
-    // stay; and the next export ends whole and tidy.
+    // stay; and the next export ends whole and tidy. On a FAT card the new
+    // export also brings a picture of the previous one renamed only in case.
+    void everyKillLeavesAWholeExportOrNone_data()
+    {
+        QTest::addColumn<bool>("fat");
+        QTest::newRow("folder") << false;
+        QTest::newRow("FAT card, a picture renamed only in case") << true;
+    }
     void everyKillLeavesAWholeExportOrNone()
     {
+        QFETCH(bool, fat);
         ExportPlace place(u"\\ZentData"_s);
+        std::optional<zenttest::FatImage> card;
+        Files compile = secondCompile();
+        if (fat) {
+            card.emplace(place.dir.path());
+            if (!card->mounted())
+                QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
+            place.root = card->root();
+            compile.insert(u"Images/b.png"_s, "b, renamed only in case");
+            WriteFiles(place.second, compile);
+        }
         const QString install = place.installPath();
-        Files final = secondCompile();
+        Files final = compile;
         final.insert(usersFiles());
         Files previous = firstCompile();
         previous.insert(usersFiles());
@@ -492,7 +510,7 @@ private slots:
                 FolderDeviceLink device(place.root);
                 device.connect(0, nullptr);
                 QString error;
-                return exportTo(device, place.installFolder, place.second, secondCompile(), &error,
+                return exportTo(device, place.installFolder, place.second, compile, &error,
                                 [&](DeviceExport &d) { QObject::connect(&d, &DeviceExport::deviceChanged, nextStep); });
             });
             if (end == zenttest::ChildEnd::Finished)
@@ -516,7 +534,7 @@ private slots:
             FolderDeviceLink device(place.root);
             QVERIFY(device.connect(0, nullptr));
             QString error;
-            QVERIFY2(exportTo(device, place.installFolder, place.second, secondCompile(), &error),
+            QVERIFY2(exportTo(device, place.installFolder, place.second, compile, &error),
                      qPrintable(at + u": "_s + error));
             QStringList left = zenttest::FilesBelow(install);
             left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
