@@ -127,7 +127,45 @@ struct ExportPlace {
         QString error;
         QVERIFY2(exportTo(device, installFolder, first, firstCompile(), &error), qPrintable(error));
     }
+
+    // The first export placed, then an export of compile (in the second
+    // output folder) killed at its step-th change of the device.
+    zenttest::ChildEnd placeKilledExport(int step, const Files &compile)
+    {
+        placeFirstExport();
+        return zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
+            FolderDeviceLink device(root);
+            device.connect(0, nullptr);
+            QString error;
+            return exportTo(device, installFolder, second, compile, &error,
+                            [&](DeviceExport &d) { QObject::connect(&d, &DeviceExport::deviceChanged, nextStep); });
+        });
+    }
+
+    // An export of compile on a device that works ends whole and tidy: the
+    // install folder holds the files of final, its record and nothing else.
+    void exportEndsWhole(const Files &compile, const Files &final, const QString &at)
+    {
+        FolderDeviceLink device(root);
+        QVERIFY(device.connect(0, nullptr));
+        QString error;
+        QVERIFY2(exportTo(device, installFolder, second, compile, &error), qPrintable(at + u": "_s + error));
+        QStringList left = zenttest::FilesBelow(installPath());
+        left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
+        QVERIFY2(left == final.keys(), qPrintable(at + u"\n"_s + left.join(u'\n')));
+        QVERIFY2(holds(installPath(), final), qPrintable(at));
+    }
 };
+
+// The root folder of a device in dir: a folder of this computer, or a FAT
+// card mounted there (card); empty when no card can be mounted here.
+QString deviceRoot(const QTemporaryDir &dir, bool fat, std::optional<zenttest::FatImage> &card)
+{
+    if (!fat)
+        return dir.filePath(u"device"_s);
+    card.emplace(dir.path());
+    return card->mounted() ? card->root() : QString();
+}
 
 } // namespace
 
@@ -300,13 +338,9 @@ private slots:
         QFETCH(bool, fat);
         QTemporaryDir dir;
         std::optional<zenttest::FatImage> card;
-        QString root = dir.filePath(u"device"_s);
-        if (fat) {
-            card.emplace(dir.path());
-            if (!card->mounted())
-                QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
-            root = card->root();
-        }
+        const QString root = deviceRoot(dir, fat, card);
+        if (root.isEmpty())
+            QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
         const Files first{{u"screen.xml"_s, "old screens"}, {u"Images/Logo.png"_s, "old logo"}, {u"Images/A.png"_s, "old A"}};
         const Files second{{u"screen.xml"_s, "new screens"}, {u"Images/logo.png"_s, "new logo"}, {u"Images/A.png"_s, "new A"}};
         WriteFiles(dir.filePath(u"first/"_s), first);
@@ -359,13 +393,9 @@ private slots:
         QFETCH(bool, exportsOwnStays);
         QTemporaryDir dir;
         std::optional<zenttest::FatImage> card;
-        QString root = dir.filePath(u"device"_s);
-        if (fat) {
-            card.emplace(dir.path());
-            if (!card->mounted())
-                QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
-            root = card->root();
-        }
+        const QString root = deviceRoot(dir, fat, card);
+        if (root.isEmpty())
+            QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
         QVERIFY(QDir().mkpath(root + u"/ZentData"_s));
         const Files first{{u"screen.xml"_s, "old screens"}, {u"Images/logo.png"_s, "the export's logo"}};
         const Files second{{u"screen.xml"_s, "new screens"}};
@@ -414,14 +444,7 @@ private slots:
         const QString done = install + u"screen.xml"_s + DeviceExport::DoneSuffix;
         int damaged = 0;
         for (int step = 1;; ++step) {
-            place.placeFirstExport();
-            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
-                FolderDeviceLink device(place.root);
-                device.connect(0, nullptr);
-                QString error;
-                return exportTo(device, place.installFolder, place.second, secondCompile(), &error,
-                                [&](DeviceExport &d) { QObject::connect(&d, &DeviceExport::deviceChanged, nextStep); });
-            });
+            const zenttest::ChildEnd end = place.placeKilledExport(step, secondCompile());
             if (end == zenttest::ChildEnd::Finished)
                 break;
             QVERIFY(end == zenttest::ChildEnd::Killed);
@@ -453,20 +476,17 @@ private slots:
             }
             const QString at = u"killed at step %1"_s.arg(step);
 
+            // The next export ends whole or says why; the one after, whole.
             FolderDeviceLink device(place.root);
             QVERIFY(device.connect(0, nullptr));
             QString error;
-            QStringList leftBehind;
-            if (!exportTo(device, place.installFolder, place.second, secondCompile(), &error, {}, &leftBehind))
+            if (!exportTo(device, place.installFolder, place.second, secondCompile(), &error))
                 QVERIFY2(!error.isEmpty(), qPrintable(at));
-            QVERIFY2(exportTo(device, place.installFolder, place.second, secondCompile(), &error),
-                     qPrintable(at + u": "_s + error));
             Files final = secondCompile();
             final.insert(users);
-            QStringList left = zenttest::FilesBelow(install);
-            left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
-            QVERIFY2(left == final.keys(), qPrintable(at + u"\n"_s + left.join(u'\n')));
-            QVERIFY2(holds(install, final), qPrintable(at));
+            place.exportEndsWhole(secondCompile(), final, at);
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(damaged > 2);
     }
@@ -486,12 +506,11 @@ private slots:
         QFETCH(bool, fat);
         ExportPlace place(u"\\ZentData"_s);
         std::optional<zenttest::FatImage> card;
+        place.root = deviceRoot(place.dir, fat, card);
+        if (place.root.isEmpty())
+            QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
         Files compile = secondCompile();
         if (fat) {
-            card.emplace(place.dir.path());
-            if (!card->mounted())
-                QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
-            place.root = card->root();
             compile.insert(u"Images/b.png"_s, "b, renamed only in case");
             WriteFiles(place.second, compile);
         }
@@ -505,14 +524,7 @@ private slots:
         int withoutDeviceFile = 0;
         int withTheNewOne = 0;
         for (int step = 1;; ++step) {
-            place.placeFirstExport();
-            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
-                FolderDeviceLink device(place.root);
-                device.connect(0, nullptr);
-                QString error;
-                return exportTo(device, place.installFolder, place.second, compile, &error,
-                                [&](DeviceExport &d) { QObject::connect(&d, &DeviceExport::deviceChanged, nextStep); });
-            });
+            const zenttest::ChildEnd end = place.placeKilledExport(step, compile);
             if (end == zenttest::ChildEnd::Finished)
                 break; // the export has fewer steps: every one was tried
             QVERIFY(end == zenttest::ChildEnd::Killed);
@@ -531,15 +543,9 @@ private slots:
             for (const QString &file : usersFiles().keys())
                 QVERIFY2(FileBytes(install + file) == usersFiles().value(file), qPrintable(at));
 
-            FolderDeviceLink device(place.root);
-            QVERIFY(device.connect(0, nullptr));
-            QString error;
-            QVERIFY2(exportTo(device, place.installFolder, place.second, compile, &error),
-                     qPrintable(at + u": "_s + error));
-            QStringList left = zenttest::FilesBelow(install);
-            left.removeAll(u"screen.xml"_s + DeviceExport::RecordSuffix);
-            QVERIFY2(left == final.keys(), qPrintable(at + u"\n"_s + left.join(u'\n')));
-            QVERIFY(holds(install, final));
+            place.exportEndsWhole(compile, final, at);
+            if (QTest::currentTestFailed())
+                return;
         }
         // Killed while it copied, while it swapped and while it tidied.
         QVERIFY2(kills > 15, qPrintable(QString::number(kills)));
