@@ -32,9 +32,10 @@
 // every file it can, and the old device file once the files of its export
 // are whole again. A kill leaves the journal: the next export (recover)
 // puts back what it names, or, after the done mark, finishes the removals;
-// a journal it cannot follow is said and set aside, and the export then
-// writes the new one whole. So a device file on the device always lies
-// among the files of its own export.
+// a journal it cannot follow (damaged, or naming what is not the export's)
+// is said and removed, the files its records know go as the export's own,
+// and the export then writes the new one whole. So a device file on the
+// device always lies among the files of its own export.
 class DeviceExport : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +73,12 @@ public:
     // What the export found that its bookkeeping did not account for, left
     // as it was (a recorded file that holds other bytes now, a name outside
     // its folders), or a journal it could not follow: one line each.
-    QStringList findings() const { return m_findings; }
+    QStringList findings() const
+    {
+        QStringList lines = m_findings;
+        lines.removeDuplicates(); // a record may be read twice after an interrupted export
+        return lines;
+    }
 
 signals:
     // The device changed: a file was staged, moved or removed.
