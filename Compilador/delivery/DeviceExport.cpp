@@ -94,8 +94,8 @@ FileContent contentOf(const QJsonValue &value)
 // bookkeeping says.
 QString changedLine(const QString &devicePath)
 {
-    return u"O arquivo \"%1\" ficou no dispositivo: uma exportação o gravou, mas ele não tem mais o que ela "
-           u"gravou."_s.arg(devicePath);
+    return u"O arquivo \"%1\" ficou no dispositivo: o registro da exportação o nomeia, mas ele não tem o que a "
+           u"exportação gravou."_s.arg(devicePath);
 }
 
 } // namespace
