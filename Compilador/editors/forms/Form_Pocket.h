@@ -180,8 +180,10 @@ private:
     void buildRibbon();
     void buildCommands(RibbonTab *home);
     void buildContextMenu();
-    // The command gives the focus back to focus, or to the editor.
-    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run, QWidget *focus = nullptr);
+    // Every command of the ribbon and of the context menu runs through this:
+    // once it has run, the stage has the keys.
+    void connectCommand(QAction *action, std::function<void()> run);
+    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run);
     // A command of a ribbon menu, known by its menu's path and its caption.
     QAction *addCommand(RibbonSubItem *menu, const QString &menuPath, const QString &caption,
                         std::function<void()> run);
