@@ -262,14 +262,31 @@ private slots:
     void redoKeys_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y);
-        QTest::newRow("Ctrl+F10") << int(Qt::Key_F10);
+        QTest::addColumn<bool>("ctrlLetGoFirst");
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << false;
+        QTest::newRow("Ctrl+Y, Ctrl let go first") << int(Qt::Key_Y) << true;
+        QTest::newRow("Ctrl+F10") << int(Qt::Key_F10) << false;
+        QTest::newRow("Ctrl+F10, Ctrl let go first") << int(Qt::Key_F10) << true;
     }
     // Ctrl+Z undoes a deletion made with the keys, Ctrl+Y and Ctrl+F10 redo
-    // it, as "Refazer" does.
+    // it, as "Refazer" does: when the key is let go, also after Ctrl (the
+    // window system then tells its release without Ctrl).
     void redoKeys()
     {
         QFETCH(int, key);
+        QFETCH(bool, ctrlLetGoFirst);
+        const auto redo = [&](TFormPocket *editor) {
+            if (!ctrlLetGoFirst) {
+                type(editor, Qt::Key(key), Qt::ControlModifier);
+                return;
+            }
+            QWidget *keys = QApplication::focusWidget();
+            QVERIFY(keys && keys->window() == editor);
+            QTest::keyPress(keys, Qt::Key_Control);
+            QTest::keyPress(keys, Qt::Key(key), Qt::ControlModifier);
+            QTest::keyRelease(keys, Qt::Key_Control);
+            QTest::keyRelease(keys, Qt::Key(key));
+        };
         TFormPocket *editor = openEditorWithTwoControls();
         QVERIFY(editor);
         selectAll(editor, QStringLiteral("ribbon"));
@@ -278,14 +295,19 @@ private slots:
         type(editor, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(controlsOf(editor).size(), 2);
         QVERIFY(editor->RefazerAction()->isEnabled());
-        type(editor, Qt::Key(key), Qt::ControlModifier);
+        redo(editor);
         QVERIFY(controlsOf(editor).isEmpty());
         QVERIFY(!editor->RefazerAction()->isEnabled());
         // Undone again and redone once more: the keys still work there.
         type(editor, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(controlsOf(editor).size(), 2);
-        type(editor, Qt::Key(key), Qt::ControlModifier);
+        redo(editor);
         QVERIFY(controlsOf(editor).isEmpty());
+        // The key alone, or with Shift as well, redoes nothing.
+        type(editor, Qt::Key_Z, Qt::ControlModifier);
+        type(editor, Qt::Key(key));
+        type(editor, Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(controlsOf(editor).size(), 2);
     }
 };
 

@@ -521,6 +521,9 @@ void TFormPocket::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_detached)
         ActivateDesigner();
+    // Keys let go in another window never reach this one.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_keysPressedWithCtrl.clear();
 }
 
 // ---------------------------------------------------------------- screen
@@ -963,6 +966,14 @@ void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
 
 void TFormPocket::keyDown(QKeyEvent *event)
 {
+    // The Ctrl keys of the table act when their key is let go, as pressed:
+    // the user (and the window system) may let go of Ctrl first.
+    if (!event->isAutoRepeat()) {
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            m_keysPressedWithCtrl.insert(event->key());
+        else
+            m_keysPressedWithCtrl.remove(event->key());
+    }
     const QString direction = MoveDirection(event);
     if (direction.isEmpty() || !InspectorActive())
         return;
@@ -987,7 +998,10 @@ void TFormPocket::keyUp(QKeyEvent *event)
         }
         return;
     }
-    if (mods != Qt::ControlModifier)
+    if (event->isAutoRepeat())
+        return;
+    const bool pressedWithCtrl = m_keysPressedWithCtrl.remove(key);
+    if (mods != Qt::ControlModifier && !pressedWithCtrl)
         return;
     if (key == Qt::Key_Y || key == Qt::Key_F10)
         RedoCommand();

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -252,6 +253,8 @@ private:
     TJanelas m_editImage; // the screen before the inspector's edit
     bool m_noPendingImage = true;
     int m_pendingMoves = 0;
+    // Keys held down that were pressed with Ctrl alone.
+    QSet<int> m_keysPressedWithCtrl;
     QuestionRoutine m_question;
     QHash<QString, QAction *> m_commands;
     ColorRoutine m_chooseColor;
