@@ -95,8 +95,10 @@ TPngExtButton *TFormInicial::addCommand(int left, int top, const QString &captio
     m_commandPictures.append({button, command});
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(caption);
-    // Reached with Tab as well; Space or Enter runs the command.
-    button->setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab, and held after a click on it; Space or Enter runs
+    // the command. A press dragged off the button leaves the focus alone, so
+    // Enter never runs a command the user backed out of ("Sair").
+    button->setFocusPolicy(Qt::TabFocus);
 
     // The words are part of the button: a click on them runs the command.
     auto *label = new TPngExtButtonCaption(caption, button, this);

@@ -62,11 +62,15 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
         // problems and runs the delivery on "Executar".
         verification->SetMenus(expanded);
         verification->SetColorScheme(m_colorScheme);
-        // Its frame centred over this window, just below the ribbon.
+        // Its frame centred over this window, just below the ribbon. Placed
+        // by its client area, with this window's frame standing for its own:
+        // the place then depends on this window only, so it is the same at
+        // every showing, whether or not the window manager had framed it yet.
         verification->resize(VerificationWidth, VerificationHeight);
-        const QMargins frame = FrameMargins(verification, this);
-        const int frameWidth = VerificationWidth + frame.left() + frame.right();
-        verification->move(x() + (frameGeometry().width() - frameWidth) / 2, ScreenBottomOf(m_ribbon) + 3);
+        const QMargins frame = FrameMargins(this);
+        verification->setGeometry(QRect(QPoint(x() + (frameGeometry().width() - VerificationWidth) / 2,
+                                               ScreenBottomOf(m_ribbon) + 3 + frame.top()),
+                                        verification->size()));
         verification->SetTarget(target);
         verification->Collapse();
         verification->show();

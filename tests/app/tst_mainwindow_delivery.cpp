@@ -139,6 +139,15 @@ private slots:
         // (give or take a frame the window system had not drawn yet).
         QCOMPARE(verification->frameGeometry().top(), ScreenBottomOf(form().Ribbon()) + 3);
         QVERIFY(qAbs(verification->frameGeometry().center().x() - form().frameGeometry().center().x()) <= 4);
+        const QRect first = verification->geometry();
+        const QRect firstFrame = verification->frameGeometry();
+        verification->close();
+
+        // Shown again, it comes back at exactly the same place.
+        form().RibbonItems().dxBarLargeButtonAndroide->trigger();
+        QVERIFY(verification->isVisible());
+        QCOMPARE(verification->geometry(), first);
+        QCOMPARE(verification->frameGeometry(), firstFrame);
         verification->close();
     }
 

@@ -65,6 +65,8 @@ private slots:
     void clipboardEmptiedByMovesAndNewProjects();
     void popupFollowsTheSelectedNode();
     void activatedEditorPointsTheTree();
+    void shortcutsAfterAMouseClick_data();
+    void shortcutsAfterAMouseClick();
     void openedScreenTakesTheKeys_data();
     void openedScreenTakesTheKeys();
     void insertScreenStartsFromTheSelectedMenu();
@@ -507,6 +509,62 @@ void TestMainWindowMenuTree::activatedEditorPointsTheTree()
     sala->activateWindow();
     QTRY_COMPARE(menu().TreePosition(), (TTreePosition{0, 1, 1}));
     QCOMPARE(menu().SelectedNode(), (MenuTreeNode{0, 1}));
+}
+
+void TestMainWindowMenuTree::shortcutsAfterAMouseClick_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("question");
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    const QString menuPicture =
+        QStringLiteral("Tem certeza que deseja aplicar a imagem selecionada a todas as telas do menu \"Quartos\"?");
+    QTest::newRow("Ctrl+Alt+M, a screen selected before") << "Sala" << "Quartos" << int(Qt::Key_M) << ctrlAlt
+                                                          << "TFormInsertMenu" << QString();
+    QTest::newRow("Ctrl+Alt+M, nothing selected before") << QString() << "Quartos" << int(Qt::Key_M) << ctrlAlt
+                                                        << "TFormInsertMenu" << QString();
+    QTest::newRow("Shift+F7 on a menu") << "Sala" << "Quartos" << int(Qt::Key_F7) << int(Qt::ShiftModifier)
+                                        << QString() << menuPicture;
+    QTest::newRow("Shift+F7 on a screen") << "Principal" << "Suíte" << int(Qt::Key_F7) << int(Qt::ShiftModifier)
+                                          << QString() << menuPicture;
+}
+
+// The tree's shortcuts act on a node the mouse clicked, as on one reached
+// with the arrow keys.
+void TestMainWindowMenuTree::shortcutsAfterAMouseClick()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, clicked);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, dialog);
+    QFETCH(QString, question);
+    startWithNewProject();
+    insertMenuNamed({QStringLiteral("Quartos")});
+    insertScreen({{QStringLiteral("Quartos"), QStringLiteral("Suíte")}});
+    insertScreen({{QStringLiteral("Principal"), QStringLiteral("Sala")}});
+    m_shown.clear();
+    m_messages->shown.clear();
+    focusTree();
+    tree().setCurrentItem(nullptr);
+    tree().clearSelection();
+    if (!before.isEmpty())
+        select(before);
+
+    QTreeWidgetItem *item = node(clicked);
+    QVERIFY2(item, qPrintable(clicked));
+    QTest::mouseClick(tree().viewport(), Qt::LeftButton, Qt::NoModifier, tree().visualItemRect(item).center());
+    QCOMPARE(tree().currentItem(), item);
+    QVERIFY(tree().hasFocus());
+    // The question of "Imagem Menu" is answered "Não".
+    m_messages->answers = {MessageService::No};
+    QTest::keyClick(&tree(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(m_shown, dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    QCOMPARE(shownTexts(), question.isEmpty() ? QStringList() : QStringList{question});
 }
 
 void TestMainWindowMenuTree::openedScreenTakesTheKeys_data()

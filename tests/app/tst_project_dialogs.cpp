@@ -108,6 +108,7 @@ private slots:
     void captionsRunTheirCommands_data();
     void captionsRunTheirCommands();
     void captionsLightAndFocusTheirButtons();
+    void focusFrameShowsTheCommandOfEnter();
     void newCommandShowsTheDialogWithTheScheme();
     void newProjectIsPackedWithCompressionOn_data();
     void newProjectIsPackedWithCompressionOn();
@@ -909,6 +910,65 @@ void TestProjectDialogs::captionsLightAndFocusTheirButtons()
     QVERIFY(focused);
     QVERIFY(focusShown);
     // The chooser twice: from the click on the words, then from Space.
+    QCOMPARE(m_files->setups.size(), 2);
+}
+
+// The command Enter runs shows a focus frame around its words: at start,
+// and after a click, which moves the focus (and the frame) to the button
+// clicked. A press on "Sair" dragged off and let go elsewhere runs nothing
+// and leaves the focus where it was, so Enter does not quit.
+void TestProjectDialogs::focusFrameShowsTheCommandOfEnter()
+{
+    TPngExtButton *novo = inicial().NovoProjetoButton();
+    TPngExtButton *abrir = inicial().AbrirProjetoButton();
+    TPngExtButton *sair = inicial().SairButton();
+    const auto words = [](TPngExtButton *button) { return button->CaptionLabel()->grab().toImage(); };
+    bool novoFirst = false;
+    bool framedAtStart = false;
+    bool clickMovesTheFrame = false;
+    bool draggedOffKeepsTheFocus = false;
+    bool stillOpen = false;
+    m_scripts << [&](QDialog &dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        novoFirst = QApplication::focusWidget() == novo;
+        // The same words with the focus elsewhere (Tab on), then back.
+        const QImage novoFramed = words(novo);
+        abrir->setFocus(Qt::OtherFocusReason);
+        const QImage novoPlain = words(novo);
+        const QImage abrirFramed = words(abrir);
+        novo->setFocus(Qt::OtherFocusReason);
+        const QImage abrirPlain = words(abrir);
+        framedAtStart = novoFramed != novoPlain && words(novo) == novoFramed;
+
+        // A click on the words "Abrir Projeto", its chooser cancelled.
+        QWidget *abrirWords = abrir->CaptionLabel();
+        QTest::mouseClick(abrirWords, Qt::LeftButton, {}, QPoint(6, abrirWords->height() / 2));
+        clickMovesTheFrame = abrir->hasFocus() && words(abrir) == abrirFramed && words(abrir) != abrirPlain
+                             && words(novo) == novoPlain;
+
+        // "Sair" pressed, on its picture and on its words, and let go away
+        // from it.
+        QTest::mousePress(sair, Qt::LeftButton, {}, sair->rect().center());
+        QTest::mouseMove(sair, QPoint(-40, -40));
+        QTest::mouseRelease(sair, Qt::LeftButton, {}, QPoint(-40, -40));
+        QWidget *sairWords = sair->CaptionLabel();
+        QTest::mousePress(sairWords, Qt::LeftButton, {}, QPoint(6, sairWords->height() / 2));
+        QTest::mouseRelease(sairWords, Qt::LeftButton, {}, QPoint(-40, -40));
+        draggedOffKeepsTheFocus = abrir->hasFocus() && words(abrir) == abrirFramed;
+        stillOpen = dialog.isVisible();
+
+        // Enter runs the framed command: "Abrir Projeto" again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        stillOpen = stillOpen && dialog.isVisible();
+    };
+    form().show();
+    form().Timer1Timer();
+    QVERIFY(novoFirst);
+    QVERIFY(framedAtStart);
+    QVERIFY(clickMovesTheFrame);
+    QVERIFY(draggedOffKeepsTheFocus);
+    QVERIFY(stillOpen);
+    QVERIFY(form().isVisible());
     QCOMPARE(m_files->setups.size(), 2);
 }
 

@@ -135,7 +135,10 @@ void TFormMenu::BuildContent()
         m_tree->setCurrentItem(item);
         OpenSelectedScreen();
     });
+    // A mouse click makes the node current before it selects it: the
+    // commands (and their shortcuts) follow the selection too.
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &TFormMenu::PreparePopup);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &TFormMenu::PreparePopup);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         PreparePopup();
         m_popup->popup(m_tree->viewport()->mapToGlobal(at));

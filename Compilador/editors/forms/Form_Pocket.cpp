@@ -127,6 +127,9 @@ TFormPocket::TFormPocket(EditingContext *context, QWidget *parent)
     m_stage->SetSmallestControlExtent(SmallestControlExtent);
     m_register->SetDsnStage(m_stage);
     m_select->SetDsnRegister(m_register);
+    // The editing keys (Delete, the clipboard keys, the arrows) belong to the
+    // stage: whatever gives this window the focus gives it to the stage.
+    setFocusProxy(m_stage);
 
     m_chooseColor = [this](TColor &color) {
         const QColor chosen = QColorDialog::getColor(ToQColor(color), this);
@@ -241,17 +244,18 @@ void TFormPocket::buildRibbon()
 
     connect(m_salvar, &QAction::triggered, this, [this] { SaveChanges(); });
     connect(m_fecharJanela, &QAction::triggered, this, [this] { CloseEditor(); });
-    connect(m_desfazer, &QAction::triggered, this, [this] {
-        UndoCommand();
-        setFocus();
-    });
-    connect(m_refazer, &QAction::triggered, this, [this] {
-        RedoCommand();
-        setFocus();
-    });
-    connect(m_selecionarTudo, &QAction::triggered, this, [this] {
-        SelectAllObjects();
-        setFocus();
+    connectCommand(m_desfazer, [this] { UndoCommand(); });
+    connectCommand(m_refazer, [this] { RedoCommand(); });
+    connectCommand(m_selecionarTudo, [this] { SelectAllObjects(); });
+}
+
+void TFormPocket::connectCommand(QAction *action, std::function<void()> run)
+{
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        // The keys go back to the stage (the window's focus proxy), so that
+        // they act on the selection the command left.
+        setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -263,10 +267,7 @@ QAction *TFormPocket::addCommand(RibbonSubItem *menu, const QString &menuPath, c
     auto *action = new RibbonAction(caption, this);
     action->setLargeImageIndex(PocketCommandPicture(path));
     menu->addItem(action);
-    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
-        run();
-        setFocus();
-    });
+    connectCommand(action, std::move(run));
     m_commands.insert(path, action);
     return action;
 }
@@ -341,14 +342,10 @@ void TFormPocket::buildCommands(RibbonTab *home)
     });
 }
 
-QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run,
-                                     QWidget *focus)
+QAction *TFormPocket::addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run)
 {
     QAction *action = menu->addAction(path.section(QLatin1Char('/'), -1));
-    connect(action, &QAction::triggered, this, [this, run = std::move(run), focus] {
-        run();
-        (focus ? focus : this)->setFocus();
-    });
+    connectCommand(action, std::move(run));
     m_commands.insert(path, action);
     return action;
 }
@@ -372,7 +369,7 @@ void TFormPocket::buildContextMenu()
     // The stage's editing keys as commands; the keys go on working on the
     // stage, which keeps the focus.
     const auto stageCommand = [this](const QString &caption, std::function<void()> run, QKeySequence keys) {
-        QAction *action = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/") + caption, std::move(run), m_stage);
+        QAction *action = addMenuCommand(m_contextMenu, QStringLiteral("Contexto/") + caption, std::move(run));
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
     };
@@ -524,6 +521,9 @@ void TFormPocket::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_detached)
         ActivateDesigner();
+    // Keys let go in another window never reach this one.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_keysPressedWithCtrl.clear();
 }
 
 // ---------------------------------------------------------------- screen
@@ -966,6 +966,14 @@ void TFormPocket::replay(const TCtrlZItem *item, quint32 packedState)
 
 void TFormPocket::keyDown(QKeyEvent *event)
 {
+    // The Ctrl keys of the table act when their key is let go, as pressed:
+    // the user (and the window system) may let go of Ctrl first.
+    if (!event->isAutoRepeat()) {
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            m_keysPressedWithCtrl.insert(event->key());
+        else
+            m_keysPressedWithCtrl.remove(event->key());
+    }
     const QString direction = MoveDirection(event);
     if (direction.isEmpty() || !InspectorActive())
         return;
@@ -990,7 +998,10 @@ void TFormPocket::keyUp(QKeyEvent *event)
         }
         return;
     }
-    if (mods != Qt::ControlModifier)
+    if (event->isAutoRepeat())
+        return;
+    const bool pressedWithCtrl = m_keysPressedWithCtrl.remove(key);
+    if (mods != Qt::ControlModifier && !pressedWithCtrl)
         return;
     if (key == Qt::Key_Y || key == Qt::Key_F10)
         RedoCommand();

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -180,8 +181,10 @@ private:
     void buildRibbon();
     void buildCommands(RibbonTab *home);
     void buildContextMenu();
-    // The command gives the focus back to focus, or to the editor.
-    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run, QWidget *focus = nullptr);
+    // Every command of the ribbon and of the context menu runs through this:
+    // once it has run, the stage has the keys.
+    void connectCommand(QAction *action, std::function<void()> run);
+    QAction *addMenuCommand(QMenu *menu, const QString &path, std::function<void()> run);
     // A command of a ribbon menu, known by its menu's path and its caption.
     QAction *addCommand(RibbonSubItem *menu, const QString &menuPath, const QString &caption,
                         std::function<void()> run);
@@ -250,6 +253,8 @@ private:
     TJanelas m_editImage; // the screen before the inspector's edit
     bool m_noPendingImage = true;
     int m_pendingMoves = 0;
+    // Keys held down that were pressed with Ctrl alone.
+    QSet<int> m_keysPressedWithCtrl;
     QuestionRoutine m_question;
     QHash<QString, QAction *> m_commands;
     ColorRoutine m_chooseColor;

@@ -192,9 +192,16 @@ void TPngExtButton::mouseReleaseEvent(QMouseEvent *event)
         m_state = pbsNormal;
         update();
         if (rect().contains(event->position().toPoint()))
-            click();
+            mouseClicked();
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void TPngExtButton::mouseClicked()
+{
+    if (focusPolicy() & Qt::TabFocus)
+        setFocus(Qt::MouseFocusReason);
+    click();
 }
 
 void TPngExtButton::mouseMoveEvent(QMouseEvent *event)

@@ -69,6 +69,11 @@ public:
 
     // What a click on the button does: an enabled button tells it.
     void click();
+    // A mouse click completed on the button or its words. A button reached
+    // with Tab (its focus policy has Qt::TabFocus, not Qt::ClickFocus) takes
+    // the keyboard focus then, so Enter runs it again; a press dragged off
+    // and released elsewhere leaves the focus where it was.
+    void mouseClicked();
     // The words beside the button that are part of it; null when it has none.
     TPngExtButtonCaption *CaptionLabel() const { return m_captionLabel; }
 

@@ -36,7 +36,7 @@ void TPngExtButtonCaption::mouseReleaseEvent(QMouseEvent *event)
         m_button->m_state = pbsNormal;
         m_button->update();
         if (rect().contains(event->position().toPoint()))
-            m_button->click();
+            m_button->mouseClicked();
     }
     QLabel::mouseReleaseEvent(event);
 }
@@ -63,6 +63,10 @@ void TPngExtButtonCaption::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
+    // Shown whenever the button holds the focus, also when a click or the
+    // dialog's opening gave it (styles draw it only after Tab otherwise):
+    // the user sees which command Enter runs.
+    option.state |= QStyle::State_KeyboardFocusChange;
     const QSize words = fontMetrics().size(Qt::TextShowMnemonic, text());
     option.rect = QStyle::alignedRect(layoutDirection(), alignment(), words, contentsRect())
                       .adjusted(-3, -2, 3, 2)
