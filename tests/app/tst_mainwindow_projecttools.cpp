@@ -645,8 +645,8 @@ private slots:
     }
 
     // A link where the converted project goes leading out of the projects
-    // folder is refused with a notice naming it; nothing is written where it
-    // leads, nor a project file anywhere.
+    // folder is refused as the new-project dialog refuses it, as a name
+    // taken; nothing is written where it leads, nor a project file anywhere.
     void converterRefusesLinksLeadingOutside_data()
     {
         QTest::addColumn<QString>("link");   // below the projects folder
@@ -671,9 +671,8 @@ private slots:
         m_messages->answers << MessageService::Yes << MessageService::Yes;
         converter->suiButton1()->click();
 
-        const QString notice = m_messages->shown.last().text;
-        QVERIFY2(notice.contains(QDir::toNativeSeparators(placed)) && notice.contains(u"leva para fora da pasta"_s),
-                 qPrintable(notice));
+        // The new-project dialog's words for a name taken.
+        QCOMPARE(m_messages->shown.last().text, u"Já existe um projeto com esse nome, tente novamente."_s);
         QCOMPARE(zenttest::FilesBelow(outside), QStringList{u"pasta/keep.png"_s});
         QCOMPARE(zenttest::FileBytes(outside + u"/pasta/keep.png"_s), QByteArray("keep"));
         QVERIFY(!QFileInfo::exists(project + u"/Novo.zif"_s));
