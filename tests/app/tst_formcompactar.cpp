@@ -171,6 +171,7 @@ private slots:
     {
         const QString deep = m_project + QStringLiteral("uma pasta com um nome bem comprido/").repeated(8);
         const QString file = deep + QStringLiteral("Projeto da Casa de Praia.zif");
+        QVERIFY(QDir().mkpath(deep));
         QVERIFY(ProjectFileWriter().save(SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project(), file));
         std::shared_ptr<ScriptedMessageService> messages;
         auto window = preparedWindow(messages);

@@ -540,9 +540,10 @@ private slots:
     // "Iniciar Conversão" killed at each step of a conversion, one kill a
     // run, the pack's steps included when projects are kept zipped: no
     // folder or file of the new project's name is left, only a folder of
-    // the program's own beside it, the projects there and the open project
-    // stay byte for byte, and the next conversion of that name removes what
-    // the killed one left and converts whole. The kill is real: a child
+    // the program's own beside it, the projects there, the user's folders
+    // named like the program's working folders and the open project stay
+    // byte for byte, and the next conversion of that name removes what the
+    // killed one left, and only that, and converts whole. The kill is real: a child
     // process converts and ends itself, at once and without tidying, at
     // step k.
     void converterKilledAtEveryStep_data()
@@ -573,6 +574,12 @@ private slots:
         }
         const QString projects = form().DirProjetos();
         zenttest::WriteFile(projects + u"/Outra/Outra.zif"_s, "another project");
+        // The user's own folders, named exactly as the program names its
+        // working folders: never taken for its leftovers.
+        const QString users = u".zentscreen-convert-Us3r00"_s;
+        zenttest::WriteFiles(projects + u'/', {{users + u"/notas.txt"_s, "the user's notes"},
+                                               {users + u"/foto.png"_s, "the user's photo"},
+                                               {u".zentscreen-restore-Us3r00/notas.txt"_s, "the user's notes"}});
         const QMap<QString, QByteArray> others = zenttest::ContentBelow(projects);
         const QString source = QFileInfo(m_file).path();
         const QMap<QString, QByteArray> sourceBefore = zenttest::ContentBelow(source);
@@ -615,7 +622,7 @@ private slots:
             QStringList staging;
             left.removeIf([&](const auto &entry) {
                 const QString top = entry.key().section(u'/', 0, 0);
-                if (!ProjectConversion::isStagingFolderName(top))
+                if (!ProjectConversion::isStagingFolderName(top) || top == users)
                     return false;
                 if (!staging.contains(top))
                     staging << top;

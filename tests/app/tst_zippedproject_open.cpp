@@ -505,6 +505,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_casa));
         QCOMPARE(FileBytes(kept), older.value(u"Casa.zif"_s));
         store().WriteSetting(u"ultimo"_s, m_casa);
+        inicial().SetMessageService(m_messages);
         const QMap<QString, QByteArray> afterKill = ContentBelow(m_casaFolder);
         m_messages->answers = {MessageService::No};
 
@@ -572,6 +573,7 @@ private slots:
         zenttest::WriteFiles(keptFolder, {{u"Casa.zif"_s, "kept"}, {u"Images/P_1.png"_s, "that version's picture"}});
         QVERIFY(QFile::remove(m_casa));
         store().WriteSetting(u"ultimo"_s, m_casa);
+        inicial().SetMessageService(m_messages);
         m_messages->shown.clear();
 
         inicial().AbrirUltimoProjetoClick();
