@@ -2,7 +2,7 @@
 
 #include "core/util/ReplaceSeam.h"
 #include "platform/widgets/BusyCursor.h"
-#include "platform/widgets/CoveredRepaint.h"
+#include "platform/widgets/RepaintWhatWasCovered.h"
 #include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/WindowPlacement.h"
 

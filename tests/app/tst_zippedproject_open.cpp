@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 
 #include <algorithm>
 #include <cerrno>
@@ -488,7 +489,8 @@ private slots:
     }
 
     // A restore killed once the project file had gone out and some
-    // pictures were replaced: "Abrir Último Projeto" says so and first
+    // pictures were replaced: the next start removes what it staged;
+    // "Abrir Último Projeto" says so and first
     // offers to open the archive again; it names the newest copy of the
     // project file with its date and where the pictures it replaced are
     // kept. "Não" changes nothing; "Sim" finishes the restore, and the old
@@ -503,6 +505,14 @@ private slots:
             return !QFileInfo::exists(m_casa) && FilesBelow(keptFolder + u"Images"_s).size() >= 2;
         });
         QVERIFY(!QFileInfo::exists(m_casa));
+        QCOMPARE(FileBytes(kept), older.value(u"Casa.zif"_s));
+        QCOMPARE(stagingFolders(m_casaFolder).size(), 1);
+        // The next start removes what the killed restore staged; what it
+        // kept stays.
+        QVERIFY(m_windows->start(0, QHostAddress::LocalHost));
+        form().Timer1()->stop(); // the start dialog is driven below
+        QVERIFY(stagingFolders(m_casaFolder).isEmpty());
+        QVERIFY(FilesBelow(AppDataFolder() + u"temp"_s).isEmpty());
         QCOMPARE(FileBytes(kept), older.value(u"Casa.zif"_s));
         store().WriteSetting(u"ultimo"_s, m_casa);
         inicial().SetMessageService(m_messages);

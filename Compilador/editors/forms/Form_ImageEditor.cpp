@@ -3,7 +3,7 @@
 #include "editors/ProjectConversion.h"
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/MenuTreeLook.h"
-#include "platform/widgets/CoveredRepaint.h"
+#include "platform/widgets/RepaintWhatWasCovered.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"

@@ -1,4 +1,4 @@
-#include "platform/widgets/CoveredRepaint.h"
+#include "platform/widgets/RepaintWhatWasCovered.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
