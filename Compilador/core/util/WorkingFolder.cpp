@@ -107,10 +107,24 @@ Ownership ownershipOf(const QString &folder, const QByteArray &token)
     return onlyTheMark && token.startsWith(held) ? Ownership::HalfMade : Ownership::Theirs;
 }
 
+// Everything in the folder but its mark first, the mark last: a folder
+// that cannot be emptied keeps its mark, so a later run still knows it.
 bool removeOwn(const QString &folder, Ownership ownership)
 {
-    if (ownership == Ownership::Own)
-        return QDir(folder).removeRecursively();
+    if (ownership == Ownership::Own) {
+        const QDir dir(folder);
+        bool emptied = true;
+        for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (name == WorkingFolder::MarkName)
+                continue;
+            const QFileInfo entry(dir.filePath(name));
+            const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                                   : QFile::remove(entry.filePath());
+            emptied = emptied && gone;
+        }
+        if (!emptied)
+            return false;
+    }
     QFile::remove(folder + QLatin1Char('/') + WorkingFolder::MarkName);
     return QDir().rmdir(folder);
 }
@@ -258,8 +272,10 @@ void WorkingFolder::remove()
 {
     if (m_path.isEmpty())
         return;
-    QDir(m_path).removeRecursively();
-    QFile::remove(m_record);
+    // One that cannot go whole keeps its mark and its record: a later run
+    // removes it.
+    if (!present(m_path) || removeOwn(m_path, Ownership::Own))
+        QFile::remove(m_record);
     m_path.clear();
     m_record.clear();
 }

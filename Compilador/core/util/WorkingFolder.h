@@ -40,7 +40,8 @@ public:
     QString path() const { return m_path; }
     QString recordFile() const { return m_record; }
 
-    // Removes the folder with everything in it, then its record.
+    // Removes the folder with everything in it, its mark last, then its
+    // record; one that cannot be emptied keeps both, for a later run.
     void remove();
     // The folder became something else (it was renamed to movedTo): its
     // mark there and its record go, and it is no longer held.
