@@ -6,18 +6,16 @@
 #include "core/util/PathContainment.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/TemporaryBeside.h"
-#include "core/util/WorkingFolder.h"
 #include "core/util/TextRoutines.h"
+#include "core/util/WorkingFolder.h"
 #include "core/util/ZipArchive.h"
 #include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -245,7 +243,7 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     }
     if (base.isEmpty() || !QDir().mkpath(base))
         return refuse(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base));
-    // Folders that a restore killed midway was staging in.
+    // What unpacks killed midway left, and only that, goes first.
     RemoveUnpackLeftovers(base);
     // A folder of this unpack's own: emptying a shared temporary folder could
     // take other programs' files with it. It goes when the unpack ends.
