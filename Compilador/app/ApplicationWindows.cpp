@@ -17,6 +17,8 @@
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/PickActionDialogs.h"
 #include "app/StartupChecks.h"
+#include "core/files/ZippedProject.h"
+#include "core/util/SpecialFolders.h"
 #include "platform/registry/RegistryRoutines.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
@@ -212,6 +214,13 @@ bool ApplicationWindows::start(quint16 port, const QHostAddress &address)
         m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), error, MessageService::Icon::Error);
         return false;
     }
+    // What an open of a zipped project killed midway staged (as much as a
+    // copy of the project's pictures, hidden in its folder) goes now rather
+    // than at the next open; its records and marks tell it from anything of
+    // the user's. The project file it kept stays: the note on the missing
+    // project file names it.
+    if (const QString appData = AppDataFolder(); !appData.isEmpty())
+        ZippedProject::RemoveUnpackLeftovers(appData + QStringLiteral("temp/"));
     QString settingsProblem;
     if (!SettingsFileReadable(&settingsProblem))
         m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,

@@ -2,6 +2,8 @@
 
 #include "core/util/ReplaceSeam.h"
 #include "platform/widgets/BusyCursor.h"
+#include "platform/widgets/RepaintWhatWasCovered.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
@@ -37,25 +39,6 @@ void resetBar(QProgressBar *bar)
 // the work starts anyway.
 constexpr int OnScreenWaitMs = 500;
 
-// While the window waits to be put on screen, a window's close asked from
-// its frame is refused: no command may start in the middle of the work.
-// Input stays queued until the work is done.
-class ClosesHeldBack : public QObject {
-public:
-    ClosesHeldBack() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ClosesHeldBack() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Close && event->spontaneous()) {
-            event->ignore();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 TFormCompactar::TFormCompactar(QWidget *parent)
@@ -70,7 +53,7 @@ TFormCompactar::TFormCompactar(QWidget *parent)
     , m_barParte(new QProgressBar(m_panel))
     , m_labelTodo(new QLabel(m_panel))
     , m_barTodo(new QProgressBar(m_panel))
-    , m_labelIntegridade(new QLabel(m_panel))
+    , m_labelIntegridade(new ElidedLabel(QString(), m_panel))
     , m_barIntegridade(new QProgressBar(m_panel))
     , m_buttonPanel(new QFrame(this))
     , m_executar(new QPushButton(QStringLiteral("Executar"), m_buttonPanel))
@@ -91,8 +74,11 @@ TFormCompactar::TFormCompactar(QWidget *parent)
     m_labelIntegridade->setObjectName(QStringLiteral("LabelIntegridade"));
     m_barIntegridade->setObjectName(QStringLiteral("suiProgressBarIntegridade"));
     m_buttonPanel->setObjectName(QStringLiteral("PanelBotoes"));
-    for (QLabel *label : {m_labelParte, m_labelTodo, m_labelIntegridade})
+    for (QLabel *label : {m_labelParte, m_labelTodo, static_cast<QLabel *>(m_labelIntegridade)})
         label->setTextFormat(Qt::PlainText);
+    m_labelIntegridade->setElideMode(Qt::ElideMiddle);
+    // Its width is the window's; a long path is cut, not widening it.
+    m_labelIntegridade->setMinimumWidth(1);
 
     auto *panelLayout = new QVBoxLayout(m_panel);
     for (QWidget *widget : {static_cast<QWidget *>(m_labelParte), static_cast<QWidget *>(m_barParte),
@@ -299,27 +285,6 @@ void TFormCompactar::putOnScreen()
     repaint();
 }
 
-// How long the window system may take to tell what a closed question
-// uncovered.
-constexpr int UncoverWaitMs = 150;
-
-// Serves the window system's pending paints (never the user's input) for a
-// moment: the windows a question covered paint again, and this one shows
-// whole, instead of the question's picture staying on the screen while the
-// work holds the thread.
-void TFormCompactar::repaintWhatWasCovered()
-{
-    if (QCoreApplication::instance()) {
-        const ClosesHeldBack held;
-        const QDeadlineTimer deadline(UncoverWaitMs);
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            QThread::msleep(5);
-        }
-    }
-    repaint();
-}
-
 // The work runs on the GUI thread; the bars are painted at once instead of
 // serving the event queue, which could start other commands meanwhile.
 void TFormCompactar::Refresh()
@@ -359,7 +324,7 @@ void TFormCompactar::onRestoreStarted(int files)
     // A question may just have closed over this window and the one below:
     // what it covered is painted again before the restore holds the thread.
     if (isVisible() && m_lostActivation)
-        repaintWhatWasCovered();
+        RepaintWhatWasCovered(this);
     Refresh();
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ElidedLabel;
 class MessageService;
 class QFrame;
 class QLabel;
@@ -71,7 +72,9 @@ public:
     QPushButton *ExecutarButton() const { return m_executar; }
     QLabel *LabelParte() const { return m_labelParte; }
     QLabel *LabelTodo() const { return m_labelTodo; }
-    QLabel *LabelIntegridade() const { return m_labelIntegridade; }
+    // The file being put in place, cut in the middle when too long, so its
+    // name shows.
+    ElidedLabel *LabelIntegridade() const { return m_labelIntegridade; }
     QProgressBar *suiProgressBarParte() const { return m_barParte; }
     QProgressBar *suiProgressBarTodo() const { return m_barTodo; }
     QProgressBar *suiProgressBarIntegridade() const { return m_barIntegridade; }
@@ -86,7 +89,6 @@ private:
     bool DoPack();
     bool DoUnpack();
     void putOnScreen();
-    void repaintWhatWasCovered();
     void Refresh();
 
     void onPackProgress(const QString &entry, int entryPercent, int totalPercent);
@@ -113,7 +115,7 @@ private:
     QProgressBar *m_barParte;
     QLabel *m_labelTodo;
     QProgressBar *m_barTodo;
-    QLabel *m_labelIntegridade;
+    ElidedLabel *m_labelIntegridade;
     QProgressBar *m_barIntegridade;
     QFrame *m_buttonPanel;
     QPushButton *m_executar;

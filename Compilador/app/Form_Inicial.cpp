@@ -10,6 +10,7 @@
 #include "core/util/TextRoutines.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -188,11 +189,26 @@ void TFormInicial::AbrirUltimoProjetoClick()
         accept();
         return;
     }
-    // A project file a killed restore took out is waiting in the project's
-    // backup folder: the user is told where.
-    const QString note = QFileInfo::exists(last) ? QString() : MissingProjectFileNote(last);
-    m_messages->notify(QStringLiteral("suiDialog"),
-                       note.isEmpty() ? NoLastProjectText : NoLastProjectText + QStringLiteral("\r\n") + note);
+    // A missing project file has copies in the project's backup folder:
+    // the user is told the newest. After a restore killed midway, opening
+    // its archive again finishes it: offered first.
+    const bool missing = !QFileInfo::exists(last) && !QFileInfo(last).isSymLink();
+    const QString note = missing ? MissingProjectFileNote(last) : QString();
+    const QString text = note.isEmpty() ? NoLastProjectText : NoLastProjectText + QStringLiteral("\r\n") + note;
+    const QList<UnfinishedRestore> unfinished = missing ? UnfinishedRestoresOf(last) : QList<UnfinishedRestore>();
+    const QString archive = unfinished.isEmpty() ? QString() : unfinished.first().archive;
+    if (archive.isEmpty() || !QFileInfo(archive).isFile()) {
+        m_messages->notify(QStringLiteral("suiDialog"), text);
+        return;
+    }
+    const QString offer = QStringLiteral("Deseja abrir o arquivo compactado \"%1\" agora para terminar a restauração?")
+                              .arg(QDir::toNativeSeparators(archive));
+    if (m_messages->ask(QStringLiteral("suiDialog"), text + QStringLiteral("\r\n\r\n") + offer,
+                        MessageService::Buttons::YesNo)
+        != MessageService::Yes)
+        return;
+    if (openProject(unpackedProjectFile(archive)))
+        accept();
 }
 
 void TFormInicial::SairClick()

@@ -9,6 +9,8 @@
 #include "app/Form_BackupList.h"
 #include "app/Form_Compactar.h"
 #include "app/Form_Projeto.h"
+#include "core/files/ProjectFileCopies.h"
+#include "core/project/ProjectBackup.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/InspectorWindow.h"
@@ -253,6 +255,14 @@ QString TForm1::UnpackZippedProject(const QString &archive)
     const ZippedProjectResult &result = zip->LastResult();
     if (result.ok && !result.keptProjectFile.isEmpty())
         m_controller.backUpContentOf(result.projectFile, result.keptProjectFile);
+    // The project file a restore killed midway kept is offered too, under
+    // the date that restore took it out.
+    if (result.ok && !result.earlierKeptProjectFile.isEmpty()) {
+        for (const ProjectFileCopy &copy : ProjectFileCopiesOf(result.projectFile)) {
+            if (copy.file == result.earlierKeptProjectFile)
+                BackUpContentOf(result.projectFile, copy.file, [when = copy.when] { return when; });
+        }
+    }
     // Where the project file was restored; empty when nothing could be (the
     // window has told the user why).
     return result.projectFile;
@@ -279,24 +289,37 @@ bool TForm1::ZippedProjectsChosen() const
 // the restore is done).
 bool TForm1::confirmReplacingProjectFile(const ZippedProjectReplacement &replacement)
 {
+    const QString folder = QDir::toNativeSeparators(replacement.folder);
     const QString projectFile = QDir::toNativeSeparators(replacement.projectFile);
     QStringList lines;
+    if (!replacement.otherProjects.isEmpty()) {
+        QStringList names;
+        for (const QString &name : replacement.otherProjects)
+            names << QStringLiteral("\"%1\"").arg(name);
+        lines << QStringLiteral("A pasta \"%1\" guarda outro projeto (%2).").arg(folder, names.join(QStringLiteral(", ")));
+    }
     if (!projectFile.isEmpty())
         lines << QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo compactado.")
                      .arg(projectFile);
     if (replacement.otherFiles == 1)
         lines << QStringLiteral("Na pasta \"%1\", 1 imagem ou som é diferente do que está no arquivo compactado.")
-                     .arg(QDir::toNativeSeparators(replacement.folder));
+                     .arg(folder);
     else if (replacement.otherFiles > 1)
         lines << QStringLiteral("Na pasta \"%1\", %2 imagens e sons são diferentes dos que estão no arquivo compactado.")
-                     .arg(QDir::toNativeSeparators(replacement.folder))
+                     .arg(folder)
                      .arg(replacement.otherFiles);
+    const bool nothingReplaced = projectFile.isEmpty() && replacement.otherFiles == 0;
     const bool onlyProjectFile = replacement.otherFiles == 0;
-    lines << (onlyProjectFile ? QStringLiteral("Você deseja substituí-lo pelo do arquivo compactado?")
-                              : QStringLiteral("Você deseja substituí-los pelos do arquivo compactado?"));
-    lines << QString()
-          << (onlyProjectFile ? QStringLiteral("Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
-                              : QStringLiteral("Uma cópia dos arquivos atuais será guardada na pasta de backup do projeto."));
+    if (nothingReplaced) {
+        lines << QStringLiteral("Você deseja restaurar o arquivo compactado nessa pasta mesmo assim?");
+    } else {
+        lines << (onlyProjectFile ? QStringLiteral("Você deseja substituí-lo pelo do arquivo compactado?")
+                                  : QStringLiteral("Você deseja substituí-los pelos do arquivo compactado?"));
+        lines << QString()
+              << (onlyProjectFile
+                      ? QStringLiteral("Uma cópia do arquivo atual será guardada na pasta de backup do projeto.")
+                      : QStringLiteral("Uma cópia dos arquivos atuais será guardada na pasta de backup do projeto."));
+    }
     return m_context.askUser(lines.join(QLatin1Char('\n'))) == MessageService::Yes;
 }
 

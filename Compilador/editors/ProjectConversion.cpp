@@ -7,7 +7,7 @@
 #include "core/util/FileRoutines.h"
 #include "core/util/FolderNameCheck.h"
 #include "core/util/PathContainment.h"
-#include "core/util/TemporaryBeside.h"
+#include "core/util/SpecialFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -169,30 +169,24 @@ ConvertedProjectPlace ConvertedProjectPlace::in(const QString &folder, const QSt
 ProjectConversion::ProjectConversion(const ProjectModel &project, const ProjectFolders &folders, QObject *parent)
     : QObject(parent), m_converted(project), m_folders(folders)
 {
+    const QString appData = AppDataFolder();
+    if (!appData.isEmpty())
+        m_recordsFolder = appData + QStringLiteral("temp/");
 }
 
-ProjectConversion::~ProjectConversion()
-{
-    if (!m_committed && !m_staged.folder.isEmpty())
-        QDir(QDir::cleanPath(m_staged.folder)).removeRecursively();
-}
+// A staging folder not moved into its place goes with the conversion.
+ProjectConversion::~ProjectConversion() = default;
 
 bool ProjectConversion::isStagingFolderName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\.zentscreen-convert-[A-Za-z0-9]{6}$"));
-    return pattern.match(name).hasMatch();
+    return WorkingFolder::IsNameOf(name, StagingPrefix);
 }
 
-void ProjectConversion::removeLeftovers(const QString &projectsFolder)
+void ProjectConversion::removeLeftovers(const QString &recordsFolder, const QString &projectsFolder)
 {
-    const QDir dir(projectsFolder);
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QFileInfo info(dir.filePath(name));
-        // Only folders of that name are the program's own; a link of that
-        // name is not followed.
-        if (isStagingFolderName(name) && info.isDir() && !info.isSymLink())
-            QDir(info.filePath()).removeRecursively();
-    }
+    // Only the folders the program's own records name and that hold their
+    // mark: a folder of the user's of a name like theirs stays.
+    WorkingFolder::RemoveLeftovers(recordsFolder, StagingPrefix, projectsFolder);
 }
 
 bool ProjectConversion::setNewSize(int newWidth, int newHeight, QString *error)
@@ -225,14 +219,13 @@ bool ProjectConversion::prepare(const QString &projectsFolder, const QString &na
                                               "pastas de trabalho do conversor.")
                                    .arg(name));
     const ConvertedProjectPlace place = ConvertedProjectPlace::under(projectsFolder, name);
-    // A link of that name leading anywhere else is refused, never written
-    // through.
-    if (!IsInsideFolder(place.folder, projectsFolder))
-        return setError(error, leadsOutside(place.folder, projectsFolder));
     // Whatever is there is someone's: the program cannot tell a folder of
-    // the user's from one it made, so it takes none.
+    // the user's from one it made, so it takes none. A link of that name is
+    // refused so too, wherever it leads, with the new-project dialog's words.
     if (present(place.folder))
         return setError(error, ExistsNotice);
+    if (!IsInsideFolder(place.folder, projectsFolder))
+        return setError(error, leadsOutside(place.folder, projectsFolder));
 
     TMenu_Geral menus = m_converted.menus;
     QStringList outside;
@@ -255,18 +248,12 @@ bool ProjectConversion::prepare(const QString &projectsFolder, const QString &na
 // goes first.
 bool ProjectConversion::makeStagingFolder(const QString &projectsFolder, const QString &name)
 {
-    removeLeftovers(projectsFolder);
-    const QString base = withSlash(QDir::fromNativeSeparators(projectsFolder));
-    QString folder;
-    for (int attempt = 0; attempt < 100 && folder.isEmpty(); ++attempt) {
-        const QString candidate = base + StagingPrefix + RandomNameCharacters(6);
-        if (!present(candidate))
-            folder = candidate;
-    }
-    if (folder.isEmpty() || !QDir().mkdir(folder))
+    if (m_recordsFolder.isEmpty())
         return false;
-    m_staged = ConvertedProjectPlace::in(folder, name);
-    emit stepDone();
+    removeLeftovers(m_recordsFolder, projectsFolder);
+    if (!m_work.create(projectsFolder, StagingPrefix, m_recordsFolder, nullptr, [this] { emit stepDone(); }))
+        return false;
+    m_staged = ConvertedProjectPlace::in(m_work.path(), name);
     for (const QString &inside : {m_staged.picturesFolder, m_staged.soundsFolder}) {
         if (!QDir().mkdir(inside)) {
             removeStaging();
@@ -281,7 +268,7 @@ void ProjectConversion::removeStaging()
 {
     if (m_committed || m_staged.folder.isEmpty())
         return;
-    QDir(QDir::cleanPath(m_staged.folder)).removeRecursively();
+    m_work.remove();
     m_staged = {};
     emit stepDone();
 }
@@ -321,6 +308,7 @@ bool ProjectConversion::commit(QString *error)
         removeStaging();
         return setError(error, taken ? ExistsNotice : CreateFailedNotice);
     }
+    m_work.release(m_place.folder);
     m_committed = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/ProjectModel.h"
+#include "core/util/WorkingFolder.h"
 
 #include <QObject>
 #include <QSize>
@@ -39,9 +40,11 @@ struct ConvertedProjectPlace {
 // changed, whatever happens here. A name whose folder exists, whatever it
 // holds, is refused: that folder is someone's. The new project is built in a
 // folder of the conversion's own beside its place (".zentscreen-convert-" and
-// six letters or digits) and moved into its place as the last step, so a
+// six letters or digits, a WorkingFolder recorded in the program's own
+// temporary folder) and moved into its place as the last step, so a
 // conversion killed midway leaves only that folder, which the next
-// conversion removes, and never a folder of the project's name.
+// conversion in that projects folder removes, and never a folder of the
+// project's name.
 class ProjectConversion : public QObject {
     Q_OBJECT
 public:
@@ -88,11 +91,15 @@ public:
     // The rescaled copy that was written.
     const ProjectModel &converted() const { return m_converted; }
 
+    // Where the records of the staging folders go: the user's application
+    // data + "temp/" unless set.
+    void setRecordsFolder(const QString &folder) { m_recordsFolder = folder; }
+
     // Whether a name is one of the staging folders of conversions.
     static bool isStagingFolderName(const QString &name);
-    // Removes the staging folders (never a link) that conversions killed
-    // midway left in the projects folder.
-    static void removeLeftovers(const QString &projectsFolder);
+    // Removes the staging folders that conversions killed midway left in
+    // the projects folder: those the records name and that hold their mark.
+    static void removeLeftovers(const QString &recordsFolder, const QString &projectsFolder);
 
     // The pictures to resize, once per reference, in the order found.
     const QStringList &pictures() const { return m_pictures; }
@@ -129,6 +136,8 @@ private:
     ConvertedProjectPlace m_place;
     ConvertedProjectPlace m_staged;
     bool m_committed = false;
+    QString m_recordsFolder;
+    WorkingFolder m_work;
     QStringList m_pictures;
     int m_convertedCount = 0;
     QStringList m_failures;

@@ -4,6 +4,7 @@
 #include "ZentTest.h"
 
 #include "app/Form_Compactar.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "core/files/ProjectFileWriter.h"
 #include "core/scheme/ColorScheme.h"
 
@@ -162,6 +163,32 @@ private slots:
         window->show();
         QVERIFY(window->suiProgressBarIntegridade()->isHidden());
         QCOMPARE(window->LabelParte()->text(), QStringLiteral("Porcentagem por arquivo"));
+    }
+
+    // A path longer than the window is cut in its middle: the file name being
+    // put in place shows, the whole path in the label's text and tool tip.
+    void longPathShowsItsFileName()
+    {
+        const QString deep = m_project + QStringLiteral("uma pasta com um nome bem comprido/").repeated(8);
+        const QString file = deep + QStringLiteral("Projeto da Casa de Praia.zif");
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(ProjectFileWriter().save(SampleProjectBuilder::newProject().name(QStringLiteral("Casa")).project(), file));
+        std::shared_ptr<ScriptedMessageService> messages;
+        auto window = preparedWindow(messages);
+        QVERIFY(window->PackProject(file));
+        QVERIFY(QFile::remove(file));
+
+        window->SetMode(1);
+        window->SetFileName(deep + QStringLiteral("Projeto da Casa de Praia.ziz"));
+        window->show();
+        QVERIFY(window->Run());
+
+        ElidedLabel *label = window->LabelIntegridade();
+        QCOMPARE(label->text(), QStringLiteral("Verificando ") + file);
+        QVERIFY(label->isCut());
+        QVERIFY2(label->shownText().startsWith(QStringLiteral("Verificando ")), qPrintable(label->shownText()));
+        QVERIFY2(label->shownText().endsWith(QStringLiteral("Projeto da Casa de Praia.zif")), qPrintable(label->shownText()));
+        QVERIFY(label->width() <= window->width());
     }
 
     // A restore that cannot be done whole is not done: the message says why

@@ -519,9 +519,10 @@ private slots:
     // "Iniciar Conversão" killed at each step of a conversion, one kill a
     // run, the pack's steps included when projects are kept zipped: no
     // folder or file of the new project's name is left, only a folder of
-    // the program's own beside it, the projects there and the open project
-    // stay byte for byte, and the next conversion of that name removes what
-    // the killed one left and converts whole. The kill is real: a child
+    // the program's own beside it, the projects there, the user's folders
+    // named like the program's working folders and the open project stay
+    // byte for byte, and the next conversion of that name removes what the
+    // killed one left, and only that, and converts whole. The kill is real: a child
     // process converts and ends itself, at once and without tidying, at
     // step k.
     void converterKilledAtEveryStep_data()
@@ -552,6 +553,12 @@ private slots:
         }
         const QString projects = form().DirProjetos();
         zenttest::WriteFile(projects + u"/Outra/Outra.zif"_s, "another project");
+        // The user's own folders, named exactly as the program names its
+        // working folders: never taken for its leftovers.
+        const QString users = u".zentscreen-convert-Us3r00"_s;
+        zenttest::WriteFiles(projects + u'/', {{users + u"/notas.txt"_s, "the user's notes"},
+                                               {users + u"/foto.png"_s, "the user's photo"},
+                                               {u".zentscreen-restore-Us3r00/notas.txt"_s, "the user's notes"}});
         const QMap<QString, QByteArray> others = zenttest::ContentBelow(projects);
         const QString source = QFileInfo(m_file).path();
         const QMap<QString, QByteArray> sourceBefore = zenttest::ContentBelow(source);
@@ -594,7 +601,7 @@ private slots:
             QStringList staging;
             left.removeIf([&](const auto &entry) {
                 const QString top = entry.key().section(u'/', 0, 0);
-                if (!ProjectConversion::isStagingFolderName(top))
+                if (!ProjectConversion::isStagingFolderName(top) || top == users)
                     return false;
                 if (!staging.contains(top))
                     staging << top;
@@ -624,8 +631,8 @@ private slots:
     }
 
     // A link where the converted project goes leading out of the projects
-    // folder is refused with a notice naming it; nothing is written where it
-    // leads, nor a project file anywhere.
+    // folder is refused as the new-project dialog refuses it, as a name
+    // taken; nothing is written where it leads, nor a project file anywhere.
     void converterRefusesLinksLeadingOutside_data()
     {
         QTest::addColumn<QString>("link");   // below the projects folder
@@ -650,9 +657,8 @@ private slots:
         m_messages->answers << MessageService::Yes << MessageService::Yes;
         converter->suiButton1()->click();
 
-        const QString notice = m_messages->shown.last().text;
-        QVERIFY2(notice.contains(QDir::toNativeSeparators(placed)) && notice.contains(u"leva para fora da pasta"_s),
-                 qPrintable(notice));
+        // The new-project dialog's words for a name taken.
+        QCOMPARE(m_messages->shown.last().text, u"Já existe um projeto com esse nome, tente novamente."_s);
         QCOMPARE(zenttest::FilesBelow(outside), QStringList{u"pasta/keep.png"_s});
         QCOMPARE(zenttest::FileBytes(outside + u"/pasta/keep.png"_s), QByteArray("keep"));
         QVERIFY(!QFileInfo::exists(project + u"/Novo.zif"_s));

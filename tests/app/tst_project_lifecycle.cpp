@@ -521,7 +521,8 @@ private slots:
     // received in, whose manifest names the folder of another project here:
     // it is restored beside itself and opened from there, the other
     // project's folder stays untouched, a picture it replaces beside itself
-    // is kept in the backup folder, and the closing message says where.
+    // is replaced once the user says so and kept in the backup folder, and
+    // the closing message says where.
     void receivedArchiveLeavesAnotherProjectsFolderAlone_data()
     {
         QTest::addColumn<bool>("olderPictureBeside");
@@ -543,9 +544,18 @@ private slots:
             .write(archive);
         if (olderPictureBeside)
             zenttest::WriteFile(received + QStringLiteral("Images/keep.png"), "an older picture of Casa");
+        // A picture it replaces, also beside itself, only once the user says so.
+        m_messages->answers = {MessageService::Yes};
 
         m_files->answers = {archive};
         form().RibbonItems().dxBarButtonOpen->trigger();
+
+        QCOMPARE(m_messages->shown.size(), olderPictureBeside ? 2 : 1);
+        if (olderPictureBeside)
+            QVERIFY2(m_messages->shown.first().text.contains(
+                         QStringLiteral("Na pasta \"%1\", 1 imagem ou som é diferente do que está no arquivo compactado.")
+                             .arg(QDir::toNativeSeparators(received))),
+                     qPrintable(m_messages->shown.first().text));
 
         QCOMPARE(zenttest::FilesBelow(sitioFolder), sitioBefore);
         QCOMPARE(readAll(sitioFolder + QStringLiteral("Images/keep.png")), QByteArray("the picture of Sitio"));

@@ -6,6 +6,7 @@
 // up after an open that was interrupted.
 
 #include "FileSizeLimit.h"
+#include "KilledAtStep.h"
 #include "MainWindowFixture.h"
 #include "ReadOnlyFolder.h"
 #include "ReceivedArchive.h"
@@ -14,6 +15,7 @@
 #include "ZentTest.h"
 
 #include "app/Form_Inicial.h"
+#include "core/files/BackupListing.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/SpecialFolders.h"
 #include "platform/errors/SystemErrorText.h"
@@ -22,8 +24,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +133,24 @@ class TestZippedProjectOpen : public QObject, zenttest::MainWindowFixture {
     }
 
     static QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+    // Opens the archive as the program does, in a child process that ends
+    // itself, at once and without tidying, at the first step of the restore
+    // after which killedWhen holds: what a kill at that moment leaves.
+    void killRestoreWhen(const QString &archive, const std::function<bool()> &killedWhen)
+    {
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(1, [&](const std::function<void()> &nextStep) {
+            ZippedProject zip;
+            zip.SetTempBase(AppDataFolder() + u"temp/"_s);
+            zip.SetClock([this] { return m_now; });
+            QObject::connect(&zip, &ZippedProject::RestoreStep, &zip, [&] {
+                if (killedWhen())
+                    nextStep();
+            });
+            return zip.Unpack(archive).ok;
+        });
+        QCOMPARE(end, zenttest::ChildEnd::Killed);
+    }
 
 private slots:
     void init()
@@ -465,67 +488,207 @@ private slots:
         QCOMPARE(form().MenuR()[0].nome, u"Varanda"_s);
     }
 
-    // A restore killed once the project file had gone out left it in the
-    // folder it keeps replaced files in: "Abrir Último Projeto" says where
-    // it waits, and the next open of the archive restores whole and says
-    // so too.
+    // A restore killed once the project file had gone out and some
+    // pictures were replaced: the next start removes what it staged;
+    // "Abrir Último Projeto" says so and first
+    // offers to open the archive again; it names the newest copy of the
+    // project file with its date and where the pictures it replaced are
+    // kept. "Não" changes nothing; "Sim" finishes the restore, and the old
+    // project file becomes a dated backup that "Reverter Backup" offers.
     void projectFileAKilledRestoreTookOutIsFoundAgain()
     {
         const QString archive = saveZippedCasa();
         const Version older = writeOlderCasa();
-        // What the kill left: the old project file kept, the staging folder.
-        const QString kept = m_casaFolder + u"backup/Casa_20240305_140700/Casa.zif"_s;
-        QDir().mkpath(QFileInfo(kept).absolutePath());
-        QVERIFY(QFile::rename(m_casa, kept));
-        WriteFile(m_casaFolder + u".zentscreen-restore-Kk11Ll/0"_s, "a staged picture");
+        const QString keptFolder = m_casaFolder + u"backup/Casa_20240305_140809/"_s;
+        const QString kept = keptFolder + u"Casa.zif"_s;
+        killRestoreWhen(archive, [&] {
+            return !QFileInfo::exists(m_casa) && FilesBelow(keptFolder + u"Images"_s).size() >= 2;
+        });
+        QVERIFY(!QFileInfo::exists(m_casa));
+        QCOMPARE(FileBytes(kept), older.value(u"Casa.zif"_s));
+        QCOMPARE(stagingFolders(m_casaFolder).size(), 1);
+        // The next start removes what the killed restore staged; what it
+        // kept stays.
+        QVERIFY(m_windows->start(0, QHostAddress::LocalHost));
+        form().Timer1()->stop(); // the start dialog is driven below
+        QVERIFY(stagingFolders(m_casaFolder).isEmpty());
+        QVERIFY(FilesBelow(AppDataFolder() + u"temp"_s).isEmpty());
+        QCOMPARE(FileBytes(kept), older.value(u"Casa.zif"_s));
         store().WriteSetting(u"ultimo"_s, m_casa);
         inicial().SetMessageService(m_messages);
+        const QMap<QString, QByteArray> afterKill = ContentBelow(m_casaFolder);
+        m_messages->answers = {MessageService::No};
 
         inicial().AbrirUltimoProjetoClick();
 
         QCOMPARE(m_messages->shown.size(), 1);
-        QString told = m_messages->shown.last().text;
+        const QString told = m_messages->shown.last().text;
         QVERIFY2(told.startsWith(TFormInicial::NoLastProjectText + u"\r\n"_s), qPrintable(told));
-        QVERIFY2(told.contains(u"foi interrompida"_s), qPrintable(told));
-        QVERIFY2(told.contains(u"\"%1\""_s.arg(shown(kept))), qPrintable(told));
+        QVERIFY2(told.contains(u"a restauração do arquivo compactado \"%1\" foi interrompida"_s.arg(shown(archive))),
+                 qPrintable(told));
+        QVERIFY2(told.contains(u"\"%1\", de 05/03/2024 às 14:08:09"_s.arg(shown(kept))), qPrintable(told));
+        QVERIFY2(told.contains(u"\"%1\", nas pastas \"Images\" e \"Sounds\""_s.arg(shown(keptFolder))), qPrintable(told));
+        QVERIFY2(told.endsWith(u"Deseja abrir o arquivo compactado \"%1\" agora para terminar a restauração?"_s
+                                   .arg(shown(archive))),
+                 qPrintable(told));
+        // The offer comes before the advice to put the old file back.
+        QVERIFY(told.indexOf(u"Abra o arquivo compactado de novo"_s) < told.indexOf(u"copie-a de volta"_s));
+        QCOMPARE(ContentBelow(m_casaFolder), afterKill);
         QCOMPARE(form().Folders().ProjectFile, m_sitio);
 
-        openFromRibbon(archive);
+        m_messages->shown.clear();
+        m_messages->answers = {MessageService::Yes, MessageService::Yes}; // the offer, then the pictures it replaces
+        inicial().AbrirUltimoProjetoClick();
 
         QVERIFY(zenttest::HoldsFiles(m_casaFolder, m_newer));
         QVERIFY(stagingFolders(m_casaFolder).isEmpty());
         QCOMPARE(FileBytes(kept), older.value(u"Casa.zif"_s));
-        told = m_messages->shown.last().text;
-        QVERIFY2(told.endsWith(u"\r\nUma restauração anterior foi interrompida antes de terminar; o arquivo de projeto "
-                               "que estava na pasta foi guardado em: "_s + shown(kept)),
-                 qPrintable(told));
+        QVERIFY(!QFileInfo::exists(keptFolder + u".zentscreen-unfinished-restore"_s));
+        const QString finished = m_messages->shown.last().text;
+        QVERIFY2(finished.endsWith(u"\r\nUma restauração anterior foi interrompida antes de terminar; o arquivo de projeto "
+                                   "que estava na pasta foi guardado em: "_s + shown(kept)),
+                 qPrintable(finished));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
+        QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
+        // The old project file among the dated backups the browser lists.
+        const QString dated = m_casaFolder + u"backup/Casa_20240305_140809.zif"_s;
+        QCOMPARE(FileBytes(dated), older.value(u"Casa.zif"_s));
+        const QList<BackupListEntry> listed = ListBackupFolder(m_casaFolder + u"backup"_s);
+        QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [&](const BackupListEntry &e) {
+            return e.path == dated && e.date == u"05/03/2024"_s && e.time == u"14:08:09"_s;
+        }));
+        // And once the project file is there, nothing more is told of it.
+        QVERIFY(MissingProjectFileNote(m_casa).isEmpty());
     }
 
-    // What an open that was interrupted left (its folder in the temporary
-    // folder and the staging folder it recorded, in another project's
-    // folder; a staging folder in the folder restored into) goes at the next
-    // open; what only looks alike stays.
+    // A project file deleted by hand: the note names the newest copy of it
+    // among the dated backups and the copies restores kept, with its date;
+    // when that is a restore's copy, it says where the pictures and sounds
+    // of that version are, so the copy put back is not opened beside
+    // pictures of another version unknowingly.
+    void missingProjectFileNoteNamesTheNewestCopy_data()
+    {
+        QTest::addColumn<bool>("keptCopyNewest");
+        QTest::newRow("a dated backup newer than a restore's copy") << false;
+        QTest::newRow("a restore's copy newest") << true;
+    }
+    void missingProjectFileNoteNamesTheNewestCopy()
+    {
+        QFETCH(bool, keptCopyNewest);
+        openProjectFile(sampleProject(u"Casa"_s, u"Sala"_s), m_casa);
+        openProjectFile(sampleProject(u"Sitio"_s, u"Varanda"_s), m_sitio);
+        const QString backup = m_casaFolder + u"backup/"_s;
+        const QString keptFolder = backup + (keptCopyNewest ? u"Casa_20240304_100000/"_s : u"Casa_20240302_100000/"_s);
+        zenttest::WriteFiles(backup, {{u"Casa_20240301_100000.zif"_s, "oldest"}, {u"Casa_20240303_100000.zif"_s, "dated"}});
+        zenttest::WriteFiles(keptFolder, {{u"Casa.zif"_s, "kept"}, {u"Images/P_1.png"_s, "that version's picture"}});
+        QVERIFY(QFile::remove(m_casa));
+        store().WriteSetting(u"ultimo"_s, m_casa);
+        inicial().SetMessageService(m_messages);
+        m_messages->shown.clear();
+
+        inicial().AbrirUltimoProjetoClick();
+
+        QCOMPARE(m_messages->shown.size(), 1);
+        const QString told = m_messages->shown.last().text;
+        const QString newest = keptCopyNewest ? keptFolder + u"Casa.zif"_s : backup + u"Casa_20240303_100000.zif"_s;
+        const QString date = keptCopyNewest ? u"04/03/2024 às 10:00:00"_s : u"03/03/2024 às 10:00:00"_s;
+        QVERIFY2(told.contains(u"A cópia mais recente dele é \"%1\", de %2"_s.arg(shown(newest), date)), qPrintable(told));
+        QVERIFY2(!told.contains(u"interrompida"_s), qPrintable(told));
+        QCOMPARE(told.contains(shown(keptFolder)), keptCopyNewest);
+        QCOMPARE(form().Folders().ProjectFile, m_sitio);
+    }
+
+    // An archive packed on another computer (its recorded folder does not
+    // exist here) that lies in another project's folder: before anything is
+    // restored there, the user is asked, told that the folder holds another
+    // project and which of its pictures would be replaced. "Não": that
+    // project's files byte for byte. "Sim": replaced, kept, and said.
+    void archiveInAnotherProjectsFolderAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Não") << int(MessageService::No);
+        QTest::newRow("Sim") << int(MessageService::Yes);
+    }
+    void archiveInAnotherProjectsFolderAsksFirst()
+    {
+        QFETCH(int, answer);
+        openProjectFile(sampleProject(u"Sitio"_s, u"Varanda"_s), m_sitio);
+        WriteFile(m_sitioFolder + u"Images/B_0_0_0.png"_s, "Sitio's button");
+        WriteFile(m_sitioFolder + u"Images/B_0_0_1.png"_s, "Sitio's other button");
+        const QString archive = m_sitioFolder + u"Casa.ziz"_s;
+        const QString packed = m_dir->filePath(u"packed/Casa.zif"_s);
+        writeProject(sampleProject(u"Casa"_s, u"Adega"_s), packed);
+        zenttest::ReceivedArchive{u"/em/outro/computador/Casa/"_s, u"Casa.zif"_s, FileBytes(packed),
+                                  {{u"B_0_0_0.png"_s, "Casa's button"}, {u"B_0_0_2.png"_s, "Casa's own"}}}
+            .write(archive);
+        const QMap<QString, QByteArray> before = ContentBelow(m_sitioFolder);
+        m_messages->shown.clear();
+        m_messages->answers = {answer};
+
+        openFromRibbon(archive);
+
+        const QString question = m_messages->shown.value(0).text;
+        QCOMPARE(m_messages->shown.value(0).caption, u"ZentVantix Screen"_s);
+        QVERIFY2(question.contains(u"A pasta \"%1\" guarda outro projeto (\"Sitio.zif\")."_s.arg(shown(m_sitioFolder))),
+                 qPrintable(question));
+        QVERIFY2(question.contains(u"Na pasta \"%1\", 1 imagem ou som é diferente"_s.arg(shown(m_sitioFolder))),
+                 qPrintable(question));
+        if (answer == MessageService::No) {
+            QCOMPARE(m_messages->shown.size(), 1);
+            QCOMPARE(ContentBelow(m_sitioFolder), before);
+            QCOMPARE(form().Folders().ProjectFile, m_sitio);
+            return;
+        }
+        const QString kept = m_sitioFolder + u"backup/Casa_20240305_140709/"_s;
+        QCOMPARE(FileBytes(m_sitioFolder + u"Images/B_0_0_0.png"_s), QByteArray("Casa's button"));
+        QCOMPARE(FileBytes(kept + u"Images/B_0_0_0.png"_s), QByteArray("Sitio's button"));
+        QCOMPARE(FileBytes(m_sitioFolder + u"Images/B_0_0_1.png"_s), QByteArray("Sitio's other button"));
+        QCOMPARE(FileBytes(m_sitio), before.value(u"Sitio.zif"_s));
+        QCOMPARE(m_messages->shown.last().text,
+                 u"Processo de descompactação concluído!\r\nO projeto foi restaurado em: %1\r\nOs arquivos substituídos "
+                 "foram guardados em: %2"_s.arg(shown(m_sitioFolder), shown(kept)));
+        QCOMPARE(form().Folders().ProjectFile, m_sitioFolder + u"Casa.zif"_s);
+    }
+
+    // A restore through "Abrir" removes what a killed open of the program's
+    // own left, found through its records and marks; folders of the user's
+    // named exactly like its working folders (in the project's folder, in
+    // another project's folder, in the temporary folder) stay byte for byte.
     void leftoversOfAnInterruptedOpenGoAtTheNextOpen()
     {
         const QString archive = saveZippedCasa();
+        writeOlderCasa();
         const QString temp = AppDataFolder() + u"temp/"_s;
-        const QString recorded = m_sitioFolder + u".zentscreen-restore-Zz99Yy"_s;
-        WriteFile(recorded + u"/0"_s, "a staged picture");
-        WriteFile(temp + u"zentscreen-Ab12Cd/entries/Sitio.zif"_s, "extracted");
-        WriteFile(temp + u"zentscreen-Ab12Cd/staging"_s, QFile::encodeName(recorded));
-        WriteFile(m_casaFolder + u".zentscreen-restore-Qq11Ww/3"_s, "a staged picture");
-        WriteFile(temp + u"zentscreen-notas/a.txt"_s, "the user's");
-        WriteFile(m_sitioFolder + u".zentscreen-restore-abc/a.txt"_s, "the user's");
+        const QStringList users{m_casaFolder + u".zentscreen-restore-Ab12Cd"_s,
+                                m_sitioFolder + u".zentscreen-restore-Zz99Yy"_s, temp + u"zentscreen-Ab12Cd"_s};
+        for (const QString &folder : users)
+            zenttest::WriteFiles(folder + u'/', {{u"notas.txt"_s, "the user's notes"}, {u"foto.png"_s, "a photo"}});
+        const auto theirs = [&] {
+            QList<QMap<QString, QByteArray>> all;
+            for (const QString &folder : users)
+                all << ContentBelow(folder);
+            return all;
+        };
+        const QList<QMap<QString, QByteArray>> before = theirs();
+        // Killed once it has staged a few files.
+        killRestoreWhen(archive, [&] {
+            const QStringList staging = stagingFolders(m_casaFolder);
+            return std::any_of(staging.cbegin(), staging.cend(), [&](const QString &name) {
+                return name != u".zentscreen-restore-Ab12Cd"_s && FilesBelow(m_casaFolder + name).size() > 3;
+            });
+        });
+        QCOMPARE(stagingFolders(m_casaFolder).size(), 2);
+        QVERIFY(theirs() == before);
+        m_messages->answers = {MessageService::Yes}; // replace the older project file
 
         openFromRibbon(archive);
 
         QVERIFY2(m_messages->shown.last().text.startsWith(u"Processo de descompactação concluído!"_s),
                  qPrintable(m_messages->shown.last().text));
-        QCOMPARE(FilesBelow(temp), QStringList{u"zentscreen-notas/a.txt"_s});
-        QVERIFY(!QFileInfo::exists(recorded));
-        QVERIFY(stagingFolders(m_casaFolder).isEmpty());
-        QCOMPARE(stagingFolders(m_sitioFolder), QStringList{u".zentscreen-restore-abc"_s});
+        QVERIFY(zenttest::HoldsFiles(m_casaFolder, m_newer));
+        QVERIFY(theirs() == before);
+        QCOMPARE(stagingFolders(m_casaFolder), QStringList{u".zentscreen-restore-Ab12Cd"_s});
+        QCOMPARE(FilesBelow(temp), (QStringList{u"zentscreen-Ab12Cd/foto.png"_s, u"zentscreen-Ab12Cd/notas.txt"_s}));
     }
 };
 

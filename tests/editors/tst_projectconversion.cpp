@@ -1,4 +1,5 @@
 #include "ZentTest.h"
+#include "KilledAtStep.h"
 #include "HandMadePng.h"
 #include "PixelChecks.h"
 #include "SampleProjectBuilder.h"
@@ -436,17 +437,22 @@ private slots:
     }
 
     // A conversion builds the new project in a folder of its own beside its
-    // place; what a killed one left there, and only that, goes with the
-    // next conversion. Folders of names like it, a file or a link of that
-    // name (and where it leads) and the projects stay as they are.
+    // place, recorded and marked as the program's; what a killed one left
+    // there, and only that, goes with the next conversion. Folders of the
+    // user's named like it (the exact pattern too), a file or a link of that
+    // name (and where it leads) and the projects stay byte for byte.
     void nextConversionRemovesOnlyLeftovers()
     {
         const QString root = m_dir.filePath(u"Leftovers"_s);
         const QString projects = root + u"/Projetos"_s;
         const QString outside = root + u"/fora"_s;
+        const QString records = root + u"/appdata/temp"_s;
         QDir(root).removeRecursively();
         zenttest::WriteFile(outside + u"/keep.png"_s, "keep");
         zenttest::WriteFiles(projects, {{u"Casa/Casa.zif"_s, "a project"},
+                                        {u".zentscreen-convert-Ab12Cd/notas.txt"_s, "the user's notes"},
+                                        {u".zentscreen-convert-Ab12Cd/foto.png"_s, "the user's photo"},
+                                        {u".zentscreen-convert-000000/Images/P_m.png"_s, "the user's picture"},
                                         {u".zentscreen-convert-abc/notas.txt"_s, "a shorter name"},
                                         {u".zentscreen-convert-Ab12Cd7/notas.txt"_s, "a longer name"},
                                         {u"zentscreen-convert-Ab12Cd/notas.txt"_s, "no dot"},
@@ -454,22 +460,33 @@ private slots:
         QVERIFY(QFile::link(outside, projects + u"/.zentscreen-convert-L1nk00"_s));
         const QMap<QString, QByteArray> theirs = zenttest::ContentBelow(projects);
         const QMap<QString, QByteArray> outsideBefore = zenttest::ContentBelow(outside);
-        // What killed conversions left.
-        zenttest::WriteFile(projects + u"/.zentscreen-convert-Ab12Cd/Grande.zif"_s, "half a project");
-        zenttest::WriteFile(projects + u"/.zentscreen-convert-Ab12Cd/Images/P_m.png"_s, "half a picture");
-        QVERIFY(QDir().mkpath(projects + u"/.zentscreen-convert-000000/Images"_s));
-
         const ProjectFolders folders = makeProjectFolder(u"Leftovers/source"_s);
+
+        // A conversion killed once it had made its folder and its sounds.
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(5, [&](const std::function<void()> &nextStep) {
+            ProjectConversion killed(fixtureProject(), folders);
+            killed.setRecordsFolder(records);
+            connect(&killed, &ProjectConversion::stepDone, &killed, nextStep);
+            QString error;
+            return killed.setNewSize(480, 640, &error) && killed.writeProject(projects, u"Nova"_s, &error);
+        });
+        QCOMPARE(end, zenttest::ChildEnd::Killed);
+        QMap<QString, QByteArray> left = zenttest::ContentBelow(projects);
+        QVERIFY(left.size() > theirs.size());
+
         ProjectConversion conversion(fixtureProject(), folders);
+        conversion.setRecordsFolder(records);
         QString error;
         QVERIFY(conversion.setNewSize(480, 640, &error));
         QVERIFY2(conversion.writeProject(projects, u"Nova"_s, &error), qPrintable(error));
 
         QMap<QString, QByteArray> after = zenttest::ContentBelow(projects);
         QVERIFY(after.contains(u"Nova/Nova.zif"_s));
+        QVERIFY(!after.contains(u"Nova/"_s + WorkingFolder::MarkName));
         after.removeIf([](const auto &entry) { return entry.key().startsWith(u"Nova"_s); });
         QCOMPARE(after, theirs);
         QCOMPARE(zenttest::ContentBelow(outside), outsideBefore);
+        QVERIFY(zenttest::FilesBelow(records).isEmpty());
     }
 };
 

@@ -2,14 +2,12 @@
 
 #include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
-#include "core/util/TemporaryBeside.h"
 #include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -19,9 +17,12 @@
 
 #include <sys/stat.h>
 
+const QString StagedRestore::StagingPrefix = QStringLiteral(".zentscreen-restore-");
+const QString StagedRestore::UnfinishedName = QStringLiteral(".zentscreen-unfinished-restore");
+
 namespace {
 
-const QString StagingPrefix = QStringLiteral(".zentscreen-restore-");
+const QByteArray UnfinishedHeader = QByteArrayLiteral("ZentScreen unfinished restore\n");
 
 QString shown(const QString &path)
 {
@@ -209,13 +210,13 @@ bool StagedRestore::run(QString *error)
     };
     if (const QString problem = this->problem(); !problem.isEmpty())
         return fail(problem);
-    RemoveLeftovers(m_folder);
+    // Only what this restore staged goes; a folder of a name like it that
+    // it did not make stays, and so does one a killed restore left (its
+    // record removes it).
     const auto removeStaging = qScopeGuard([this] {
         if (m_staging.isEmpty())
             return;
-        QDir(m_staging).removeRecursively();
-        if (!m_record.isEmpty())
-            QFile::remove(m_record);
+        m_work.remove();
         emit stepDone();
     });
     QString reason;
@@ -234,42 +235,15 @@ bool StagedRestore::run(QString *error)
 // nothing in the folder itself changes until all of them are there.
 bool StagedRestore::stage(QString *error)
 {
-    QString staging;
-    for (int attempt = 0; attempt < 100 && staging.isEmpty(); ++attempt) {
-        const QString candidate = m_folder + StagingPrefix + RandomNameCharacters(6);
-        if (!present(candidate))
-            staging = candidate;
-    }
-    if (staging.isEmpty()) {
-        *error = QStringLiteral("Não foi possível escolher um nome para uma pasta temporária em \"%1\".")
-                     .arg(shown(m_folder));
+    if (m_records.isEmpty()) {
+        *error = QStringLiteral("Não há onde registrar a pasta temporária em \"%1\".").arg(shown(m_folder));
         return false;
     }
     // The record must outlast a kill: the next restore finds the staging
     // folder through it, also when it restores elsewhere.
-    if (!m_record.isEmpty()) {
-        const QByteArray path = QFile::encodeName(staging);
-        QFile record(m_record);
-        const bool written = record.open(QIODevice::WriteOnly) && record.write(path) == path.size() && record.flush();
-        const QString reason = written ? QString() : FileErrorText(record);
-        record.close();
-        if (!written) {
-            *error = QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(shown(m_record), reason);
-            return false;
-        }
-        const QString recordFolder = parentOf(m_record);
-        if (!SyncFile(m_record) || !SyncFolder(recordFolder) || !SyncFolder(parentOf(recordFolder))) {
-            *error = QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(shown(m_record), systemReason());
-            return false;
-        }
-    }
-    if (!makeFolder(staging)) {
-        *error = QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\": %2.")
-                     .arg(shown(m_folder), systemReason());
+    if (!m_work.create(m_folder, StagingPrefix, m_records, error, [this] { emit stepDone(); }))
         return false;
-    }
-    m_staging = staging;
-    emit stepDone();
+    m_staging = m_work.path();
     if (!SyncFolder(m_folder)) {
         *error = notWritten(m_folder);
         return false;
@@ -418,7 +392,56 @@ QString StagedRestore::keptPathFor(const QString &target, QString *error)
         *error = problem;
         return {};
     }
-    return makeFolders(folder, error) ? kept : QString();
+    return makeFolders(folder, error) && noteUnfinished(error) ? kept : QString();
+}
+
+// Before anything is kept: the kept folder names the archive, so a restore
+// killed from here on can be finished by opening it again, and the note on
+// a missing project file can say so.
+bool StagedRestore::noteUnfinished(QString *error)
+{
+    if (m_unfinishedNoted)
+        return true;
+    const QString note = m_kept + UnfinishedName;
+    QFile file(note);
+    const QByteArray bytes = UnfinishedHeader + QFile::encodeName(m_archive);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size()
+                         && file.flush();
+    const QString reason = written ? QString() : FileErrorText(file);
+    file.close();
+    if (!written || !SyncFile(note) || !SyncFolder(m_kept.chopped(1))) {
+        *error = QStringLiteral("Não foi possível gravar \"%1\": %2.")
+                     .arg(shown(note), written ? systemReason() : reason);
+        QFile::remove(note);
+        return false;
+    }
+    m_unfinishedNoted = true;
+    emit stepDone();
+    return true;
+}
+
+void StagedRestore::dropUnfinishedNote()
+{
+    if (m_unfinishedNoted && QFile::remove(m_kept + UnfinishedName)) {
+        m_unfinishedNoted = false;
+        SyncFolder(m_kept.chopped(1));
+        emit stepDone();
+    }
+}
+
+QString StagedRestore::UnfinishedArchive(const QString &keptFolder)
+{
+    const QString note = withTrailingSlash(keptFolder) + UnfinishedName;
+    const QFileInfo info(note);
+    if (!info.isFile() || info.isSymLink())
+        return {};
+    QFile file(note);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(64 * 1024);
+    if (!bytes.startsWith(UnfinishedHeader))
+        return {};
+    return QFile::decodeName(bytes.mid(UnfinishedHeader.size()));
 }
 
 // Makes the folders on the way from the folder down to this one that are not
@@ -482,6 +505,10 @@ bool StagedRestore::putBack()
         SyncFolder(folder);
     if (!m_key.target.isEmpty() && m_notBack.isEmpty())
         undo(m_key);
+    // Everything back: nothing is left unfinished. Otherwise the note stays
+    // beside the old project file it could not put back.
+    if (m_notBack.isEmpty() && m_key.kept.isEmpty() && !m_key.placed)
+        dropUnfinishedNote();
     for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i) {
         if (QDir().rmdir(m_madeFolders.at(i))) // only an empty one goes
             emit stepDone();
@@ -517,6 +544,7 @@ QString StagedRestore::partlyPutBackText() const
 // keeping, and folders made for nothing go.
 void StagedRestore::tidy()
 {
+    dropUnfinishedNote();
     if (!m_key.kept.isEmpty() && SameFileContent(m_key.kept, m_key.target) && QFile::remove(m_key.kept)) {
         m_key.kept.clear();
         emit stepDone();
@@ -527,48 +555,4 @@ void StagedRestore::tidy()
     }
     if (!m_kept.isEmpty() && !QFileInfo::exists(m_kept))
         m_kept.clear();
-}
-
-bool StagedRestore::IsStagingFolderName(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\.zentscreen-restore-[A-Za-z0-9]{6}$"));
-    return pattern.match(name).hasMatch();
-}
-
-// The staging folders of restores killed midway in folder (links of such
-// a name are not ours to follow).
-static QStringList leftoversIn(const QString &folder)
-{
-    QStringList found;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QFileInfo info(dir.filePath(name));
-        if (StagedRestore::IsStagingFolderName(name) && info.isDir() && !info.isSymLink())
-            found.append(info.filePath());
-    }
-    return found;
-}
-
-bool StagedRestore::HasLeftovers(const QString &folder)
-{
-    return !leftoversIn(folder).isEmpty();
-}
-
-void StagedRestore::RemoveLeftovers(const QString &folder)
-{
-    for (const QString &staging : leftoversIn(folder))
-        QDir(staging).removeRecursively();
-}
-
-QString StagedRestore::RemoveRecordedStaging(const QString &recordFile)
-{
-    QFile record(recordFile);
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    const QString path = QFile::decodeName(record.read(4096));
-    const QFileInfo info(path);
-    if (!QDir::isAbsolutePath(path) || !IsStagingFolderName(info.fileName()) || !info.isDir() || info.isSymLink())
-        return {};
-    QDir(path).removeRecursively();
-    return info.absolutePath();
 }

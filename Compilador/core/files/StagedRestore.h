@@ -4,13 +4,16 @@
 #include <QObject>
 #include <QString>
 
+#include "core/util/WorkingFolder.h"
+
 // Puts a set of files into a folder all or nothing, as anyone looking at the
 // folder sees it. One of them is the key file (a project file): while it is
 // in the folder, every other file beside it is the one that belongs to it.
 //
 // The files are first staged in a folder of the restore's own inside the
-// target folder (".zentscreen-restore-" and six letters or digits), synced,
-// so that every later step is a rename on one file system. Then:
+// target folder (".zentscreen-restore-" and six letters or digits, a
+// WorkingFolder recorded in the records folder), synced, so that every later
+// step is a rename on one file system. Then:
 //   1. the old key file moves out, into the kept folder (the folder is
 //      synced: from here on no key file lies among the files);
 //   2. every other file that differs moves in, its old copy into the kept
@@ -22,9 +25,10 @@
 // stays in the kept folder rather than beside a mix of old and new files.
 // New folders and the staging record are synced in their parents before
 // anything depends on them. A restore killed midway leaves no key file at all:
-// the old one and the old files it replaced are in the kept folder, and the
-// staging folder is removed by the next restore (RemoveLeftovers,
-// RemoveRecordedStaging).
+// the old one and the old files it replaced are in the kept folder, beside a
+// note naming the archive (UnfinishedArchive) until the restore is done or
+// put back, and the staging folder is removed through its record by the
+// next restore (WorkingFolder::RemoveLeftovers).
 class StagedRestore : public QObject {
     Q_OBJECT
 public:
@@ -39,10 +43,14 @@ public:
     // Where the files replaced are kept: this folder, or with "_2", "_3"...
     // behind it when it exists; made only when something is kept.
     void setKeptFolder(const QString &folder) { m_keptBase = folder; }
-    // A file that is given the staging folder's path before the folder is
-    // made, so a restore killed before it was done can be tidied up from
-    // there even when the next one restores elsewhere.
-    void setStagingRecord(const QString &file) { m_record = file; }
+    // A folder of the program's own that records the staging folder before
+    // it is made, so a restore killed before it was done can be tidied up
+    // from there even when the next one restores elsewhere.
+    void setRecordsFolder(const QString &folder) { m_records = folder; }
+    // The archive the files come from, named in the kept folder while the
+    // restore is under way: a restore killed midway is finished by opening
+    // it again.
+    void setArchive(const QString &archive) { m_archive = archive; }
 
     // Why the restore cannot be done, before anything is written: a target
     // or a folder on its way that a link leads out of the folder, a folder
@@ -64,14 +72,13 @@ public:
     // than the new one, or a put-back left it there); empty otherwise.
     QString keptKeyFile() const { return m_key.kept; }
 
-    static bool IsStagingFolderName(const QString &name);
-    // Whether a restore killed midway left its staging folder in folder.
-    static bool HasLeftovers(const QString &folder);
-    // Removes the staging folders that restores killed midway left in folder.
-    static void RemoveLeftovers(const QString &folder);
-    // Removes the staging folder a record names, when it is one; the folder
-    // it lay in, or empty when there was none.
-    static QString RemoveRecordedStaging(const QString &recordFile);
+    // The start of the staging folders' names.
+    static const QString StagingPrefix;
+    // The note a restore under way leaves in its kept folder.
+    static const QString UnfinishedName;
+    // The archive of a restore that was killed before it was done and kept
+    // its replaced files in keptFolder; empty when none was.
+    static QString UnfinishedArchive(const QString &keptFolder);
 
 signals:
     void filePlaced(const QString &target);
@@ -98,6 +105,8 @@ private:
     void tidy();
     QString keptPathFor(const QString &target, QString *error);
     bool makeFolders(const QString &folder, QString *error);
+    bool noteUnfinished(QString *error);
+    void dropUnfinishedNote();
     bool isReplaced(const File &file) const;
 
     QString m_folder; // with its trailing '/'
@@ -105,8 +114,11 @@ private:
     File m_key;
     QString m_keptBase;
     QString m_kept;
-    QString m_record;
+    QString m_records;
+    QString m_archive;
+    WorkingFolder m_work;
     QString m_staging;
+    bool m_unfinishedNoted = false;
     QStringList m_madeFolders;
     QStringList m_notBack; // targets a put-back could not restore
 };

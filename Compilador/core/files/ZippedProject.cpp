@@ -7,17 +7,15 @@
 #include "core/util/SpecialFolders.h"
 #include "core/util/TemporaryBeside.h"
 #include "core/util/TextRoutines.h"
+#include "core/util/WorkingFolder.h"
 #include "core/util/ZipArchive.h"
 #include "platform/errors/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -67,10 +65,26 @@ std::optional<QString> projectNameOf(const QString &path)
     return reader.model().ProjectName;
 }
 
-// Where the extracted entries go, and the record of the staging folder
-// beside them, inside an unpack's own folder.
+// Where the extracted entries go inside an unpack's own folder, which also
+// holds the record of its staging folder.
 const QString EntriesFolder = QStringLiteral("entries");
-const QString StagingRecord = QStringLiteral("staging");
+// The unpacks' own folders in the temporary folder.
+const QString UnpackPrefix = QStringLiteral("zentscreen-");
+
+// The project files in folder other than the one named projectName: files
+// (not links) that read as project files.
+QStringList otherProjectsIn(const QString &folder, const QString &projectName)
+{
+    QStringList found;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (name == projectName || !EndsWithText(name, QStringLiteral(".zif")))
+            continue;
+        if (projectNameOf(dir.filePath(name)))
+            found.append(name);
+    }
+    return found;
+}
 
 } // namespace
 
@@ -195,18 +209,20 @@ ZippedProjectResult ZippedProject::Pack(const QString &projectFile, const QStrin
 
 QStringList ZippedProject::RemoveUnpackLeftovers(const QString &tempBase)
 {
-    static const QRegularExpression ours(QStringLiteral("^zentscreen-[A-Za-z0-9]{6}$"));
+    // Only the folders the program's own records name and that hold their
+    // mark: the unpacks' own folders, and the staging folders they recorded.
     QStringList stagedIn;
-    const QDir base(tempBase);
-    for (const QString &name : base.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QFileInfo info(base.filePath(name));
-        if (!ours.match(name).hasMatch() || !info.isDir() || info.isSymLink())
+    const QString base = QDir::cleanPath(tempBase);
+    for (const WorkingFolder::Leftover &unpack : WorkingFolder::FindLeftovers(base, UnpackPrefix)) {
+        if (unpack.parent != base)
             continue;
-        const QString folder = StagedRestore::RemoveRecordedStaging(info.filePath() + QLatin1Char('/') + StagingRecord);
-        if (!folder.isEmpty())
-            stagedIn.append(folder);
-        QDir(info.filePath()).removeRecursively();
+        for (const WorkingFolder::Leftover &staging :
+             WorkingFolder::RemoveLeftovers(unpack.folder, StagedRestore::StagingPrefix)) {
+            if (!stagedIn.contains(staging.parent))
+                stagedIn.append(staging.parent);
+        }
     }
+    WorkingFolder::RemoveLeftovers(base, UnpackPrefix, base);
     return stagedIn;
 }
 
@@ -227,15 +243,15 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     }
     if (base.isEmpty() || !QDir().mkpath(base))
         return refuse(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(base));
-    // Folders that a restore killed midway was staging in.
-    const QStringList interruptedIn = RemoveUnpackLeftovers(base);
+    // What unpacks killed midway left, and only that, goes first.
+    RemoveUnpackLeftovers(base);
     // A folder of this unpack's own: emptying a shared temporary folder could
     // take other programs' files with it. It goes when the unpack ends.
-    QTemporaryDir temp(withTrailingSlash(base) + QStringLiteral("zentscreen-XXXXXX"));
-    if (!temp.isValid())
-        return refuse(QStringLiteral("Não foi possível criar a pasta temporária \"%1\": %2.")
-                          .arg(base, SystemErrorText(errno)));
-    const QString entries = temp.filePath(EntriesFolder) + QLatin1Char('/');
+    WorkingFolder temp;
+    QString tempError;
+    if (!temp.create(base, UnpackPrefix, base, &tempError))
+        return refuse(tempError);
+    const QString entries = temp.path() + QLatin1Char('/') + EntriesFolder + QLatin1Char('/');
 
     ZipExtractOptions options;
     options.bareNamesOnly = true;
@@ -309,16 +325,17 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     restore.setKeyFile(archivedProject, projectTarget);
     restore.setKeptFolder(folders.project + QStringLiteral("backup/")
                           + ReplacedFilesFolderName(projectName, m_clock()));
-    restore.setStagingRecord(temp.filePath(StagingRecord));
+    restore.setRecordsFolder(temp.path());
+    restore.setArchive(QFileInfo(archive).absoluteFilePath());
     if (const QString problem = restore.problem(); !problem.isEmpty())
         return refuse(problem);
 
     // A restore killed midway took the project file out of this folder and
     // kept it: this one will not find it to keep again, so it says where
     // that one is.
-    if (!QFileInfo::exists(projectTarget)
-        && (interruptedIn.contains(folders.project.chopped(1)) || StagedRestore::HasLeftovers(folders.project)))
-        result.earlierKeptProjectFile = KeptProjectFileFor(projectTarget);
+    const QList<UnfinishedRestore> unfinished = UnfinishedRestoresOf(projectTarget);
+    if (!QFileInfo::exists(projectTarget) && !QFileInfo(projectTarget).isSymLink() && !unfinished.isEmpty())
+        result.earlierKeptProjectFile = unfinished.first().projectFile;
 
     // A project file there with other content may be newer work than the
     // archive, and the pictures and sounds of a folder that is not the
@@ -330,7 +347,12 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     replacement.otherFiles = restore.filesReplaced();
     replacement.archivesFolder = ResolvedPath(folders.project)
                                  == ResolvedPath(withTrailingSlash(QFileInfo(archive).absolutePath()));
-    const bool ask = !replacement.projectFile.isEmpty() || (!replacement.archivesFolder && replacement.otherFiles > 0);
+    replacement.otherProjects = otherProjectsIn(folders.project, projectName);
+    // Whatever it would replace, and any folder holding another project:
+    // an archive received in another project's folder would otherwise
+    // replace that project's pictures of the same name unasked.
+    const bool ask = !replacement.projectFile.isEmpty() || replacement.otherFiles > 0
+                     || !replacement.otherProjects.isEmpty();
     if (m_replaceCheck && ask && !m_replaceCheck(replacement)) {
         result.declined = true;
         return result;
@@ -344,53 +366,11 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     result.keptProjectFile = restore.keptKeyFile();
     if (!restored)
         return result;
+    // The folder holds a whole project again: restores killed there before
+    // are finished by this one.
+    for (const UnfinishedRestore &earlier : unfinished)
+        QFile::remove(withTrailingSlash(earlier.keptFolder) + StagedRestore::UnfinishedName);
     result.projectFile = projectTarget;
     result.ok = true;
     return result;
-}
-
-QString KeptProjectFileFor(const QString &projectFile)
-{
-    const QFileInfo file(projectFile);
-    if (file.exists() || file.isSymLink())
-        return {};
-    const QString name = file.fileName();
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    const QString base = dot < 0 ? name : name.left(dot);
-    const QRegularExpression keptName(QStringLiteral("^%1_(\\d{8}_\\d{6})(?:_(\\d+))?$")
-                                          .arg(QRegularExpression::escape(base)));
-    const QDir backup(file.absolutePath() + QStringLiteral("/backup"));
-    QString newest;
-    std::pair<QString, int> newestStamp;
-    for (const QString &folder : backup.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = keptName.match(folder);
-        const QFileInfo kept(backup.filePath(folder) + QLatin1Char('/') + name);
-        if (!match.hasMatch() || !kept.isFile() || kept.isSymLink())
-            continue;
-        const std::pair<QString, int> stamp{match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()};
-        if (newest.isEmpty() || stamp > newestStamp) {
-            newest = kept.filePath();
-            newestStamp = stamp;
-        }
-    }
-    return newest;
-}
-
-QString MissingProjectFileNote(const QString &projectFile)
-{
-    const QString kept = KeptProjectFileFor(projectFile);
-    if (kept.isEmpty())
-        return {};
-    const QString file = QDir::toNativeSeparators(projectFile);
-    // The staging folder a killed restore left tells that it was one.
-    if (StagedRestore::HasLeftovers(QFileInfo(projectFile).absolutePath()))
-        return QStringLiteral("O arquivo de projeto \"%1\" não existe: uma restauração de arquivo compactado foi "
-                              "interrompida antes de terminar. O arquivo de projeto anterior foi guardado em \"%2\"; "
-                              "abra o arquivo compactado de novo para terminar a restauração, ou copie o arquivo "
-                              "guardado de volta para a pasta do projeto.")
-            .arg(file, QDir::toNativeSeparators(kept));
-    return QStringLiteral("O arquivo de projeto \"%1\" não existe. Uma restauração de arquivo compactado guardou uma "
-                          "cópia anterior dele em \"%2\"; copie-a de volta para a pasta do projeto, ou abra o arquivo "
-                          "compactado de novo.")
-        .arg(file, QDir::toNativeSeparators(kept));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/files/ProjectFileCopies.h"
 #include "core/files/ZippedProjectManifest.h"
 
 #include <QDateTime>
@@ -62,16 +63,6 @@ struct ZippedProjectLeftOut {
     bool operator==(const ZippedProjectLeftOut &) const = default;
 };
 
-// The newest copy of a missing project file that a restore kept in the
-// project's backup folder (ReplacedFilesFolderName); empty when the file is
-// there or no copy was kept.
-QString KeptProjectFileFor(const QString &projectFile);
-
-// For a project file that is missing because a restore replaced it or was
-// killed midway: where its earlier content was kept and what to do, in a
-// sentence for the user; empty when there is nothing to tell.
-QString MissingProjectFileNote(const QString &projectFile);
-
 struct ZippedProjectResult {
     bool ok = false;         // the whole job was done
     QString error;           // why not (for an unpack: the folder was left as it was, or where its files are)
@@ -91,6 +82,7 @@ struct ZippedProjectReplacement {
     QString projectFile;        // the project file there, when it holds other content than the archive's
     int otherFiles = 0;         // pictures and sounds there with other content than the archive's
     bool archivesFolder = true; // the folder is the one the archive lies in
+    QStringList otherProjects;  // project files of other projects in the folder
 };
 
 // Packs a project folder into its zipped project and restores one, with the
@@ -106,10 +98,10 @@ public:
     void SetTempBase(const QString &folder) { m_tempBase = folder; }
 
     // Asked before an unpack replaces a project file that holds something
-    // else than the archive's copy (newer work, say), or pictures and sounds
-    // of a folder other than the archive's own. False leaves every file
-    // where it is: nothing is restored and the result is declined. Without
-    // a check the files are replaced (and kept).
+    // else than the archive's copy (newer work, say), or pictures and
+    // sounds, and before it restores into a folder holding another project.
+    // False leaves every file where it is: nothing is restored and the
+    // result is declined. Without a check the files are replaced (and kept).
     using ReplaceCheck = std::function<bool(const ZippedProjectReplacement &replacement)>;
     void SetReplaceCheck(ReplaceCheck check) { m_replaceCheck = std::move(check); }
 
@@ -143,7 +135,9 @@ public:
 
     // Removes the extraction folders ("zentscreen-" and six letters or
     // digits) that unpacks killed midway left in the temporary folder, with
-    // the staging folders they recorded; the folders those lay in.
+    // the staging folders they recorded: only those the program's own
+    // records name and that hold their mark (WorkingFolder). Gives the
+    // folders the staging folders lay in.
     static QStringList RemoveUnpackLeftovers(const QString &tempBase);
 
 signals:

@@ -31,7 +31,8 @@ NewProjectCreation::Result NewProjectCreation::create(const QString &folder, con
 {
     m_error.clear();
     m_projectFile.clear();
-    if (QFileInfo::exists(folder))
+    // A link of that name, one leading nowhere too, is something there.
+    if (QFileInfo::exists(folder) || QFileInfo(QDir::cleanPath(folder)).isSymLink())
         return Result::FolderExists;
     if (!QDir().mkpath(folder))
         return Result::FolderNotCreated;

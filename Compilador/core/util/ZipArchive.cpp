@@ -30,9 +30,14 @@ struct ZipFileCloser {
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileCloser>;
 
+enum class ZipUse { Reading, Writing };
+
 // The zip library's reason, in Portuguese, and the system's behind it when
-// it gives one (its own texts are English).
-QString zipErrorText(const ZipLibrary &z, const zip_error_t *error)
+// it gives one (its own texts are English). An archive being read that is
+// cut short or holds a position leading nowhere is damaged, and is told so
+// rather than by the library's words for it ("not a zip archive", "invalid
+// argument").
+QString zipErrorText(const ZipLibrary &z, const zip_error_t *error, ZipUse use = ZipUse::Writing)
 {
     static const QHash<int, QString> reasons{
         {ZIP_ER_MULTIDISK, QStringLiteral("arquivos compactados em várias partes não são suportados")},
@@ -71,7 +76,14 @@ QString zipErrorText(const ZipLibrary &z, const zip_error_t *error)
     // Faults of the archive's own bytes: the archive is damaged, whatever
     // the detail.
     static const QList<int> damage{ZIP_ER_CRC, ZIP_ER_ZLIB, ZIP_ER_EOF, ZIP_ER_INCONS, ZIP_ER_COMPRESSED_DATA};
+    static const QHash<int, QString> readingDamage{
+        {ZIP_ER_NOZIP, QStringLiteral("o índice das entradas não foi encontrado; o arquivo pode ter sido cortado")},
+        {ZIP_ER_INVAL, QStringLiteral("uma posição registrada nele leva para fora do arquivo")},
+        {ZIP_ER_SEEK, QStringLiteral("uma posição registrada nele leva para fora do arquivo")},
+    };
     const int code = z.error_code_zip(error);
+    if (use == ZipUse::Reading && readingDamage.contains(code))
+        return QStringLiteral("arquivo compactado danificado (%1)").arg(readingDamage.value(code));
     QString text = reasons.value(code, QStringLiteral("erro %1 da biblioteca de compactação").arg(code));
     if (damage.contains(code))
         text = QStringLiteral("arquivo compactado danificado (%1)").arg(text);
@@ -81,11 +93,11 @@ QString zipErrorText(const ZipLibrary &z, const zip_error_t *error)
     return text;
 }
 
-QString openErrorText(const ZipLibrary &z, int code)
+QString openErrorText(const ZipLibrary &z, int code, ZipUse use = ZipUse::Writing)
 {
     zip_error_t error;
     z.error_init_with_code(&error, code);
-    const QString text = zipErrorText(z, &error);
+    const QString text = zipErrorText(z, &error, use);
     z.error_fini(&error);
     return text;
 }
@@ -210,7 +222,7 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
     ZipHandle zip(z->open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &openError), ZipCloser{z});
     if (!zip) {
         result.error = QStringLiteral("Não foi possível abrir o arquivo compactado \"%1\": %2.")
-                           .arg(archive, openErrorText(*z, openError));
+                           .arg(archive, openErrorText(*z, openError, ZipUse::Reading));
         return result;
     }
 
@@ -279,7 +291,7 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         QFile out(path);
         if (!entry) {
             result.error = QStringLiteral("Não foi possível extrair \"%1\": %2.")
-                               .arg(name, zipErrorText(*z, z->get_error(zip.get())));
+                               .arg(name, zipErrorText(*z, z->get_error(zip.get()), ZipUse::Reading));
             return result;
         }
         if (QFileInfo(path).isSymLink()) {
@@ -315,7 +327,7 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         if (got < 0) {
             // A read that fails says why: a damaged archive, mostly.
             if (writeFailure.isEmpty())
-                writeFailure = zipErrorText(*z, z->file_get_error(entry.get()));
+                writeFailure = zipErrorText(*z, z->file_get_error(entry.get()), ZipUse::Reading);
             out.close();
             out.remove();
             result.error = writeFailure.isEmpty()

@@ -3,6 +3,7 @@
 #include "editors/ProjectConversion.h"
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/MenuTreeLook.h"
+#include "platform/widgets/RepaintWhatWasCovered.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
@@ -343,8 +344,12 @@ void TForm_ImageEditor::Button_ConverteClick()
     const bool pictures = m_context->messages().ask(windowTitle(), PicturesQuestion,
                                                    MessageService::Buttons::YesNoCancel)
                           == MessageService::Yes;
-    if (pictures)
+    // The question's picture must not stay on the screen while the pictures
+    // hold the thread: what it covered is painted again first.
+    if (pictures) {
+        RepaintWhatWasCovered(this);
         convertPictures(conversion);
+    }
     if (!conversion.write(&error)) {
         // The window stays open to try again.
         m_context->messages().notify(windowTitle(), error, MessageService::Icon::Error);

@@ -17,9 +17,16 @@ void ElidedLabel::setText(const QString &text)
     updateToolTip();
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    updateToolTip();
+    update();
+}
+
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, qMax(0, contentsRect().width()));
+    return fontMetrics().elidedText(text(), m_elideMode, qMax(0, contentsRect().width()));
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)

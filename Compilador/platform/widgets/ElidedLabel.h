@@ -3,14 +3,16 @@
 #include <QLabel>
 
 // A one-line label that shows a text too long for it cut with "…" at its
-// end, so that the cut shows; its tool tip then holds the whole text,
-// wrapped to lines that fit the screen. text() stays the whole text.
+// end (or where setElideMode says: the middle keeps the end of a path, its
+// file name), so that the cut shows; its tool tip then holds the whole
+// text, wrapped to lines that fit the screen. text() stays the whole text.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ElidedLabel(const QString &text, QWidget *parent = nullptr);
 
     void setText(const QString &text);
+    void setElideMode(Qt::TextElideMode mode);
     // What the label shows in its present width.
     QString shownText() const;
     bool isCut() const { return shownText() != text(); }
@@ -21,4 +23,6 @@ protected:
 
 private:
     void updateToolTip();
+
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };

@@ -181,8 +181,12 @@ private slots:
                 QCOMPARE(kept.isEmpty(), !overOlderCopy);
                 if (overOlderCopy) {
                     QCOMPARE(FileBytes(kept), older.value(QStringLiteral("Casa.zif")));
-                    QVERIFY2(MissingProjectFileNote(projectFile).contains(QDir::toNativeSeparators(kept)),
-                             qPrintable(at));
+                    // The note names the kept file and, first, the archive
+                    // whose opening finishes the restore.
+                    const QString note = MissingProjectFileNote(projectFile);
+                    QVERIFY2(note.contains(QDir::toNativeSeparators(kept)), qPrintable(at));
+                    QVERIFY2(note.contains(QStringLiteral("\"%1\" foi interrompida").arg(QDir::toNativeSeparators(archive))),
+                             qPrintable(at + QStringLiteral(": ") + note));
                 }
             } else if (FileBytes(projectFile) == newer.value(QStringLiteral("Casa.zif")))
                 QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
@@ -202,6 +206,7 @@ private slots:
             QVERIFY2(zenttest::HoldsFiles(folder, newer), qPrintable(at));
             QVERIFY2(FilesBelow(temp).isEmpty(), qPrintable(at));
             QVERIFY2(stagingFolders(folder).isEmpty(), qPrintable(at));
+            QVERIFY2(UnfinishedRestoresOf(projectFile).isEmpty(), qPrintable(at));
             if (overOlderCopy)
                 QVERIFY2(nothingLost(folder, older), qPrintable(at));
         }

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "KilledAtStep.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -699,18 +700,39 @@ private slots:
         QVERIFY(FilesBelow(m_temp).isEmpty());
     }
 
-    void truncatedArchiveReportsFailure()
+    // An archive cut short, or one whose index names a place beyond its
+    // end, is said to be damaged; nothing changes.
+    void damagedArchiveReportsFailure_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("bad offset") << "bad offset";
+    }
+    void damagedArchiveReportsFailure()
+    {
+        QFETCH(QString, damage);
         const ZippedProjectResult packed = pack();
         QVERIFY(packed.ok);
-        const QByteArray whole = FileBytes(packed.archive);
-        WriteFile(packed.archive, whole.left(whole.size() / 2));
+        QByteArray bytes = FileBytes(packed.archive);
+        if (damage == QStringLiteral("truncated")) {
+            bytes = bytes.left(bytes.size() / 2);
+        } else {
+            // The first entry's local header, as the central directory
+            // records it, far beyond the end of the file.
+            const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+            QVERIFY(central >= 0);
+            for (int i = 0; i < 4; ++i)
+                bytes[central + 42 + i] = char(i == 3 ? 0x70 : 0x00);
+        }
+        WriteFile(packed.archive, bytes);
         WriteFile(m_file, "kept as it was");
 
         const ZippedProjectResult result = unpack(packed.archive);
 
         QVERIFY(!result.ok);
-        QVERIFY(!result.error.isEmpty());
+        QVERIFY2(result.error.contains(QStringLiteral("arquivo compactado danificado")), qPrintable(result.error));
+        QVERIFY2(!result.error.contains(QStringLiteral("não é um arquivo compactado")), qPrintable(result.error));
+        QVERIFY2(!result.error.contains(QStringLiteral("argumento inválido")), qPrintable(result.error));
         QVERIFY(result.projectFile.isEmpty());
         QCOMPARE(FileBytes(m_file), QByteArray("kept as it was"));
         QVERIFY(FilesBelow(m_temp).isEmpty());
@@ -966,48 +988,85 @@ private slots:
         QCOMPARE(FileBytes(inbox + QStringLiteral("Sounds/a.png")), QByteArray("picture"));
     }
 
-    // What unpacks killed midway left: their own folders in the temporary
-    // folder and the staging folders they recorded go; what only looks alike
-    // stays, and no link is followed.
+    // What an unpack killed midway left goes at the next unpack: its own
+    // folder in the temporary folder and the staging folder it recorded,
+    // found through their records and their marks. Folders named as the
+    // program names its own that it did not make stay byte for byte: in the
+    // temporary folder, in the project's folder, one a record names, links.
     void leftoversOfKilledUnpacksGo()
     {
-        const QString elsewhere = m_root + QStringLiteral("/Outro/");
-        const QString staging = elsewhere + QStringLiteral(".zentscreen-restore-Ab12Cd");
-        WriteFile(staging + QStringLiteral("/0"), "a staged picture");
-        const QString job = m_temp + QStringLiteral("zentscreen-Xy98Zw");
-        WriteFile(job + QStringLiteral("/entries/Casa.zif"), "extracted");
-        WriteFile(job + QStringLiteral("/staging"), QFile::encodeName(staging));
-        // Look-alikes.
+        const ZippedProjectResult packed = pack();
+        QVERIFY(packed.ok);
+        WriteFile(m_file, projectBytes(QStringLiteral("Casa"), QStringLiteral("Antiga")));
         const QString outside = m_root + QStringLiteral("/outside/");
         WriteFile(outside + QStringLiteral("keep.bin"), "outside");
-        WriteFile(m_temp + QStringLiteral("zentscreen-notes/a.txt"), "the user's");
-        WriteFile(m_temp + QStringLiteral("zentscreen-abcdef.txt"), "the user's");
+        zenttest::WriteFiles(m_root, {{QStringLiteral("Casa/.zentscreen-restore-Ab12Cd/notas.txt"), "the user's notes"},
+                                      {QStringLiteral("Casa/.zentscreen-restore-Ab12Cd/foto.png"), "the user's photo"},
+                                      {QStringLiteral("appdata/temp/zentscreen-Xy98Zw/notas.txt"), "the user's"},
+                                      {QStringLiteral("Outro/.zentscreen-restore-Qq11Ww/foto.png"), "the user's"}});
         QVERIFY(QFile::link(outside, m_temp + QStringLiteral("zentscreen-Li9k00")));
-        QVERIFY(QFile::link(outside, elsewhere + QStringLiteral(".zentscreen-restore-Li9k00")));
-        WriteFile(elsewhere + QStringLiteral(".zentscreen-restore-abc/a"), "the user's");
-        const QString badRecord = m_temp + QStringLiteral("zentscreen-Bad000");
-        WriteFile(badRecord + QStringLiteral("/staging"), QFile::encodeName(outside));
-        const QMap<QString, QByteArray> outsideBefore = ContentBelow(outside);
+        QVERIFY(QFile::link(outside, m_project + QStringLiteral(".zentscreen-restore-Li9k00")));
+        // A record naming a folder of the user's, as a stale or forged one
+        // would: without the folder holding its mark, it is not obeyed.
+        WriteFile(m_temp + QStringLiteral("zentscreen-Xy98Zw.zent-record"),
+                  "ZentScreen working folder\n" + QByteArray(32, 'a') + '\n'
+                      + QFile::encodeName(m_temp + QStringLiteral("zentscreen-Xy98Zw")));
+        const QString forged = m_temp + QStringLiteral("zentscreen-Xy98Zw.zent-record");
+        const QStringList users{m_project + QStringLiteral(".zentscreen-restore-Ab12Cd"),
+                                m_temp + QStringLiteral("zentscreen-Xy98Zw"), m_root + QStringLiteral("/Outro"), outside};
+        const auto theirs = [&] {
+            QList<QMap<QString, QByteArray>> all;
+            for (const QString &folder : users)
+                all << ContentBelow(folder);
+            all << QMap<QString, QByteArray>{{forged, FileBytes(forged)}};
+            return all;
+        };
+        const QList<QMap<QString, QByteArray>> theirsBefore = theirs();
+        QCOMPARE(theirsBefore.first().size(), 2);
 
-        ZippedProject::RemoveUnpackLeftovers(m_temp);
+        // A restore killed once it had staged a file or two.
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(5, [&](const std::function<void()> &nextStep) {
+            ZippedProject zip;
+            zip.SetTempBase(m_temp);
+            connect(&zip, &ZippedProject::RestoreStep, &zip, nextStep);
+            return zip.Unpack(packed.archive).ok;
+        });
+        QCOMPARE(end, zenttest::ChildEnd::Killed);
+        const QStringList left = QDir(m_project).entryList({QStringLiteral(".zentscreen-restore-*")},
+                                                           QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+        QCOMPARE(left.size(), 2); // the user's and the killed restore's
+        QCOMPARE(QDir(m_temp).entryList({QStringLiteral("zentscreen-*")}, QDir::Dirs | QDir::NoSymLinks).size(), 2);
+        QVERIFY(theirs() == theirsBefore);
 
-        QVERIFY(!QFileInfo::exists(staging));
-        QVERIFY(!QFileInfo::exists(job));
-        QVERIFY(!QFileInfo::exists(badRecord));
-        QCOMPARE(ContentBelow(outside), outsideBefore);
-        QCOMPARE(FilesBelow(m_temp), (QStringList{QStringLiteral("zentscreen-abcdef.txt"),
-                                                  QStringLiteral("zentscreen-notes/a.txt")}));
+        const ZippedProjectResult again = unpack(packed.archive);
+
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QVERIFY(theirs() == theirsBefore);
+        QCOMPARE(QDir(m_project).entryList({QStringLiteral(".zentscreen-restore-*")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks),
+                 QStringList{QStringLiteral(".zentscreen-restore-Ab12Cd")});
+        QCOMPARE(QDir(m_temp).entryList({QStringLiteral("zentscreen-*")}, QDir::Dirs | QDir::NoSymLinks),
+                 QStringList{QStringLiteral("zentscreen-Xy98Zw")});
         QVERIFY(QFileInfo(m_temp + QStringLiteral("zentscreen-Li9k00")).isSymLink());
+        QCOMPARE(FileBytes(outside + QStringLiteral("keep.bin")), QByteArray("outside"));
+        QCOMPARE(FileBytes(m_file), m_projectBytes);
+    }
 
-        // The staging folders of the folder restored into go too.
-        WriteFile(m_project + QStringLiteral(".zentscreen-restore-Qq11Ww/3"), "a staged picture");
+    // A restore that changes nothing removes nothing, a folder of the
+    // user's named like a staging folder included.
+    void restoreThatChangesNothingRemovesNothing()
+    {
+        // A picture in a subfolder would come back beside the others.
+        QVERIFY(QDir(m_project + QStringLiteral("Images/sub")).removeRecursively());
         const ZippedProjectResult packed = pack();
-        QVERIFY(unpack(packed.archive).ok);
-        QVERIFY(!QFileInfo::exists(m_project + QStringLiteral(".zentscreen-restore-Qq11Ww")));
-        StagedRestore::RemoveLeftovers(elsewhere);
-        QVERIFY(QFileInfo(elsewhere + QStringLiteral(".zentscreen-restore-Li9k00")).isSymLink());
-        QCOMPARE(FileBytes(elsewhere + QStringLiteral(".zentscreen-restore-abc/a")), QByteArray("the user's"));
-        QCOMPARE(ContentBelow(outside), outsideBefore);
+        QVERIFY(packed.ok);
+        WriteFile(m_project + QStringLiteral(".zentscreen-restore-Ab12Cd/notas.txt"), "the user's notes");
+        const QMap<QString, QByteArray> before = ContentBelow(m_project);
+
+        const ZippedProjectResult result = unpack(packed.archive);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(ContentBelow(m_project), before);
+        QVERIFY(FilesBelow(m_temp).isEmpty());
     }
 };
 

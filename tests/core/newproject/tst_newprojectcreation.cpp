@@ -102,6 +102,30 @@ private slots:
         QVERIFY(creation.projectFile().isEmpty());
     }
 
+    // A link of the project's name, one leading nowhere too, is something
+    // there: refused as an existing folder, and nothing is made where it leads.
+    void linkOfThatNameIsAnExistingFolder_data()
+    {
+        QTest::addColumn<bool>("leadsSomewhere");
+        QTest::newRow("to a folder outside") << true;
+        QTest::newRow("leading nowhere") << false;
+    }
+    void linkOfThatNameIsAnExistingFolder()
+    {
+        QFETCH(bool, leadsSomewhere);
+        QTemporaryDir dir;
+        const QString outside = dir.filePath(QStringLiteral("fora"));
+        if (leadsSomewhere)
+            QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QFile::link(outside, dir.filePath(QStringLiteral("Casa"))));
+        NewProjectCreation creation;
+        QCOMPARE(creation.create(dir.filePath(QStringLiteral("Casa/")), openProject(), settings(QStringLiteral("Casa"))),
+                 NewProjectCreation::Result::FolderExists);
+        QCOMPARE(QDir(outside).exists(), leadsSomewhere);
+        if (leadsSomewhere)
+            QVERIFY(QDir(outside).isEmpty());
+    }
+
     void missingConfigurationRemovesTheNewFolder()
     {
         QTemporaryDir dir;
