@@ -242,12 +242,7 @@ private slots:
             window->Criararquivodetemplates1Click();
             for (const TScreenControl *c : window->Stage()->findChildren<TScreenControl *>())
                 previewed += IsScreenObject(c) ? 1 : 0;
-            m_scripts << [](QDialog &named) {
-                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
-                QVERIFY(name);
-                name->SetTemplateName(u"Sala"_s);
-                name->SuiButton1()->click();
-            };
+            answerTemplateName(u"Sala"_s);
             window->ToolButton4Click();
             window->AdvGlowButton1Click();
         };
@@ -335,13 +330,7 @@ private slots:
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
         m_files->answers << path;
-        auto nameIt = [this] {
-            m_scripts << [](QDialog &named) {
-                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
-                name->SetTemplateName(u"Sala"_s);
-                name->SuiButton1()->click();
-            };
-        };
+        auto nameIt = [this] { answerTemplateName(u"Sala"_s); };
         // Store, then Não to the replace question, then Sim.
         m_messages->answers << MessageService::Yes << MessageService::No << MessageService::Yes;
         m_scripts << [&](QDialog &dialog) {

@@ -27,8 +27,10 @@ public:
     void LoadRecord(const TCamera &record, const ControlRecordContext &context);
     void StoreRecord(TCamera &record, const ControlRecordContext &context) const;
     void ApplyPrototypeSettings() override;
-    // A new camera starts with its defaults (InitDefaults).
-    void PrepareNewControl() override { InitDefaults(); }
+    // A new camera of a screen editor starts with the defaults of
+    // InitDefaults but its size: the editor gives one drawn too small the
+    // kind's usual size, 60 x 60 in the project's pixels whatever the zoom.
+    void PrepareNewControl() override { SetCommonDefaults(); }
 
     void StartRunning(ControlRunner &runner) override;
     ~TNImage() override;
