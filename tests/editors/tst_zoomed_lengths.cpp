@@ -145,14 +145,12 @@ class TestZoomedLengths : public QObject, zenttest::MainWindowFixture {
         form().RibbonItems().dxBarButtonSave->trigger();
         if (form().ProjectModified() || !form().OpenProject(m_file))
             return nullptr;
-        form().RibbonItems().dxBarListItemZoom->clickEntry(zoomEntry);
-        return openScreen(screen);
+        return openAtZoom(zoomEntry, screen);
     }
     TFormPocket *openProject(const ProjectModel &model, int zoomEntry, int screen = 0)
     {
         openProjectFile(model, m_file);
-        form().RibbonItems().dxBarListItemZoom->clickEntry(zoomEntry);
-        return openScreen(screen);
+        return openAtZoom(zoomEntry, screen);
     }
     // The project opened with its first screen as the program stores it:
     // its lengths as given, every other field as a store at 100% writes it.
@@ -169,7 +167,13 @@ class TestZoomedLengths : public QObject, zenttest::MainWindowFixture {
     // The open project's screen in its editor at that zoom.
     TFormPocket *openAtZoom(int zoomEntry, int screen = 0)
     {
+        // The zoom changes only once every editor is closed.
+        const QList<TFormPocket *> open = form().Context().openScreens();
+        for (TFormPocket *editor : open)
+            editor->CloseWithoutQuestion();
         form().RibbonItems().dxBarListItemZoom->clickEntry(zoomEntry);
+        if (form().Context().zoomFactor() != EditingCommands::ZoomFactorOfItem(zoomEntry))
+            return nullptr;
         return openScreen(screen);
     }
     QString shown(const QString &name)
@@ -373,8 +377,7 @@ private slots:
         model.menus[0].janelas[0] = loaded;
         openProjectFile(model, m_file);
         for (const int entry : zoomEntries) {
-            form().RibbonItems().dxBarListItemZoom->clickEntry(entry);
-            TFormPocket *editor = openScreen(0);
+            TFormPocket *editor = openAtZoom(entry);
             QVERIFY(editor);
             // Each one moved, and the first slider's bar colour typed.
             for (const QString &name : {u"FBTrack_0"_s, u"FBTrack_1"_s, u"battery_0"_s}) {
@@ -446,10 +449,7 @@ private slots:
         QCOMPARE(objectLengths(captured, TemplateObjectArrays, every), screenLengths(source, every));
 
         // Applied to the other screen at another zoom, and saved.
-        for (TFormPocket *open : form().Context().openScreens())
-            open->CloseWithoutQuestion();
-        form().RibbonItems().dxBarListItemZoom->clickEntry(applyEntry);
-        TFormPocket *target = openScreen(1);
+        TFormPocket *target = openAtZoom(applyEntry, 1);
         QVERIFY(target);
         m_messages->answers << MessageService::Yes << MessageService::Yes; // store, then apply
         m_scripts << [&](QDialog &dialog) {
