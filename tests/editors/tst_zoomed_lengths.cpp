@@ -104,7 +104,10 @@ TJanelas oddScreen(const QString &name, int id)
         .seed(9)
         .add(SampleButton().at(43, 101, 41, 27).ids(0, id, 0, u"Botao_0"_s).font(u"Arial"_s, 9).caption(u"Um"_s))
         .add(SampleFeedbackButton().at(100, 150, 61, 35).ids(1, id, 1, u"BotaoFB_0"_s).font(u"Arial"_s, 11))
-        .add(SampleSlider().at(10, 200, 121, 23).ids(2, id, 2, u"FBTrack_0"_s).bar(7, 0xFFFFFF, 0xFE3929, 0xFE3929, 0, 5))
+        .add(SampleSlider()
+                 .at(10, 200, 121, 23)
+                 .ids(2, id, 2, u"FBTrack_0"_s)
+                 .bar(7, 0xFFFFFF, 0xFE3929, 0xFE3929, 0, 5))
         .add(SampleSlider()
                  .at(180, 10, 31, 90)
                  .ids(3, id, 3, u"FBTrack_1"_s)
@@ -372,7 +375,10 @@ private slots:
                          .ids(0, id, 0, u"FBTrack_0"_s)
                          .bar(38, 0xFFFFFF, 0xFE3929, 0xFE3929, 0, 8)
                          .edit([](TTrackBars &r) { r.orientacao = 1; }))
-                .add(SampleSlider().at(96, 208, 121, 40).ids(1, id, 1, u"FBTrack_1"_s).bar(18, 0xFFFFFF, 0xFE3929, 0xFE3929, 0, 8))
+                .add(SampleSlider()
+                         .at(96, 208, 121, 40)
+                         .ids(1, id, 1, u"FBTrack_1"_s)
+                         .bar(18, 0xFFFFFF, 0xFE3929, 0xFE3929, 0, 8))
                 .add(SampleBattery().at(150, 40, 28, 48).ids(2, id, 2, u"battery_0"_s).cell(3, 5, 3));
         model.menus[0].janelas[0] = loaded;
         openProjectFile(model, m_file);
@@ -491,8 +497,8 @@ private slots:
         model.menus[0].janelas[0] =
             SampleScreen(u"Sala"_s, id)
                 .seed(2)
-                .add(SampleButton().at(80, 80, size.width(), size.height()).ids(0, id, 0, u"Botao_0"_s).look(0, 0, 0x0000FF))
-                .add(SampleButton().at(160, 160, size.width(), size.height()).ids(1, id, 1, u"Botao_1"_s).look(0, 0, 0x0000FF));
+                .add(SampleButton().at(80, 80, size.width(), size.height()).ids(0, id, 0, u"Botao_0"_s))
+                .add(SampleButton().at(160, 160, size.width(), size.height()).ids(1, id, 1, u"Botao_1"_s));
         TFormPocket *editor = openProject(model, zoomEntry);
         QVERIFY(editor);
         TDsnStage *stage = editor->Stage();
@@ -502,6 +508,7 @@ private slots:
         const QImage marked = stage->grab().toImage();
         const QColor grey(128, 128, 128);
         constexpr int mark = 6;
+        const auto markAt = [](QPoint topLeft) { return QRect(topLeft, QSize(mark, mark)); };
         for (const TScreenControl *button : controlsOf(editor)) {
             const QRect bounds = button->geometry();
             const bool outside = bounds.width() < 3 * mark || bounds.height() < 3 * mark;
@@ -509,10 +516,10 @@ private slots:
             if (outside) {
                 // The control as it was; a mark beside each corner.
                 QCOMPARE(zenttest::PictureDifference(marked.copy(bounds), unselected.copy(bounds)), QString());
-                QVERIFY(zenttest::AllPixels(marked, QRect(bounds.topLeft() - QPoint(mark, mark), QSize(mark, mark)), grey));
-                QVERIFY(zenttest::AllPixels(marked, QRect(bounds.bottomRight() + QPoint(1, 1), QSize(mark, mark)), grey));
+                QVERIFY(zenttest::AllPixels(marked, markAt(bounds.topLeft() - QPoint(mark, mark)), grey));
+                QVERIFY(zenttest::AllPixels(marked, markAt(bounds.bottomRight() + QPoint(1, 1)), grey));
             } else {
-                QVERIFY(zenttest::AllPixels(marked, QRect(bounds.topLeft(), QSize(mark, mark)), grey));
+                QVERIFY(zenttest::AllPixels(marked, markAt(bounds.topLeft()), grey));
                 QVERIFY(!zenttest::AllPixels(marked, bounds.adjusted(mark, mark, -mark, -mark), grey));
             }
         }

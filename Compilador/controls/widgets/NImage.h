@@ -48,9 +48,10 @@ public:
     // A running camera's timer takes the new period.
     void SetIntervalo(int ms);
 
-    // Defaults of a camera made from the palette or by the simulator: stopped,
-    // stretched picture, a period of 0 becomes 2000 ms and a camera of 10 x 10
-    // pixels or less becomes 60 x 60.
+    // Defaults of a new camera: stopped, stretched picture, a period of 0
+    // becomes 2000 ms and a camera of 10 x 10 pixels or less becomes 60 x 60
+    // (a screen editor sizes it in the project's pixels instead, see
+    // PrepareNewControl).
     void InitDefaults();
     // Defaults of a camera read from a screen record: the same without the
     // resizing; the next paint shows which address the camera has.

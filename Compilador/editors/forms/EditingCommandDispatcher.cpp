@@ -541,8 +541,10 @@ void EditingCommandDispatcher::copy(const QList<QWidget *> &controls)
         if (const auto *control = qobject_cast<TScreenControl *>(w)) {
             const TDsnStage *stage = StageOf(w);
             CopiedBounds copied{w->metaObject(), stage ? stage->ProjectBounds(w) : w->geometry(), {}};
-            for (const QByteArray &name : control->ZoomedLengths())
-                copied.lengths.insert(name, stage ? stage->ProjectLengthOf(w, name) : w->property(name).toInt());
+            for (const QByteArray &name : control->ZoomedLengths()) {
+                const int length = stage ? stage->ProjectLengthOf(w, name) : w->property(name.constData()).toInt();
+                copied.lengths.insert(name, length);
+            }
             m_copiedBounds[i] = copied;
         } else {
             m_copiedBounds[i].reset();
