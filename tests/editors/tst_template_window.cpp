@@ -205,8 +205,7 @@ private slots:
     }
 
     // A template keeps every object its screen keeps and the preview shows,
-    // however small the zoom shows it, at its device size (even lengths: an
-    // odd one may come back one pixel longer from a store at half size).
+    // however small the zoom shows it, at its device size.
     void captureTakesEveryObjectTheStageShows_data()
     {
         QTest::addColumn<int>("zoomEntry");
