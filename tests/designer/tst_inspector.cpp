@@ -394,6 +394,8 @@ private slots:
         InspectorFixture f;
         f.b1->SetFontSize(10);
         f.select({f.b1});
+        // The main window gives the inspector and the screen's stage one zoom.
+        f.stage->SetZoom(0.5);
         f.inspector.SetZoom(0.5);
         QCOMPARE(f.shown("FontSize"), QStringLiteral("20"));
     }

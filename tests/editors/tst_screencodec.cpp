@@ -110,15 +110,8 @@ TMenu_Geral MenusWith(const TJanelas &screen)
         .menus();
 }
 
-int Trip(int length, double zoom)
-{
-    if (zoom == 1.0)
-        return length;
-    return int(RoundToInt(double(RoundToInt(length * zoom)) / zoom));
-}
-
-// What a load and a store make of FullScreen at the zoom.
-TJanelas Expected(double zoom)
+// What a load and a store make of FullScreen at any zoom.
+TJanelas Expected()
 {
     TJanelas s = FullScreen();
     s.menu = 0;
@@ -129,21 +122,15 @@ TJanelas Expected(double zoom)
     s.stageheight = 320;
     s.stagewidth = 240;
     // Store: exclude state and unreferenced mark are written anew.
-    auto trip = [zoom](int &v) { v = Trip(v, zoom); };
-    // Every object's box is stored as it was read, whatever the zoom, and
-    // the object takes the name the store gives it (one object of each
-    // kind, in the order of the kinds).
+    // Every object's box and its own lengths (font sizes, the slider's
+    // radius and bar, the battery's border, pole and edge) are stored as
+    // they were read, whatever the zoom, and the object takes the name the
+    // store gives it (one object of each kind, in the order of the kinds).
     const QStringList names{QStringLiteral("Botao_0"), QStringLiteral("BotaoFB_0"), QStringLiteral("FBTrack_0"),
                             QStringLiteral("Camera_0"), QStringLiteral("Web_0"), QStringLiteral("clock_0"),
                             QStringLiteral("battery_0"), QStringLiteral("Sinal_0")};
     qsizetype named = 0;
     ForEachScreenObject(s, [&](auto &record) { RecordName(record) = names.at(named++); });
-    // Lengths of their own that go through the zoom too.
-    TTrackBars &t = s.trackbars[0];
-    TBatteryMetter &y = s.batteries[0];
-    for (int *v : {&s.botoes[0].fontsize, &s.botoesfb[0].fontsize, &t.raio, &t.barwidth, &s.clocks[0].fontsize,
-                   &y.borderwidth, &y.poloheight, &y.edge, &y.fontsize})
-        trip(*v);
     return s;
 }
 
@@ -320,7 +307,7 @@ private slots:
         QVERIFY(editor.codec.SaveScreen(editor.state, menus));
 
         const TJanelas stored = menus[0].janelas[1];
-        const TJanelas expected = Expected(zoom);
+        const TJanelas expected = Expected();
         QCOMPARE(stored.botoes.size(), 1);
         QCOMPARE(stored.botoes.value(0), expected.botoes.value(0));
         QCOMPARE(stored.botoesfb.value(0), expected.botoesfb.value(0));
@@ -663,7 +650,7 @@ private slots:
         Editor replay(m_images);
         replay.codec.LoadScreen(replay.state, snapshot, &menus);
         QVERIFY(replay.codec.SaveScreen(replay.state, menus));
-        QCOMPARE(menus[0].janelas[1], Expected(1.0));
+        QCOMPARE(menus[0].janelas[1], Expected());
     }
 
     void fieldsThatAreWrittenAnew()

@@ -205,8 +205,7 @@ private slots:
     }
 
     // A template keeps every object its screen keeps and the preview shows,
-    // however small the zoom shows it, at its device size (even lengths: an
-    // odd one may come back one pixel longer from a store at half size).
+    // however small the zoom shows it, at its device size.
     void captureTakesEveryObjectTheStageShows_data()
     {
         QTest::addColumn<int>("zoomEntry");
@@ -242,12 +241,7 @@ private slots:
             window->Criararquivodetemplates1Click();
             for (const TScreenControl *c : window->Stage()->findChildren<TScreenControl *>())
                 previewed += IsScreenObject(c) ? 1 : 0;
-            m_scripts << [](QDialog &named) {
-                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
-                QVERIFY(name);
-                name->SetTemplateName(u"Sala"_s);
-                name->SuiButton1()->click();
-            };
+            answerTemplateName(u"Sala"_s);
             window->ToolButton4Click();
             window->AdvGlowButton1Click();
         };
@@ -335,13 +329,7 @@ private slots:
         TFormPocket *editor = openFirstScreen();
         QVERIFY(editor);
         m_files->answers << path;
-        auto nameIt = [this] {
-            m_scripts << [](QDialog &named) {
-                auto *name = qobject_cast<TFormNomearTemplate *>(&named);
-                name->SetTemplateName(u"Sala"_s);
-                name->SuiButton1()->click();
-            };
-        };
+        auto nameIt = [this] { answerTemplateName(u"Sala"_s); };
         // Store, then Não to the replace question, then Sim.
         m_messages->answers << MessageService::Yes << MessageService::No << MessageService::Yes;
         m_scripts << [&](QDialog &dialog) {

@@ -27,6 +27,7 @@
 #include "designer/forms/InspectorWindow.h"
 #include "designer/widgets/DsnPanel.h"
 #include "designer/widgets/DsnStage.h"
+#include "editors/forms/Form_NomearTemplate.h"
 #include "editors/forms/Form_Pocket.h"
 #include "editors/widgets/ScreenCodec.h"
 
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPoint>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -255,6 +257,17 @@ protected:
     {
         QTest::mouseClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
         QTest::mouseDClick(editor->Stage(), Qt::LeftButton, {}, control->geometry().center());
+    }
+
+    // The template name dialog's next showing answered with that name.
+    void answerTemplateName(const QString &name)
+    {
+        m_scripts << [name](QDialog &named) {
+            auto *dialog = qobject_cast<TFormNomearTemplate *>(&named);
+            QVERIFY(dialog);
+            dialog->SetTemplateName(name);
+            dialog->SuiButton1()->click();
+        };
     }
 
     // The property inspector's window, and its row of a property (-1 when

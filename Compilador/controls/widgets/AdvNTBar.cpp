@@ -105,7 +105,7 @@ void TAdvNTBar::Settle()
         // Before its first paint a slider is still being set up: the size it
         // was given already suits its orientation.
         if (m_settled)
-            resize(height(), width());
+            swapSides();
     }
     m_settled = true;
     if (m_rangeChanged) {
@@ -128,15 +128,47 @@ void TAdvNTBar::Settle()
 
     m_posicao = m_surface.Position();
 
-    const int thickness = vertical ? width() : height();
-    const int needed = SliderThickness(thickness, m_raio, m_barWidth);
-    if (needed != thickness) {
-        if (vertical)
-            resize(needed, height());
-        else
-            resize(width(), needed);
+    growAcross(vertical);
+    look.barOffset = SliderBarOffset(vertical ? width() : height(), m_barWidth);
+}
+
+void TAdvNTBar::swapSides()
+{
+    const double zoom = ProjectZoom();
+    if (zoom <= 0.0) {
+        resize(height(), width());
+        return;
     }
-    look.barOffset = SliderBarOffset(needed, m_barWidth);
+    const QRect project = ProjectBounds(zoom);
+    ShowProjectBounds(QRect(project.topLeft(), project.size().transposed()), zoom);
+}
+
+void TAdvNTBar::growAcross(bool vertical)
+{
+    const double zoom = ProjectZoom();
+    if (zoom <= 0.0) {
+        const int thickness = vertical ? width() : height();
+        const int needed = SliderThickness(thickness, m_raio, m_barWidth);
+        if (needed != thickness) {
+            if (vertical)
+                resize(needed, height());
+            else
+                resize(width(), needed);
+        }
+        return;
+    }
+    // Lengths the project gave grow in the project's pixels: the slider's
+    // stored thickness never follows what the zoom rounds its thumb to.
+    QRect project = ProjectBounds(zoom);
+    const int thickness = vertical ? project.width() : project.height();
+    const int needed = SliderThickness(thickness, ProjectLength("Raio", zoom), ProjectLength("BarWidth", zoom));
+    if (needed == thickness)
+        return;
+    if (vertical)
+        project.setWidth(needed);
+    else
+        project.setHeight(needed);
+    ShowProjectBounds(project, zoom);
 }
 
 void TAdvNTBar::paintEvent(QPaintEvent *)

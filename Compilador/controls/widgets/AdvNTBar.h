@@ -105,6 +105,11 @@ protected:
 
 private:
     void MoveThumbTo(QPoint point);
+    // A new orientation: width and height change places.
+    void swapSides();
+    // A slider too thin for its thumb or its bar grows across; one whose
+    // lengths the project gave grows in the project's pixels.
+    void growAcross(bool vertical);
     // Stores a changed Maximo, Minimo or Posicao, to be pushed into the track
     // bar; true when it changed.
     bool StoreRange(int &field, int value);

@@ -342,9 +342,9 @@ void TBatteryMonitor::paintEvent(QPaintEvent *event)
 void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlRecordContext &context)
 {
     ShowRecordBounds(record, context);
-    SetBorderWidth(context.scaleToZoom(record.borderwidth));
-    SetPoloHeight(context.scaleToZoom(record.poloheight));
-    SetEdge(context.scaleToZoom(record.edge));
+    ShowRecordLength("BorderWidth", record.borderwidth, context);
+    ShowRecordLength("PoloHeight", record.poloheight, context);
+    ShowRecordLength("Edge", record.edge, context);
     LoadFontFields(record, context);
     SetBorderColor(record.bordercolor);
     SetGreenColor(record.greencolor);
@@ -367,9 +367,9 @@ void TBatteryMonitor::LoadRecord(const TBatteryMetter &record, const ControlReco
 void TBatteryMonitor::StoreRecord(TBatteryMetter &record, const ControlRecordContext &context) const
 {
     StoreRecordBounds(record, context);
-    record.borderwidth = context.unscaleFromZoom(BorderWidth());
-    record.poloheight = context.unscaleFromZoom(PoloHeight());
-    record.edge = context.unscaleFromZoom(Edge());
+    record.borderwidth = RecordLength("BorderWidth", context);
+    record.poloheight = RecordLength("PoloHeight", context);
+    record.edge = RecordLength("Edge", context);
     record.bordercolor = BorderColor();
     record.greencolor = GreenColor();
     record.greencolorto = GreenColorTo();

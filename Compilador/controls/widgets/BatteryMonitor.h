@@ -84,6 +84,7 @@ public:
     void LoadRecord(const TBatteryMetter &record, const ControlRecordContext &context);
     void StoreRecord(TBatteryMetter &record, const ControlRecordContext &context) const;
     void ApplyPrototypeSettings() override;
+    QList<QByteArray> ZoomedLengths() const override { return {"BorderWidth", "PoloHeight", "Edge", "FontSize"}; }
 
     void StartRunning(ControlRunner &runner) override;
 

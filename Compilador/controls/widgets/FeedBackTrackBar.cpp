@@ -95,8 +95,8 @@ void TFeedBackTrackBar::LoadRecord(const TTrackBars &record, const ControlRecord
     LoadBinding(record);
     SetOrientacao(FromStoredCode<TTrackBarOrientation>(record.orientacao));
     ShowRecordBounds(record, context);
-    SetRaio(context.scaleToZoom(record.raio));
-    SetBarWidth(context.scaleToZoom(record.barwidth));
+    ShowRecordLength("Raio", record.raio, context);
+    ShowRecordLength("BarWidth", record.barwidth, context);
     SetColorBar(record.barcolor);
     SetColorThumb(record.thumbcolor);
     SetColorCompletedBar(record.fbcolor);
@@ -116,13 +116,13 @@ void TFeedBackTrackBar::StoreRecord(TTrackBars &record, const ControlRecordConte
     StoreBinding(record);
     StoreRecordBounds(record, context);
     record.orientacao = StoredCode(Orientacao());
-    record.raio = context.unscaleFromZoom(Raio());
+    record.raio = RecordLength("Raio", context);
     record.barcolor = ColorBar();
     record.thumbcolor = ColorThumb();
     record.fbcolor = ColorCompletedBar();
     record.BorderColor = ColorBorder();
     record.thumbimage = ThumbImage();
-    record.barwidth = context.unscaleFromZoom(BarWidth());
+    record.barwidth = RecordLength("BarWidth", context);
 }
 
 void TFeedBackTrackBar::ApplyPrototypeSettings()

@@ -49,6 +49,7 @@ public:
     void LoadRecord(const TTrackBars &record, const ControlRecordContext &context);
     void StoreRecord(TTrackBars &record, const ControlRecordContext &context) const;
     void ApplyPrototypeSettings() override;
+    QList<QByteArray> ZoomedLengths() const override { return {"Raio", "BarWidth"}; }
 
     static const TPropertyTable &PropertyTable();
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }

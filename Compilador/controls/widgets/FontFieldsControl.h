@@ -34,13 +34,14 @@ protected:
     // 8 pt "Arial" without style in the given colour.
     explicit TFontFieldsControl(TColor fontColor, QWidget *parent = nullptr);
 
-    // The font fields of a screen record that keeps them: the size scaled to
-    // the zoom, the face name "Arial" when the record names none.
+    // The font fields of a screen record that keeps them: the size in the
+    // project's pixels (shown at the zoom), the face name "Arial" when the
+    // record names none.
     template <class Record>
     void LoadFontFields(const Record &record, const ControlRecordContext &context)
     {
         SetFontColor(record.fontcolor);
-        SetFontSize(context.scaleToZoom(record.fontsize));
+        ShowRecordLength("FontSize", record.fontsize, context);
         SetFontStyle(IntToFontStyles(record.fontstyle));
         SetFontType(ControlRecordContext::fontNameOrDefault(record.fontname));
     }
@@ -48,7 +49,7 @@ protected:
     void StoreFontFields(Record &record, const ControlRecordContext &context) const
     {
         record.fontcolor = FontColor();
-        record.fontsize = context.unscaleFromZoom(FontSize());
+        record.fontsize = RecordLength("FontSize", context);
         record.fontstyle = FontStylesToInt(FontStyle());
         record.fontname = FontType();
     }

@@ -27,8 +27,10 @@ public:
     void LoadRecord(const TCamera &record, const ControlRecordContext &context);
     void StoreRecord(TCamera &record, const ControlRecordContext &context) const;
     void ApplyPrototypeSettings() override;
-    // A new camera starts with its defaults (InitDefaults).
-    void PrepareNewControl() override { InitDefaults(); }
+    // A new camera of a screen editor starts with the defaults of
+    // InitDefaults but its size: the editor gives one drawn too small the
+    // kind's usual size, 60 x 60 in the project's pixels whatever the zoom.
+    void PrepareNewControl() override { SetCommonDefaults(); }
 
     void StartRunning(ControlRunner &runner) override;
     ~TNImage() override;
@@ -46,9 +48,10 @@ public:
     // A running camera's timer takes the new period.
     void SetIntervalo(int ms);
 
-    // Defaults of a camera made from the palette or by the simulator: stopped,
-    // stretched picture, a period of 0 becomes 2000 ms and a camera of 10 x 10
-    // pixels or less becomes 60 x 60.
+    // Defaults of a new camera: stopped, stretched picture, a period of 0
+    // becomes 2000 ms and a camera of 10 x 10 pixels or less becomes 60 x 60
+    // (a screen editor sizes it in the project's pixels instead, see
+    // PrepareNewControl).
     void InitDefaults();
     // Defaults of a camera read from a screen record: the same without the
     // resizing; the next paint shows which address the camera has.

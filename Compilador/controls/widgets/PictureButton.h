@@ -42,6 +42,7 @@ public:
     // hint flags, pointer events, colour and font size.
     static TPropertyTable EnabledEventAndColourRows();
 
+    QList<QByteArray> ZoomedLengths() const override { return {"FontSize"}; }
     TGFuncoes PressActions() const override { return m_zentFuncoes; }
     bool RepeatsWhileHeld() const override { return Continuo() == 1; }
     // The action count as text; writing it does nothing.
@@ -96,7 +97,7 @@ protected:
         SetColor(record.color);
         SetCaption(record.caption);
         SetFontColor(record.fontcolor);
-        SetFontSize(context.scaleToZoom(record.fontsize));
+        ShowRecordLength("FontSize", record.fontsize, context);
         SetFontType(ControlRecordContext::fontNameOrDefault(record.fonttype));
     }
     template <class Record>
@@ -106,7 +107,7 @@ protected:
         StoreRecordBounds(record, context);
         record.color = Color();
         record.caption = Caption();
-        record.fontsize = context.unscaleFromZoom(FontSize());
+        record.fontsize = RecordLength("FontSize", context);
         record.fontcolor = FontColor();
         record.fonttype = FontType();
     }

@@ -22,24 +22,36 @@ void TScreenControl::ShowProjectBounds(const QRect &project, double zoom)
 {
     const auto shown = [zoom](int length) { return ControlRecordContext::scaleLength(length, zoom); };
     setGeometry(shown(project.x()), shown(project.y()), shown(project.width()), shown(project.height()));
-    m_projectBounds = project;
     // What the control really took: a length it refused comes from the
     // screen again.
-    m_projectShownAt = geometry();
+    const QRect took = geometry();
+    m_keptBounds[0].keep(project.x(), took.x(), zoom);
+    m_keptBounds[1].keep(project.y(), took.y(), zoom);
+    m_keptBounds[2].keep(project.width(), took.width(), zoom);
+    m_keptBounds[3].keep(project.height(), took.height(), zoom);
     m_projectZoom = zoom;
 }
 
 QRect TScreenControl::ProjectBounds(double zoom) const
 {
     const QRect shown = geometry();
-    const bool kept = m_projectZoom > 0.0 && m_projectZoom == zoom;
-    const auto length = [&](int now, int shownAt, int given) {
-        return kept && now == shownAt ? given : ControlRecordContext::unscaleLength(now, zoom);
-    };
-    return QRect(length(shown.x(), m_projectShownAt.x(), m_projectBounds.x()),
-                 length(shown.y(), m_projectShownAt.y(), m_projectBounds.y()),
-                 length(shown.width(), m_projectShownAt.width(), m_projectBounds.width()),
-                 length(shown.height(), m_projectShownAt.height(), m_projectBounds.height()));
+    return QRect(m_keptBounds[0].project(shown.x(), zoom), m_keptBounds[1].project(shown.y(), zoom),
+                 m_keptBounds[2].project(shown.width(), zoom), m_keptBounds[3].project(shown.height(), zoom));
+}
+
+void TScreenControl::ShowProjectLength(const QByteArray &name, int project, double zoom)
+{
+    setProperty(name.constData(), ControlRecordContext::scaleLength(project, zoom));
+    m_keptLengths[name].keep(project, property(name.constData()).toInt(), zoom);
+    m_projectZoom = zoom;
+}
+
+int TScreenControl::ProjectLength(const QByteArray &name, double zoom) const
+{
+    const int shown = property(name.constData()).toInt();
+    const auto kept = m_keptLengths.constFind(name);
+    return kept == m_keptLengths.cend() ? ControlRecordContext::unscaleLength(shown, zoom)
+                                        : kept->project(shown, zoom);
 }
 
 const TPropertyTable &TScreenControl::StreamedFields() const

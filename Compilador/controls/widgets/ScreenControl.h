@@ -2,12 +2,15 @@
 
 #include "controls/ControlRecordContext.h"
 #include "controls/FeedbackBinding.h"
+#include "controls/KeptLength.h"
 #include "controls/widgets/FrameworkSettings.h"
 #include "controls/widgets/PublishedProperties.h"
 #include "core/model/Types_Zent.h"
 
+#include <QHash>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class ControlRunner;
@@ -55,9 +58,19 @@ public:
     // factor. The bounds last given are kept with those they were shown at:
     // a length still shown as it was then comes back as given, whatever the
     // zoom's rounding made of it; one moved or resized since comes back from
-    // what is shown, converted.
+    // what is shown, converted (KeptLength).
     void ShowProjectBounds(const QRect &project, double zoom);
     QRect ProjectBounds(double zoom) const;
+    // The control's own lengths that the zoom converts as it does the
+    // bounds (a font size, a bar's width), by the names of their
+    // properties, which hold them as shown.
+    virtual QList<QByteArray> ZoomedLengths() const { return {}; }
+    // One of them given in the project's pixels, shown at the zoom and kept
+    // as the bounds are; and its project's length.
+    void ShowProjectLength(const QByteArray &name, int project, double zoom);
+    int ProjectLength(const QByteArray &name, double zoom) const;
+    // The zoom the project's lengths were last given at; 0 when none was.
+    double ProjectZoom() const { return m_projectZoom; }
     // The record's bounds shown at the context's zoom, and kept.
     template <class R>
     void ShowRecordBounds(const R &record, const ControlRecordContext &context)
@@ -69,6 +82,16 @@ public:
     void StoreRecordBounds(R &record, const ControlRecordContext &context) const
     {
         ControlRecordContext::storeDeviceBounds(record, ProjectBounds(context.zoomFactor()));
+    }
+    // One of the own lengths from a record, and its project's length for
+    // one.
+    void ShowRecordLength(const QByteArray &name, int project, const ControlRecordContext &context)
+    {
+        ShowProjectLength(name, project, context.zoomFactor());
+    }
+    int RecordLength(const QByteArray &name, const ControlRecordContext &context) const
+    {
+        return ProjectLength(name, context.zoomFactor());
     }
 
     bool ShowOrder() const { return m_showOrder; }
@@ -142,9 +165,9 @@ private:
     int m_screenId = 0;
     bool m_parentShowHint = true;
     bool m_showHint = false;
-    // The project's bounds last given, the bounds they were shown at and
-    // the zoom; no zoom: none given.
-    QRect m_projectBounds;
-    QRect m_projectShownAt;
+    // Left, top, width and height, and the own lengths by name, as the
+    // project gave them.
+    std::array<KeptLength, 4> m_keptBounds;
+    QHash<QByteArray, KeptLength> m_keptLengths;
     double m_projectZoom = 0.0;
 };

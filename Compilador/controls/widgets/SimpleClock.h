@@ -48,6 +48,7 @@ public:
     void LoadRecord(const TClocks &record, const ControlRecordContext &context);
     void StoreRecord(TClocks &record, const ControlRecordContext &context) const;
     void ApplyPrototypeSettings() override;
+    QList<QByteArray> ZoomedLengths() const override { return {"FontSize"}; }
 
     void StartRunning(ControlRunner &runner) override;
 

@@ -35,7 +35,7 @@ const QList<ScreenObjectKind> &ScreenObjectKinds()
              .problemKind = 2},
             {.className = "TNImage", .prefix = u"Camera_"_s, .element = u"CAMERA"_s, .hintLabel = u"Camera: "_s,
              .hintShown = true, .paletteSlot = 2, .paletteHint = u"Inserir Câmera de Monitoramento"_s,
-             .paletteIcon = u"camera-web"_s, .simulatorRank = 1, .problemKind = 4},
+             .paletteIcon = u"camera-web"_s, .usualSize = {60, 60}, .simulatorRank = 1, .problemKind = 4},
             {.className = "TKivWebBrowserPanel", .prefix = u"Web_"_s, .element = u"WEB"_s, .hintLabel = u"Web: "_s,
              .hintShown = true, .paletteSlot = 4, .paletteHint = u"Inserir Página de Web"_s,
              .paletteIcon = u"text-html"_s, .simulatorRank = 2, .problemKind = 3},

@@ -279,8 +279,8 @@ void TInspectorFm::Refresh(const QStringList &names, const QStringList &values, 
     WriteEdit(true);
     if (names.size() != values.size())
         return;
-    // Bounds of controls on a stage show as the project keeps them, not as
-    // the zoom rounded them.
+    // Bounds and lengths of controls on a stage show as the project keeps
+    // them, not as the zoom rounded them.
     const QList<QWidget *> targets = LiveTargets();
     TDsnStage *const projectStage = ProjectStageOf(targets);
     {
@@ -294,7 +294,7 @@ void TInspectorFm::Refresh(const QStringList &names, const QStringList &values, 
             QString value = values.at(row);
             bool isNumber = false;
             const int number = value.toInt(&isNumber);
-            if (m_zoomProps.contains(name) && IsBoundsName(name) && projectStage)
+            if (m_zoomProps.contains(name) && projectStage && (IsBoundsName(name) || isNumber))
                 value = projectValue(projectStage, targets, name);
             else if (m_zoomProps.contains(name) && isNumber && m_zoom > 0)
                 value = QString::number(RoundHalfEven(number / m_zoom));
@@ -323,7 +323,10 @@ QString TInspectorFm::projectValue(const TDsnStage *stage, const QList<QWidget *
     // As for any integer, differing values show empty.
     QString value;
     for (qsizetype i = 0; i < targets.size(); ++i) {
-        const QString own = QString::number(BoundsValue(stage->ProjectBounds(targets.at(i)), name));
+        const QWidget *target = targets.at(i);
+        const int length = IsBoundsName(name) ? BoundsValue(stage->ProjectBounds(target), name)
+                                              : stage->ProjectLengthOf(target, name.toLatin1());
+        const QString own = QString::number(length);
         if (i > 0 && own != value)
             return QString();
         value = own;
@@ -477,7 +480,7 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
             inspector->Refresh();
             return;
         }
-        if (TDsnStage *stage = ProjectStageOf(targets); stage && IsBoundsName(name)) {
+        if (TDsnStage *stage = ProjectStageOf(targets)) {
             // The value typed is the project's: kept by each control as
             // typed, and shown at the stage's zoom. A size stops where a grab
             // handle stops.
@@ -487,9 +490,13 @@ void TInspectorFm::WriteEdit(bool beforeRefresh)
                 if (!guard)
                     return;
                 for (QWidget *target : targets) {
-                    QRect bounds = guard->ProjectBounds(target);
-                    SetBoundsValue(bounds, name, value);
-                    guard->SetProjectBounds(target, bounds);
+                    if (IsBoundsName(name)) {
+                        QRect bounds = guard->ProjectBounds(target);
+                        SetBoundsValue(bounds, name, value);
+                        guard->SetProjectBounds(target, bounds);
+                    } else {
+                        guard->SetProjectLengthOf(target, name.toLatin1(), value);
+                    }
                 }
                 edits->SetValueOn(targets, name, QString::number(guard->ShownLength(value)));
             });

@@ -107,7 +107,7 @@ QPoint HandleTopLeft(THandlePlace place, const QRect &bounds, int size)
     // Around a control too small for three handles side by side they stand
     // just outside it, so that the control still shows between them.
     const THandleEdges edges = HandleEdges(place);
-    const bool outside = bounds.width() < 3 * size || bounds.height() < 3 * size;
+    const bool outside = HandlesStandOutside(bounds, size);
     const auto along = [size, outside](int start, int length, bool atStart, bool atEnd) {
         if (atStart)
             return outside ? start - size : start - 2;
@@ -117,6 +117,11 @@ QPoint HandleTopLeft(THandlePlace place, const QRect &bounds, int size)
     };
     return {along(bounds.x(), bounds.width(), edges.testFlag(THandleEdge::Left), edges.testFlag(THandleEdge::Right)),
             along(bounds.y(), bounds.height(), edges.testFlag(THandleEdge::Top), edges.testFlag(THandleEdge::Bottom))};
+}
+
+bool HandlesStandOutside(const QRect &bounds, int size)
+{
+    return bounds.width() < 3 * size || bounds.height() < 3 * size;
 }
 
 // ---------------------------------------------------------------- one handle

@@ -45,6 +45,9 @@ enum class THandlePlace { LeftTop, RightTop, LeftBottom, RightBottom, MiddleTop,
 THandleEdges HandleEdges(THandlePlace place);
 Qt::CursorShape HandleCursor(THandlePlace place);
 QPoint HandleTopLeft(THandlePlace place, const QRect &bounds, int size);
+// Whether marks of that size stand outside a control of those bounds: it is
+// less than three of them wide or high.
+bool HandlesStandOutside(const QRect &bounds, int size);
 
 // One grab handle, placed in the parent of the control it serves. While
 // active it resizes the control by the edges it drags, snapped to the steps

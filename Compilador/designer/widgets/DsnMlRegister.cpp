@@ -171,8 +171,17 @@ void TDsnGrRegister::PaintMarks(QPainter &painter) const
         if (StageOf(control) != stage)
             continue;
         const QPoint at = stage->Overlay()->mapFromGlobal(control->mapToGlobal(QPoint(0, 0)));
-        const int w = control->width();
-        const int h = control->height();
+        const QRect bounds(at, control->size());
+        // A control too small for its marks inside its corners keeps them
+        // just outside, as its handles, so that it still shows between them.
+        if (HandlesStandOutside(bounds, mark)) {
+            for (const THandlePlace corner : {THandlePlace::LeftTop, THandlePlace::RightTop, THandlePlace::LeftBottom,
+                                              THandlePlace::RightBottom})
+                painter.fillRect(QRect(HandleTopLeft(corner, bounds, mark), QSize(mark, mark)), grey);
+            continue;
+        }
+        const int w = bounds.width();
+        const int h = bounds.height();
         painter.fillRect(QRect(at.x(), at.y(), mark, mark), grey);
         painter.fillRect(QRect(at.x() + w - mark, at.y(), mark, mark), grey);
         painter.fillRect(QRect(at.x(), at.y() + h - mark, mark, mark), grey);

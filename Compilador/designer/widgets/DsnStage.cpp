@@ -75,6 +75,31 @@ void TDsnStage::SetProjectBounds(QWidget *control, const QRect &project) const
     }
 }
 
+int TDsnStage::ProjectLengthOf(const QWidget *control, const QByteArray &name) const
+{
+    const auto *screenControl = qobject_cast<const TScreenControl *>(control);
+    if (screenControl && screenControl->ZoomedLengths().contains(name))
+        return screenControl->ProjectLength(name, m_zoom);
+    return control ? ProjectLength(control->property(name.constData()).toInt()) : 0;
+}
+
+void TDsnStage::SetProjectLengthOf(QWidget *control, const QByteArray &name, int project) const
+{
+    auto *screenControl = qobject_cast<TScreenControl *>(control);
+    if (screenControl && screenControl->ZoomedLengths().contains(name))
+        screenControl->ShowProjectLength(name, project, m_zoom);
+    else if (control)
+        control->setProperty(name.constData(), ShownLength(project));
+}
+
+void TDsnStage::KeepLengthsAsGiven(QWidget *control) const
+{
+    if (auto *screenControl = qobject_cast<TScreenControl *>(control)) {
+        for (const QByteArray &name : screenControl->ZoomedLengths())
+            screenControl->ShowProjectLength(name, screenControl->property(name.constData()).toInt(), m_zoom);
+    }
+}
+
 void TDsnStage::KeepResizedBounds(QWidget *control, const QRect &shownBefore) const
 {
     if (!control)

@@ -98,6 +98,14 @@ public:
     // Shows the control at bounds given in the project's pixels; a screen
     // control keeps them.
     void SetProjectBounds(QWidget *control, const QRect &project) const;
+    // The same for one of the control's own lengths the zoom converts (a
+    // font size, a bar's width: TScreenControl::ZoomedLengths); a property
+    // the control does not keep so is converted from what it shows.
+    int ProjectLengthOf(const QWidget *control, const QByteArray &name) const;
+    void SetProjectLengthOf(QWidget *control, const QByteArray &name, int project) const;
+    // Every own length of a screen control taken as the project's as it is
+    // now: the palette gives its values in the project's pixels.
+    void KeepLengthsAsGiven(QWidget *control) const;
     // No grab handle and no size typed into the inspector makes a control of
     // this stage narrower or lower than this many of the project's pixels,
     // whatever the zoom; 0 sets no limit.

@@ -442,7 +442,9 @@ void EditingCommandDispatcher::font(const QList<QWidget *> &controls, QString &v
     if (!controls.isEmpty() && IsFontControl(controls.first())) {
         const QWidget *first = controls.first();
         request.colour = first->property("FontColor").toInt();
-        request.size = first->property("FontSize").toInt();
+        // The size in the project's pixels, as the inspector shows it.
+        const TDsnStage *stage = StageOf(first);
+        request.size = stage ? stage->ProjectLengthOf(first, "FontSize") : first->property("FontSize").toInt();
         request.family = first->property("FontType").toString();
     }
     if (!m_pickFont || !m_pickFont(request))
@@ -453,7 +455,10 @@ void EditingCommandDispatcher::font(const QList<QWidget *> &controls, QString &v
             continue;
         if (request.colourChosen)
             w->setProperty("FontColor", QVariant::fromValue<TColor>(request.colour));
-        w->setProperty("FontSize", request.size);
+        if (const TDsnStage *stage = StageOf(w))
+            stage->SetProjectLengthOf(w, "FontSize", request.size);
+        else
+            w->setProperty("FontSize", request.size);
         if (request.familyChosen)
             w->setProperty("FontType", request.family);
         w->update();
@@ -530,11 +535,17 @@ void EditingCommandDispatcher::copy(const QList<QWidget *> &controls)
         QWidget *w = controls[i];
         // A position of another kind holds nothing a paste could take.
         m_copiedActions[i] = IsActionControl(w) ? ActionsOf(w) : TGFuncoes();
-        // The bounds the project keeps: the clipboard holds them as this
-        // zoom shows them, rounded, and the paste may come at another zoom.
-        if (qobject_cast<TScreenControl *>(w)) {
+        // The bounds and lengths the project keeps: the clipboard holds them
+        // as this zoom shows them, rounded, and the paste may come at another
+        // zoom.
+        if (const auto *control = qobject_cast<TScreenControl *>(w)) {
             const TDsnStage *stage = StageOf(w);
-            m_copiedBounds[i] = CopiedBounds{w->metaObject(), stage ? stage->ProjectBounds(w) : w->geometry()};
+            CopiedBounds copied{w->metaObject(), stage ? stage->ProjectBounds(w) : w->geometry(), {}};
+            for (const QByteArray &name : control->ZoomedLengths()) {
+                const int length = stage ? stage->ProjectLengthOf(w, name) : w->property(name.constData()).toInt();
+                copied.lengths.insert(name, length);
+            }
+            m_copiedBounds[i] = copied;
         } else {
             m_copiedBounds[i].reset();
         }
@@ -557,15 +568,21 @@ void EditingCommandDispatcher::shift(const QList<QWidget *> &controls)
         QWidget *w = controls[i];
         if (!qobject_cast<TScreenControl *>(w))
             continue;
-        // The copy's bounds as the project keeps them, whatever zoom it
-        // was copied at. A control that was not copied here (another
+        // The copy's bounds and lengths as the project keeps them, whatever
+        // zoom it was copied at. A control that was not copied here (another
         // program's copy, more controls than were copied, or another kind at
         // its place) keeps what the paste gave it.
         if (i < m_copiedBounds.size() && m_copiedBounds[i] && m_copiedBounds[i]->kind == w->metaObject()) {
-            if (const TDsnStage *stage = StageOf(w))
-                stage->SetProjectBounds(w, m_copiedBounds[i]->bounds);
-            else
-                w->setGeometry(m_copiedBounds[i]->bounds);
+            const CopiedBounds &copied = *m_copiedBounds[i];
+            if (const TDsnStage *stage = StageOf(w)) {
+                stage->SetProjectBounds(w, copied.bounds);
+                for (auto length = copied.lengths.cbegin(); length != copied.lengths.cend(); ++length)
+                    stage->SetProjectLengthOf(w, length.key(), length.value());
+            } else {
+                w->setGeometry(copied.bounds);
+                for (auto length = copied.lengths.cbegin(); length != copied.lengths.cend(); ++length)
+                    w->setProperty(length.key().constData(), length.value());
+            }
         }
         w->move(w->pos() + QPoint(PasteOffset, PasteOffset));
         if (qobject_cast<TFeedBackTrackBar *>(w)) {

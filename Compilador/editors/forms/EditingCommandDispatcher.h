@@ -6,6 +6,8 @@
 #include "designer/widgets/DsnTypes.h"
 #include "editors/EditingCommands.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -86,11 +88,13 @@ public:
 
     // ---- what the last "Copia" kept, by position in its selection
     const QList<TGFuncoes> &copiedActions() const { return m_copiedActions; }
-    // Each copied screen control's class and bounds in the project's pixels
-    // (what a paste of it at any zoom takes back); none for other positions.
+    // Each copied screen control's class, bounds and own lengths the zoom
+    // converts (by property name) in the project's pixels: what a paste of
+    // it at any zoom takes back; none for other positions.
     struct CopiedBounds {
         const QMetaObject *kind = nullptr;
         QRect bounds;
+        QHash<QByteArray, int> lengths;
     };
     const QList<std::optional<CopiedBounds>> &copiedBounds() const { return m_copiedBounds; }
 

@@ -769,7 +769,14 @@ void TFormPocket::connectStage()
         canDelete = true;
         ApplyShowOrder(OrderList(), ShowOrder());
     };
-    m_stage->OnControlCreate = [this](QObject *, QWidget *component) { nameNewControl(component); };
+    m_stage->OnControlCreate = [this](QObject *, QWidget *component) {
+        // One made from the palette has the palette's font and lengths,
+        // which are the project's whatever the zoom; a pasted one is in the
+        // order list already.
+        if (auto *control = qobject_cast<TScreenControl *>(component); control && !OrderList().contains(control))
+            m_stage->KeepLengthsAsGiven(control);
+        nameNewControl(component);
+    };
     m_stage->OnCopy = [this] {
         SendInspectorCommand(QStringLiteral("Copia"), QString());
         ApplyShowOrder(OrderList(), ShowOrder());
