@@ -179,14 +179,14 @@ ProjectConversion::~ProjectConversion() = default;
 
 bool ProjectConversion::isStagingFolderName(const QString &name)
 {
-    return WorkingFolder::IsNameOf(name, StagingPrefix);
+    return WorkingFolder::isNameOf(name, StagingPrefix);
 }
 
 void ProjectConversion::removeLeftovers(const QString &recordsFolder, const QString &projectsFolder)
 {
     // Only the folders the program's own records name and that hold their
     // mark: a folder of the user's of a name like theirs stays.
-    WorkingFolder::RemoveLeftovers(recordsFolder, StagingPrefix, projectsFolder);
+    WorkingFolder::removeLeftovers(recordsFolder, StagingPrefix, projectsFolder);
 }
 
 bool ProjectConversion::setNewSize(int newWidth, int newHeight, QString *error)

@@ -28,7 +28,7 @@
 // the old one and the old files it replaced are in the kept folder, beside a
 // note naming the archive (UnfinishedArchive) until the restore is done or
 // put back, and the staging folder is removed through its record by the
-// next restore (WorkingFolder::RemoveLeftovers).
+// next restore (WorkingFolder::removeLeftovers).
 class StagedRestore : public QObject {
     Q_OBJECT
 public:

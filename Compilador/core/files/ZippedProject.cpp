@@ -213,16 +213,16 @@ QStringList ZippedProject::RemoveUnpackLeftovers(const QString &tempBase)
     // mark: the unpacks' own folders, and the staging folders they recorded.
     QStringList stagedIn;
     const QString base = QDir::cleanPath(tempBase);
-    for (const WorkingFolder::Leftover &unpack : WorkingFolder::FindLeftovers(base, UnpackPrefix)) {
+    for (const WorkingFolder::Leftover &unpack : WorkingFolder::findLeftovers(base, UnpackPrefix)) {
         if (unpack.parent != base)
             continue;
         for (const WorkingFolder::Leftover &staging :
-             WorkingFolder::RemoveLeftovers(unpack.folder, StagedRestore::StagingPrefix)) {
+             WorkingFolder::removeLeftovers(unpack.folder, StagedRestore::StagingPrefix)) {
             if (!stagedIn.contains(staging.parent))
                 stagedIn.append(staging.parent);
         }
     }
-    WorkingFolder::RemoveLeftovers(base, UnpackPrefix, base);
+    WorkingFolder::removeLeftovers(base, UnpackPrefix, base);
     return stagedIn;
 }
 

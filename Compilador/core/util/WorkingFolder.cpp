@@ -139,7 +139,7 @@ QList<WorkingFolder::Leftover> goThrough(const QString &recordsFolder, const QSt
                                                 QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         const QString folderName = name.chopped(RecordSuffix.size());
-        if (!WorkingFolder::IsNameOf(folderName, prefix))
+        if (!WorkingFolder::isNameOf(folderName, prefix))
             continue;
         const QString recordFile = records.filePath(name);
         Record record;
@@ -196,7 +196,7 @@ WorkingFolder::~WorkingFolder()
     remove();
 }
 
-bool WorkingFolder::IsNameOf(const QString &name, const QString &prefix)
+bool WorkingFolder::isNameOf(const QString &name, const QString &prefix)
 {
     if (name.size() != prefix.size() + NameCharacters || !name.startsWith(prefix))
         return false;
@@ -289,13 +289,13 @@ void WorkingFolder::release(const QString &movedTo)
     QFile::remove(std::exchange(m_record, {}));
 }
 
-QList<WorkingFolder::Leftover> WorkingFolder::RemoveLeftovers(const QString &recordsFolder, const QString &prefix,
+QList<WorkingFolder::Leftover> WorkingFolder::removeLeftovers(const QString &recordsFolder, const QString &prefix,
                                                              const QString &parent)
 {
     return goThrough(recordsFolder, prefix, parent, true);
 }
 
-QList<WorkingFolder::Leftover> WorkingFolder::FindLeftovers(const QString &recordsFolder, const QString &prefix)
+QList<WorkingFolder::Leftover> WorkingFolder::findLeftovers(const QString &recordsFolder, const QString &prefix)
 {
     return goThrough(recordsFolder, prefix, {}, false);
 }

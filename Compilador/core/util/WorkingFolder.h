@@ -48,7 +48,7 @@ public:
     void release(const QString &movedTo);
 
     // Whether name is a working folder's name of that prefix.
-    static bool IsNameOf(const QString &name, const QString &prefix);
+    static bool isNameOf(const QString &name, const QString &prefix);
 
     struct Leftover {
         QString folder;  // as its record names it
@@ -60,11 +60,11 @@ public:
     // its record. parent, when given, is the only folder they may lie in;
     // records naming another place are left for a run there. A record
     // whose folder is gone goes too. Gives the folders found.
-    static QList<Leftover> RemoveLeftovers(const QString &recordsFolder, const QString &prefix,
+    static QList<Leftover> removeLeftovers(const QString &recordsFolder, const QString &prefix,
                                            const QString &parent = {});
     // The folders of that prefix that records in recordsFolder name and that
     // are the program's own, without removing anything.
-    static QList<Leftover> FindLeftovers(const QString &recordsFolder, const QString &prefix);
+    static QList<Leftover> findLeftovers(const QString &recordsFolder, const QString &prefix);
 
 private:
     QString m_path;

@@ -80,7 +80,7 @@ private slots:
             QString error;
             QVERIFY2(folder.create(m_parent, Prefix, m_records, &error), qPrintable(error));
             path = folder.path();
-            QVERIFY(WorkingFolder::IsNameOf(QFileInfo(path).fileName(), Prefix));
+            QVERIFY(WorkingFolder::isNameOf(QFileInfo(path).fileName(), Prefix));
             QVERIFY(QFileInfo(path + QLatin1Char('/') + WorkingFolder::MarkName).isFile());
             QVERIFY(QFileInfo(folder.recordFile()).isFile());
         }
@@ -118,7 +118,7 @@ private slots:
         if (step > 1)
             QVERIFY(QFileInfo(leftover).isDir());
 
-        const QList<WorkingFolder::Leftover> removed = WorkingFolder::RemoveLeftovers(m_records, Prefix, m_parent);
+        const QList<WorkingFolder::Leftover> removed = WorkingFolder::removeLeftovers(m_records, Prefix, m_parent);
 
         QCOMPARE(ContentBelow(m_parent), theirs);
         QCOMPARE(ContentBelow(outside), outsideBefore);
@@ -132,9 +132,9 @@ private slots:
     {
         const QString leftover = killedAt(0);
         QVERIFY(!leftover.isEmpty());
-        QVERIFY(WorkingFolder::RemoveLeftovers(m_records, Prefix, m_dir.path()).isEmpty());
+        QVERIFY(WorkingFolder::removeLeftovers(m_records, Prefix, m_dir.path()).isEmpty());
         QVERIFY(QFileInfo(leftover).isDir());
-        QCOMPARE(WorkingFolder::RemoveLeftovers(m_records, Prefix, m_parent).size(), 1);
+        QCOMPARE(WorkingFolder::removeLeftovers(m_records, Prefix, m_parent).size(), 1);
         QVERIFY(!QFileInfo::exists(leftover));
     }
 
@@ -149,7 +149,7 @@ private slots:
             QSKIP("no chattr +i here (needs root and a file system that has it)");
         auto release = qScopeGuard([&] { chattr(QStringLiteral("-i"), stuck); });
 
-        const QList<WorkingFolder::Leftover> first = WorkingFolder::RemoveLeftovers(m_records, Prefix, m_parent);
+        const QList<WorkingFolder::Leftover> first = WorkingFolder::removeLeftovers(m_records, Prefix, m_parent);
 
         QCOMPARE(first.size(), 1);
         QVERIFY(!first.first().removed);
@@ -158,7 +158,7 @@ private slots:
 
         QVERIFY(chattr(QStringLiteral("-i"), stuck));
         release.dismiss();
-        const QList<WorkingFolder::Leftover> second = WorkingFolder::RemoveLeftovers(m_records, Prefix, m_parent);
+        const QList<WorkingFolder::Leftover> second = WorkingFolder::removeLeftovers(m_records, Prefix, m_parent);
         QCOMPARE(second.size(), 1);
         QVERIFY(second.first().removed);
         QVERIFY(!QFileInfo::exists(leftover));
