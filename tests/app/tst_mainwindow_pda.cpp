@@ -5,6 +5,7 @@
 #include "KilledAtStep.h"
 #include "LockedEntry.h"
 #include "MainWindowFixture.h"
+#include "PaintWatch.h"
 #include "SampleProjects.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -51,24 +52,6 @@ const QString CopyError = u"error while copying files to PocketPC."_s;
 const QString NoDevice = u"Não foi localizado nenhum dispositivo conectado ao computador."_s;
 // The record of the files an export wrote, beside the device file.
 QString record() { return DeviceExport::RecordSuffix; }
-
-// Calls back at each paint event of a widget.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QWidget *widget, std::function<void()> painted) : m_painted(std::move(painted))
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            m_painted();
-        return false;
-    }
-
-private:
-    std::function<void()> m_painted;
-};
 
 // Notes, at each notice, whether the busy pointer is up.
 class PointerAtNotices : public ScriptedMessageService {

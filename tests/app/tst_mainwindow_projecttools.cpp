@@ -1,6 +1,7 @@
 #include "FolderSnapshots.h"
 #include "KilledAtStep.h"
 #include "MainWindowFixture.h"
+#include "PaintWatch.h"
 #include "ReceivedArchive.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
@@ -207,13 +208,28 @@ private slots:
         const QString folder = form().DirProjetos() + u"/Casa Grande"_s;
         // The project file comes last, once the pictures are there.
         bool projectFileBeforePictures = true;
+        // Once the picture question is answered, the window paints what the
+        // question covered before the pictures hold the thread: its first
+        // paint shows no picture converted yet.
+        bool pictureQuestionAnswered = false;
+        QString fileAtFirstPaint = u"(no paint)"_s;
+        const PaintWatch paints(converter, [&] {
+            if (pictureQuestionAnswered) {
+                fileAtFirstPaint = converter->Label_Arquivo()->text();
+                pictureQuestionAnswered = false;
+            }
+        });
         m_messages->asked = [&](const QString &text) {
-            if (text == TForm_ImageEditor::PicturesQuestion)
+            if (text == TForm_ImageEditor::PicturesQuestion) {
                 projectFileBeforePictures = QFile::exists(folder + u"/Casa Grande.zif"_s);
+                pictureQuestionAnswered = true;
+            }
         };
         converter->suiButton1()->click();
         m_messages->asked = {};
         QVERIFY(!projectFileBeforePictures);
+        QVERIFY2(!fileAtFirstPaint.contains(u".png"_s) && fileAtFirstPaint != u"(no paint)"_s,
+                 qPrintable(fileAtFirstPaint));
 
         QCOMPARE(zenttest::FilesBelow(folder), (QStringList{u"Casa Grande.zif"_s, u"Images/T_3_m.png"_s}));
         QCOMPARE(QImage(folder + u"/Images/T_3_m.png"_s).size(), QSize(48, 64));
