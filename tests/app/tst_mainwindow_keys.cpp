@@ -256,7 +256,10 @@ private slots:
         QCOMPARE(selected.size(), 1);
         type(editor, Qt::Key_Delete);
         QCOMPARE(controlsOf(editor).size(), left.size() - 1);
-        QVERIFY(!controlsOf(editor).contains(static_cast<TScreenControl *>(selected.first())));
+        // Compared as widgets: the removed control may be gone already.
+        const QWidget *removed = selected.first();
+        for (TScreenControl *control : controlsOf(editor))
+            QVERIFY(static_cast<QWidget *>(control) != removed);
     }
 
     void redoKeys_data()
