@@ -254,12 +254,13 @@ private slots:
         }
         const QList<QWidget *> selected = editor->Register()->Selection();
         QCOMPARE(selected.size(), 1);
+        // Known by its name: the control is gone once Delete removed it.
+        const QString removed = selected.first()->objectName();
+        QVERIFY(!removed.isEmpty());
         type(editor, Qt::Key_Delete);
         QCOMPARE(controlsOf(editor).size(), left.size() - 1);
-        // Compared as widgets: the removed control may be gone already.
-        const QWidget *removed = selected.first();
         for (TScreenControl *control : controlsOf(editor))
-            QVERIFY(static_cast<QWidget *>(control) != removed);
+            QVERIFY(control->objectName() != removed);
     }
 
     void redoKeys_data()
