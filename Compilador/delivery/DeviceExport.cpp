@@ -28,6 +28,8 @@ const QByteArray NamesOnlyHeading = "ZentScreen: arquivos gravados no dispositiv
 constexpr qint64 MaxRecordBytes = 16 * 1024 * 1024;
 // The device's own description, never the export's to remove.
 const QString InformationFileName = u"ZentDevice.ini"_s;
+// The folders in the install folder the export writes, as it spells them.
+const QStringList ExportsFolders{u"Images"_s, u"Sounds"_s};
 
 QString temporaryOf(const QString &devicePath)
 {
@@ -100,63 +102,137 @@ QString changedLine(const QString &devicePath)
 
 } // namespace
 
-// The names in each device folder, listed once: which files are there, and
-// free names for the old files kept aside.
+// The names in each device folder, listed once, found as the device
+// compares them: a name spelled as the device shows it is that entry; else
+// the one entry there that differs from it only in case is; where several
+// do, the device tells case apart and none is. Below the install folder the
+// folders are found the same way, level by level, so a path is always told
+// as the device spells it. Free names for the old files kept aside, too.
 class DeviceExport::Listing {
 public:
-    explicit Listing(DeviceLink &link) : m_link(link) {}
+    Listing(DeviceLink &link, QString root) : m_link(link), m_root(std::move(root)) {}
 
     // Whether a file of exactly this name is there.
-    bool has(const QString &devicePath) { return folder(devicePath).exact.contains(nameOf(devicePath)); }
-    // The device path of the file there of this name, case aside: the exact
-    // one when it is there; empty when there is none, or several.
+    bool has(const QString &devicePath)
+    {
+        const Folder *names = folder(DeviceFolderOf(devicePath));
+        return names && names->files.exact.contains(nameOf(devicePath));
+    }
+    // The device path of the file there of this name, as the device spells
+    // it; empty when there is none.
     QString match(const QString &devicePath)
     {
-        const Folder &names = folder(devicePath);
-        const QString name = nameOf(devicePath);
-        if (names.exact.contains(name))
-            return devicePath;
-        const QStringList found = names.folded.value(name.toCaseFolded());
-        return found.size() == 1 ? joined(DeviceFolderOf(devicePath), found.first()) : QString();
+        const Folder *names = folder(DeviceFolderOf(devicePath));
+        const QString found = names ? names->files.find(nameOf(devicePath)) : QString();
+        return found.isEmpty() ? QString() : joined(names->spelled, found);
     }
-    // A name for the old file at this path, kept aside, that no file of its
-    // folder has (case aside).
+    // The device's spelling of a folder; empty when it has none of that name.
+    QString folderOf(const QString &deviceFolder)
+    {
+        const Folder *names = folder(deviceFolder);
+        return names ? names->spelled : QString();
+    }
+    // The files directly in a folder, as the device spells them.
+    QStringList filesIn(const QString &deviceFolder)
+    {
+        const Folder *names = folder(deviceFolder);
+        return names ? names->files.exact.values() : QStringList();
+    }
+    // What tells a device path from another as the device compares them:
+    // its folder as the device spells it, and its name case aside.
+    QString identity(const QString &devicePath)
+    {
+        const QString deviceFolder = DeviceFolderOf(devicePath);
+        const QString spelled = folderOf(deviceFolder);
+        const QString where = spelled.isEmpty() ? u"?"_s + caseless(deviceFolder) : normalized(spelled);
+        return where + u'\\' + nameOf(devicePath).toCaseFolded();
+    }
+    // A name for the old file at this path, kept aside, that no file or
+    // folder of its folder has (case aside).
     QString keptName(const QString &devicePath)
     {
-        Folder &names = folder(devicePath);
+        Folder *names = folder(DeviceFolderOf(devicePath));
         for (int n = 1;; ++n) {
             const QString kept = devicePath + KeptSuffix + (n == 1 ? QString() : QString::number(n));
             const QString key = nameOf(kept).toCaseFolded();
-            if (!names.folded.contains(key)) {
-                names.folded[key] << nameOf(kept);
+            if (!names)
+                return kept;
+            if (!names->files.folded.contains(key) && !names->folders.folded.contains(key)) {
+                names->files.add(nameOf(kept));
                 return kept;
             }
         }
     }
+    // Why a folder could not be read; empty when every one was.
+    QString error() const { return m_error; }
 
 private:
-    struct Folder {
+    struct Names {
         QSet<QString> exact;
         QHash<QString, QStringList> folded;
+        void add(const QString &name)
+        {
+            exact.insert(name);
+            folded[name.toCaseFolded()] << name;
+        }
+        QString find(const QString &name) const
+        {
+            if (exact.contains(name))
+                return name;
+            const QStringList found = folded.value(name.toCaseFolded());
+            return found.size() == 1 ? found.first() : QString();
+        }
     };
-    Folder &folder(const QString &devicePath)
+    struct Folder {
+        QString spelled;
+        Names files;
+        Names folders;
+    };
+    Folder *folder(const QString &deviceFolder)
     {
-        const QString deviceFolder = DeviceFolderOf(devicePath);
-        const QString key = caseless(deviceFolder);
-        auto it = m_folders.find(key);
+        const QString asked = normalized(deviceFolder);
+        if (!m_spelling.contains(asked))
+            m_spelling.insert(asked, spell(deviceFolder));
+        const QString spelled = m_spelling.value(asked);
+        if (spelled.isEmpty())
+            return nullptr;
+        auto it = m_folders.find(normalized(spelled));
         if (it == m_folders.end()) {
             Folder names;
-            for (const QString &name : m_link.fileNames(deviceFolder)) {
-                names.exact.insert(name);
-                names.folded[name.toCaseFolded()] << name;
-            }
-            it = m_folders.insert(key, names);
+            names.spelled = spelled;
+            QStringList files;
+            QStringList folders;
+            QString why;
+            if (!m_link.listFolder(spelled, &files, &folders, &why) && m_error.isEmpty())
+                m_error = why;
+            for (const QString &name : std::as_const(files))
+                names.files.add(name);
+            for (const QString &name : std::as_const(folders))
+                names.folders.add(name);
+            it = m_folders.insert(normalized(spelled), names);
         }
-        return *it;
+        return &*it;
+    }
+    // The device's spelling of a folder: the install folder as the export
+    // names it, each level below it as the device shows it.
+    QString spell(const QString &deviceFolder)
+    {
+        const QStringList parts = partsOf(deviceFolder);
+        const QStringList root = partsOf(m_root);
+        if (parts.size() < root.size() || caseless(parts.mid(0, root.size()).join(u'\\')) != caseless(m_root))
+            return deviceFolder; // outside it: as asked
+        if (parts.size() == root.size())
+            return m_root;
+        Folder *parent = folder(u"\\"_s + parts.mid(0, parts.size() - 1).join(u'\\'));
+        const QString name = parent ? parent->folders.find(parts.last()) : QString();
+        return name.isEmpty() ? QString() : joined(parent->spelled, name);
     }
 
     DeviceLink &m_link;
-    QHash<QString, Folder> m_folders;
+    QString m_root;
+    QHash<QString, QString> m_spelling; // a folder as asked, as the device spells it
+    QHash<QString, Folder> m_folders;   // by the device's spelling
+    QString m_error;
 };
 
 DeviceExport::DeviceExport(DeviceLink &link, QString deviceFile, QObject *parent)
@@ -177,11 +253,29 @@ DeviceExport::~DeviceExport()
     syncFolders(stagedFolders(), nullptr);
 }
 
-bool DeviceExport::recover(const QStringList &deviceFolders, QString *)
+bool DeviceExport::recover(const QStringList &deviceFolders, QString *error)
 {
-    Listing listing(m_link);
+    // Nothing is put back, finished or removed on a device that cannot be
+    // read: what it holds would be guessed.
+    if (!m_link.checkDeviceFolder(m_folder, error))
+        return false;
+    Listing listing(m_link, m_folder);
+    for (const QString &folder : deviceFolders)
+        listing.folderOf(folder);
+    if (!listing.error().isEmpty())
+        return fail(error, listing.error());
+
     const QString journalFile = m_deviceFile + JournalSuffix;
     const QString doneMark = m_deviceFile + DoneSuffix;
+    const QString record = m_deviceFile + RecordSuffix;
+    // The names whose temporary copies are the export's: its bookkeeping's,
+    // and those its journal, done mark and records name. Any other file
+    // named like a copy is not the export's to remove.
+    QStringList ownNames{m_deviceFile, record, journalFile};
+    const auto journalNames = [&ownNames](const Journal &journal) {
+        for (const Entry &entry : journal.files + QList<Entry>{journal.device})
+            ownNames << entry.path;
+    };
     if (listing.has(journalFile)) {
         // Killed before its device file was in and checked: the previous
         // export comes back whole, or, when it cannot, this one is written
@@ -194,17 +288,20 @@ bool DeviceExport::recover(const QStringList &deviceFolders, QString *)
             if (!remove(journalFile))
                 m_leftBehind << journalFile;
             carryKeptCopies(deviceFolders);
-        } else if (!putBack(journal, &why)) {
-            m_findings << u"Uma exportação interrompida não pôde ser desfeita inteira: %1 A exportação grava todos "
-                          u"os seus arquivos de novo."_s.arg(why);
-            // What it kept aside and could not put back goes once this
-            // export is whole.
-            for (const Entry &entry : journal.files + QList<Entry>{journal.device}) {
-                if (!entry.kept.isEmpty() && holds(entry.kept, entry.before))
-                    m_carried << Recorded{entry.kept, entry.before};
+        } else {
+            journalNames(journal);
+            if (!putBack(journal, &why)) {
+                m_findings << u"Uma exportação interrompida não pôde ser desfeita inteira: %1 A exportação grava "
+                              u"todos os seus arquivos de novo."_s.arg(why);
+                // What it kept aside and could not put back goes once this
+                // export is whole.
+                for (const Entry &entry : journal.files + QList<Entry>{journal.device}) {
+                    if (!entry.kept.isEmpty() && holds(entry.kept, entry.before))
+                        m_carried << Recorded{entry.kept, entry.before};
+                }
+                if (!remove(journalFile))
+                    m_leftBehind << journalFile;
             }
-            if (!remove(journalFile))
-                m_leftBehind << journalFile;
         }
         m_link.syncFolder(m_folder, nullptr);
     }
@@ -213,6 +310,7 @@ bool DeviceExport::recover(const QStringList &deviceFolders, QString *)
         Journal journal;
         QString why;
         if (readJournal(doneMark, &journal, &why)) {
+            journalNames(journal);
             finish(journal, doneMark);
         } else {
             m_findings << u"A marca de exportação concluída \"%1\" estava danificada (%2) e não foi seguida."_s.arg(
@@ -221,18 +319,26 @@ bool DeviceExport::recover(const QStringList &deviceFolders, QString *)
             carryKeptCopies(deviceFolders);
         }
     }
-    for (const QString &folder : deviceFolders) {
-        bool removed = false;
-        for (const QString &name : m_link.fileNames(folder)) {
-            if (!name.endsWith(TemporarySuffix))
-                continue;
-            m_link.removeFile(joined(folder, name));
-            removed = true;
-            emit deviceChanged();
+    for (const QString &kind : {record, record + KeptSuffix}) {
+        for (const Recorded &file : readRecord(kind, nullptr)) {
+            if (placeOf(file.path) == Place::Writable)
+                ownNames << file.path;
         }
-        if (removed)
-            m_link.syncFolder(folder, nullptr);
     }
+    // Copies an interrupted export left of those names go; the device finds
+    // them as it finds any name.
+    Listing now(m_link, m_folder);
+    QSet<QString> seen;
+    QSet<QString> folders;
+    for (const QString &path : std::as_const(ownNames)) {
+        const QString copy = now.match(temporaryOf(path));
+        if (copy.isEmpty() || seen.contains(now.identity(copy)))
+            continue;
+        seen.insert(now.identity(copy));
+        if (remove(copy))
+            folders.insert(DeviceFolderOf(copy));
+    }
+    syncFolders(folders, nullptr);
     return true;
 }
 
@@ -284,7 +390,10 @@ bool DeviceExport::commit(QString *error)
 QString DeviceExport::failureOutcome(const Journal &journal, const QString &why, const QString &putBackWhy)
 {
     // Told from what the device holds now, not from what was meant.
-    const QString there = Listing(m_link).match(m_deviceFile);
+    Listing listing(m_link, m_folder);
+    const QString there = listing.match(m_deviceFile);
+    if (!listing.error().isEmpty())
+        return why + u'\n' + listing.error();
     if (!there.isEmpty()) {
         const FileContent now = m_link.fileContent(there);
         if (!journal.device.original.isEmpty() && now == journal.device.before)
@@ -305,33 +414,47 @@ QString DeviceExport::failureOutcome(const Journal &journal, const QString &why,
 
 bool DeviceExport::prepare(Journal *journal, QString *error)
 {
-    Listing listing(m_link);
+    Listing listing(m_link, m_folder);
 
     // What this export brings, the record among it.
     const QString record = m_deviceFile + RecordSuffix;
-    QSet<QString> brought{caseless(m_deviceFile), caseless(record)};
+    QSet<QString> brought{listing.identity(m_deviceFile), listing.identity(record)};
     for (const QString &path : std::as_const(m_staged))
-        brought.insert(caseless(path));
+        brought.insert(listing.identity(path));
     // Files an earlier export wrote that this one does not bring, as the
     // device names them now: only in the folders exports write, and only
     // while they hold what was written.
     QSet<QString> stale;
+    const auto outside = [this](const QString &path) {
+        m_findings << u"O registro da exportação nomeia \"%1\", fora das pastas que a exportação grava; nada foi "
+                      u"feito com esse arquivo."_s.arg(path);
+    };
     const auto takeStale = [&](const Recorded &file) {
-        if (brought.contains(caseless(file.path)))
+        if (brought.contains(listing.identity(file.path)))
             return;
         if (placeOf(file.path) != Place::Writable) {
-            m_findings << u"O registro da exportação nomeia \"%1\", fora das pastas que a exportação grava; nada "
-                          u"foi feito com esse arquivo."_s.arg(file.path);
+            outside(file.path);
+            return;
+        }
+        // Its folder is the export's as the device finds it: where the
+        // device tells case apart, another spelling is another folder.
+        const QString folder = DeviceFolderOf(file.path);
+        const QString spelled = listing.folderOf(folder);
+        if (spelled.isEmpty())
+            return; // gone with its folder
+        const bool inInstallFolder = partsOf(file.path).size() == partsOf(m_folder).size() + 1;
+        if (spelled != listing.folderOf(inInstallFolder ? m_folder : exportsFolderOf(folder))) {
+            outside(file.path);
             return;
         }
         const QString there = listing.match(file.path);
-        if (there.isEmpty() || stale.contains(caseless(there)) || m_link.isFolder(there))
+        if (there.isEmpty() || stale.contains(listing.identity(there)) || m_link.isFolder(there))
             return;
         if (!holds(there, file.content)) {
             m_findings << changedLine(there);
             return;
         }
-        stale.insert(caseless(there));
+        stale.insert(listing.identity(there));
         journal->stale << Recorded{there, file.content};
     };
     for (const Recorded &file : readRecord(record, nullptr))
@@ -339,7 +462,8 @@ bool DeviceExport::prepare(Journal *journal, QString *error)
     for (const Recorded &file : std::as_const(m_carried))
         takeStale(file);
     // Every place takes a file: none is a folder; an old file there, found
-    // whatever its case, is kept aside under a name of its own.
+    // as the device finds it, is kept aside under a name of its own, and
+    // must be free to move before anything does.
     const auto entryFor = [&](const QString &path, Entry *entry) {
         if (m_link.isFolder(path))
             return fail(error, u"Há uma pasta no lugar do arquivo \"%1\" no dispositivo."_s.arg(path));
@@ -348,6 +472,8 @@ bool DeviceExport::prepare(Journal *journal, QString *error)
         entry->original = listing.match(path);
         if (entry->original.isEmpty())
             return true;
+        if (!m_link.checkReplaceable(entry->original, error))
+            return false;
         entry->before = m_link.fileContent(entry->original);
         if (!entry->before.isKnown())
             return fail(error, u"Não foi possível ler \"%1\" no dispositivo, que a exportação guardaria antes de "
@@ -367,6 +493,9 @@ bool DeviceExport::prepare(Journal *journal, QString *error)
     Entry recordEntry;
     if (!entryFor(record, &recordEntry))
         return false;
+    // A folder that could not be read hides what would be replaced.
+    if (!listing.error().isEmpty())
+        return fail(error, listing.error());
     if (!stageRecord(*journal, recordEntry, error))
         return false;
     recordEntry.after = m_contents.value(caseless(record));
@@ -379,10 +508,11 @@ void DeviceExport::carryKeptCopies(const QStringList &deviceFolders)
     // Without the journal, a copy kept aside is known by a record naming its
     // file with the bytes it holds: the record in place, or the one the
     // interrupted export kept aside (itself known by its heading).
+    Listing listing(m_link, m_folder);
     const QString record = m_deviceFile + RecordSuffix;
     const QString keptRecord = record + KeptSuffix;
     QList<Recorded> known = readRecord(record, nullptr);
-    if (Listing(m_link).has(keptRecord)) {
+    if (listing.has(keptRecord)) {
         bool ours = false;
         known += readRecord(keptRecord, &ours);
         if (ours)
@@ -391,8 +521,9 @@ void DeviceExport::carryKeptCopies(const QStringList &deviceFolders)
     // The files the records name are an export's while they hold what it
     // wrote: those this export does not bring go with the rest.
     m_carried += known;
-    for (const QString &folder : deviceFolders) {
-        for (const QString &name : m_link.fileNames(folder)) {
+    for (const QString &deviceFolder : deviceFolders) {
+        const QString folder = listing.folderOf(deviceFolder);
+        for (const QString &name : listing.filesIn(deviceFolder)) {
             const qsizetype at = name.lastIndexOf(KeptSuffix);
             bool number = true;
             if (at > 0 && at + KeptSuffix.size() < name.size())
@@ -400,9 +531,10 @@ void DeviceExport::carryKeptCopies(const QStringList &deviceFolders)
             if (at <= 0 || !number)
                 continue;
             const QString path = joined(folder, name);
-            const QString base = caseless(joined(folder, name.left(at)));
+            const QString base = listing.identity(joined(folder, name.left(at)));
             for (const Recorded &file : std::as_const(known)) {
-                if (caseless(file.path) == base && caseless(path) != caseless(keptRecord) && holds(path, file.content)) {
+                if (listing.identity(file.path) == base && listing.identity(path) != listing.identity(keptRecord)
+                    && holds(path, file.content)) {
                     m_carried << Recorded{path, file.content};
                     break;
                 }
@@ -413,7 +545,7 @@ void DeviceExport::carryKeptCopies(const QStringList &deviceFolders)
 
 QList<DeviceExport::Recorded> DeviceExport::readRecord(const QString &record, bool *ours)
 {
-    Listing listing(m_link);
+    Listing listing(m_link, m_folder);
     if (ours)
         *ours = false;
     if (!listing.has(record))
@@ -629,7 +761,7 @@ bool DeviceExport::swapIn(const Journal &journal, QString *error)
 
 bool DeviceExport::putBack(const Journal &journal, QString *why)
 {
-    Listing listing(m_link);
+    Listing listing(m_link, m_folder);
     QStringList reasons;
     const Entry &device = journal.device;
     // The new device file leaves first, when it is there: the old files
@@ -722,7 +854,7 @@ bool DeviceExport::putBack(const Journal &journal, QString *why)
 
 void DeviceExport::finish(const Journal &journal, const QString &mark)
 {
-    Listing listing(m_link);
+    Listing listing(m_link, m_folder);
     QList<Recorded> gone;
     for (const Entry &entry : journal.files + QList<Entry>{journal.device}) {
         if (!entry.kept.isEmpty())
@@ -824,15 +956,23 @@ bool DeviceExport::insideFolder(const QString &devicePath) const
     return true;
 }
 
+QString DeviceExport::exportsFolderOf(const QString &deviceFolder) const
+{
+    const QString name = nameOf(deviceFolder).toCaseFolded();
+    for (const QString &folder : ExportsFolders) {
+        if (folder.toCaseFolded() == name)
+            return joined(m_folder, folder);
+    }
+    return {};
+}
+
 DeviceExport::Place DeviceExport::placeOf(const QString &devicePath) const
 {
     if (!insideFolder(devicePath))
         return Place::Outside;
     const QStringList parts = partsOf(devicePath).mid(partsOf(m_folder).size());
-    if (parts.size() == 2) {
-        const QString folder = parts[0].toCaseFolded();
-        return folder == u"images"_s || folder == u"sounds"_s ? Place::Writable : Place::Outside;
-    }
+    if (parts.size() == 2)
+        return exportsFolderOf(joined(m_folder, parts[0])).isEmpty() ? Place::Outside : Place::Writable;
     if (parts.size() != 1)
         return Place::Outside;
     const QString name = parts[0].toCaseFolded();

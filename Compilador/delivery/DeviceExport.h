@@ -19,13 +19,19 @@
 // bytes, and only in the folders exports write (the install folder's own
 // files, Images\, Sounds\), never the export's own bookkeeping nor
 // "ZentDevice.ini"; with no record nothing is removed. Names are compared as
-// the device compares them, without regard to case: a file in a place is
-// found whatever its case, and a name changed only in case replaces it.
+// the device compares them: a name is the entry the device shows under it,
+// else the one entry there differing from it only in case; where several
+// do, the device tells case apart and only the exact spelling is it. So a
+// file in a place is found whatever its case, a name changed only in case
+// replaces it, and a folder spelled otherwise is the export's only where
+// the device finds the export's own under that spelling. Of the files named
+// like its temporary copies it removes only those of names it writes or its
+// bookkeeping names.
 //
-// The commit checks every place first (no folder where a file goes), then
-// writes a journal beside the device file naming each file it will replace,
-// where the old one is kept aside (renamed, never deleted) and what each
-// holds. Then the old device file moves aside, each file takes its place
+// The commit checks every place first (no folder where a file goes, no
+// file it replaces locked against change), then writes a journal beside the
+// device file naming each file it will replace, where the old one is kept
+// aside (renamed, never deleted) and what each holds. Then the old device file moves aside, each file takes its place
 // (its old one aside first), and the device file comes last, checked
 // against its source; only then does the journal become the done mark, and
 // the kept and no longer brought files go. A failure before that puts back
@@ -52,10 +58,13 @@ public:
     ~DeviceExport() override;
 
     // Puts back or finishes what an interrupted export left, then removes
-    // its temporary copies from these device folders. What it could not
-    // follow or put back never stops the export: it is said in findings(),
-    // and the export writes every file of its own. False with the reason
-    // only when the device could not be read.
+    // its temporary copies: those of the names its journal, done mark or
+    // records name, and of its bookkeeping. Kept copies are looked for in
+    // these device folders. What it could not follow or put back never
+    // stops the export: it is said in findings(), and the export writes
+    // every file of its own. False with the reason, nothing changed, when
+    // the device could not be read: the install folder is not there (or not
+    // one to write), or one of these folders could not be listed.
     bool recover(const QStringList &deviceFolders, QString *error);
     // Copies a file of this computer to its device path's temporary name.
     // False with the reason when it failed; nothing of the device's own
@@ -129,6 +138,9 @@ private:
     QString relativeName(const QString &devicePath) const;
     bool insideFolder(const QString &devicePath) const;
     Place placeOf(const QString &devicePath) const;
+    // The folder of the install folder the export writes that a folder's
+    // name stands for, case aside ("Images", "Sounds"); empty when none.
+    QString exportsFolderOf(const QString &deviceFolder) const;
 
     DeviceLink &m_link;
     QString m_deviceFile;

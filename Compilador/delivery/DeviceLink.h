@@ -65,9 +65,14 @@ public:
     // Makes the names made, replaced or removed in a device folder durable;
     // false with the reason when the device could not do it.
     virtual bool syncFolder(const QString &devicePath, QString *error) = 0;
-    // The names of the files directly in a device folder (links among them,
-    // never followed); empty when it holds none or is not there.
-    virtual QStringList fileNames(const QString &deviceFolder) = 0;
+    // The names directly in a device folder, as the device spells them: its
+    // files (links among them, never followed) and its folders. True with
+    // none when the folder is not there; false with the reason when it is
+    // there but could not be read.
+    virtual bool listFolder(const QString &deviceFolder, QStringList *files, QStringList *folders, QString *error) = 0;
+    // Whether a device file can be renamed and removed: false with a message
+    // naming it when the device refuses that (a file locked against change).
+    virtual bool checkReplaceable(const QString &devicePath, QString *error) = 0;
     // Whether a device file holds exactly the bytes of a file of this computer.
     virtual bool matchesLocalFile(const QString &localFile, const QString &devicePath) = 0;
     // The bytes of a device file of at most maxBytes; false with the reason

@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 const QString FolderDeviceLink::InformationFileName = QStringLiteral("ZentDevice.ini");
 
 namespace {
@@ -249,18 +253,67 @@ bool FolderDeviceLink::syncFolder(const QString &devicePath, QString *error)
     return true;
 }
 
-QStringList FolderDeviceLink::fileNames(const QString &deviceFolder)
+bool FolderDeviceLink::listFolder(const QString &deviceFolder, QStringList *files, QStringList *folders,
+                                  QString *error)
 {
+    files->clear();
+    folders->clear();
     const QString local = localPath(deviceFolder);
     if (!m_connected || local.isEmpty() || !IsFolderOrInside(local, m_root))
-        return {};
-    QStringList names;
-    const QDir::Filters entries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QFileInfo &entry : QDir(local).entryInfoList(entries, QDir::Name)) {
-        if (entry.isSymLink() || !entry.isDir())
-            names << entry.fileName();
+        return true; // nothing of the device there
+    // Read with the system's own calls: a listing that fails midway (a card
+    // that fails) is told from a folder that holds nothing.
+    DIR *folder = ::opendir(QFile::encodeName(local).constData());
+    if (!folder) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;
+        setError(error, QStringLiteral("Não foi possível ler a pasta \"%1\" do dispositivo: %2.")
+                            .arg(deviceFolder, SystemErrorText(errno)));
+        return false;
     }
-    return names;
+    int reason = 0;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(folder);
+        if (!entry) {
+            reason = errno;
+            break;
+        }
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            reason = errno;
+            break;
+        }
+        (S_ISDIR(info.st_mode) ? folders : files)->append(QFile::decodeName(name));
+    }
+    ::closedir(folder);
+    if (reason != 0) {
+        files->clear();
+        folders->clear();
+        setError(error, QStringLiteral("Não foi possível ler a pasta \"%1\" do dispositivo: %2.")
+                            .arg(deviceFolder, SystemErrorText(reason)));
+        return false;
+    }
+    files->sort();
+    folders->sort();
+    return true;
+}
+
+bool FolderDeviceLink::checkReplaceable(const QString &devicePath, QString *error)
+{
+    const QString target = entryOnDevice(devicePath, error);
+    if (target.isEmpty())
+        return false;
+    if (IsLockedAgainstChange(target)) {
+        setError(error, QStringLiteral("O arquivo \"%1\" do dispositivo está protegido: não se pode renomeá-lo nem "
+                                       "apagá-lo. Nada foi mudado no dispositivo; tire a proteção e exporte de novo.")
+                            .arg(devicePath));
+        return false;
+    }
+    return true;
 }
 
 bool FolderDeviceLink::matchesLocalFile(const QString &localFile, const QString &devicePath)

@@ -29,7 +29,8 @@ public:
     bool copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override;
     bool renameFile(const QString &fromDevicePath, const QString &toDevicePath, QString *error) override;
     bool syncFolder(const QString &devicePath, QString *error) override;
-    QStringList fileNames(const QString &deviceFolder) override;
+    bool listFolder(const QString &deviceFolder, QStringList *files, QStringList *folders, QString *error) override;
+    bool checkReplaceable(const QString &devicePath, QString *error) override;
     bool matchesLocalFile(const QString &localFile, const QString &devicePath) override;
     bool readFile(const QString &devicePath, qint64 maxBytes, QByteArray *bytes, QString *error) override;
     FileContent fileContent(const QString &devicePath) override;

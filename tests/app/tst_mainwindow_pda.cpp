@@ -38,6 +38,7 @@
 #include <optional>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,31 @@ public:
         busyAtNotice << (pointer && pointer->shape() == Qt::WaitCursor);
         ScriptedMessageService::notify(caption, text, icon);
     }
+};
+
+// A device folder that tells each copy made and each rename asked, as it
+// comes: a test stops the program there.
+class WatchedDevice : public FolderDeviceLink {
+public:
+    using Watch = std::function<void(const QString &step, const QString &devicePath)>;
+
+    WatchedDevice(const QString &root, Watch watch) : FolderDeviceLink(root), m_watch(std::move(watch)) {}
+
+    bool copyFileToDevice(const QString &localFile, const QString &devicePath, QString *error) override
+    {
+        const bool copied = FolderDeviceLink::copyFileToDevice(localFile, devicePath, error);
+        if (copied)
+            m_watch(u"copied"_s, devicePath);
+        return copied;
+    }
+    bool renameFile(const QString &from, const QString &to, QString *error) override
+    {
+        m_watch(u"renaming"_s, from);
+        return FolderDeviceLink::renameFile(from, to, error);
+    }
+
+private:
+    Watch m_watch;
 };
 
 } // namespace
@@ -517,22 +543,30 @@ private slots:
     }
 
     // Files the export cannot move, on the real file system: an old picture
-    // or an old device file made immutable, a pictures folder that only
-    // takes new files (chattr +i, +a), and a card whose every rename fails
-    // with an input/output error (the kernel refuses the calls, in a child
-    // process). Each export fails and says why, the device keeps the
-    // previous export byte for byte, no copy of any kind is left, and once
-    // the cause is gone the next export is whole.
+    // or an old device file made immutable or append-only, a pictures
+    // folder that only takes new files (chattr +i, +a), and a card whose
+    // every rename fails with an input/output error (the kernel refuses the
+    // calls, in a child process). Each export fails and says why, naming
+    // the locked file or folder; a lock is found before anything moves, so
+    // no file of the previous export was even renamed (its inode's change
+    // time is as it was). The device keeps the previous export byte for
+    // byte, no copy of any kind is left, and once the cause is gone the next
+    // export is whole.
     void lockedFilesLeaveThePreviousExport_data()
     {
         QTest::addColumn<QString>("locked"); // below the install folder, or "renames" for the failing card
         QTest::addColumn<int>("lock");
         QTest::addColumn<QString>("said");
         const int immutable = int(zenttest::LockedEntry::Lock::Immutable);
-        const QString previousKept = u"O dispositivo ficou com a exportação anterior."_s;
-        QTest::newRow("an immutable old picture") << u"Images/"_s + PicturedSamplePictures().value(3) << immutable
-                                                  << previousKept;
-        QTest::newRow("an immutable old screen.xml") << u"screen.xml"_s << immutable << previousKept;
+        const int appendOnly = int(zenttest::LockedEntry::Lock::AppendOnly);
+        const QString picture = PicturedSamplePictures().value(3);
+        const QString pictureLocked =
+            u"O arquivo \"\\Program Files\\ZentData\\Images\\%1\" do dispositivo está protegido"_s.arg(picture);
+        const QString screenLocked = u"O arquivo \"\\Program Files\\ZentData\\screen.xml\" do dispositivo está protegido"_s;
+        QTest::newRow("an immutable old picture") << u"Images/"_s + picture << immutable << pictureLocked;
+        QTest::newRow("an append-only old picture") << u"Images/"_s + picture << appendOnly << pictureLocked;
+        QTest::newRow("an immutable old screen.xml") << u"screen.xml"_s << immutable << screenLocked;
+        QTest::newRow("an append-only old screen.xml") << u"screen.xml"_s << appendOnly << screenLocked;
         QTest::newRow("an append-only pictures folder")
             << u"Images"_s << int(zenttest::LockedEntry::Lock::AppendOnly)
             << u"A pasta \"\\Program Files\\ZentData\\Images\" do dispositivo está protegida"_s;
@@ -547,14 +581,16 @@ private slots:
         chooseDevice();
         placePreviousExport();
         const QStringList previous = zenttest::FilesWithBytes(m_device);
+        ChangeTimes untouched; // taken once the lock is on: setting it changes the locked entry's
         const auto failsKeepingThePreviousExport = [&] {
             const bool synchronised = synchronise();
             const QString shown = m_messages->shown.last().text;
             return !synchronised && shown.startsWith(CopyError) && shown.contains(said)
                    && !shown.contains(u"sem telas"_s) && !m_messages->texts().contains(Success)
-                   && zenttest::FilesWithBytes(m_device) == previous;
+                   && zenttest::FilesWithBytes(m_device) == previous && changeTimes() == untouched;
         };
         if (locked == u"renames"_s) {
+            untouched = changeTimes();
             QVERIFY(zenttest::PoolThreadsEnded());
             const zenttest::ChildEnd end = zenttest::RunKilledAtStep(0, [&](const std::function<void()> &) {
                 afterCompile([] {
@@ -570,6 +606,7 @@ private slots:
             zenttest::LockedEntry locking(install() + locked, zenttest::LockedEntry::Lock(lock));
             if (!locking.locked())
                 QSKIP("the file system does not lock entries here (chattr needs the administrator)");
+            untouched = changeTimes();
             const bool failed = failsKeepingThePreviousExport();
             locking.unlock();
             QVERIFY2(failed, qPrintable(m_messages->shown.last().text + u"\n"_s
@@ -687,6 +724,170 @@ private slots:
         const QByteArray recorded = FileBytes(recordFile);
         for (const QByteArray &name : {"leia-me.txt", "holiday.jpg", "dados.txt", "stale.png", "ZentDevice.ini"})
             QVERIFY2(!recorded.contains(name) || (name == "stale.png" && !staleGoes), qPrintable(recorded));
+    }
+
+    // The user's files named like the export's temporary copies stay byte
+    // for byte, beside the install folder's files and in "Sounds"; the copy
+    // an export killed midway left of a picture it wrote goes with the next
+    // export, also when that one no longer brings the picture.
+    void onlyTheExportsOwnTemporariesGo_data()
+    {
+        QTest::addColumn<QString>("killedAt"); // the step of the killed export, at the picture's copy
+        QTest::newRow("killed once the picture was copied") << u"copied"_s;
+        QTest::newRow("killed as the picture took its place") << u"renaming"_s;
+    }
+    void onlyTheExportsOwnTemporariesGo()
+    {
+        QFETCH(QString, killedAt);
+        const QMap<QString, QByteArray> users{{u"notas.zent-tmp"_s, "the user's notes"},
+                                              {u"leia.zent-tmp"_s, "read me"},
+                                              {u"Sounds/gravacao.zent-tmp"_s, "the user's recording"}};
+        zenttest::WriteFiles(install(), users);
+        chooseDevice();
+        // The previous export brought a picture of its own.
+        zenttest::WriteFile(form().Folders().ImagesFolder + u"pic_1.png"_s, "a picture of the previous export");
+        TMenu_Geral &menus = form().MenuW();
+        const QString background = menus[0].janelas[0].imagem;
+        menus[0].janelas[0].imagem = u"pic_1.png"_s;
+        QVERIFY(synchronise());
+        const QString copy = install() + u"Images/pic_1.png"_s + DeviceExport::TemporarySuffix;
+
+        // The same export again, killed at the picture's copy.
+        QVERIFY(zenttest::PoolThreadsEnded());
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(1, [&](const std::function<void()> &nextStep) {
+            pda().SetDeviceLinkFactory([&](const QString &root) {
+                return std::make_unique<WatchedDevice>(root, [&](const QString &step, const QString &devicePath) {
+                    if (step == killedAt && devicePath.endsWith(u"\\pic_1.png"_s + DeviceExport::TemporarySuffix))
+                        nextStep();
+                });
+            });
+            return synchronise();
+        });
+        QCOMPARE(end, zenttest::ChildEnd::Killed);
+        QVERIFY(QFileInfo::exists(copy));
+
+        // The next export no longer brings the picture.
+        menus[0].janelas[0].imagem = background;
+        m_messages->shown.clear();
+        QVERIFY2(synchronise(), qPrintable(pda().InfoLines().join(u'\n')));
+        QCOMPARE(m_messages->shown.last().text, Success);
+        QVERIFY(zenttest::HoldsFiles(install(), users));
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!QFileInfo::exists(install() + u"Images/pic_1.png"_s));
+        for (const QString &file : FilesBelow(install()))
+            QVERIFY2(!file.contains(u".zent-"_s) || users.contains(file) || file == u"screen.xml"_s + record(),
+                     qPrintable(file));
+    }
+
+    // A record naming a picture with its folder spelled in another case,
+    // on a device that tells case apart: the picture is found as the device
+    // finds it. The export's own goes while it holds what was written, a
+    // changed one stays and is named as the device spells it, and where the
+    // user keeps a folder of that very spelling beside the export's, that
+    // folder is not the export's: its files stay, and the line says so.
+    void recordedFolderInAnotherCase_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("the export's picture, as written") << u"unchanged"_s;
+        QTest::newRow("the export's picture, changed since") << u"changed"_s;
+        QTest::newRow("a user's folder of that spelling beside the export's") << u"user's folder"_s;
+    }
+    void recordedFolderInAnotherCase()
+    {
+        QFETCH(QString, device);
+        chooseDevice();
+        // The previous export: the sample with a picture of its own.
+        zenttest::WriteFile(form().Folders().ImagesFolder + u"stale.png"_s, "a picture only the previous export had");
+        TMenu_Geral &menus = form().MenuW();
+        const QString background = menus[0].janelas[0].imagem;
+        menus[0].janelas[0].imagem = u"stale.png"_s;
+        QVERIFY(synchronise());
+        menus[0].janelas[0].imagem = background;
+        const QString stale = install() + u"Images/stale.png"_s;
+        const QByteArray exported = FileBytes(stale);
+        QVERIFY(!exported.isEmpty());
+
+        const QString recordFile = install() + u"screen.xml"_s + record();
+        QByteArray recorded = FileBytes(recordFile);
+        QVERIFY(recorded.contains("\tImages\\stale.png\r\n"));
+        recorded.replace("\tImages\\stale.png\r\n", "\timages\\stale.png\r\n");
+        zenttest::WriteFile(recordFile, recorded);
+        const QByteArray users = "the user's own picture of that name";
+        if (device == u"changed"_s)
+            zenttest::WriteFile(stale, users);
+        const QString usersCopy = install() + u"images/stale.png"_s;
+        if (device == u"user's folder"_s)
+            zenttest::WriteFile(usersCopy, exported);
+
+        m_messages->shown.clear();
+        QVERIFY(synchronise());
+        QCOMPARE(m_messages->shown.last().text, Success);
+        const QStringList lines = pda().InfoLines();
+        const QString changed = u"O arquivo \"\\Program Files\\ZentData\\Images\\stale.png\" ficou no dispositivo: o "
+                                u"registro da exportação o nomeia, mas ele não tem o que a exportação gravou."_s;
+        const QString outside = u"O registro da exportação nomeia \"\\Program Files\\ZentData\\images\\stale.png\", "
+                                u"fora das pastas que a exportação grava; nada foi feito com esse arquivo."_s;
+        QStringList said = lines.filter(u"stale.png"_s);
+        said.removeIf([](const QString &line) { return line.startsWith(u"Copiando arquivo: "_s); });
+        if (device == u"unchanged"_s) {
+            QVERIFY(!QFileInfo::exists(stale));
+            QCOMPARE(said, QStringList());
+        } else if (device == u"changed"_s) {
+            QCOMPARE(FileBytes(stale), users);
+            QCOMPARE(said, QStringList{changed});
+        } else {
+            QCOMPARE(FileBytes(usersCopy), exported);
+            QCOMPARE(FileBytes(stale), exported);
+            QCOMPARE(said, QStringList{outside});
+        }
+    }
+
+    // A device that cannot be read when the export starts (a card whose
+    // folders fail to list with an input/output error, an install folder
+    // gone since the detection) stops the export before anything is
+    // written: the window says why, and the device keeps what it had.
+    void unreadableDeviceStopsTheExport_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("folders that cannot be listed")
+            << u"listings"_s
+            << u"Não foi possível ler a pasta \"\\Program Files\\ZentData\" do dispositivo: erro de entrada e saída"_s;
+        QTest::newRow("the install folder gone after the compile")
+            << u"gone"_s << u"A pasta \"\\Program Files\\ZentData\" não existe no dispositivo."_s;
+    }
+    void unreadableDeviceStopsTheExport()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        chooseDevice();
+        placePreviousExport();
+        const QStringList previous = zenttest::FilesWithBytes(m_device);
+        const auto failsSayingWhy = [&] {
+            const bool synchronised = synchronise();
+            const QString shown = m_messages->shown.last().text;
+            const QStringList lines = pda().InfoLines();
+            return !synchronised && shown.startsWith(CopyError + u'\n' + said) && !lines.isEmpty()
+                   && lines.last() == shown.mid(CopyError.size() + 1) && !m_messages->texts().contains(Success);
+        };
+        if (fault == u"listings"_s) {
+            QVERIFY(zenttest::PoolThreadsEnded());
+            const zenttest::ChildEnd end = zenttest::RunKilledAtStep(0, [&](const std::function<void()> &) {
+                afterCompile([] {
+                    if (!zenttest::FailFolderReadsWith(EIO))
+                        ::kill(::getpid(), SIGKILL); // told apart from a failed test: skipped
+                });
+                return failsSayingWhy();
+            });
+            if (end == zenttest::ChildEnd::Lost)
+                QSKIP("the system takes no filter of its calls here");
+            QCOMPARE(end, zenttest::ChildEnd::Finished);
+            QCOMPARE(zenttest::FilesWithBytes(m_device), previous);
+        } else {
+            afterCompile([this] { QVERIFY(QDir(install()).removeRecursively()); });
+            QVERIFY2(failsSayingWhy(), qPrintable(m_messages->shown.last().text));
+            QCOMPARE(FilesBelow(m_device), QStringList{FolderDeviceLink::InformationFileName});
+        }
     }
 
     // After a failure the window shows its reason as the last line, in view.
@@ -1066,6 +1267,20 @@ private slots:
     }
 
 private:
+    // The inode change time of each file on the device, to the nanosecond:
+    // a rename sets it, also one undone later.
+    using ChangeTimes = QMap<QString, QPair<qint64, qint64>>;
+    ChangeTimes changeTimes() const
+    {
+        ChangeTimes times;
+        for (const QString &file : FilesBelow(m_device)) {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(m_device + u'/' + file).constData(), &info) == 0)
+                times.insert(file, {qint64(info.st_ctim.tv_sec), qint64(info.st_ctim.tv_nsec)});
+        }
+        return times;
+    }
+
     TFormPda &pda() { return *form().Peers().FormPda; }
     QString install() const { return m_device + u"/Program Files/ZentData/"_s; }
 

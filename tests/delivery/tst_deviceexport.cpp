@@ -422,6 +422,28 @@ private slots:
                      qPrintable(delivery.findings().join(u'\n')));
     }
 
+    // On a card that ignores case a record naming the pictures folder in
+    // another case names the export's own folder: the picture the export no
+    // longer brings goes, as it holds what was written, and the user's stay.
+    void aFolderRecordedInAnotherCaseIsTheCardsOwn()
+    {
+        ExportPlace place(u"\\ZentData"_s);
+        std::optional<zenttest::FatImage> card;
+        place.root = deviceRoot(place.dir, true, card);
+        if (place.root.isEmpty())
+            QSKIP("no FAT image can be mounted here (dosfstools, fusefat)");
+        place.placeFirstExport();
+        const QString recordFile = place.installPath() + u"screen.xml"_s + DeviceExport::RecordSuffix;
+        QByteArray recorded = FileBytes(recordFile);
+        QVERIFY(recorded.contains("\tImages\\B.png\r\n"));
+        recorded.replace("\tImages\\B.png\r\n", "\timages\\B.png\r\n");
+        WriteFile(recordFile, recorded);
+
+        Files final = secondCompile();
+        final.insert(usersFiles());
+        place.exportEndsWhole(secondCompile(), final, u"a record naming images\\B.png"_s);
+    }
+
     // An export killed at each step in turn, and then what a user or
     // another device does to what it left: a folder it names removed, its
     // journal or done mark damaged, a journal naming the user's files. The
