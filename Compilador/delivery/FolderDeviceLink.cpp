@@ -261,17 +261,20 @@ bool FolderDeviceLink::listFolder(const QString &deviceFolder, QStringList *file
     const QString local = localPath(deviceFolder);
     if (!m_connected || local.isEmpty() || !IsFolderOrInside(local, m_root))
         return true; // nothing of the device there
+    const auto unreadable = [&](int reason) {
+        files->clear();
+        folders->clear();
+        setError(error, QStringLiteral("Não foi possível ler a pasta \"%1\" do dispositivo: %2.")
+                            .arg(deviceFolder, SystemErrorText(reason)));
+        return false;
+    };
     // Read with the system's own calls: a listing that fails midway (a card
     // that fails) is told from a folder that holds nothing.
     DIR *folder = ::opendir(QFile::encodeName(local).constData());
-    if (!folder) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return true;
-        setError(error, QStringLiteral("Não foi possível ler a pasta \"%1\" do dispositivo: %2.")
-                            .arg(deviceFolder, SystemErrorText(errno)));
-        return false;
-    }
-    int reason = 0;
+    int reason = errno;
+    if (!folder)
+        return reason == ENOENT || reason == ENOTDIR || unreadable(reason);
+    reason = 0;
     for (;;) {
         errno = 0;
         const dirent *entry = ::readdir(folder);
@@ -284,19 +287,16 @@ bool FolderDeviceLink::listFolder(const QString &deviceFolder, QStringList *file
             continue;
         struct stat info {};
         if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue; // gone meanwhile
             reason = errno;
             break;
         }
         (S_ISDIR(info.st_mode) ? folders : files)->append(QFile::decodeName(name));
     }
     ::closedir(folder);
-    if (reason != 0) {
-        files->clear();
-        folders->clear();
-        setError(error, QStringLiteral("Não foi possível ler a pasta \"%1\" do dispositivo: %2.")
-                            .arg(deviceFolder, SystemErrorText(reason)));
-        return false;
-    }
+    if (reason != 0)
+        return unreadable(reason);
     files->sort();
     folders->sort();
     return true;
