@@ -13,6 +13,7 @@ public:
 
     void setText(const QString &text);
     void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return m_elideMode; }
     // What the label shows in its present width.
     QString shownText() const;
     bool isCut() const { return shownText() != text(); }
