@@ -3,6 +3,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "core/util/ReplaceSeam.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/PathElision.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
@@ -77,8 +78,10 @@ void TFormBackupList::BuildContent()
     m_grid->verticalHeader()->hide();
     m_grid->setWordWrap(false);
     // The backups of one project differ at the end of their paths (the date
-    // and time): a long path is cut in the middle, its whole in the tip.
+    // and time): a long path is cut in the middle, keeping its file name,
+    // its whole in the tip.
     m_grid->setTextElideMode(Qt::ElideMiddle);
+    m_grid->setItemDelegateForColumn(ColumnFile, new PathElideDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

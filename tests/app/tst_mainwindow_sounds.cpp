@@ -12,6 +12,7 @@
 #include "core/util/ZipArchive.h"
 #include "delivery/forms/Form_Simulando.h"
 #include "platform/widgets/ElidedLabel.h"
+#include "platform/widgets/PathElision.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
@@ -184,6 +185,7 @@ private slots:
             QCOMPARE(file->elideMode(), Qt::ElideMiddle);
             QCOMPARE(file->text(), deep + u"/Sounds/Sound_2.wav"_s);
             QVERIFY(file->isCut());
+            QVERIFY2(file->shownText().endsWith(QChar(0x2026) + u"/Sound_2.wav"_s), qPrintable(file->shownText()));
             QCOMPARE(plainToolTip(file->toolTip()), deep + u"/Sounds/Sound_2.wav"_s);
         };
         form().RibbonItems().dxBarLargeButton1->trigger();
@@ -195,22 +197,34 @@ private slots:
         TFormBackupList *browser = form().Peers().FormBackupList;
         int rows = -1;
         Qt::TextElideMode elide = Qt::ElideNone;
-        QString shown, tip;
+        QString text, tip, shown;
         QTimer::singleShot(0, browser, [&] {
-            const QTableWidget *grid = browser->Grid();
+            QTableWidget *grid = browser->Grid();
             rows = grid->rowCount();
             elide = grid->textElideMode();
             if (const QTableWidgetItem *file = grid->item(0, 2)) {
-                shown = file->text();
+                text = file->text();
                 tip = file->data(Qt::ToolTipRole).toString();
+            }
+            if (auto *delegate = qobject_cast<PathElideDelegate *>(grid->itemDelegateForColumn(2))) {
+                QStyleOptionViewItem option;
+                option.initFrom(grid->viewport());
+                option.widget = grid;
+                option.rect = grid->visualRect(grid->model()->index(0, 2));
+                shown = delegate->shownText(option, grid->model()->index(0, 2));
             }
             browser->SairClick();
         });
         form().RibbonItems().dxBarLargeButtonCarregarBackup->trigger();
         QCOMPARE(rows, 1);
         QCOMPARE(elide, Qt::ElideMiddle);
-        QCOMPARE(shown, backup);
+        QCOMPARE(text, backup);
         QCOMPARE(tip, backup);
+        // The backup's name in sight: whole, or cut in its own middle when the
+        // column has no room for it (the date and time at its end stay).
+        QVERIFY2(shown.contains(QChar(0x2026)) && shown.section(u'/', -1).startsWith(u"Casa_"_s)
+                     && shown.endsWith(u".zif"_s),
+                 qPrintable(shown));
     }
 
 private:
