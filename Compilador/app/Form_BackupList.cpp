@@ -3,6 +3,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "core/util/ReplaceSeam.h"
 #include "platform/widgets/MessageService.h"
+#include "platform/widgets/PathElision.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/RibbonPictures.h"
@@ -76,6 +77,11 @@ void TFormBackupList::BuildContent()
         m_grid->setColumnWidth(column, ColumnWidth);
     m_grid->verticalHeader()->hide();
     m_grid->setWordWrap(false);
+    // The backups of one project differ at the end of their paths (the date
+    // and time): a long path is cut in the middle, keeping its file name,
+    // its whole in the tip.
+    m_grid->setTextElideMode(Qt::ElideMiddle);
+    m_grid->setItemDelegateForColumn(ColumnFile, new PathElideDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -229,7 +235,9 @@ void TFormBackupList::ListFolder()
         const BackupListEntry &entry = m_backups.at(row);
         m_grid->setItem(row, ColumnDate, new QTableWidgetItem(entry.date));
         m_grid->setItem(row, ColumnTime, new QTableWidgetItem(entry.time));
-        m_grid->setItem(row, ColumnFile, new QTableWidgetItem(entry.path));
+        auto *file = new QTableWidgetItem(entry.path);
+        file->setToolTip(entry.path);
+        m_grid->setItem(row, ColumnFile, file);
     }
 }
 

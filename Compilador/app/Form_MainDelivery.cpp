@@ -6,6 +6,7 @@
 
 #include "delivery/CompileProject.h"
 #include "delivery/OutputFolder.h"
+#include "delivery/ProjectVerification.h"
 #include "delivery/forms/Form_AndroidServer.h"
 #include "delivery/forms/Form_AppleServer.h"
 #include "delivery/forms/Form_LogErros.h"
@@ -23,6 +24,48 @@ namespace {
 
 constexpr int VerificationWidth = 583;
 constexpr int VerificationHeight = 95;
+
+// Hands every problem of a compile on to the verification window and keeps
+// the sounds that were not found: without Debug nobody would list them, and
+// a sound that never reaches the device is missed only there.
+class MissingSoundsWatch : public ProblemSink {
+public:
+    explicit MissingSoundsWatch(ProblemSink *next) : m_next(next) {}
+    void AddProblem(const CompileProblem &problem) override
+    {
+        if (problem.code == ProblemCode::SoundFileNotFound)
+            m_missing.append(problem);
+        if (m_next)
+            m_next->AddProblem(problem);
+    }
+    void StepProgress() override
+    {
+        if (m_next)
+            m_next->StepProgress();
+    }
+    const QList<CompileProblem> &missing() const { return m_missing; }
+
+private:
+    ProblemSink *m_next;
+    QList<CompileProblem> m_missing;
+};
+
+// What the user is told of the sounds a compile did not find, one sentence
+// each as the verification window words it; empty when none was missing.
+QString missingSoundsText(const QList<CompileProblem> &missing, const TMenu_Geral &deviceModel,
+                          const TCenas_Geral &scenes)
+{
+    if (missing.isEmpty())
+        return {};
+    QStringList lines{
+        QStringLiteral("Alguns sons não foram encontrados na pasta de sons do projeto e não irão para o dispositivo:")};
+    for (const CompileProblem &problem : missing) {
+        ProblemText text;
+        if (BuildProblemMessage(problem, deviceModel, scenes, &text) && !lines.contains(text.message))
+            lines << text.message;
+    }
+    return lines.join(u'\n');
+}
 
 } // namespace
 
@@ -80,13 +123,17 @@ std::optional<TMenu_Geral> TForm1::StartDelivery(int target)
     CompileOptions options = DeliveryCompileOptions();
     options.outputEmptied = true; // by PrepareOutputFolder above
     CompileResult result;
+    MissingSoundsWatch watch(verification);
     if (!busyProjectStep([&](QString *error) {
             result = WriteDeviceModel(Project(), expanded, Folders(), m_session.moduleFeedbackTable(), options,
-                                      verification);
+                                      &watch);
             *error = result.error;
             return result.ok;
         }))
         return std::nullopt;
+    const QString missing = missingSoundsText(watch.missing(), result.menus, Project().scenes);
+    if (!missing.isEmpty())
+        m_context.messages().notify(QStringLiteral("suiDialog"), missing);
     return result.menus;
 }
 

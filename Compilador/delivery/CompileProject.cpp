@@ -1,5 +1,6 @@
 #include "delivery/CompileProject.h"
 
+#include "core/files/ProjectSoundCopies.h"
 #include "delivery/CompilePasses.h"
 #include "delivery/OutputFolder.h"
 #include "delivery/ScreenXmlWriter.h"
@@ -10,6 +11,14 @@ TMenu_Geral ExpandedProjectMenus(const ProjectModel &model)
 }
 
 namespace {
+
+// A sound action of the device model names the file its sound plays, the
+// file the device receives beside it; the library's name is only a label.
+TMenu_Geral resolveForDevice(const ProjectModel &model, const TMenu_Geral &expanded, const ProjectFolders &folders,
+                             ProblemSink *sink)
+{
+    return ResolveReferences(model.scenes, SoundsByFile(model.sounds, folders.SoundsFolder), expanded, sink);
+}
 
 CompileResult writeResolved(const ProjectModel &model, TMenu_Geral resolved, const ProjectFolders &folders,
                             const TModulosFeedBackGeral &feedbackTable, const CompileOptions &options,
@@ -39,15 +48,15 @@ CompileResult WriteDeviceModel(const ProjectModel &model, const TMenu_Geral &exp
                                const TModulosFeedBackGeral &feedbackTable, const CompileOptions &options,
                                ProblemSink *sink)
 {
-    return writeResolved(model, ResolveReferences(model.scenes, model.sounds, expanded, sink), folders,
-                         feedbackTable, options, sink);
+    return writeResolved(model, resolveForDevice(model, expanded, folders, sink), folders, feedbackTable, options,
+                         sink);
 }
 
 CompileResult CompileProject(const ProjectModel &model, const ProjectFolders &folders,
                              const TModulosFeedBackGeral &feedbackTable, const CompileOptions &options,
                              ProblemSink *sink)
 {
-    TMenu_Geral resolved = ResolveReferences(model.scenes, model.sounds, ExpandedProjectMenus(model), sink);
+    TMenu_Geral resolved = resolveForDevice(model, ExpandedProjectMenus(model), folders, sink);
     CompileResult result;
     if (!PrepareOutputFolder(folders, &result.error)) {
         result.menus = std::move(resolved);

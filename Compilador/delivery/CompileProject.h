@@ -34,7 +34,8 @@ struct CompileResult {
 TMenu_Geral ExpandedProjectMenus(const ProjectModel &model);
 
 // Resolves the references of an expanded copy against the project's scenes
-// and sounds and writes the device file (folders.ScreenXmlFile) with its
+// and sounds (a sound action names the file its sound plays, see
+// LibrarySoundFile) and writes the device file (folders.ScreenXmlFile) with its
 // pictures and sounds, then packs it when asked. Problems go to the sink,
 // which may be null. The result carries the device model even when the
 // write failed.

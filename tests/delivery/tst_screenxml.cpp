@@ -366,6 +366,64 @@ private slots:
             QVERIFY(w.problems.isEmpty());
     }
 
+    // A sound action plays its sound's recorded file, whatever the sound is
+    // named in the library and wherever the project lay when the file was
+    // recorded; older projects whose recorded file is not in the sounds
+    // folder play the file named like the sound.
+    void compiledSoundIsItsRecordedFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("recorded"); // "@" stands for the sounds folder
+        QTest::addColumn<QString>("written");  // a_modulo in the device file, empty when not copied
+
+        QTest::newRow("renamed") << u"Campainha"_s << u"@Sound_1.wav"_s << u"Sound_1.wav"_s;
+        QTest::newRow("renamed onto another file") << u"Sound_2.wav"_s << u"@Sound_1.wav"_s << u"Sound_1.wav"_s;
+        QTest::newRow("recorded on another machine") << u"Campainha"_s << u"C:\\Obras\\Casa\\Sounds\\Sound_1.wav"_s
+                                                     << u"Sound_1.wav"_s;
+        QTest::newRow("older project") << u"Sound_2.wav"_s << u"/em/outro/lugar/Sound_9.wav"_s << u"Sound_2.wav"_s;
+        QTest::newRow("recorded outside the folder") << u"Campainha"_s << u"@../segredo.wav"_s << QString();
+        QTest::newRow("no file at all") << u"Campainha"_s << QString() << QString();
+    }
+    void compiledSoundIsItsRecordedFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, recorded);
+        QFETCH(QString, written);
+
+        TempProject place;
+        writeFile(place.folders.SoundsFolder + u"Sound_1.wav"_s, "RIFF um");
+        writeFile(place.folders.SoundsFolder + u"Sound_2.wav"_s, "RIFF dois");
+        writeFile(place.folders.ProjectFolder + u"segredo.wav"_s, "RIFF secret");
+        TJanelas screen;
+        TBotoes b;
+        b.acoes = {SampleAction(6, 3, QString(), u"Som"_s)};
+        screen.botoes.append(b);
+        ProjectModel model;
+        model.menus = oneMenu({screen});
+        model.sounds = {TSom{name, 0, recorded.replace(u"@"_s, place.folders.SoundsFolder), 3}};
+        ProblemList problems;
+        const CompileResult result = CompileProject(model, place.folders, {}, {}, &problems);
+        QVERIFY2(result.ok, qPrintable(result.error));
+
+        const QStringList action = attributesOf(readAll(place.folders.ScreenXmlFile), u"ACOES"_s);
+        QCOMPARE(result.compiledImageNames, written.isEmpty() ? QStringList{} : QStringList{written});
+        QCOMPARE(result.menus[0].janelas[0].botoes[0].acoes[0].modulo, written.isEmpty() ? name : written);
+        if (written.isEmpty()) {
+            QCOMPARE(action.first(), u"a_modulo="_s + name);
+            QCOMPARE(filesBelow(place.folders.OutputSoundsFolder), QStringList{});
+            QCOMPARE(problems.problems(),
+                     (QList<CompileProblem>{{0, 0, 0, 0, ObjectPushButton, CategorySound, 0x501}}));
+        } else {
+            QCOMPARE(action.first(), u"a_modulo="_s + written);
+            QCOMPARE(readAll(place.folders.OutputSoundsFolder + written),
+                     readAll(place.folders.SoundsFolder + written));
+            QVERIFY(problems.problems().isEmpty());
+        }
+        // The library's files are as they were.
+        QCOMPARE(readAll(place.folders.SoundsFolder + u"Sound_1.wav"_s), QByteArray("RIFF um"));
+        QCOMPARE(readAll(place.folders.SoundsFolder + u"Sound_2.wav"_s), QByteArray("RIFF dois"));
+    }
+
     void documentIsWrittenAsTheXmlWriterWritesIt()
     {
         TempProject place;

@@ -4,6 +4,7 @@
 #include "core/scheme/ColorScheme.h"
 #include "core/util/ReplaceSeam.h"
 #include "platform/sound/SoundPlayer.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/FileChooser.h"
 #include "platform/widgets/MessageService.h"
 #include "platform/widgets/RibbonAction.h"
@@ -56,7 +57,7 @@ TItemSom::TItemSom(int rowId, QWidget *parent)
     , m_rowId(rowId)
     , m_check(new QCheckBox(this))
     , m_name(new QLineEdit(this))
-    , m_file(new QLineEdit(this))
+    , m_file(new ElidedLabel(QString(), this))
     , m_add(new QPushButton(u"Add"_s, this))
     , m_test(new QPushButton(u"Testar"_s, this))
 {
@@ -68,7 +69,12 @@ TItemSom::TItemSom(int rowId, QWidget *parent)
     m_check->setGeometry(CheckLeft, ControlTop, CheckWidth, ControlHeight);
     m_name->setGeometry(NameLeft, ControlTop, NameWidth, ControlHeight);
     m_file->setGeometry(FileLeft, ControlTop, FileWidth, ControlHeight);
-    m_file->setReadOnly(true);
+    // Read only, drawn as an edit; rows that differ only deep inside a long
+    // path are told apart by the file names the middle cut keeps.
+    m_file->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_file->setAutoFillBackground(true);
+    m_file->setBackgroundRole(QPalette::Base);
+    m_file->setElideMode(Qt::ElideMiddle);
     m_file->installEventFilter(this);
     m_add->setGeometry(AddLeft, ControlTop, AddWidth, ControlHeight);
     m_test->setGeometry(TestLeft, ControlTop, TestWidth, ControlHeight);
@@ -90,7 +96,6 @@ void TItemSom::Show(const SoundRow &row, bool canTest)
         m_name->setText(row.nome);
     if (m_file->text() != row.arquivo)
         m_file->setText(row.arquivo);
-    m_file->setToolTip(row.arquivo);
     m_canTest = canTest;
     m_test->setEnabled(m_canTest && !m_playing);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bindings/SoundLibraryRows.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "platform/widgets/SchemedLazyWindow.h"
 
 #include <QDialog>
@@ -38,7 +39,9 @@ public:
 
     QCheckBox *Check() const { return m_check; }
     QLineEdit *NameEdit() const { return m_name; }
-    QLineEdit *FileEdit() const { return m_file; }
+    // The row's file, cut in the middle when too long (its name stays in
+    // sight), the whole path in its tip.
+    ElidedLabel *FileEdit() const { return m_file; }
     QPushButton *AddButton() const { return m_add; }
     QPushButton *TestButton() const { return m_test; }
 
@@ -57,7 +60,7 @@ private:
     bool m_canTest = false;
     QCheckBox *m_check;
     QLineEdit *m_name;
-    QLineEdit *m_file;
+    ElidedLabel *m_file;
     QPushButton *m_add;
     QPushButton *m_test;
 };

@@ -1,4 +1,5 @@
 #include "platform/widgets/ElidedLabel.h"
+#include "platform/widgets/PathElision.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -26,12 +27,16 @@ void ElidedLabel::setElideMode(Qt::TextElideMode mode)
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), m_elideMode, qMax(0, contentsRect().width()));
+    const int width = qMax(0, contentsRect().width());
+    if (m_elideMode == Qt::ElideMiddle)
+        return ElidePath(text(), fontMetrics(), width);
+    return fontMetrics().elidedText(text(), m_elideMode, width);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    drawFrame(&painter);
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shownText(),
                           foregroundRole());
 }

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 // A one-line label that shows a text too long for it cut with "…" at its
-// end (or where setElideMode says: the middle keeps the end of a path, its
-// file name), so that the cut shows; its tool tip then holds the whole
+// end (or where setElideMode says: the middle cuts a path inside its folder
+// part, keeping its whole file name, see ElidePath), so that the cut shows; its tool tip then holds the whole
 // text, wrapped to lines that fit the screen. text() stays the whole text.
 class ElidedLabel : public QLabel {
     Q_OBJECT
@@ -13,6 +13,7 @@ public:
 
     void setText(const QString &text);
     void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return m_elideMode; }
     // What the label shows in its present width.
     QString shownText() const;
     bool isCut() const { return shownText() != text(); }
