@@ -296,18 +296,18 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     if (const QString full = noRoomText(tempDisk, base, extractedBytes, archive); !full.isEmpty())
         return refuse(full);
 
-    // The list and the project file first: they tell where the rest goes,
-    // whose disk is measured before the rest is extracted.
+    // The list and the project file first, quietly: they tell where the
+    // rest goes, whose disk is measured before the rest is extracted. The
+    // whole archive then goes through in its order, as the progress shows
+    // it (those two again, small as they are).
     ZipExtractOptions options;
     options.bareNamesOnly = true;
-    options.progress = [this](const ZipProgress &p) {
-        emit UnpackProgress(p.entry, p.entryPercent, p.totalPercent);
-    };
-    QStringList extractedNames;
+    QSet<QString> extractedNames;
     const auto extract = [&](const std::function<bool(const QString &)> &wanted) {
         options.wanted = wanted;
         const ZipExtractResult extracted = ZipArchive::Extract(archive, entries, options);
-        extractedNames += extracted.written;
+        for (const QString &name : extracted.written)
+            extractedNames.insert(name);
         return extracted;
     };
     if (const ZipExtractResult first = extract([](const QString &name) { return name == ManifestName; }); !first.ok)
@@ -378,10 +378,11 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         countRestored(name);
     if (const QString full = noRoomText(projectDisk, folders.project, restoredBytes, archive); !full.isEmpty())
         return refuse(full);
-    if (const ZipExtractResult rest =
-            extract([&](const QString &name) { return name != ManifestName && name != projectName; });
-        !rest.ok)
-        return refuse(rest.error);
+    options.progress = [this](const ZipProgress &p) {
+        emit UnpackProgress(p.entry, p.entryPercent, p.totalPercent);
+    };
+    if (const ZipExtractResult whole = extract({}); !whole.ok)
+        return refuse(whole.error);
     emit ExtractionFinished();
     const QString projectTarget = folders.project + projectName;
     // A picture or sound its list names that the archive lacks, or a name
