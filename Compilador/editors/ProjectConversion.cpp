@@ -311,6 +311,9 @@ bool ProjectConversion::commit(QString *error)
         removeStaging();
         return setError(error, taken ? ExistsNotice : CreateFailedNotice);
     }
+    // A kill from here on leaves the project whole in its place, and the
+    // mark its record finds there.
+    emit stepDone();
     m_work.release(m_place.folder);
     m_committed = true;
     return true;
