@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <memory>
 
 #include <sys/statvfs.h>
 
