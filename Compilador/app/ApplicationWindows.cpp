@@ -18,6 +18,7 @@
 #include "bindings/forms/PickActionDialogs.h"
 #include "app/StartupChecks.h"
 #include "core/files/ZippedProject.h"
+#include "core/settings/RegZentavo.h"
 #include "core/util/SpecialFolders.h"
 #include "platform/registry/RegistryRoutines.h"
 #include "delivery/forms/Form_AndroidServer.h"
@@ -221,6 +222,15 @@ bool ApplicationWindows::start(quint16 port, const QHostAddress &address)
     // project file names it.
     if (const QString appData = AppDataFolder(); !appData.isEmpty())
         ZippedProject::RemoveUnpackLeftovers(appData + QStringLiteral("temp/"));
+    // A restore of the last project killed after its project file came in
+    // still owes the dated backup of the one it replaced: made now, so
+    // "Reverter Backup" offers it from the start.
+    QString last = TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath())
+                       .ReadSetting(QStringLiteral("ultimo"), ProductZentScreen);
+    if (last.endsWith(QStringLiteral(".ziz")))
+        last = last.chopped(4) + QStringLiteral(".zif");
+    if (last.endsWith(QStringLiteral(".zif")))
+        SettleFinishedRestores(last);
     QString settingsProblem;
     if (!SettingsFileReadable(&settingsProblem))
         m_form1->Context().messages().notify(QStringLiteral("ZentVantix Screen"), settingsProblem,

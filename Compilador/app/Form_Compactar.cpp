@@ -213,6 +213,11 @@ QString TFormCompactar::UnpackOutcomeText(const ZippedProjectResult &result)
     if (!result.keptFolder.isEmpty())
         text += QStringLiteral("\r\nOs arquivos substituídos foram guardados em: ")
                 + QDir::toNativeSeparators(result.keptFolder);
+    // What restores of it interrupted before kept is somewhere else again.
+    for (const QString &folder : result.earlierKeptFolders)
+        text += QStringLiteral("\r\nUma restauração anterior foi interrompida antes de terminar; os arquivos que ela "
+                               "substituiu foram guardados em: ")
+                + QDir::toNativeSeparators(folder);
     if (!result.earlierKeptProjectFile.isEmpty())
         text += QStringLiteral("\r\nUma restauração anterior foi interrompida antes de terminar; o arquivo de "
                                "projeto que estava na pasta foi guardado em: ")

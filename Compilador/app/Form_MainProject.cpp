@@ -9,8 +9,6 @@
 #include "app/Form_BackupList.h"
 #include "app/Form_Compactar.h"
 #include "app/Form_Projeto.h"
-#include "core/files/ProjectFileCopies.h"
-#include "core/project/ProjectBackup.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/InspectorWindow.h"
@@ -249,20 +247,10 @@ QString TForm1::UnpackZippedProject(const QString &archive)
     zip->Zip().SetClock(m_controller.clock());
     zip->show();
     zip->UnpackProject(archive);
-    // The project file it replaced is kept with the other files; a dated
-    // backup of it, made only once the restore is done (one that changed
-    // nothing leaves none), is what the backup browser offers.
+    // The project file it replaced, and any a restore killed midway kept,
+    // became dated backups the backup browser offers once the restore was
+    // done (one that changed nothing leaves none).
     const ZippedProjectResult &result = zip->LastResult();
-    if (result.ok && !result.keptProjectFile.isEmpty())
-        m_controller.backUpContentOf(result.projectFile, result.keptProjectFile);
-    // The project file a restore killed midway kept is offered too, under
-    // the date that restore took it out.
-    if (result.ok && !result.earlierKeptProjectFile.isEmpty()) {
-        for (const ProjectFileCopy &copy : ProjectFileCopiesOf(result.projectFile)) {
-            if (copy.file == result.earlierKeptProjectFile)
-                BackUpContentOf(result.projectFile, copy.file, [when = copy.when] { return when; });
-        }
-    }
     // Where the project file was restored; empty when nothing could be (the
     // window has told the user why).
     return result.projectFile;

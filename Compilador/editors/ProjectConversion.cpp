@@ -251,7 +251,10 @@ bool ProjectConversion::makeStagingFolder(const QString &projectsFolder, const Q
     if (m_recordsFolder.isEmpty())
         return false;
     removeLeftovers(m_recordsFolder, projectsFolder);
-    if (!m_work.create(projectsFolder, StagingPrefix, m_recordsFolder, nullptr, [this] { emit stepDone(); }))
+    // The record names where the folder goes once done: a kill right after
+    // the move still leaves its mark findable there.
+    if (!m_work.create(projectsFolder, StagingPrefix, m_recordsFolder, nullptr, [this] { emit stepDone(); },
+                       ConvertedProjectPlace::under(projectsFolder, name).folder))
         return false;
     m_staged = ConvertedProjectPlace::in(m_work.path(), name);
     for (const QString &inside : {m_staged.picturesFolder, m_staged.soundsFolder}) {
@@ -308,6 +311,9 @@ bool ProjectConversion::commit(QString *error)
         removeStaging();
         return setError(error, taken ? ExistsNotice : CreateFailedNotice);
     }
+    // A kill from here on leaves the project whole in its place, and the
+    // mark its record finds there.
+    emit stepDone();
     m_work.release(m_place.folder);
     m_committed = true;
     return true;

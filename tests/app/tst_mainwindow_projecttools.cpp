@@ -534,8 +534,9 @@ private slots:
 
     // "Iniciar Conversão" killed at each step of a conversion, one kill a
     // run, the pack's steps included when projects are kept zipped: no
-    // folder or file of the new project's name is left, only a folder of
-    // the program's own beside it, the projects there, the user's folders
+    // folder or file of the new project's name is left (but after the last
+    // move, the project whole, whose stray mark the next conversion removes),
+    // only a folder of the program's own beside it, the projects there, the user's folders
     // named like the program's working folders and the open project stay
     // byte for byte, and the next conversion of that name removes what the
     // killed one left, and only that, and converts whole. The kill is real: a child
@@ -582,8 +583,13 @@ private slots:
         const QString folder = projects + u'/' + name;
         const QString done = u"Conversão concluída!\r\nO projeto foi salvo em: "_s
                              + QDir::toNativeSeparators(folder + u"/"_s);
+        const QString otherName = u"Outra Casa"_s;
+        const QString otherFolder = projects + u'/' + otherName;
+        const QString otherDone = u"Conversão concluída!\r\nO projeto foi salvo em: "_s
+                                  + QDir::toNativeSeparators(otherFolder + u"/"_s);
 
         int kills = 0;
+        int killedAfterMove = 0;
         for (int step = 1;; ++step) {
             const QString at = u"killed at step %1"_s.arg(step);
             QPointer<TForm_ImageEditor> converter = openConverter();
@@ -609,6 +615,29 @@ private slots:
             }
             QVERIFY2(end == zenttest::ChildEnd::Killed, qPrintable(at));
             ++kills;
+
+            if (QFileInfo(folder).isDir()) {
+                // Killed right after the move: the project is whole in its
+                // place but for the mark of the folder it was built in. The
+                // next conversion, of another name, removes that mark
+                // through its record, and says it is done.
+                ++killedAfterMove;
+                QVERIFY2(QFileInfo(folder + u"/.zentscreen-mark"_s).isFile(), qPrintable(at));
+                m_messages->answers = {MessageService::Yes, MessageService::Yes};
+                m_messages->shown.clear();
+                converter->Edit_Projeto_Name()->setText(otherName);
+                converter->suiButton1()->click();
+                QVERIFY2(m_messages->texts().value(2) == otherDone,
+                         qPrintable(at + u": "_s + m_messages->texts().join(u'|')));
+                checkConverted(folder, packing);
+                checkConverted(otherFolder, packing);
+                if (QTest::currentTestFailed())
+                    return;
+                QVERIFY(QDir(folder).removeRecursively());
+                QVERIFY(QDir(otherFolder).removeRecursively());
+                QVERIFY2(zenttest::ContentBelow(projects) == others, qPrintable(at));
+                continue;
+            }
 
             // Nothing of that name; beside the projects, at most the
             // program's own folder.
@@ -641,6 +670,7 @@ private slots:
         }
         qInfo("%d kills", kills);
         QVERIFY2(kills >= (packing ? 9 : 7), qPrintable(QString::number(kills)));
+        QCOMPARE(killedAfterMove, 1);
         // The run that was not killed converted as ever.
         checkConverted(folder, packing);
         QVERIFY(zenttest::ContentBelow(source) == sourceBefore);

@@ -548,6 +548,11 @@ private slots:
         QVERIFY2(finished.endsWith(u"\r\nUma restauração anterior foi interrompida antes de terminar; o arquivo de projeto "
                                    "que estava na pasta foi guardado em: "_s + shown(kept)),
                  qPrintable(finished));
+        // And where the pictures it replaced are, in another folder than
+        // the ones this run replaced.
+        QVERIFY2(finished.contains(u"\r\nUma restauração anterior foi interrompida antes de terminar; os arquivos que ela "
+                                   "substituiu foram guardados em: "_s + shown(keptFolder) + u"\r\n"_s),
+                 qPrintable(finished));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
         QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
         // The old project file among the dated backups the browser lists.
@@ -559,6 +564,41 @@ private slots:
         }));
         // And once the project file is there, nothing more is told of it.
         QVERIFY(MissingProjectFileNote(m_casa).isEmpty());
+    }
+
+    // A restore killed once its project file came in, before the dated
+    // backup of the one it replaced was made: the next start (the project
+    // the last one) or the next open of the project makes it, under the date
+    // the restore kept it, and "Reverter Backup" offers it.
+    void backupAKilledRestoreOwedIsMadeAtTheNextStartOrOpen_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("next start") << true;
+        QTest::newRow("next open") << false;
+    }
+    void backupAKilledRestoreOwedIsMadeAtTheNextStartOrOpen()
+    {
+        QFETCH(bool, start);
+        const QString archive = saveZippedCasa();
+        const Version older = writeOlderCasa();
+        const QString dated = m_casaFolder + u"backup/Casa_20240305_140809.zif"_s;
+        killRestoreWhen(archive, [&] { return FileBytes(m_casa) == m_newer.value(u"Casa.zif"_s); });
+        QVERIFY(!QFileInfo::exists(dated));
+
+        if (start) {
+            store().WriteSetting(u"ultimo"_s, m_casa);
+            QVERIFY(m_windows->start(0, QHostAddress::LocalHost));
+            form().Timer1()->stop(); // no start dialog: the start alone
+        } else {
+            m_files->answers = {m_casa};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+            QCOMPARE(form().Folders().ProjectFile, m_casa);
+        }
+
+        QCOMPARE(FileBytes(dated), older.value(u"Casa.zif"_s));
+        const QList<BackupListEntry> listed = ListBackupFolder(m_casaFolder + u"backup"_s);
+        QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [&](const BackupListEntry &e) { return e.path == dated; }));
+        QVERIFY(!QFileInfo::exists(m_casaFolder + u"backup/Casa_20240305_140809/.zentscreen-unfinished-restore"_s));
     }
 
     // A project file deleted by hand: the note names the newest copy of it

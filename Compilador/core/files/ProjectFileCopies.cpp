@@ -3,6 +3,7 @@
 #include "core/files/StagedRestore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -125,13 +126,44 @@ QList<UnfinishedRestore> UnfinishedRestoresOf(const QString &projectFile)
     const QString name = QFileInfo(projectFile).fileName();
     QList<UnfinishedRestore> unfinished;
     for (const KeptFolder &kept : keptFoldersOf(projectFile)) {
-        const QString archive = StagedRestore::UnfinishedArchive(kept.folder);
-        if (archive.isEmpty())
+        const StagedRestore::UnfinishedNote note = StagedRestore::UnfinishedNoteIn(kept.folder);
+        if (note.archive.isEmpty())
             continue;
-        unfinished.append({archive, kept.folder, isOwnFile(kept.folder + name) ? kept.folder + name : QString(),
-                           kept.when});
+        const bool keptProjectFile = isOwnFile(kept.folder + name);
+        // A restore that was to take the project file out and kept none was
+        // killed before it did: the folder was never left unfinished, and
+        // its note, stale, goes (with the folder, when it held only that).
+        if (note.keyOut == StagedRestore::UnfinishedNote::KeyOut::Yes && !keptProjectFile) {
+            StagedRestore::DropUnfinishedNote(kept.folder);
+            continue;
+        }
+        unfinished.append({note.archive, kept.folder, keptProjectFile ? kept.folder + name : QString(), kept.when});
     }
     return unfinished;
+}
+
+QStringList SettleFinishedRestores(const QString &projectFile)
+{
+    QStringList settled;
+    const QFileInfo file(projectFile);
+    // Only once the folder holds a project file again: before, the restore
+    // is unfinished and its note says how to finish it.
+    if (!file.isFile() || file.isSymLink())
+        return settled;
+    for (const UnfinishedRestore &restore : UnfinishedRestoresOf(projectFile)) {
+        if (!restore.projectFile.isEmpty()) {
+            // The dated backup "Reverter Backup" offers, under the date the
+            // restore took the file out; never over a file of that name.
+            const QString dated = file.absolutePath() + QStringLiteral("/backup/") + baseOf(file.fileName())
+                                  + QLatin1Char('_') + restore.when.toString(StampFormat) + QStringLiteral(".zif");
+            // QFile::copy writes beside and renames: the copy is whole or none.
+            if (!QFileInfo::exists(dated) && !QFileInfo(dated).isSymLink() && !QFile::copy(restore.projectFile, dated))
+                continue; // the note stays: the backup is still owed
+        }
+        if (StagedRestore::DropUnfinishedNote(restore.keptFolder))
+            settled.append(restore.keptFolder);
+    }
+    return settled;
 }
 
 QString KeptProjectFileFor(const QString &projectFile)

@@ -29,8 +29,18 @@ struct UnfinishedRestore {
     QDateTime when;
 };
 
-// The unfinished restores of projectFile's folder, newest first.
+// The unfinished restores of projectFile's folder, newest first. A note
+// found stale (its restore was to take the project file out and never did)
+// is removed on the way.
 QList<UnfinishedRestore> UnfinishedRestoresOf(const QString &projectFile);
+
+// With projectFile in its folder, the restores there whose note is still
+// there are done with: each one that kept a project file gets the dated
+// backup of it ("Casa_20240305_140809.zif", dated as its kept folder) that
+// "Reverter Backup" offers, then its note goes. A restore killed after its
+// project file came in is settled so by the next open. Gives the kept
+// folders settled.
+QStringList SettleFinishedRestores(const QString &projectFile);
 
 // The newest copy of a missing project file that a restore kept in the
 // project's backup folder; empty when the file is there or no copy was kept.

@@ -23,6 +23,10 @@ const QString StagedRestore::UnfinishedName = QStringLiteral(".zentscreen-unfini
 namespace {
 
 const QByteArray UnfinishedHeader = QByteArrayLiteral("ZentScreen unfinished restore\n");
+// Whether the restore was to take a project file out of the folder: one
+// that says so and kept none never did, and its note is stale.
+const QByteArray TakesKeyOut = QByteArrayLiteral("project file out\n");
+const QByteArray TakesNoKeyOut = QByteArrayLiteral("no project file out\n");
 
 QString shown(const QString &path)
 {
@@ -158,13 +162,13 @@ void StagedRestore::addFile(const QString &source, const QString &target)
         if (file.target == target)
             return;
     }
-    m_files.append({source, target});
+    m_files.append({source, target, {}, {}});
 }
 
 void StagedRestore::setKeyFile(const QString &source, const QString &target)
 {
     m_files.removeIf([&target](const File &file) { return file.target == target; });
-    m_key = {source, target};
+    m_key = {source, target, {}, {}};
 }
 
 bool StagedRestore::isReplaced(const File &file) const
@@ -404,7 +408,9 @@ bool StagedRestore::noteUnfinished(QString *error)
         return true;
     const QString note = m_kept + UnfinishedName;
     QFile file(note);
-    const QByteArray bytes = UnfinishedHeader + QFile::encodeName(m_archive);
+    // The old key file is the first to be kept when there is one.
+    const bool keyOut = !m_key.target.isEmpty() && present(m_key.target);
+    const QByteArray bytes = UnfinishedHeader + (keyOut ? TakesKeyOut : TakesNoKeyOut) + QFile::encodeName(m_archive);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size()
                          && file.flush();
     const QString reason = written ? QString() : FileErrorText(file);
@@ -431,6 +437,11 @@ void StagedRestore::dropUnfinishedNote()
 
 QString StagedRestore::UnfinishedArchive(const QString &keptFolder)
 {
+    return UnfinishedNoteIn(keptFolder).archive;
+}
+
+StagedRestore::UnfinishedNote StagedRestore::UnfinishedNoteIn(const QString &keptFolder)
+{
     const QString note = withTrailingSlash(keptFolder) + UnfinishedName;
     const QFileInfo info(note);
     if (!info.isFile() || info.isSymLink())
@@ -438,10 +449,32 @@ QString StagedRestore::UnfinishedArchive(const QString &keptFolder)
     QFile file(note);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.read(64 * 1024);
+    QByteArray bytes = file.read(64 * 1024);
     if (!bytes.startsWith(UnfinishedHeader))
         return {};
-    return QFile::decodeName(bytes.mid(UnfinishedHeader.size()));
+    bytes.remove(0, UnfinishedHeader.size());
+    UnfinishedNote found;
+    if (bytes.startsWith(TakesKeyOut)) {
+        found.keyOut = UnfinishedNote::KeyOut::Yes;
+        bytes.remove(0, TakesKeyOut.size());
+    } else if (bytes.startsWith(TakesNoKeyOut)) {
+        found.keyOut = UnfinishedNote::KeyOut::No;
+        bytes.remove(0, TakesNoKeyOut.size());
+    }
+    found.archive = QFile::decodeName(bytes);
+    return found;
+}
+
+bool StagedRestore::DropUnfinishedNote(const QString &keptFolder)
+{
+    const QString folder = QDir::cleanPath(keptFolder);
+    if (!QFile::remove(folder + QLatin1Char('/') + UnfinishedName))
+        return false;
+    SyncFolder(folder);
+    // A kept folder that held only the note goes with it.
+    if (QDir().rmdir(folder))
+        SyncFolder(parentOf(folder));
+    return true;
 }
 
 // Makes the folders on the way from the folder down to this one that are not
@@ -541,14 +574,18 @@ QString StagedRestore::partlyPutBackText() const
 }
 
 // After a whole restore: an old key file of the same content is not worth
-// keeping, and folders made for nothing go.
+// keeping, and folders made for nothing go. The note stays while an old key
+// file is kept: whoever makes its dated backup drops it then
+// (DropUnfinishedNote), so a kill before that leaves the backup owed, and
+// known.
 void StagedRestore::tidy()
 {
-    dropUnfinishedNote();
     if (!m_key.kept.isEmpty() && SameFileContent(m_key.kept, m_key.target) && QFile::remove(m_key.kept)) {
         m_key.kept.clear();
         emit stepDone();
     }
+    if (m_key.kept.isEmpty())
+        dropUnfinishedNote();
     for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i) {
         if (QDir().rmdir(m_madeFolders.at(i))) // only an empty one goes
             emit stepDone();

@@ -28,7 +28,9 @@
 // the old one and the old files it replaced are in the kept folder, beside a
 // note naming the archive (UnfinishedArchive) until the restore is done or
 // put back, and the staging folder is removed through its record by the
-// next restore (WorkingFolder::removeLeftovers).
+// next restore (WorkingFolder::removeLeftovers). When the old key file was
+// kept, the note stays after a whole restore too, until the caller made its
+// dated backup and drops it (DropUnfinishedNote).
 class StagedRestore : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +81,18 @@ public:
     // The archive of a restore that was killed before it was done and kept
     // its replaced files in keptFolder; empty when none was.
     static QString UnfinishedArchive(const QString &keptFolder);
+    // The note in keptFolder: the archive (empty when there is no note) and
+    // whether the restore was to take the old key file out (unknown for a
+    // note of an older version).
+    struct UnfinishedNote {
+        enum class KeyOut { Unknown, Yes, No };
+        QString archive;
+        KeyOut keyOut = KeyOut::Unknown;
+    };
+    static UnfinishedNote UnfinishedNoteIn(const QString &keptFolder);
+    // Removes the note from keptFolder, and the folder when nothing else is
+    // in it; false when there was no note to remove.
+    static bool DropUnfinishedNote(const QString &keptFolder);
 
 signals:
     void filePlaced(const QString &target);

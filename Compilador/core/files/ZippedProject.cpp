@@ -2,6 +2,7 @@
 
 #include "core/files/ProjectFileReader.h"
 #include "core/files/StagedRestore.h"
+#include "core/util/DiskSpace.h"
 #include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
 #include "core/util/SpecialFolders.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -84,6 +87,20 @@ QStringList otherProjectsIn(const QString &folder, const QString &projectName)
             found.append(name);
     }
     return found;
+}
+
+// Why a job that writes `needed` bytes into folder, on that disk, cannot be
+// done there: it would leave less free than the disk needs to stay usable.
+// Empty when it fits.
+QString noRoomText(const DiskSpace &disk, const QString &folder, qint64 needed, const QString &archive)
+{
+    const qint64 kept = KeptFreeSpace(disk);
+    if (needed <= disk.available - kept)
+        return {};
+    return QStringLiteral("O arquivo compactado \"%1\" precisa de %2 em \"%3\", e lá não há espaço livre para isso: "
+                          "há %4 livres, dos quais %5 ficam reservados para que o disco continue utilizável.")
+        .arg(QDir::toNativeSeparators(archive), DiskSizeText(needed), QDir::toNativeSeparators(QDir::cleanPath(folder)),
+             DiskSizeText(std::max<qint64>(0, disk.available)), DiskSizeText(kept));
 }
 
 } // namespace
@@ -212,6 +229,10 @@ QStringList ZippedProject::RemoveUnpackLeftovers(const QString &tempBase)
     // Only the folders the program's own records name and that hold their
     // mark: the unpacks' own folders, and the staging folders they recorded.
     QStringList stagedIn;
+    // An unpack folder holds the records of its staging folders: while one
+    // of them stays (it could not be emptied now), so does the unpack folder,
+    // or nothing would know that staging folder again.
+    QStringList stillRecording;
     const QString base = QDir::cleanPath(tempBase);
     for (const WorkingFolder::Leftover &unpack : WorkingFolder::findLeftovers(base, UnpackPrefix)) {
         if (unpack.parent != base)
@@ -220,9 +241,11 @@ QStringList ZippedProject::RemoveUnpackLeftovers(const QString &tempBase)
              WorkingFolder::removeLeftovers(unpack.folder, StagedRestore::StagingPrefix)) {
             if (!stagedIn.contains(staging.parent))
                 stagedIn.append(staging.parent);
+            if (!staging.removed && !stillRecording.contains(unpack.folder))
+                stillRecording.append(unpack.folder);
         }
     }
-    WorkingFolder::removeLeftovers(base, UnpackPrefix, base);
+    WorkingFolder::removeLeftovers(base, UnpackPrefix, base, stillRecording);
     return stagedIn;
 }
 
@@ -253,19 +276,46 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         return refuse(tempError);
     const QString entries = temp.path() + QLatin1Char('/') + EntriesFolder + QLatin1Char('/');
 
+    // The sizes the archive declares, checked against the disk before
+    // anything is extracted: an archive that would fill it is refused at
+    // once, not after it did.
+    QList<ZipEntryInfo> declared;
+    QString listError;
+    if (!ZipArchive::List(archive, &declared, &listError, true))
+        return refuse(listError);
+    QHash<QString, qint64> declaredSize;
+    for (const ZipEntryInfo &entry : std::as_const(declared))
+        declaredSize[entry.name] = std::max(declaredSize.value(entry.name), entry.size);
+    DiskSpace tempDisk;
+    QString spaceError;
+    if (!MeasureDiskSpace(entries, &tempDisk, &spaceError))
+        return refuse(spaceError);
+    qint64 extractedBytes = 0;
+    for (const ZipEntryInfo &entry : std::as_const(declared))
+        extractedBytes += SpaceTaken(tempDisk, entry.size);
+    if (const QString full = noRoomText(tempDisk, base, extractedBytes, archive); !full.isEmpty())
+        return refuse(full);
+
+    // The list and the project file first, quietly: they tell where the
+    // rest goes, whose disk is measured before the rest is extracted. The
+    // whole archive then goes through in its order, as the progress shows
+    // it (those two again, small as they are).
     ZipExtractOptions options;
     options.bareNamesOnly = true;
-    options.progress = [this](const ZipProgress &p) {
-        emit UnpackProgress(p.entry, p.entryPercent, p.totalPercent);
+    QSet<QString> extractedNames;
+    const auto extract = [&](const std::function<bool(const QString &)> &wanted) {
+        options.wanted = wanted;
+        const ZipExtractResult extracted = ZipArchive::Extract(archive, entries, options);
+        for (const QString &name : extracted.written)
+            extractedNames.insert(name);
+        return extracted;
     };
-    const ZipExtractResult extracted = ZipArchive::Extract(archive, entries, options);
-    if (!extracted.ok)
-        return refuse(extracted.error);
-    emit ExtractionFinished();
+    if (const ZipExtractResult first = extract([](const QString &name) { return name == ManifestName; }); !first.ok)
+        return refuse(first.error);
 
     ZippedProjectManifest manifest;
     QFile manifestFile(entries + ManifestName);
-    if (!extracted.written.contains(ManifestName) || !manifestFile.open(QIODevice::ReadOnly)
+    if (!extractedNames.contains(ManifestName) || !manifestFile.open(QIODevice::ReadOnly)
         || !ReadZippedProjectManifest(manifestFile.readAll(), &manifest))
         return refuse(QStringLiteral("O arquivo compactado \"%1\" não traz uma lista de arquivos (\"%2\") legível.")
                           .arg(archive, ManifestName));
@@ -286,7 +336,9 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         return refuse(QStringLiteral("A lista de arquivos do arquivo compactado \"%1\" indica como arquivo de "
                                      "projeto \"%2\", que não é um arquivo de projeto (\".zif\").")
                           .arg(archive, projectName));
-    if (!extracted.written.contains(projectName))
+    if (const ZipExtractResult second = extract([&](const QString &name) { return name == projectName; }); !second.ok)
+        return refuse(second.error);
+    if (!extractedNames.contains(projectName))
         return refuse(QStringLiteral("O arquivo compactado \"%1\" não traz o seu arquivo de projeto (\"%2\").")
                           .arg(archive, projectName));
     const QString archivedProject = entries + projectName;
@@ -301,6 +353,37 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
 
     const ZippedProjectFolders folders = ChooseRestoreFolders(manifest, archive, archivedProject);
     result.folder = folders.project;
+
+    // The files move from the temporary folder into the project's by a
+    // rename when both lie on one disk; on another disk they are copied, and
+    // the project's disk must hold them too (and a file listed twice is
+    // copied for its second place wherever it lies).
+    DiskSpace projectDisk;
+    if (!MeasureDiskSpace(folders.project, &projectDisk, &spaceError))
+        return refuse(spaceError);
+    const bool copied = projectDisk.device != tempDisk.device;
+    qint64 restoredBytes = 0;
+    QSet<QString> counted;
+    const auto countRestored = [&](const QString &name) {
+        if (!declaredSize.contains(name) || !ZipArchive::IsBareFileName(name))
+            return;
+        if (copied || counted.contains(name))
+            restoredBytes += SpaceTaken(projectDisk, declaredSize.value(name));
+        counted.insert(name);
+    };
+    countRestored(projectName);
+    for (const QString &name : std::as_const(manifest.sounds))
+        countRestored(name);
+    for (const QString &name : std::as_const(manifest.images))
+        countRestored(name);
+    if (const QString full = noRoomText(projectDisk, folders.project, restoredBytes, archive); !full.isEmpty())
+        return refuse(full);
+    options.progress = [this](const ZipProgress &p) {
+        emit UnpackProgress(p.entry, p.entryPercent, p.totalPercent);
+    };
+    if (const ZipExtractResult whole = extract({}); !whole.ok)
+        return refuse(whole.error);
+    emit ExtractionFinished();
     const QString projectTarget = folders.project + projectName;
     // A picture or sound its list names that the archive lacks, or a name
     // that is not a bare file name, is left out: the rest is restored, and
@@ -314,7 +397,7 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
         for (const QString &name : names) {
             if (!ZipArchive::IsBareFileName(name))
                 leaveOut({name, QStringLiteral("não é um simples nome de arquivo")});
-            else if (!extracted.written.contains(name))
+            else if (!extractedNames.contains(name))
                 leaveOut({name, QStringLiteral("não está no arquivo compactado")});
             else
                 restore.addFile(entries + name, withTrailingSlash(folder) + name);
@@ -330,12 +413,21 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     if (const QString problem = restore.problem(); !problem.isEmpty())
         return refuse(problem);
 
+    // A restore killed after its project file came in still owes the dated
+    // backup of the one it replaced: made now, before anything else changes.
+    SettleFinishedRestores(projectTarget);
     // A restore killed midway took the project file out of this folder and
     // kept it: this one will not find it to keep again, so it says where
-    // that one is.
+    // that one is, and where each interrupted one kept what it replaced.
     const QList<UnfinishedRestore> unfinished = UnfinishedRestoresOf(projectTarget);
-    if (!QFileInfo::exists(projectTarget) && !QFileInfo(projectTarget).isSymLink() && !unfinished.isEmpty())
-        result.earlierKeptProjectFile = unfinished.first().projectFile;
+    const bool projectFileOut = !QFileInfo::exists(projectTarget) && !QFileInfo(projectTarget).isSymLink();
+    for (const UnfinishedRestore &earlier : unfinished) {
+        // The newest that kept one: a later run found none left to keep.
+        if (projectFileOut && result.earlierKeptProjectFile.isEmpty())
+            result.earlierKeptProjectFile = earlier.projectFile;
+        if (!QDir(earlier.keptFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+            result.earlierKeptFolders.append(earlier.keptFolder);
+    }
 
     // A project file there with other content may be newer work than the
     // archive, and the pictures and sounds of a folder that is not the
@@ -367,9 +459,9 @@ ZippedProjectResult ZippedProject::Unpack(const QString &archive)
     if (!restored)
         return result;
     // The folder holds a whole project again: restores killed there before
-    // are finished by this one.
-    for (const UnfinishedRestore &earlier : unfinished)
-        QFile::remove(withTrailingSlash(earlier.keptFolder) + StagedRestore::UnfinishedName);
+    // are finished by this one, and each project file replaced, this one's
+    // and theirs, gets its dated backup before its note goes.
+    SettleFinishedRestores(projectTarget);
     result.projectFile = projectTarget;
     result.ok = true;
     return result;

@@ -72,6 +72,7 @@ struct ZippedProjectResult {
     QString keptFolder;      // unpack: where the files it replaced were kept; empty when none
     QString keptProjectFile; // unpack: where the project file it replaced went, when kept
     QString earlierKeptProjectFile; // unpack: where a restore killed midway kept the project file
+    QStringList earlierKeptFolders; // unpack: where restores killed midway kept what they replaced
     QList<ZippedProjectLeftOut> leftOut; // unpack: files of its list it did not restore
     bool declined = false;   // unpack: replacing was refused; nothing was restored
 };
@@ -129,8 +130,14 @@ public:
     // and the rest restored; the folder keeps its own file of that name.
     // The project file,
     // pictures and sounds it replaces are kept in the project's backup
-    // folder (ReplacedFilesFolderName). What earlier unpacks killed midway
-    // left behind goes first (RemoveUnpackLeftovers).
+    // folder (ReplacedFilesFolderName), the project file also as a dated
+    // backup (SettleFinishedRestores). What earlier unpacks killed midway
+    // left behind goes first (RemoveUnpackLeftovers). Bounded: the sizes the
+    // archive declares must fit on the temporary folder's disk and, when the
+    // files are copied there, the project folder's, leaving the margin that
+    // keeps a disk usable (KeptFreeSpace), or the archive is refused before
+    // anything is extracted; an entry that unpacks to more than it declares
+    // is stopped, and the archive refused as damaged.
     ZippedProjectResult Unpack(const QString &archive);
 
     // Removes the extraction folders ("zentscreen-" and six letters or

@@ -79,6 +79,9 @@ QString ProjectController::unpackProject(const QString &archive, QString *error)
 
 bool ProjectController::openProject(const QString &path, QString *error)
 {
+    // A restore killed after this project file came in still owes the dated
+    // backup of the one it replaced: made before anything else happens.
+    SettleFinishedRestores(path);
     // The file is read to the side first: a refused file must not cost the
     // user the open project nor the editors showing it.
     ProjectFileReader reader;

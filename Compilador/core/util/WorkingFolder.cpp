@@ -40,11 +40,14 @@ QString shown(const QString &path)
 }
 
 // A file written whole and made durable, never over an existing one.
-bool writeNewFile(const QString &path, const QByteArray &bytes)
+// afterMade runs once the file is there, still empty.
+bool writeNewFile(const QString &path, const QByteArray &bytes, const std::function<void()> &afterMade = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
+    if (afterMade)
+        afterMade();
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     return written && SyncFile(path);
@@ -53,7 +56,25 @@ bool writeNewFile(const QString &path, const QByteArray &bytes)
 struct Record {
     QString folder;
     QByteArray token;
+    QString destination; // where the folder goes once its work is done; empty when it stays
 };
+
+// Whether a record file was cut short while it was written (a run killed
+// then): empty, or its header or token not whole. No folder was made for it
+// yet, since the folder is made only once its record is whole.
+bool isCutShort(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.isSymLink() || info.size() > RecordHeader.size() + TokenCharacters)
+        return false;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    if (bytes.size() <= RecordHeader.size())
+        return RecordHeader.startsWith(bytes);
+    return bytes.startsWith(RecordHeader) && bytes.indexOf('\n', RecordHeader.size()) < 0;
+}
 
 bool readRecord(const QString &file, Record *record)
 {
@@ -70,8 +91,13 @@ bool readRecord(const QString &file, Record *record)
     if (tokenEnd < 0)
         return false;
     record->token = bytes.mid(RecordHeader.size(), tokenEnd - RecordHeader.size());
-    record->folder = QFile::decodeName(bytes.mid(tokenEnd + 1));
-    return record->token.size() == TokenCharacters && QDir::isAbsolutePath(record->folder);
+    // A name holds no NUL: the destination, when given, follows one.
+    const QByteArray names = bytes.mid(tokenEnd + 1);
+    const qsizetype nul = names.indexOf('\0');
+    record->folder = QFile::decodeName(nul < 0 ? names : names.left(nul));
+    record->destination = nul < 0 ? QString() : QFile::decodeName(names.mid(nul + 1));
+    return record->token.size() == TokenCharacters && QDir::isAbsolutePath(record->folder)
+           && (record->destination.isEmpty() || QDir::isAbsolutePath(record->destination));
 }
 
 enum class Ownership {
@@ -107,6 +133,29 @@ Ownership ownershipOf(const QString &folder, const QByteArray &token)
     return onlyTheMark && token.startsWith(held) ? Ownership::HalfMade : Ownership::Theirs;
 }
 
+// A working folder moved to its destination and killed before its mark
+// there went: the mark, the mark file itself holding the record's token,
+// and nothing else of the folder (the user's work now) goes.
+bool removeMarkMovedTo(const QString &destination, const QByteArray &token)
+{
+    const QString folder = withoutTrailingSlash(destination);
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return true; // nothing of the program's there
+    const QString mark = folder + QLatin1Char('/') + WorkingFolder::MarkName;
+    const QFileInfo markInfo(mark);
+    if (!markInfo.isFile() || markInfo.isSymLink())
+        return true;
+    QFile in(mark);
+    if (!in.open(QIODevice::ReadOnly) || in.read(TokenCharacters + 1) != token)
+        return true; // not the mark this record made
+    in.close();
+    if (!QFile::remove(mark))
+        return false;
+    SyncFolder(folder);
+    return true;
+}
+
 // Everything in the folder but its mark first, the mark last: a folder
 // that cannot be emptied keeps its mark, so a later run still knows it.
 bool removeOwn(const QString &folder, Ownership ownership)
@@ -130,7 +179,7 @@ bool removeOwn(const QString &folder, Ownership ownership)
 }
 
 QList<WorkingFolder::Leftover> goThrough(const QString &recordsFolder, const QString &prefix, const QString &parent,
-                                         bool removing)
+                                         bool removing, const QStringList &keep = {})
 {
     QList<WorkingFolder::Leftover> found;
     const QDir records(recordsFolder);
@@ -143,8 +192,12 @@ QList<WorkingFolder::Leftover> goThrough(const QString &recordsFolder, const QSt
             continue;
         const QString recordFile = records.filePath(name);
         Record record;
-        if (!readRecord(recordFile, &record))
+        if (!readRecord(recordFile, &record)) {
+            // A record cut short named no folder yet: it is all there is.
+            if (removing && isCutShort(recordFile))
+                QFile::remove(recordFile);
             continue;
+        }
         const QString folder = withoutTrailingSlash(record.folder);
         const QFileInfo info(folder);
         // A record names only the folder it was made for.
@@ -156,7 +209,7 @@ QList<WorkingFolder::Leftover> goThrough(const QString &recordsFolder, const QSt
         const Ownership ownership = ownershipOf(folder, record.token);
         if (ownership == Ownership::Own || ownership == Ownership::HalfMade) {
             WorkingFolder::Leftover leftover{folder, lay, false};
-            if (removing) {
+            if (removing && !keep.contains(folder)) {
                 leftover.removed = removeOwn(folder, ownership);
                 if (leftover.removed)
                     SyncFolder(lay);
@@ -166,6 +219,8 @@ QList<WorkingFolder::Leftover> goThrough(const QString &recordsFolder, const QSt
                 continue; // tried again next time
         } else if (ownership == Ownership::Theirs) {
             continue; // not the program's to touch, nor what names it
+        } else if (removing && !record.destination.isEmpty() && !removeMarkMovedTo(record.destination, record.token)) {
+            continue; // its mark is still in the folder it became: tried again
         }
         if (removing)
             QFile::remove(recordFile);
@@ -209,7 +264,7 @@ bool WorkingFolder::isNameOf(const QString &name, const QString &prefix)
 }
 
 bool WorkingFolder::create(const QString &parent, const QString &prefix, const QString &recordsFolder,
-                           QString *error, const std::function<void()> &step)
+                           QString *error, const std::function<void()> &step, const QString &destination)
 {
     const auto fail = [error](const QString &text) {
         if (error)
@@ -244,7 +299,10 @@ bool WorkingFolder::create(const QString &parent, const QString &prefix, const Q
     // The record first: a run killed from here on leaves nothing it cannot
     // find again.
     const QByteArray token = RandomNameCharacters(TokenCharacters).toLatin1();
-    if (!writeNewFile(record, RecordHeader + token + '\n' + QFile::encodeName(path)) || !SyncFolder(recordBase)) {
+    QByteArray names = QFile::encodeName(path);
+    if (!destination.isEmpty())
+        names += '\0' + QFile::encodeName(withoutTrailingSlash(destination));
+    if (!writeNewFile(record, RecordHeader + token + '\n' + names, stepDone) || !SyncFolder(recordBase)) {
         const QString reason = SystemErrorText(errno);
         QFile::remove(record);
         return fail(QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(shown(record), reason));
@@ -290,9 +348,9 @@ void WorkingFolder::release(const QString &movedTo)
 }
 
 QList<WorkingFolder::Leftover> WorkingFolder::removeLeftovers(const QString &recordsFolder, const QString &prefix,
-                                                             const QString &parent)
+                                                             const QString &parent, const QStringList &keep)
 {
-    return goThrough(recordsFolder, prefix, parent, true);
+    return goThrough(recordsFolder, prefix, parent, true, keep);
 }
 
 QList<WorkingFolder::Leftover> WorkingFolder::findLeftovers(const QString &recordsFolder, const QString &prefix)

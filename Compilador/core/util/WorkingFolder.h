@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,10 +31,13 @@ public:
     // Makes a new folder in parent named prefix followed by six letters or
     // digits: its record in recordsFolder first (made when missing), synced,
     // then the folder with its mark, synced. step runs after each change on
-    // disk. False, with the reason in Portuguese, when it cannot be made;
-    // nothing of it stays then.
+    // disk (the record made, still empty, is one). False, with the reason in
+    // Portuguese, when it cannot be made; nothing of it stays then.
+    // destination: the folder it becomes once its work is done (release),
+    // named in the record, so that a run killed between the move and the
+    // removal of the mark leaves a mark a later run removes from there.
     bool create(const QString &parent, const QString &prefix, const QString &recordsFolder, QString *error,
-                const std::function<void()> &step = {});
+                const std::function<void()> &step = {}, const QString &destination = {});
 
     bool isEmpty() const { return m_path.isEmpty(); }
     // The folder, without a trailing '/'.
@@ -59,9 +63,13 @@ public:
     // each folder that is the program's own (see above) is removed, with
     // its record. parent, when given, is the only folder they may lie in;
     // records naming another place are left for a run there. A record
-    // whose folder is gone goes too. Gives the folders found.
+    // whose folder is gone goes too, after the mark it left in its
+    // destination (only that mark, holding its token); so does a record cut
+    // short, which names no folder yet. The folders in keep (as their records
+    // name them) stay, with their records, for a later run. Gives the
+    // folders found.
     static QList<Leftover> removeLeftovers(const QString &recordsFolder, const QString &prefix,
-                                           const QString &parent = {});
+                                           const QString &parent = {}, const QStringList &keep = {});
     // The folders of that prefix that records in recordsFolder name and that
     // are the program's own, without removing anything.
     static QList<Leftover> findLeftovers(const QString &recordsFolder, const QString &prefix);

@@ -1,5 +1,6 @@
 #include "core/util/ZipArchive.h"
 
+#include "core/util/DiskSpace.h"
 #include "core/util/FileRoutines.h"
 #include "core/util/PathContainment.h"
 #include "core/util/TemporaryBeside.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <limits>
 #include <memory>
 
 #include <unistd.h>
@@ -211,6 +213,74 @@ bool ZipArchive::IsBareFileName(const QString &name)
     return IsSafeEntryName(name) && !normalizedEntryName(name).contains(QLatin1Char('/'));
 }
 
+namespace {
+
+// An archive opened for reading with its entries checked: every name safe
+// (and bare, when asked), every declared size known.
+struct OpenedArchive {
+    ZipHandle zip{nullptr, ZipCloser{nullptr}};
+    QList<ZipEntryInfo> entries;
+};
+
+bool openForReading(const ZipLibrary &z, const QString &archive, bool bareNamesOnly, OpenedArchive *opened,
+                    QString *error)
+{
+    int openError = 0;
+    opened->zip = ZipHandle(z.open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &openError), ZipCloser{&z});
+    if (!opened->zip) {
+        *error = QStringLiteral("Não foi possível abrir o arquivo compactado \"%1\": %2.")
+                     .arg(archive, openErrorText(z, openError, ZipUse::Reading));
+        return false;
+    }
+    zip_t *zip = opened->zip.get();
+    const zip_int64_t count = z.get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *raw = z.get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!ZipArchive::IsSafeEntryName(name)) {
+            *error = QStringLiteral("O arquivo compactado \"%1\" contém uma entrada fora "
+                                    "da pasta de destino (\"%2\") e foi recusado.")
+                         .arg(archive, name);
+            return false;
+        }
+        if (bareNamesOnly && !ZipArchive::IsBareFileName(name)) {
+            *error = QStringLiteral("O arquivo compactado \"%1\" contém uma entrada em "
+                                    "subpasta (\"%2\") e foi recusado.")
+                         .arg(archive, name);
+            return false;
+        }
+        // The size an entry declares bounds what it may write: one that
+        // declares none cannot be bounded, and is not unpacked.
+        zip_stat_t stat;
+        z.stat_init(&stat);
+        if (z.stat_index(zip, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+            || stat.size > zip_uint64_t(std::numeric_limits<qint64>::max())) {
+            *error = QStringLiteral("O arquivo compactado \"%1\" não pode ser lido: arquivo compactado danificado "
+                                    "(a entrada \"%2\" não declara o seu tamanho).")
+                         .arg(archive, name);
+            return false;
+        }
+        opened->entries.append({normalizedEntryName(name), qint64(stat.size)});
+    }
+    return true;
+}
+
+} // namespace
+
+bool ZipArchive::List(const QString &archive, QList<ZipEntryInfo> *entries, QString *error, bool bareNamesOnly)
+{
+    QString why;
+    const ZipLibrary *z = ZipLibrary::load(&why);
+    OpenedArchive opened;
+    if (!z || !openForReading(*z, archive, bareNamesOnly, &opened, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    *entries = opened.entries;
+    return true;
+}
+
 ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targetFolder,
                                      const ZipExtractOptions &options)
 {
@@ -218,44 +288,21 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
     const ZipLibrary *z = ZipLibrary::load(&result.error);
     if (!z)
         return result;
-    int openError = 0;
-    ZipHandle zip(z->open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &openError), ZipCloser{z});
-    if (!zip) {
-        result.error = QStringLiteral("Não foi possível abrir o arquivo compactado \"%1\": %2.")
-                           .arg(archive, openErrorText(*z, openError, ZipUse::Reading));
+    OpenedArchive opened;
+    if (!openForReading(*z, archive, options.bareNamesOnly, &opened, &result.error))
         return result;
-    }
-
-    const zip_int64_t count = z->get_num_entries(zip.get(), 0);
+    const ZipHandle &zip = opened.zip;
+    const zip_int64_t count = opened.entries.size();
     QStringList names;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char *raw = z->get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString name = raw ? QString::fromUtf8(raw) : QString();
-        if (!IsSafeEntryName(name)) {
-            result.error = QStringLiteral("O arquivo compactado \"%1\" contém uma entrada fora "
-                                          "da pasta de destino (\"%2\") e foi recusado.")
-                               .arg(archive, name);
-            return result;
-        }
-        if (options.bareNamesOnly && !IsBareFileName(name)) {
-            result.error = QStringLiteral("O arquivo compactado \"%1\" contém uma entrada em "
-                                          "subpasta (\"%2\") e foi recusado.")
-                               .arg(archive, name);
-            return result;
-        }
-        names.append(normalizedEntryName(name));
-    }
-
-    // Sizes first, so the progress can tell how much of the whole is done.
     QList<qint64> sizes;
+    QList<bool> wanted;
     double totalBytes = 0;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        z->stat_init(&stat);
-        const bool known = z->stat_index(zip.get(), zip_uint64_t(i), 0, &stat) == 0
-                           && (stat.valid & ZIP_STAT_SIZE);
-        sizes.append(known ? qint64(stat.size) : 0);
-        totalBytes += double(sizes.last());
+    for (const ZipEntryInfo &entry : std::as_const(opened.entries)) {
+        names.append(entry.name);
+        sizes.append(entry.size);
+        wanted.append(!options.wanted || options.wanted(entry.name));
+        if (wanted.last())
+            totalBytes += double(entry.size);
     }
     double doneBytes = 0;
 
@@ -267,6 +314,8 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
     const QString root = QFileInfo(target.absolutePath()).canonicalFilePath();
 
     for (zip_int64_t i = 0; i < count; ++i) {
+        if (!wanted.at(int(i)))
+            continue;
         const QString &name = names.at(int(i));
         const bool isFolder = name.endsWith(QLatin1Char('/'));
         const QString path = QDir::cleanPath(root + QLatin1Char('/') + name);
@@ -316,6 +365,15 @@ ZipExtractResult ZipArchive::Extract(const QString &archive, const QString &targ
         zip_int64_t got = 0;
         QString writeFailure;
         while ((got = z->fread(entry.get(), buffer, sizeof buffer)) > 0) {
+            // Never past its declared size: an entry that would grow beyond
+            // it is damaged (or made to fill the disk), and stops here.
+            if (got > size - entryBytes) {
+                writeFailure = QStringLiteral("arquivo compactado danificado (a entrada se expande além dos %1 "
+                                              "que declara)")
+                                   .arg(DiskSizeText(size));
+                got = -1;
+                break;
+            }
             if (!WriteFully(out.handle(), buffer, got)) {
                 writeFailure = SystemErrorText(errno);
                 got = -1;

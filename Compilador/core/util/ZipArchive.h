@@ -44,14 +44,31 @@ struct ZipPackOptions {
 struct ZipExtractOptions {
     // Refuse any entry that is not a bare file name (no folder part at all).
     bool bareNamesOnly = false;
+    // The entries to extract, by their name; every entry when not given.
+    std::function<bool(const QString &name)> wanted;
     ZipProgressFunction progress;
+};
+
+// An entry as the archive declares it: its name (with '/' separators) and
+// the size it says it unpacks to.
+struct ZipEntryInfo {
+    QString name;
+    qint64 size = 0;
 };
 
 // Zip archives over libzip. Unpacking is confined to its target folder: an
 // archive holding any entry that is absolute or climbs out with ".." is
-// refused as a whole before anything is written.
+// refused as a whole before anything is written. It is bounded too: an
+// entry is never written past the size the archive declares for it (one
+// that unpacks to more is damaged, and stops the unpack), so what the
+// declared sizes add up to is all an unpack may take on the disk.
 class ZipArchive {
 public:
+    // The entries of an archive with their declared sizes, checked as an
+    // unpack checks their names; false, with the reason, when the archive
+    // cannot be read or an entry would be refused.
+    static bool List(const QString &archive, QList<ZipEntryInfo> *entries, QString *error,
+                     bool bareNamesOnly = false);
     static ZipExtractResult Extract(const QString &archive, const QString &targetFolder,
                                     const ZipExtractOptions &options = {});
 

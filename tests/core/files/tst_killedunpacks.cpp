@@ -9,11 +9,13 @@
 // name that climbs out) holds the same, the folder keeping its own picture.
 
 #include "KilledAtStep.h"
+#include "LockedEntry.h"
 #include "SampleProjectBuilder.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
 #include "core/files/ProjectFileWriter.h"
+#include "core/files/StagedRestore.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/ZipArchive.h"
 
@@ -215,6 +217,129 @@ private slots:
         QVERIFY(withoutProjectFile > 0);
         QVERIFY(withoutProjectFile < kills);
         qInfo("%d kills, %d without a project file", kills, withoutProjectFile);
+    }
+
+    // What a restore killed at one moment leaves, each taken up by the next
+    // run as its record or note says:
+    // - killed after its note, before the project file went out: the note
+    //   is stale, and once the project file goes missing for another reason
+    //   nothing says a restore was interrupted;
+    // - killed after the project file came in: the next open makes the dated
+    //   backup of the one it replaced, and the note goes;
+    // - killed twice midway: the run that finishes names every folder where
+    //   the interrupted ones kept files;
+    // - killed with files staged, one of them locked at the next start: the
+    //   staging folder stays with its record (in the unpack folder, which
+    //   stays too) and goes at the start after the lock is gone.
+    void eachKillIsTakenUpByTheNextRun_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("note written, project file still in") << "note";
+        QTest::newRow("project file come in") << "project file in";
+        QTest::newRow("killed twice midway") << "twice";
+        QTest::newRow("staged file locked at the next start") << "locked";
+    }
+    void eachKillIsTakenUpByTheNextRun()
+    {
+        QFETCH(QString, moment);
+        const QString root = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_'));
+        const QString temp = root + QStringLiteral("/appdata/temp/");
+        const QString folder = root + QStringLiteral("/Casa/");
+        const QString projectFile = folder + QStringLiteral("Casa.zif");
+        const Version older = olderVersion();
+        const Version newer = newerVersion();
+        zenttest::WriteFiles(folder, newer);
+        ZippedProject packer;
+        const ZippedProjectResult packed = packer.Pack(projectFile);
+        QVERIFY2(packed.ok, qPrintable(packed.error));
+        QVERIFY(QDir(folder + QStringLiteral("Images")).removeRecursively());
+        QVERIFY(QDir(folder + QStringLiteral("Sounds")).removeRecursively());
+        zenttest::WriteFiles(folder, older);
+        QDir().mkpath(temp);
+        const QString archive = packed.archive;
+        const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9));
+        const QString keptFolder = folder + QStringLiteral("backup/Casa_20240305_140709/");
+        const QString note = keptFolder + StagedRestore::UnfinishedName;
+
+        // Opens the archive in a child that ends itself at the first step
+        // after which killedWhen holds.
+        const auto killWhen = [&](const QDateTime &at, const std::function<bool()> &killedWhen) {
+            return zenttest::RunKilledAtStep(1, [&](const std::function<void()> &nextStep) {
+                ZippedProject zip;
+                zip.SetTempBase(temp);
+                zip.SetClock([at] { return at; });
+                connect(&zip, &ZippedProject::RestoreStep, &zip, [&] {
+                    if (killedWhen())
+                        nextStep();
+                });
+                return zip.Unpack(archive).ok;
+            });
+        };
+        const auto openAgain = [&] {
+            ZippedProject zip;
+            zip.SetTempBase(temp);
+            zip.SetClock([when] { return when.addSecs(60); });
+            return zip.Unpack(archive);
+        };
+
+        if (moment == QStringLiteral("note")) {
+            QCOMPARE(killWhen(when, [&] { return QFileInfo::exists(note); }), zenttest::ChildEnd::Killed);
+            QCOMPARE(FileBytes(projectFile), older.value(QStringLiteral("Casa.zif")));
+            QVERIFY(!QFileInfo::exists(keptFolder + QStringLiteral("Casa.zif")));
+            // Much later the project file goes for another reason.
+            QVERIFY(QFile::remove(projectFile));
+            const QString told = MissingProjectFileNote(projectFile);
+            QVERIFY2(!told.contains(QStringLiteral("interrompida")), qPrintable(told));
+            QVERIFY(UnfinishedRestoresOf(projectFile).isEmpty());
+            QVERIFY(!QFileInfo::exists(note));
+            QVERIFY(!QFileInfo::exists(keptFolder)); // it held nothing else
+        } else if (moment == QStringLiteral("project file in")) {
+            QCOMPARE(killWhen(when, [&] { return FileBytes(projectFile) == newer.value(QStringLiteral("Casa.zif")); }),
+                     zenttest::ChildEnd::Killed);
+            const QString dated = folder + QStringLiteral("backup/Casa_20240305_140709.zif");
+            QVERIFY(!QFileInfo::exists(dated));
+            QVERIFY(QFileInfo::exists(note));
+            // The next open of the project file.
+            QCOMPARE(SettleFinishedRestores(projectFile), QStringList{keptFolder});
+            QCOMPARE(FileBytes(dated), older.value(QStringLiteral("Casa.zif")));
+            QCOMPARE(FileBytes(keptFolder + QStringLiteral("Casa.zif")), older.value(QStringLiteral("Casa.zif")));
+            QVERIFY(!QFileInfo::exists(note));
+            QVERIFY(zenttest::HoldsFiles(folder, newer));
+            QVERIFY(SettleFinishedRestores(projectFile).isEmpty());
+        } else if (moment == QStringLiteral("twice")) {
+            // The first run keeps the project file and two pictures, the
+            // second, a minute later, some more.
+            QCOMPARE(killWhen(when, [&] { return FilesBelow(keptFolder + QStringLiteral("Images")).size() >= 2; }),
+                     zenttest::ChildEnd::Killed);
+            const QString secondKept = folder + QStringLiteral("backup/Casa_20240305_140739/");
+            QCOMPARE(killWhen(when.addSecs(30), [&] { return FilesBelow(secondKept + QStringLiteral("Images")).size() >= 1; }),
+                     zenttest::ChildEnd::Killed);
+            const ZippedProjectResult finished = openAgain();
+            QVERIFY2(finished.ok, qPrintable(finished.error));
+            QCOMPARE(finished.earlierKeptFolders, QStringList({secondKept, keptFolder}));
+            QCOMPARE(finished.earlierKeptProjectFile, keptFolder + QStringLiteral("Casa.zif"));
+            QVERIFY(zenttest::HoldsFiles(folder, newer));
+            QVERIFY(nothingLost(folder, older));
+            QCOMPARE(FileBytes(folder + QStringLiteral("backup/Casa_20240305_140709.zif")), older.value(QStringLiteral("Casa.zif")));
+            QVERIFY(UnfinishedRestoresOf(projectFile).isEmpty());
+        } else {
+            QCOMPARE(killWhen(when, [&] { return stagingFolders(folder).size() == 1
+                                                && QDir(folder + stagingFolders(folder).constFirst()).entryList(QDir::Files).size() >= 2; }),
+                     zenttest::ChildEnd::Killed);
+            const QString staging = folder + stagingFolders(folder).constFirst();
+            {
+                const zenttest::LockedEntry lock(staging + QStringLiteral("/0"), zenttest::LockedEntry::Lock::Immutable);
+                if (!lock.locked())
+                    QSKIP("the file system takes no lock here");
+                ZippedProject::RemoveUnpackLeftovers(temp); // the next start
+                QVERIFY(QFileInfo(staging).isDir());
+            }
+            // The start after the lock is gone finds it again.
+            QCOMPARE(ZippedProject::RemoveUnpackLeftovers(temp), QStringList{QDir::cleanPath(folder)});
+            QVERIFY(stagingFolders(folder).isEmpty());
+            QVERIFY(FilesBelow(temp).isEmpty());
+            QVERIFY(zenttest::HoldsFiles(folder, older));
+        }
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 using zenttest::ContentBelow;
+using zenttest::FileBytes;
 using zenttest::FilesBelow;
 using zenttest::WriteFile;
 
@@ -39,16 +40,19 @@ class TestWorkingFolder : public QObject {
     QString m_records;
 
     // A folder of the program's own, left as a run killed at that step of
-    // its making leaves it (step 0: made whole, then killed).
-    QString killedAt(int step)
+    // its making leaves it (step 0: made whole, then killed). With a
+    // destination, step 0 is after it was moved there, before its mark went.
+    QString killedAt(int step, const QString &destination = {})
     {
-        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step == 0 ? 4 : step,
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step == 0 ? 5 : step,
                                                                  [&](const std::function<void()> &nextStep) {
             WorkingFolder folder;
             QString error;
-            if (!folder.create(m_parent, Prefix, m_records, &error, nextStep))
+            if (!folder.create(m_parent, Prefix, m_records, &error, nextStep, destination))
                 return false;
             WriteFile(folder.path() + QStringLiteral("/staged.bin"), "staged");
+            if (!destination.isEmpty() && !QDir().rename(folder.path(), destination))
+                return false;
             nextStep();
             return true;
         });
@@ -93,9 +97,10 @@ private slots:
     void killedLeftoversGoAndLookAlikesStay_data()
     {
         QTest::addColumn<int>("step");
-        QTest::newRow("after the record") << 1;
-        QTest::newRow("after the folder") << 2;
-        QTest::newRow("after the mark") << 3;
+        QTest::newRow("record made, still empty") << 1;
+        QTest::newRow("after the record") << 2;
+        QTest::newRow("after the folder") << 3;
+        QTest::newRow("after the mark") << 4;
         QTest::newRow("with files in it") << 0;
     }
     void killedLeftoversGoAndLookAlikesStay()
@@ -115,7 +120,9 @@ private slots:
         const QMap<QString, QByteArray> outsideBefore = ContentBelow(outside);
 
         const QString leftover = killedAt(step);
-        if (step > 1)
+        if (step == 1) // the record cut short: nothing more
+            QCOMPARE(FilesBelow(m_records).size(), 2);
+        if (step == 0 || step > 2)
             QVERIFY(QFileInfo(leftover).isDir());
 
         const QList<WorkingFolder::Leftover> removed = WorkingFolder::removeLeftovers(m_records, Prefix, m_parent);
@@ -123,7 +130,38 @@ private slots:
         QCOMPARE(ContentBelow(m_parent), theirs);
         QCOMPARE(ContentBelow(outside), outsideBefore);
         QCOMPARE(FilesBelow(m_records), QStringList{Prefix + QStringLiteral("Ab12Cd.zent-record")});
-        QCOMPARE(removed.size(), step == 1 ? 0 : 1);
+        QCOMPARE(removed.size(), step == 1 || step == 2 ? 0 : 1);
+    }
+
+    // A folder moved to where it belongs once its work was done, killed
+    // before its mark there went: the next run removes that mark through
+    // the record, and nothing else of the folder, which is the user's now.
+    // A mark of that name with another token there stays.
+    void markLeftInItsDestinationGoes_data()
+    {
+        QTest::addColumn<bool>("ownToken");
+        QTest::newRow("its mark") << true;
+        QTest::newRow("a mark of another token") << false;
+    }
+    void markLeftInItsDestinationGoes()
+    {
+        QFETCH(bool, ownToken);
+        const QString destination = m_parent + QStringLiteral("/Casa Grande");
+        QVERIFY(!killedAt(0, destination).isEmpty() || QFileInfo(destination).isDir());
+        const QString mark = destination + QLatin1Char('/') + WorkingFolder::MarkName;
+        QVERIFY(QFileInfo(mark).isFile());
+        if (!ownToken)
+            WriteFile(mark, QByteArray(32, 'z'));
+        QMap<QString, QByteArray> after = ContentBelow(destination);
+        if (ownToken)
+            after.remove(WorkingFolder::MarkName);
+
+        const QList<WorkingFolder::Leftover> removed = WorkingFolder::removeLeftovers(m_records, Prefix, m_parent);
+
+        QVERIFY(removed.isEmpty());
+        QCOMPARE(ContentBelow(destination), after);
+        QCOMPARE(FileBytes(destination + QStringLiteral("/staged.bin")), QByteArray("staged"));
+        QVERIFY(FilesBelow(m_records).isEmpty());
     }
 
     // A record naming a folder outside the one it is asked about is left
