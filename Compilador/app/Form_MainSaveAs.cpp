@@ -74,7 +74,8 @@ bool TForm1::confirmSaveAsReplacing(const SaveAsReplacement &replacement)
         QStringList names;
         for (const QString &name : replacement.otherProjects)
             names << QStringLiteral("\"%1\"").arg(name);
-        lines << QStringLiteral("A pasta \"%1\" guarda outro projeto (%2).").arg(folder, names.join(QStringLiteral(", ")));
+        lines << QStringLiteral("A pasta \"%1\" guarda outro projeto (%2).")
+                     .arg(folder, names.join(QStringLiteral(", ")));
     }
     if (replacement.replacedFiles == 1)
         lines << QStringLiteral("Salvar o projeto em \"%1\" substituirá 1 arquivo dessa pasta por outro conteúdo.")

@@ -298,6 +298,97 @@ private slots:
         QVERIFY(!QFile::exists(m_project + QStringLiteral("Sounds/Sound_1.wav")));
     }
 
+    // A file of the archive's name that is not the archive this program
+    // packed last there (one received from another computer, one cut short
+    // on its way, one changed since, one that is no archive at all, a link
+    // to a file elsewhere) is kept byte for byte in the backup folder under
+    // a dated name before the new archive, written anew, takes its name (a
+    // link is replaced, what it leads to left as it is); the program's own
+    // archive is then packed into again without another copy.
+    void packKeepsAFileOfTheArchivesNameItDidNotWrite_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("received") << QStringLiteral("received");
+        QTest::newRow("cut short") << QStringLiteral("cut short");
+        QTest::newRow("changed, same size") << QStringLiteral("changed");
+        QTest::newRow("not an archive") << QStringLiteral("not an archive");
+        QTest::newRow("a link to a file elsewhere") << QStringLiteral("link");
+    }
+    void packKeepsAFileOfTheArchivesNameItDidNotWrite()
+    {
+        QFETCH(QString, file);
+        const QString project = m_project;
+        const QString projectFile = project + QStringLiteral("Casa.zif");
+        const QString archive = project + QStringLiteral("Casa.ziz");
+        const QString elsewhere = m_root + QStringLiteral("/Downloads/Casa.ziz");
+        ZippedProject zip;
+        zip.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+        const ZippedProjectResult first = zip.Pack(projectFile);
+        QVERIFY2(first.ok, qPrintable(first.error));
+        if (file == QStringLiteral("received") || file == QStringLiteral("link")) {
+            QVERIFY(QFile::remove(archive));
+            const QString received = file == QStringLiteral("link") ? elsewhere : archive;
+            const QByteArray theirs = projectBytes(QStringLiteral("Casa"), QStringLiteral("Adega"));
+            handMadeArchive(received, {{QStringLiteral("Casa.zif"), theirs},
+                                       {QStringLiteral("R.png"), "received picture"},
+                                       {QStringLiteral("resources.xml"),
+                                        manifestXml(QStringLiteral("/outro/Casa/"), QStringLiteral("Casa.zif"),
+                                                    QStringLiteral("/outro/Casa/Images"), {QStringLiteral("R.png")})}});
+            if (file == QStringLiteral("link"))
+                QVERIFY(QFile::link(elsewhere, archive));
+        } else if (file == QStringLiteral("cut short")) {
+            WriteFile(archive, FileBytes(archive).left(FileBytes(archive).size() / 2));
+        } else if (file == QStringLiteral("changed")) {
+            QByteArray bytes = FileBytes(archive);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+            WriteFile(archive, bytes);
+        } else {
+            WriteFile(archive, "notes kept under this name");
+        }
+        const QByteArray foreign = FileBytes(archive);
+        WriteFile(project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
+
+        const ZippedProjectResult result = zip.Pack(projectFile);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QString kept = project + QStringLiteral("backup/Casa_20240305_140709.ziz");
+        QCOMPARE(result.keptArchive, kept);
+        QCOMPARE(FileBytes(kept), foreign);
+        QVERIFY(!QFileInfo(archive).isSymLink());
+        if (file == QStringLiteral("link"))
+            QCOMPARE(FileBytes(elsewhere), foreign);
+        const auto entries = readArchive(archive);
+        QCOMPARE(entries.value(QStringLiteral("T_1.png")).content, QByteArray("png picture one, changed"));
+        QVERIFY(!entries.contains(QStringLiteral("R.png"))); // written anew, not added to
+        QVERIFY(IsArchivePackedLast(archive));
+
+        const ZippedProjectResult again = zip.Pack(projectFile);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(again.keptArchive, QString());
+        QCOMPARE(QDir(project + QStringLiteral("backup")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Casa_20240305_140709.ziz")});
+        QCOMPARE(FileBytes(kept), foreign);
+    }
+
+    // When that file cannot be kept (a file where the backup folder goes),
+    // the pack fails, says why, and leaves it byte for byte.
+    void packThatCannotKeepTheFileLeavesIt()
+    {
+        QVERIFY(pack().ok);
+        const QString archive = m_project + QStringLiteral("Casa.ziz");
+        WriteFile(archive, "an archive received from another computer");
+        WriteFile(m_project + QStringLiteral("backup"), "a file in the way");
+
+        const ZippedProjectResult result = pack();
+
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("não foi possível guardar uma cópia dele")),
+                 qPrintable(result.error));
+        QCOMPARE(FileBytes(archive), QByteArray("an archive received from another computer"));
+        QCOMPARE(FileBytes(m_project + QStringLiteral("backup")), QByteArray("a file in the way"));
+        QCOMPARE(result.keptArchive, QString());
+    }
+
     void failedPackKeepsTheEarlierArchive()
     {
         const ZippedProjectResult first = pack();
