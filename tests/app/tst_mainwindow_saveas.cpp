@@ -154,14 +154,22 @@ private slots:
         QCOMPARE(form().MenuR()[0].janelas[0].botoes[0].acoes[0].modulo, u"Sound_1.wav"_s);
     }
 
-    // Into its own folder: nothing is asked nor copied onto itself, and the
-    // project file is written again after the dated backup a save makes.
+    // Into its own place (chosen as its folder, or as "Casa.zif" beside
+    // it): nothing is asked nor copied onto itself, and the project file is
+    // written again after the dated backup a save makes.
+    void saveAsIntoTheCurrentFolder_data()
+    {
+        QTest::addColumn<QString>("chosen"); // below the project's parent folder
+        QTest::newRow("its folder") << u"Casa"_s;
+        QTest::newRow("its file") << u"Casa.zif"_s;
+    }
     void saveAsIntoTheCurrentFolder()
     {
+        QFETCH(QString, chosen);
         form().SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
         const QByteArray oldProjectFile = FileBytes(m_casa);
         QStringList before = FilesBelow(m_casaFolder);
-        saveAs(m_casaFolder);
+        saveAs(QFileInfo(m_casaFolder).absolutePath() + u'/' + chosen);
 
         QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->shown.value(0).text));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
