@@ -370,6 +370,22 @@ private slots:
         QCOMPARE(FileBytes(kept), foreign);
     }
 
+    // A project packed where it is built, before it is moved into its
+    // place (the converter's), carries its archive along: there it is the
+    // program's own, and the next save packs into it without a copy.
+    void archivePackedBeforeTheMoveIsOwnInItsPlace()
+    {
+        const QString place = m_root + QStringLiteral("/Nova/");
+        QVERIFY(ZippedProject().Pack(m_file, place).ok);
+        QVERIFY(QDir().rename(m_project, place));
+
+        QVERIFY(IsArchivePackedLast(place + QStringLiteral("Casa.ziz")));
+        const ZippedProjectResult again = ZippedProject().Pack(place + QStringLiteral("Casa.zif"));
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(again.keptArchive, QString());
+        QVERIFY(!QFileInfo::exists(place + QStringLiteral("backup")));
+    }
+
     // When that file cannot be kept (a file where the backup folder goes),
     // the pack fails, says why, and leaves it byte for byte.
     void packThatCannotKeepTheFileLeavesIt()
