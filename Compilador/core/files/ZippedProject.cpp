@@ -91,8 +91,8 @@ QStringList otherProjectsIn(const QString &folder, const QString &projectName)
 }
 
 // What the record of a pack holds: the archive's size and SHA-256, as
-// "<size> <hex>". None when the file is not a regular file (or a link) or
-// cannot be read whole.
+// "<size> <hex>". None when the file is not a regular file (a link is not
+// one) or cannot be read whole.
 std::optional<QByteArray> fingerprintOf(const QString &path)
 {
     const QFileInfo info(path);
@@ -169,20 +169,23 @@ QString keepArchive(const QString &archive, const QDateTime &when, QString *erro
         const QString kept = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".ziz");
         if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink())
             continue;
-        if (!info.isSymLink() && ::link(source.constData(), QFile::encodeName(kept).constData()) == 0) {
-            SyncFolder(backup);
-            return kept;
+        if (!info.isSymLink()) {
+            if (::link(source.constData(), QFile::encodeName(kept).constData()) == 0) {
+                SyncFolder(backup);
+                return kept;
+            }
+            if (errno == EEXIST)
+                continue;
         }
-        if (errno == EEXIST)
-            continue;
-        // QFile::copy never writes over a file.
+        // QFile::copy never writes over a file, and removes what it wrote
+        // when it fails.
         QFile copy(archive);
         if (copy.copy(kept)) {
             SyncFile(kept);
             SyncFolder(backup);
             return kept;
         }
-        *error = copy.errorString();
+        *error = FileErrorText(copy);
         return {};
     }
     *error = QStringLiteral("não há um nome livre na pasta \"%1\"").arg(QDir::toNativeSeparators(backup));
