@@ -386,6 +386,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(place + QStringLiteral("backup")));
     }
 
+    // A pack killed while it writes, after it kept the file of the
+    // archive's name it did not write: that file is still in its place and
+    // in the backup folder, byte for byte, and the next pack goes through.
+    void killedPackLeavesTheFileItDidNotWrite_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("first entry") << 1;
+        QTest::newRow("later entry") << 4;
+    }
+    void killedPackLeavesTheFileItDidNotWrite()
+    {
+        QFETCH(int, step);
+        QVERIFY(pack().ok);
+        const QString archive = m_project + QStringLiteral("Casa.ziz");
+        const QByteArray foreign = "an archive received from another computer";
+        WriteFile(archive, foreign);
+        const auto clock = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
+            ZippedProject zip;
+            zip.SetClock(clock);
+            connect(&zip, &ZippedProject::PackProgress, &zip, nextStep);
+            return zip.Pack(m_file).ok;
+        });
+
+        QCOMPARE(end, zenttest::ChildEnd::Killed);
+        QCOMPARE(FileBytes(archive), foreign);
+        const QString kept = m_project + QStringLiteral("backup/Casa_20240305_140709.ziz");
+        QCOMPARE(FileBytes(kept), foreign);
+        ZippedProject zip;
+        zip.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 8, 9)); });
+        const ZippedProjectResult again = zip.Pack(m_file);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(FileBytes(again.keptArchive), foreign);
+        QCOMPARE(FileBytes(kept), foreign);
+        QVERIFY(IsArchivePackedLast(archive));
+    }
+
     // When that file cannot be kept (a file where the backup folder goes),
     // the pack fails, says why, and leaves it byte for byte.
     void packThatCannotKeepTheFileLeavesIt()
