@@ -183,13 +183,26 @@ bool TFormCompactar::DoPack()
     ResetDisplay();
     m_lastResult = m_zip->Pack(m_fileName, m_packFolder);
     if (!m_lastResult.ok) {
-        const QString text = QStringLiteral("O projeto não foi compactado: ") + m_lastResult.error;
+        QString text = QStringLiteral("O projeto não foi compactado: ") + m_lastResult.error;
+        if (!m_lastResult.keptArchive.isEmpty())
+            text += QStringLiteral("\r\n") + KeptArchiveText(m_lastResult);
         if (m_packFailure)
             *m_packFailure = text;
         else
             m_messages->notify(StatusCaption, text, MessageService::Icon::Warning);
+    } else if (!m_lastResult.keptArchive.isEmpty()) {
+        // The file the new archive replaced was not this program's: the
+        // user learns where it went, the auto-save's pack included.
+        m_messages->notify(StatusCaption, KeptArchiveText(m_lastResult), MessageService::Icon::Warning);
     }
     return m_lastResult.ok;
+}
+
+QString TFormCompactar::KeptArchiveText(const ZippedProjectResult &result)
+{
+    return QStringLiteral("O arquivo \"%1\" não era o que o programa compactou por último (pode ter vindo de "
+                          "outro computador); ele foi guardado em \"%2\".")
+        .arg(QDir::toNativeSeparators(result.archive), QDir::toNativeSeparators(result.keptArchive));
 }
 
 QString TFormCompactar::UnpackOutcomeText(const ZippedProjectResult &result)

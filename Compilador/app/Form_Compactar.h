@@ -60,6 +60,9 @@ public:
     // The closing message of a whole restore: the folder the project was
     // restored into and where the files it replaced were kept.
     static QString UnpackOutcomeText(const ZippedProjectResult &result);
+    // What a pack tells when the file of the archive's name was not the
+    // archive it packed last: where that file was kept.
+    static QString KeptArchiveText(const ZippedProjectResult &result);
 
     // ---- seams
     ZippedProject &Zip() const { return *m_zip; }

@@ -209,8 +209,9 @@ public:
     QString UnpackZippedProject(const QString &archive) override;
     // "Usar Compactação" is down.
     bool ZippedProjectsChosen() const override;
-    // The save command; false when nothing was saved.
-    bool SaveCurrentProject();
+    // The save command; false when nothing was saved. opening: the file an
+    // open restores right after it; the save does not pack over it.
+    bool SaveCurrentProject(const QString &opening = {});
 
     // ---- delivery
     // Targets of a delivery, as the verification window's "Executar" names them.
@@ -364,7 +365,7 @@ private:
     // Hands the folder of the setting to the desktop; tells the user, naming
     // the folder (and the command), when nothing opened it.
     void openSettingFolder(const QString &command, const QString &settingName, bool folderOfFile = false);
-    bool askToSaveChanges();
+    bool askToSaveChanges(const QString &opening = {});
     // Closes every editor without its own question; unstored edits are dropped.
     void closeScreensWithoutQuestion();
     // An open editor holds edits the model has not taken yet.
@@ -373,6 +374,9 @@ private:
     // it is on the screen; null when there is none.
     TFormPocket *editorInUse() const;
     bool confirmReplacingProjectFile(const ZippedProjectReplacement &replacement);
+    // "Salvar Como..." into a folder holding another project, or files it
+    // would write over: the user says whether it goes on.
+    bool confirmSaveAsReplacing(const SaveAsReplacement &replacement);
     void connectController();
     void showProjectError(const QString &text);
     bool busyProjectStep(const std::function<bool(QString *error)> &step);

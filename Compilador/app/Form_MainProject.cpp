@@ -9,6 +9,9 @@
 #include "app/Form_BackupList.h"
 #include "app/Form_Compactar.h"
 #include "app/Form_Projeto.h"
+#include "core/files/ProjectFileCopies.h"
+#include "core/files/ZippedProject.h"
+#include "core/project/ProjectBackup.h"
 #include "core/settings/RegZentavo.h"
 #include "designer/forms/DsnInspector.h"
 #include "designer/forms/InspectorWindow.h"
@@ -24,7 +27,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 const QString TForm1::SaveQuestionText =
     QStringLiteral("Você deseja salvar as modificações dessa configuração?");
@@ -38,6 +44,15 @@ namespace {
 TRegZentavo settingsStore()
 {
     return TRegZentavo(ProductZentScreen, QCoreApplication::applicationFilePath());
+}
+
+// Whether both paths name one existing file, by whatever link or name.
+bool sameFile(const QString &first, const QString &second)
+{
+    struct stat a {};
+    struct stat b {};
+    return !first.isEmpty() && !second.isEmpty() && ::stat(QFile::encodeName(first).constData(), &a) == 0
+           && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -176,26 +191,34 @@ bool TForm1::ImportConfiguration(const QString &file)
     return false;
 }
 
-bool TForm1::SaveCurrentProject()
+bool TForm1::SaveCurrentProject(const QString &opening)
 {
     if (!m_session.hasProjectFile()) {
         m_context.messages().notify(QStringLiteral("suiDialog"),
                                     QStringLiteral("Não há nenhum projeto aberto para salvar."));
         return false;
     }
-    const bool pack = m_items.dxBarLargeButtonCompactarProjetos->isChecked();
+    // The save before an open never packs over the archive being opened
+    // unless that is the program's own last one: another (received from
+    // another computer, say) is what the user wants restored. The changes
+    // are in the project file, and the restore keeps that before it
+    // replaces it.
+    const QString archive = ZippedProjectArchiveFor(m_session.projectFile());
+    const bool pack = m_items.dxBarLargeButtonCompactarProjetos->isChecked()
+                      && !(sameFile(archive, opening) && !IsArchivePackedLast(archive));
     return busyProjectStep([&](QString *error) { return m_controller.saveCurrentProject(pack, error); });
 }
 
 // The save question shared by the project commands. False when the command
-// must end: "Cancelar", or "Sim" with a save that failed.
-bool TForm1::askToSaveChanges()
+// must end: "Cancelar", or "Sim" with a save that failed. opening: the file
+// the command opens next, which the save must not write.
+bool TForm1::askToSaveChanges(const QString &opening)
 {
     if (!ProjectModified())
         return true;
     switch (m_context.askUser(SaveQuestionText)) {
     case MessageService::Yes:
-        if (!SaveCurrentProject())
+        if (!SaveCurrentProject(opening))
             return false;
         return CloseAllScreens();
     case MessageService::No:
@@ -229,6 +252,8 @@ bool TForm1::PackZippedProject(const QString &projectFile, QString *error, const
         return false;
     zip->SetButtonsHidden(1);
     zip->SetColorScheme(m_colorScheme);
+    // The dated name of an archive of another origin it keeps.
+    zip->Zip().SetClock(m_controller.clock());
     // An auto-save packs without showing its progress.
     if (!m_autoSaving)
         zip->show();
@@ -347,7 +372,7 @@ void TForm1::ToolButton5Click()
     const QString chosen = m_context.files().chooseOpenFile(setup);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
-    if (!askToSaveChanges())
+    if (!askToSaveChanges(chosen))
         return;
     if (!busyProjectStep([&](QString *error) { return m_controller.openChosenFile(chosen, error); }))
         return;

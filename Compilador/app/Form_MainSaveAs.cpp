@@ -10,6 +10,8 @@
 #include "platform/widgets/BusyCursor.h"
 #include "platform/widgets/RibbonAction.h"
 
+#include <QDir>
+
 const QString TForm1::SaveAsDialogFilter = QStringLiteral("Interface Zentavo (*.zif)|*.zif");
 
 void TForm1::dxBarLargeButtonSalvarComoClick()
@@ -29,15 +31,25 @@ void TForm1::dxBarLargeButtonSalvarComoClick()
     QString error;
     QString packFailure;
     bool saved = false;
+    TMenu_Geral resolved;
+    SaveAsReplacement replacement;
     {
-        // Copying a large project's pictures takes a while: the busy
-        // pointer shows until it is done; what went wrong is told after.
         const BusyCursor busy;
         SalvaJanelas();
         // The references are written resolved; what cannot be resolved goes
         // to the verification window's list.
-        const TMenu_Geral resolved =
-            ResolveReferences(Project().scenes, Project().sounds, MenuR(), m_peers.LogErros.data());
+        resolved = ResolveReferences(Project().scenes, Project().sounds, MenuR(), m_peers.LogErros.data());
+        replacement = m_controller.saveAsReplacement(resolved, target);
+    }
+    // The file chooser asked only about the name chosen, not about the
+    // folder the project goes into: another project living there, or its
+    // files, are not written over unasked.
+    if (replacement.asks() && !confirmSaveAsReplacing(replacement))
+        return;
+    {
+        // Copying a large project's pictures takes a while: the busy
+        // pointer shows until it is done; what went wrong is told after.
+        const BusyCursor busy;
         saved = m_controller.saveProjectAs(resolved, target, m_items.dxBarLargeButtonCompactarProjetos->isChecked(),
                                            &error, &packFailure);
     }
@@ -52,4 +64,28 @@ void TForm1::dxBarLargeButtonSalvarComoClick()
         editor->SetImagesFolder(Folders().ImagesFolder);
     if (!packFailure.isEmpty())
         m_context.messages().notify(QStringLiteral("suiDialog"), packFailure, MessageService::Icon::Warning);
+}
+
+bool TForm1::confirmSaveAsReplacing(const SaveAsReplacement &replacement)
+{
+    const QString folder = QDir::toNativeSeparators(replacement.folder);
+    QStringList lines;
+    if (!replacement.otherProjects.isEmpty()) {
+        QStringList names;
+        for (const QString &name : replacement.otherProjects)
+            names << QStringLiteral("\"%1\"").arg(name);
+        lines << QStringLiteral("A pasta \"%1\" guarda outro projeto (%2).")
+                     .arg(folder, names.join(QStringLiteral(", ")));
+    }
+    if (replacement.replacedFiles == 1)
+        lines << QStringLiteral("Salvar o projeto em \"%1\" substituirá 1 arquivo dessa pasta por outro conteúdo.")
+                     .arg(folder);
+    else if (replacement.replacedFiles > 1)
+        lines << QStringLiteral("Salvar o projeto em \"%1\" substituirá %2 arquivos dessa pasta por outro conteúdo.")
+                     .arg(folder)
+                     .arg(replacement.replacedFiles);
+    else
+        lines << QStringLiteral("Nenhum arquivo dessa pasta será substituído.");
+    lines << QStringLiteral("Você deseja salvar o projeto nessa pasta mesmo assim?");
+    return m_context.askUser(lines.join(QLatin1Char('\n'))) == MessageService::Yes;
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "PixelChecks.h"
+#include "SampleProjectBuilder.h"
 #include "SampleProjects.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -153,20 +154,109 @@ private slots:
         QCOMPARE(form().MenuR()[0].janelas[0].botoes[0].acoes[0].modulo, u"Sound_1.wav"_s);
     }
 
-    // Into its own folder: nothing is copied onto itself, and the project
-    // file is written again.
+    // Into its own place (chosen as its folder, or as "Casa.zif" beside
+    // it): nothing is asked nor copied onto itself, and the project file is
+    // written again after the dated backup a save makes.
+    void saveAsIntoTheCurrentFolder_data()
+    {
+        QTest::addColumn<QString>("chosen"); // below the project's parent folder
+        QTest::newRow("its folder") << u"Casa"_s;
+        QTest::newRow("its file") << u"Casa.zif"_s;
+    }
     void saveAsIntoTheCurrentFolder()
     {
-        const QStringList before = FilesBelow(m_casaFolder);
-        saveAs(m_casaFolder);
+        QFETCH(QString, chosen);
+        form().SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+        const QByteArray oldProjectFile = FileBytes(m_casa);
+        QStringList before = FilesBelow(m_casaFolder);
+        saveAs(QFileInfo(m_casaFolder).absolutePath() + u'/' + chosen);
 
         QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->shown.value(0).text));
         QCOMPARE(form().Folders().ProjectFile, m_casa);
         QStringList after = FilesBelow(m_casaFolder);
+        before << u"backup/Casa_20240305_140709.zif"_s;
+        before.sort();
         QCOMPARE(after, before);
+        QCOMPARE(FileBytes(m_casaFolder + u"/backup/Casa_20240305_140709.zif"_s), oldProjectFile);
         for (const QString &name : PicturedSamplePictures())
             QCOMPARE(FileBytes(m_casaFolder + u"/Images/"_s + name), "picture " + name.toUtf8());
         QCOMPARE(FileBytes(m_casaFolder + u"/Sounds/Sound_1.wav"_s), QByteArray("RIFF sound"));
+    }
+
+    // Into the folder of another project whose project file and pictures
+    // of the same names it would replace: asked first, naming the project
+    // and how many files would be replaced (a picture of the same content
+    // is not one of them). "Não" leaves the folder byte for byte and the
+    // project where it was; "Sim" writes the copy there, the other project
+    // file kept as a dated backup.
+    void saveAsIntoAnotherProjectsFolderAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Não") << int(MessageService::No);
+        QTest::newRow("Sim") << int(MessageService::Yes);
+    }
+    void saveAsIntoAnotherProjectsFolderAsksFirst()
+    {
+        QFETCH(int, answer);
+        form().SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+        const QString sitioFolder = m_dir->filePath(u"Obras/Sitio/"_s);
+        writeProject(SampleProjectBuilder::newProject(u"Varanda"_s).name(u"Sitio"_s).project(),
+                     sitioFolder + u"Sitio.zif"_s);
+        zenttest::WriteFiles(sitioFolder, {{u"Images/T_0.png"_s, "Sitio's background"},
+                                           {u"Images/B.png"_s, "Sitio's button"},
+                                           {u"Images/on.png"_s, "picture on.png"}, // the same as Casa's
+                                           {u"Images/Sitio.png"_s, "only Sitio's"}});
+        const QMap<QString, QByteArray> before = zenttest::ContentBelow(sitioFolder);
+        form().MarkProjectModified();
+        m_messages->answers = {answer};
+
+        saveAs(m_dir->filePath(u"Obras/Sitio"_s));
+
+        QCOMPARE(m_messages->shown.size(), 1);
+        QCOMPARE(m_messages->shown[0].text,
+                 u"A pasta \"%1\" guarda outro projeto (\"Sitio.zif\").\nSalvar o projeto em \"%1\" substituirá 3 "
+                 "arquivos dessa pasta por outro conteúdo.\nVocê deseja salvar o projeto nessa pasta mesmo assim?"_s
+                     .arg(QDir::toNativeSeparators(sitioFolder)));
+        if (answer == MessageService::No) {
+            QCOMPARE(zenttest::ContentBelow(sitioFolder), before);
+            QCOMPARE(form().Folders().ProjectFile, m_casa);
+            QVERIFY(form().ProjectModified());
+            return;
+        }
+        QCOMPARE(form().Folders().ProjectFile, sitioFolder + u"Sitio.zif"_s);
+        QVERIFY(!form().ProjectModified());
+        QCOMPARE(FileBytes(sitioFolder + u"Images/T_0.png"_s), QByteArray("picture T_0.png"));
+        QCOMPARE(FileBytes(sitioFolder + u"Images/B.png"_s), QByteArray("picture B.png"));
+        QCOMPARE(FileBytes(sitioFolder + u"Images/Sitio.png"_s), QByteArray("only Sitio's"));
+        QCOMPARE(FileBytes(sitioFolder + u"backup/Sitio_20240305_140709.zif"_s), before.value(u"Sitio.zif"_s));
+        ProjectFileReader reader;
+        QVERIFY2(reader.read(sitioFolder + u"Sitio.zif"_s, ProjectModel{}), qPrintable(reader.errorString()));
+        QCOMPARE(reader.model().menus[0].nome, form().MenuR()[0].nome);
+    }
+
+    // A new folder, an empty one, or one holding only files of the same
+    // content as those it writes: nothing is asked.
+    void saveAsIntoAFolderOfNoOtherProjectAsksNothing_data()
+    {
+        QTest::addColumn<QString>("there");
+        QTest::newRow("new folder") << QString();
+        QTest::newRow("empty folder") << u"empty"_s;
+        QTest::newRow("same pictures") << u"same"_s;
+    }
+    void saveAsIntoAFolderOfNoOtherProjectAsksNothing()
+    {
+        QFETCH(QString, there);
+        const QString novaFolder = m_dir->filePath(u"Obras/Nova/"_s);
+        if (there == u"empty"_s)
+            QVERIFY(QDir().mkpath(novaFolder + u"Images"_s));
+        else if (there == u"same"_s)
+            zenttest::WriteFiles(novaFolder, {{u"Images/T_0.png"_s, "picture T_0.png"}});
+
+        saveAs(m_dir->filePath(u"Obras/Nova"_s));
+
+        QVERIFY2(m_messages->shown.isEmpty(), qPrintable(m_messages->shown.value(0).text));
+        QCOMPARE(form().Folders().ProjectFile, novaFolder + u"Nova.zif"_s);
+        QVERIFY(QFileInfo(novaFolder + u"Nova.zif"_s).isFile());
     }
 
     // A copy that fails is told, and the old project stays the open one.

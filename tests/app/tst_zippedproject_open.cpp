@@ -18,6 +18,7 @@
 #include "core/files/BackupListing.h"
 #include "core/files/ZippedProject.h"
 #include "core/util/SpecialFolders.h"
+#include "core/util/ZipArchive.h"
 #include "platform/errors/SystemErrorText.h"
 #include "platform/widgets/RibbonAction.h"
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -688,6 +690,138 @@ private slots:
                  u"Processo de descompactação concluído!\r\nO projeto foi restaurado em: %1\r\nOs arquivos substituídos "
                  "foram guardados em: %2"_s.arg(shown(m_sitioFolder), shown(kept)));
         QCOMPARE(form().Folders().ProjectFile, m_sitioFolder + u"Casa.zif"_s);
+    }
+
+    // Casa open and saved with "Usar Compactação" down, then a newer Casa
+    // received from another computer saved over its archive: the received
+    // archive's bytes.
+    QByteArray receiveCasaOverItsArchive()
+    {
+        openProjectFile(sampleProject(u"Casa"_s, u"Sala"_s), m_casa);
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().RibbonItems().dxBarButtonSave->trigger();
+        const QString packed = m_dir->filePath(u"outro/Casa.zif"_s);
+        writeProject(sampleProject(u"Casa"_s, u"Adega"_s), packed);
+        zenttest::ReceivedArchive{u"/em/outro/computador/Casa/"_s, u"Casa.zif"_s, FileBytes(packed),
+                                  {{u"R_0.png"_s, "received picture"}}}
+            .write(m_casaFolder + u"Casa.ziz"_s);
+        m_messages->shown.clear();
+        m_now = m_now.addSecs(60);
+        return FileBytes(m_casaFolder + u"Casa.ziz"_s);
+    }
+
+    // One unsaved change in the open project.
+    void changeMenuName(const QString &name)
+    {
+        form().MenuW()[0].nome = name;
+        form().MarkProjectModified();
+    }
+
+    // The archive the program packed last, chosen in "Abrir" with an
+    // unsaved change, "Sim": the save packs the change into it, and the open
+    // restores that without another question.
+    void ownArchiveOpenedWithUnsavedChangesHoldsThem()
+    {
+        openProjectFile(sampleProject(u"Casa"_s, u"Sala"_s), m_casa);
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        form().RibbonItems().dxBarButtonSave->trigger();
+        m_messages->shown.clear();
+        changeMenuName(u"Cozinha"_s);
+        m_messages->answers = {MessageService::Yes};
+
+        openFromRibbon(m_casaFolder + u"Casa.ziz"_s);
+
+        QCOMPARE(m_messages->shown.size(), 2);
+        QCOMPARE(m_messages->shown[0].text, TForm1::SaveQuestionText);
+        QVERIFY2(m_messages->shown[1].text.startsWith(u"Processo de descompactação concluído!"_s),
+                 qPrintable(m_messages->shown[1].text));
+        QCOMPARE(form().MenuR()[0].nome, u"Cozinha"_s);
+        QVERIFY(!form().ProjectModified());
+    }
+
+    // The received archive chosen in "Abrir" while the project holds an
+    // unsaved change, "Sim" to every question: the save before the open does
+    // not pack over it, so it is what gets restored, and it stays as it
+    // came; the change saved is kept by the restore with the project file it
+    // replaced.
+    void receivedArchiveOpenedWithUnsavedChangesIsRestored()
+    {
+        const QByteArray received = receiveCasaOverItsArchive();
+        changeMenuName(u"Cozinha"_s);
+        m_messages->answers = {MessageService::Yes, MessageService::Yes}; // save, then replace
+
+        openFromRibbon(m_casaFolder + u"Casa.ziz"_s);
+
+        QCOMPARE(m_messages->shown.value(0).text, TForm1::SaveQuestionText);
+        QVERIFY2(m_messages->shown.last().text.startsWith(u"Processo de descompactação concluído!"_s),
+                 qPrintable(m_messages->shown.last().text));
+        QCOMPARE(FileBytes(m_casaFolder + u"Images/R_0.png"_s), QByteArray("received picture"));
+        QCOMPARE(form().MenuR()[0].nome, u"Adega"_s);
+        QCOMPARE(FileBytes(m_casaFolder + u"Casa.ziz"_s), received);
+        const QString keptProjectFile = m_casaFolder + u"backup/Casa_20240305_140809/Casa.zif"_s;
+        QVERIFY2(FileBytes(keptProjectFile).contains("Cozinha"), qPrintable(keptProjectFile));
+    }
+
+    // A file of the archive's name that is not the archive the program
+    // packed last (one received, one cut short on its way, one that is no
+    // archive at all) survives the next Ctrl+S or auto-save byte for byte in
+    // the project's backup folder, and the user is told where. The archive
+    // the program packed then is added to by the next save, not kept again.
+    void foreignArchiveIsKeptByTheNextPack_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("autoSave");
+        QTest::newRow("received, Ctrl+S") << u"received"_s << false;
+        QTest::newRow("received, auto-save") << u"received"_s << true;
+        QTest::newRow("cut short, Ctrl+S") << u"cut short"_s << false;
+        QTest::newRow("not an archive, auto-save") << u"not an archive"_s << true;
+    }
+    void foreignArchiveIsKeptByTheNextPack()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, autoSave);
+        const QString archive = m_casaFolder + u"Casa.ziz"_s;
+        QByteArray foreign = receiveCasaOverItsArchive();
+        if (file == u"cut short"_s)
+            foreign = foreign.left(foreign.size() / 2);
+        else if (file == u"not an archive"_s)
+            foreign = "notes the user keeps under this name";
+        if (file != u"received"_s)
+            WriteFile(archive, foreign);
+        const auto save = [&] {
+            if (autoSave)
+                form().TimerAutoSaveTimer();
+            else
+                form().RibbonItems().dxBarButtonSave->trigger();
+        };
+        if (autoSave)
+            form().RibbonItems().dxBarLargeButtonAutoSave->trigger(); // on
+        changeMenuName(u"Cozinha"_s);
+
+        save();
+
+        const QString kept = m_casaFolder + u"backup/Casa_20240305_140809.ziz"_s;
+        QCOMPARE(FileBytes(kept), foreign);
+        QCOMPARE(m_messages->texts(),
+                 QStringList{u"O arquivo \"%1\" não era o que o programa compactou por último (pode ter vindo de "
+                             "outro computador); ele foi guardado em \"%2\"."_s.arg(shown(archive), shown(kept))});
+        QVERIFY(!form().ProjectModified());
+        // The new archive is the project as saved.
+        QVERIFY(FileBytes(archive) != foreign);
+        QTemporaryDir unpacked;
+        QVERIFY(ZipArchive::Extract(archive, unpacked.path()).ok);
+        QCOMPARE(FileBytes(unpacked.filePath(u"Casa.zif"_s)), FileBytes(m_casa));
+
+        // The program's own archive is packed into again without a copy.
+        m_now = m_now.addSecs(60);
+        m_messages->shown.clear();
+        changeMenuName(u"Despensa"_s);
+        save();
+        QCOMPARE(m_messages->texts(), QStringList());
+        QCOMPARE(QDir(m_casaFolder + u"backup"_s).entryList({u"*.ziz"_s}), QStringList{u"Casa_20240305_140809.ziz"_s});
+        QTemporaryDir again;
+        QVERIFY(ZipArchive::Extract(archive, again.path()).ok);
+        QCOMPARE(FileBytes(again.filePath(u"Casa.zif"_s)), FileBytes(m_casa));
     }
 
     // A restore through "Abrir" removes what a killed open of the program's

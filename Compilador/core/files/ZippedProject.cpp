@@ -12,6 +12,7 @@
 #include "core/util/ZipArchive.h"
 #include "platform/errors/SystemErrorText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +20,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -103,7 +107,119 @@ QString noRoomText(const DiskSpace &disk, const QString &folder, qint64 needed, 
              DiskSizeText(std::max<qint64>(0, disk.available)), DiskSizeText(kept));
 }
 
+// What the record of a pack holds: the archive's size and SHA-256, as
+// "<size> <hex>". None when the file is not a regular file (a link is not
+// one) or cannot be read whole.
+std::optional<QByteArray> fingerprintOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || !file.atEnd())
+        return std::nullopt;
+    return QByteArray::number(file.size()) + ' ' + hash.result().toHex();
+}
+
 } // namespace
+
+bool IsArchivePackedLast(const QString &archive)
+{
+    const QString recordFile = PackedArchiveRecordFor(archive);
+    const QFileInfo recordInfo(recordFile);
+    QFile record(recordFile);
+    if (recordFile.isEmpty() || !recordInfo.isFile() || recordInfo.isSymLink() || recordInfo.size() > 64 * 1024
+        || !record.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = record.readAll().split('\n');
+    if (lines.size() < 2 || QFile::decodeName(lines[0]) != ResolvedPath(archive))
+        return false;
+    const QByteArray &recorded = lines[1];
+    const QFileInfo info(archive);
+    if (!info.isFile() || info.isSymLink()
+        || recorded.left(recorded.indexOf(' ')) != QByteArray::number(info.size()))
+        return false;
+    const std::optional<QByteArray> now = fingerprintOf(archive);
+    return now && *now == recorded;
+}
+
+namespace {
+
+// Writes the record of the archive just packed at written, for the place it
+// lies in from now on (archive), whole or not at all. A record that could
+// not be written only costs a kept copy at the next pack.
+void recordPackedArchive(const QString &written, const QString &archive)
+{
+    const QString recordFile = PackedArchiveRecordFor(archive);
+    if (recordFile.isEmpty() || !QDir().mkpath(QFileInfo(recordFile).absolutePath()))
+        return;
+    const std::optional<QByteArray> fingerprint = fingerprintOf(written);
+    if (!fingerprint) {
+        QFile::remove(recordFile);
+        return;
+    }
+    const QByteArray content = QFile::encodeName(ResolvedPath(archive)) + '\n' + *fingerprint + '\n';
+    FileReplacement record(recordFile, FileReplacement::Links::Replace);
+    if (!record.open() || record.device()->write(content) != content.size() || !record.commit())
+        QFile::remove(recordFile);
+}
+
+// Keeps the file at archive's name in the "backup" folder beside it, under
+// the archive's name with the date and time ("Casa_20240305_140709.ziz"),
+// never over a file there. A hard link costs no space and leaves no half
+// copy; a file system without them gets a copy. The path kept, or empty
+// with *error set.
+QString keepArchive(const QString &archive, const QDateTime &when, QString *error)
+{
+    const QFileInfo info(archive);
+    const QString backup = withTrailingSlash(info.absolutePath()) + QStringLiteral("backup/");
+    if (!QFileInfo(backup).isDir() && !QDir().mkdir(backup)) {
+        *error = QStringLiteral("não foi possível criar a pasta \"%1\"").arg(QDir::toNativeSeparators(backup));
+        return {};
+    }
+    const QString base = backup + ReplacedFilesFolderName(info.fileName(), when);
+    const QByteArray source = QFile::encodeName(archive);
+    for (int n = 1; n < 1000; ++n) {
+        const QString kept = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".ziz");
+        if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink())
+            continue;
+        if (!info.isSymLink()) {
+            if (::link(source.constData(), QFile::encodeName(kept).constData()) == 0) {
+                SyncFolder(backup);
+                return kept;
+            }
+            if (errno == EEXIST)
+                continue;
+        }
+        // QFile::copy never writes over a file, and removes what it wrote
+        // when it fails.
+        QFile copy(archive);
+        if (copy.copy(kept)) {
+            SyncFile(kept);
+            SyncFolder(backup);
+            return kept;
+        }
+        *error = FileErrorText(copy);
+        return {};
+    }
+    *error = QStringLiteral("não há um nome livre na pasta \"%1\"").arg(QDir::toNativeSeparators(backup));
+    return {};
+}
+
+} // namespace
+
+QString PackedArchiveRecordFor(const QString &archive)
+{
+    const QString appData = AppDataFolder();
+    const QString place = ResolvedPath(archive);
+    if (appData.isEmpty() || place.isEmpty())
+        return {};
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(place), QCryptographicHash::Sha256).toHex();
+    return appData + QStringLiteral("packed/") + QString::fromLatin1(key.left(40)) + QStringLiteral(".txt");
+}
 
 QString ZippedProjectArchiveFor(const QString &projectFile)
 {
@@ -215,12 +331,34 @@ ZippedProjectResult ZippedProject::Pack(const QString &projectFile, const QStrin
     entries.append({ManifestName, {}, WriteZippedProjectManifest(manifest), false});
 
     ZipPackOptions options;
-    options.addToExisting = true;
     options.progress = [this](const ZipProgress &p) {
         emit PackProgress(p.entry, p.entryPercent, p.totalPercent);
     };
     result.archive = ZippedProjectArchiveFor(projectFile);
+    // Only the archive this program packed last is added to. Anything else
+    // under its name (one received from another computer, a copy cut short,
+    // a file that is no archive at all) is the user's: it is kept in the
+    // backup folder before a new archive takes its name.
+    const QFileInfo existing(result.archive);
+    if (IsArchivePackedLast(result.archive)) {
+        options.addToExisting = true;
+    } else if (existing.exists()) {
+        QString why;
+        result.keptArchive = keepArchive(result.archive, m_clock(), &why);
+        if (result.keptArchive.isEmpty()) {
+            result.error = QStringLiteral("O arquivo \"%1\" não é o que o programa compactou por último, e não "
+                                          "foi possível guardar uma cópia dele (%2); ele não foi substituído.")
+                               .arg(QDir::toNativeSeparators(result.archive), why);
+            return result;
+        }
+    }
     result.ok = ZipArchive::Pack(result.archive, entries, &result.error, options);
+    // A project packed before it is moved into its place (recordedFolder)
+    // takes its archive along: the record names where it will lie.
+    if (result.ok)
+        recordPackedArchive(result.archive, recordedFolder.isEmpty()
+                                                ? result.archive
+                                                : withTrailingSlash(recorded) + QFileInfo(result.archive).fileName());
     return result;
 }
 

@@ -15,6 +15,18 @@
 // name gives an empty base) followed by ".ziz".
 QString ZippedProjectArchiveFor(const QString &projectFile);
 
+// The record a pack keeps of the archive it wrote, in the program's own
+// folder of the user's application data ("packed/", one file per place,
+// named by a digest of it): the archive's real place, size and SHA-256. A
+// later pack adds to the archive there only while it still is that one.
+// Empty when there is no such folder.
+QString PackedArchiveRecordFor(const QString &archive);
+
+// Whether the file at archive is still the archive the program packed last
+// there, as its record says: a regular file of the same size and content.
+// The size is compared first, so an archive of another size is never read.
+bool IsArchivePackedLast(const QString &archive);
+
 // Removes the temporary files that a save or a pack of the project file,
 // killed before it was done, left beside it and beside its zipped project.
 void RemoveProjectLeftovers(const QString &projectFile);
@@ -67,6 +79,7 @@ struct ZippedProjectResult {
     bool ok = false;         // the whole job was done
     QString error;           // why not (for an unpack: the folder was left as it was, or where its files are)
     QString archive;         // pack: the archive written
+    QString keptArchive;     // pack: where the file it replaced was kept, when it was not the one packed last
     QString projectFile;     // unpack: where the project file was restored
     QString folder;          // unpack: the project folder restored into (with its trailing '/')
     QString keptFolder;      // unpack: where the files it replaced were kept; empty when none
@@ -112,7 +125,11 @@ public:
 
     // Packs the project file, every file below its folder's "Images" and
     // "Sounds" (subfolders included, under bare names) and the manifest
-    // into the zipped project, keeping other entries of an existing archive.
+    // into the zipped project, keeping other entries of an existing archive
+    // when that is the one this program packed last (its record says so).
+    // Any other file of the archive's name is kept in the "backup" folder
+    // beside it under a dated name (keptArchive) and the archive written
+    // anew; when it cannot be kept the pack fails and leaves it as it was.
     // Leftovers of a killed save or pack of the project go first. The
     // manifest records the project file's folder, or recordedFolder when
     // given: where a project packed before it is moved into its place will

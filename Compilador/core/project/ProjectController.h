@@ -3,6 +3,7 @@
 #include "core/project/ProjectArchiver.h"
 #include "core/model/Types_Zent.h"
 #include "core/project/ProjectBackup.h"
+#include "core/project/ProjectSaveAs.h"
 
 #include <QString>
 
@@ -80,8 +81,14 @@ public:
     // the open one and returns false; a pack that fails after it does not
     // undo the move: true is returned and packFailure gets the reason (empty
     // when the archiver has told the user itself). ProjectSaveAs.cpp.
+    // An existing project file at path is backed up first, as a save does.
     bool saveProjectAs(const TMenu_Geral &resolvedMenus, const QString &path, bool pack, QString *error,
                        QString *packFailure = nullptr);
+    // What saveProjectAs(resolvedMenus, path) would write over in path's
+    // folder: other projects' files there, and the project file, pictures
+    // and sounds of other content than it would write. The open project's
+    // own files are none of them. Reads only.
+    SaveAsReplacement saveAsReplacement(const TMenu_Geral &resolvedMenus, const QString &path) const;
     // Takes over the content of a backup file while the project keeps its
     // own file and folders; the project is then marked modified, since its
     // file still holds what it held before. step runs after each of the

@@ -5,6 +5,7 @@
 
 #include "core/project/ProjectSaveAs.h"
 
+#include "core/files/ProjectFileReader.h"
 #include "core/files/ProjectFileWriter.h"
 #include "core/files/ProjectSoundCopies.h"
 #include "core/model/ScreenObjectKinds.h"
@@ -33,6 +34,24 @@ void setError(QString *error, const QString &text)
 bool pictureToCopy(const QString &folder, const QString &name)
 {
     return IsPlainFileName(name) && FileSizeOf(folder + name) > 8;
+}
+
+// Whether both paths name one existing file, by whatever link or name.
+bool sameFile(const QString &first, const QString &second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+}
+
+// A file at target that copying source there would change.
+bool replacedWithOtherContent(const QString &source, const QString &target)
+{
+    // A folder in the way is not written over: the copy fails on it.
+    const QFileInfo there(target);
+    if (!there.isFile() && !there.isSymLink())
+        return false;
+    return !sameFile(source, target) && !SameFileContent(source, target);
 }
 
 } // namespace
@@ -109,6 +128,11 @@ bool ProjectController::saveProjectAs(const TMenu_Geral &resolvedMenus, const QS
     if (failed || !CopyLibrarySounds(written.sounds, source.SoundsFolder, target.SoundsFolder, error))
         return false;
 
+    // The project file it replaces (the open project's own, saved onto its
+    // own place, or another one the user agreed to replace) gets the dated
+    // backup a save makes.
+    if (QFileInfo(path).isFile())
+        backUp(path);
     ProjectFileWriter writer(ProjectFileLayout::saveAs());
     writer.setModuleFeedbackTable(m_session.moduleFeedbackTable());
     if (!writer.save(written, path)) {
@@ -128,4 +152,56 @@ bool ProjectController::saveProjectAs(const TMenu_Geral &resolvedMenus, const QS
             *packFailure = reason;
     }
     return true;
+}
+
+SaveAsReplacement ProjectController::saveAsReplacement(const TMenu_Geral &resolvedMenus, const QString &path) const
+{
+    const ProjectFolders source = m_session.folders();
+    const ProjectFolders target = ProjectFolders::forProjectFile(path);
+    const QString ownFile = m_session.projectFile();
+    SaveAsReplacement found;
+    found.folder = target.ProjectFolder;
+
+    // Project files there of another project: every file that reads as one,
+    // the one at path included.
+    const QDir folder(target.ProjectFolder);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        const QString file = folder.filePath(name);
+        if (!EndsWithText(name, QStringLiteral(".zif")) || sameFile(file, ownFile))
+            continue;
+        if (ProjectFileReader().read(file, ProjectModel()))
+            found.otherProjects.append(name);
+    }
+    const QFileInfo projectFile(path);
+    if ((projectFile.isFile() || projectFile.isSymLink()) && !sameFile(path, ownFile))
+        ++found.replacedFiles;
+
+    // The pictures and sounds it would copy, each once, as saveProjectAs
+    // copies them.
+    QSet<QString> pictures;
+    const auto countPicture = [&](const QString &name) {
+        if (name.isEmpty() || pictures.contains(name) || !pictureToCopy(source.ImagesFolder, name))
+            return;
+        pictures.insert(name);
+        if (replacedWithOtherContent(source.ImagesFolder + name, target.ImagesFolder + name))
+            ++found.replacedFiles;
+    };
+    for (const TMyMenu &menu : resolvedMenus) {
+        for (const TJanelas &screen : menu.janelas) {
+            countPicture(screen.imagem);
+            ForEachScreenObject(screen, [&](const auto &object) {
+                using R = std::remove_cvref_t<decltype(object)>;
+                for (QString R::*picture : RecordPictures<R>)
+                    countPicture(object.*picture);
+            });
+        }
+    }
+    for (const TSom &sound : m_session.model().sounds) {
+        if (sound.arquivo.isEmpty() || !QFileInfo(sound.arquivo).isFile() || !IsPlainFileName(sound.nome)
+            || !QFileInfo(source.SoundsFolder + sound.nome).isFile())
+            continue;
+        if (replacedWithOtherContent(source.SoundsFolder + sound.nome, target.SoundsFolder + sound.nome))
+            ++found.replacedFiles;
+    }
+    return found;
 }

@@ -298,6 +298,151 @@ private slots:
         QVERIFY(!QFile::exists(m_project + QStringLiteral("Sounds/Sound_1.wav")));
     }
 
+    // A file of the archive's name that is not the archive this program
+    // packed last there (one received from another computer, one cut short
+    // on its way, one changed since, one that is no archive at all, a link
+    // to a file elsewhere) is kept byte for byte in the backup folder under
+    // a dated name before the new archive, written anew, takes its name (a
+    // link is replaced, what it leads to left as it is); the program's own
+    // archive is then packed into again without another copy.
+    void packKeepsAFileOfTheArchivesNameItDidNotWrite_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("received") << QStringLiteral("received");
+        QTest::newRow("cut short") << QStringLiteral("cut short");
+        QTest::newRow("changed, same size") << QStringLiteral("changed");
+        QTest::newRow("not an archive") << QStringLiteral("not an archive");
+        QTest::newRow("a link to a file elsewhere") << QStringLiteral("link");
+    }
+    void packKeepsAFileOfTheArchivesNameItDidNotWrite()
+    {
+        QFETCH(QString, file);
+        const QString project = m_project;
+        const QString projectFile = project + QStringLiteral("Casa.zif");
+        const QString archive = project + QStringLiteral("Casa.ziz");
+        const QString elsewhere = m_root + QStringLiteral("/Downloads/Casa.ziz");
+        ZippedProject zip;
+        zip.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+        const ZippedProjectResult first = zip.Pack(projectFile);
+        QVERIFY2(first.ok, qPrintable(first.error));
+        if (file == QStringLiteral("received") || file == QStringLiteral("link")) {
+            QVERIFY(QFile::remove(archive));
+            const QString received = file == QStringLiteral("link") ? elsewhere : archive;
+            const QByteArray theirs = projectBytes(QStringLiteral("Casa"), QStringLiteral("Adega"));
+            handMadeArchive(received, {{QStringLiteral("Casa.zif"), theirs},
+                                       {QStringLiteral("R.png"), "received picture"},
+                                       {QStringLiteral("resources.xml"),
+                                        manifestXml(QStringLiteral("/outro/Casa/"), QStringLiteral("Casa.zif"),
+                                                    QStringLiteral("/outro/Casa/Images"), {QStringLiteral("R.png")})}});
+            if (file == QStringLiteral("link"))
+                QVERIFY(QFile::link(elsewhere, archive));
+        } else if (file == QStringLiteral("cut short")) {
+            WriteFile(archive, FileBytes(archive).left(FileBytes(archive).size() / 2));
+        } else if (file == QStringLiteral("changed")) {
+            QByteArray bytes = FileBytes(archive);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x55);
+            WriteFile(archive, bytes);
+        } else {
+            WriteFile(archive, "notes kept under this name");
+        }
+        const QByteArray foreign = FileBytes(archive);
+        WriteFile(project + QStringLiteral("Images/T_1.png"), "png picture one, changed");
+
+        const ZippedProjectResult result = zip.Pack(projectFile);
+
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QString kept = project + QStringLiteral("backup/Casa_20240305_140709.ziz");
+        QCOMPARE(result.keptArchive, kept);
+        QCOMPARE(FileBytes(kept), foreign);
+        QVERIFY(!QFileInfo(archive).isSymLink());
+        if (file == QStringLiteral("link"))
+            QCOMPARE(FileBytes(elsewhere), foreign);
+        const auto entries = readArchive(archive);
+        QCOMPARE(entries.value(QStringLiteral("T_1.png")).content, QByteArray("png picture one, changed"));
+        QVERIFY(!entries.contains(QStringLiteral("R.png"))); // written anew, not added to
+        QVERIFY(IsArchivePackedLast(archive));
+
+        const ZippedProjectResult again = zip.Pack(projectFile);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(again.keptArchive, QString());
+        QCOMPARE(QDir(project + QStringLiteral("backup")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Casa_20240305_140709.ziz")});
+        QCOMPARE(FileBytes(kept), foreign);
+    }
+
+    // A project packed where it is built, before it is moved into its
+    // place (the converter's), carries its archive along: there it is the
+    // program's own, and the next save packs into it without a copy.
+    void archivePackedBeforeTheMoveIsOwnInItsPlace()
+    {
+        const QString place = m_root + QStringLiteral("/Nova/");
+        QVERIFY(ZippedProject().Pack(m_file, place).ok);
+        QVERIFY(QDir().rename(m_project, place));
+
+        QVERIFY(IsArchivePackedLast(place + QStringLiteral("Casa.ziz")));
+        const ZippedProjectResult again = ZippedProject().Pack(place + QStringLiteral("Casa.zif"));
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(again.keptArchive, QString());
+        QVERIFY(!QFileInfo::exists(place + QStringLiteral("backup")));
+    }
+
+    // A pack killed while it writes, after it kept the file of the
+    // archive's name it did not write: that file is still in its place and
+    // in the backup folder, byte for byte, and the next pack goes through.
+    void killedPackLeavesTheFileItDidNotWrite_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("first entry") << 1;
+        QTest::newRow("later entry") << 4;
+    }
+    void killedPackLeavesTheFileItDidNotWrite()
+    {
+        QFETCH(int, step);
+        QVERIFY(pack().ok);
+        const QString archive = m_project + QStringLiteral("Casa.ziz");
+        const QByteArray foreign = "an archive received from another computer";
+        WriteFile(archive, foreign);
+        const auto clock = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+
+        const zenttest::ChildEnd end = zenttest::RunKilledAtStep(step, [&](const std::function<void()> &nextStep) {
+            ZippedProject zip;
+            zip.SetClock(clock);
+            connect(&zip, &ZippedProject::PackProgress, &zip, nextStep);
+            return zip.Pack(m_file).ok;
+        });
+
+        QCOMPARE(end, zenttest::ChildEnd::Killed);
+        QCOMPARE(FileBytes(archive), foreign);
+        const QString kept = m_project + QStringLiteral("backup/Casa_20240305_140709.ziz");
+        QCOMPARE(FileBytes(kept), foreign);
+        ZippedProject zip;
+        zip.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 8, 9)); });
+        const ZippedProjectResult again = zip.Pack(m_file);
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QCOMPARE(FileBytes(again.keptArchive), foreign);
+        QCOMPARE(FileBytes(kept), foreign);
+        QVERIFY(IsArchivePackedLast(archive));
+    }
+
+    // When that file cannot be kept (a file where the backup folder goes),
+    // the pack fails, says why, and leaves it byte for byte.
+    void packThatCannotKeepTheFileLeavesIt()
+    {
+        QVERIFY(pack().ok);
+        const QString archive = m_project + QStringLiteral("Casa.ziz");
+        WriteFile(archive, "an archive received from another computer");
+        WriteFile(m_project + QStringLiteral("backup"), "a file in the way");
+
+        const ZippedProjectResult result = pack();
+
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("não foi possível guardar uma cópia dele")),
+                 qPrintable(result.error));
+        QCOMPARE(FileBytes(archive), QByteArray("an archive received from another computer"));
+        QCOMPARE(FileBytes(m_project + QStringLiteral("backup")), QByteArray("a file in the way"));
+        QCOMPARE(result.keptArchive, QString());
+    }
+
     void failedPackKeepsTheEarlierArchive()
     {
         const ZippedProjectResult first = pack();
