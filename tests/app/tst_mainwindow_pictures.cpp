@@ -175,11 +175,12 @@ private slots:
         WriteNoisyPng(chosen, 300); // about 360 KB
         QVERIFY(disk.fillLeaving(64 * 1024));
         const QMap<QString, QByteArray> before = ContentBelow(images());
+        const QStringList digests = zenttest::FilesWithBytes(images());
         QCOMPARE(nameGiven(picker), oldName);
 
         m_messages->shown.clear();
         givePicture(picker, chosen);
-        QCOMPARE(ContentBelow(images()), before);
+        QCOMPARE(zenttest::FilesWithBytes(images()), digests);
         QCOMPARE(nameGiven(picker), oldName);
         QVERIFY(!m_messages->shown.isEmpty());
         const QString said = m_messages->shown.last().text;
