@@ -82,6 +82,9 @@ bool writeNewFile(const QString &path, QString *error, Write write)
 {
     if (entryExists(QFile::encodeName(path)))
         return setError(error, SystemErrorText(EEXIST));
+    // A write of this name that was killed left its temporary file; the name
+    // is free again, so this is the write that takes its place.
+    RemoveLeftoverTemporaries(path);
     QFile file(NewTemporaryNameFor(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return setError(error, FileErrorText(file));

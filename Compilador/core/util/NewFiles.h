@@ -37,6 +37,8 @@ private:
 // Something at path (a file, a link) is never written into or through; when
 // a name was taken meanwhile the write fails. False with the reason, in
 // Portuguese, when the picture could not be written; nothing is then left.
+// The temporary file is named as TemporaryBeside.h names them, so one that a
+// killed write left is removed by the next write of that name.
 bool WriteNewPicture(const QImage &picture, const QString &path, QString *error);
 
 // The same for a copy of the file source, byte for byte.

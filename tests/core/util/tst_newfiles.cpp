@@ -102,6 +102,8 @@ private slots:
         QImage picture(5, 7, QImage::Format_ARGB32);
         picture.fill(Qt::green);
         const QString target = path(QStringLiteral("T_3.png"));
+        // What a write of that name left when it was killed goes.
+        WriteFile(path(QStringLiteral(".T_3.png.zent-tmp-Ab12Cd")), "\x89PNG half");
         QString error;
         QVERIFY2(WriteNewPicture(picture, target, &error), qPrintable(error));
         QCOMPARE(QImage(target).size(), QSize(5, 7));
