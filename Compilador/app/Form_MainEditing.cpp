@@ -16,6 +16,7 @@
 #include "designer/widgets/DsnMlRegister.h"
 #include "designer/widgets/DsnPanel.h"
 #include "editors/EditingCommands.h"
+#include "editors/NewPictureNames.h"
 #include "editors/forms/EditingCommandDispatcher.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
@@ -234,11 +235,16 @@ bool TForm1::applyBackgroundToScreens(int menuIndex, bool wholeProject, const QS
                                     MessageService::Icon::Error);
         return false;
     }
-    const QString name = EditingCommands::BackgroundPictureName(menus[menuIndex].janelas.first().indice);
-    const QString target = Folders().ImagesFolder + name;
-    if (Folders().ImagesFolder.isEmpty() || !picture.save(target, "PNG")) {
+    // A new file, which only the screens given it name: the file of the old
+    // name may be shown by other screens, an older version or a backup.
+    const QString folder = Folders().ImagesFolder;
+    const QString name = NewPictureNames::BackgroundPictureName(NewPictureNames::TakenNames(folder, menus),
+                                                                menus[menuIndex].janelas.first().indice);
+    const QString target = folder + name;
+    QString error = QStringLiteral("o projeto não tem pasta de imagens");
+    if (folder.isEmpty() || !WriteNewPicture(picture, target, &error)) {
         m_context.messages().notify(EditingContext::QuestionCaption,
-                                    QStringLiteral("Não foi possível gravar a imagem %1.").arg(target),
+                                    QStringLiteral("Não foi possível gravar a imagem %1: %2.").arg(target, error),
                                     MessageService::Icon::Error);
         return false;
     }

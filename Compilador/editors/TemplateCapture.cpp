@@ -1,5 +1,6 @@
 #include "editors/TemplateCapture.h"
 
+#include "core/util/NewFiles.h"
 #include "editors/TemplateFile.h"
 #include "editors/TemplateFileSchema.h"
 
@@ -225,9 +226,10 @@ namespace {
 
 struct Copier {
     QString from;
-    QDir to;
+    QString to;
     int menu;
     int screen;
+    FreeFileNames &names;
     QString *error;
 
     QString target(const QString &prefix, int n) const
@@ -235,27 +237,33 @@ struct Copier {
         return prefix + QString::number(menu) + u'_' + QString::number(screen) + u'_' + QString::number(n) + u".png"_s;
     }
 
-    // Copies name into the project under newName; a missing source keeps name.
+    // Copies name into the project under newName, a name nothing has yet;
+    // a missing source keeps name.
     bool copy(QString &name, const QString &newName) const
     {
         const QString source = pictureFile(from, name);
         if (source.isEmpty())
             return true;
-        const QString path = to.filePath(newName);
-        QFile::remove(path);
-        if (!QFile::copy(source, path)) {
+        const QString path = QDir(to).filePath(newName);
+        QString reason;
+        if (!CopyToNewFile(source, path, &reason)) {
             if (error)
-                *error = u"Não foi possível copiar a imagem %1 para %2."_s.arg(source, path);
+                *error = u"Não foi possível copiar a imagem %1 para %2: %3."_s.arg(source, path, reason);
             return false;
         }
+        names.take(newName);
         name = newName;
         return true;
     }
 
+    // The seed goes on past the names already in the folder: a file another
+    // screen, version or backup names is never replaced.
     bool numbered(QString &name, const QString &prefix, int &seed) const
     {
         if (pictureFile(from, name).isEmpty())
             return true;
+        while (!names.isFree(target(prefix, seed)))
+            ++seed;
         return copy(name, target(prefix, seed++));
     }
 };
@@ -263,15 +271,18 @@ struct Copier {
 } // namespace
 
 bool CopyTemplateImages(TJanelas &screen, const QString &templateFolder, const QString &imagesFolder,
-                        int menuIndex, int screenIndex, int &objectSeed, QString *error)
+                        int menuIndex, int screenIndex, int &objectSeed, QString *error,
+                        const QSet<QString> &reservedNames)
 {
     if (templateFolder.isEmpty() || imagesFolder.isEmpty())
         return true;
     QDir().mkpath(imagesFolder);
-    const Copier c{templateFolder, QDir(imagesFolder), menuIndex, screenIndex, error};
+    FreeFileNames names(imagesFolder);
+    names.reserve(reservedNames);
+    const Copier c{templateFolder, imagesFolder, menuIndex, screenIndex, names, error};
     if (!pictureFile(templateFolder, screen.imagem).isEmpty()) {
         int n = 0;
-        while (c.to.exists(c.target(u"T_"_s, n)))
+        while (!names.isFree(c.target(u"T_"_s, n)))
             ++n;
         if (!c.copy(screen.imagem, c.target(u"T_"_s, n)))
             return false;

@@ -3,6 +3,7 @@
 #include "core/model/Types_Zent.h"
 #include "editors/TemplateScreen.h"
 
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -58,9 +59,13 @@ TJanelas TemplateToScreen(const TipoJanela &source, const TJanelas &owner, int s
 // imagesFolder under new names ("T_", "B_", "F_", "TB_" + menu + "_" +
 // screen + "_" + n + ".png") and writes those names into the record. A
 // picture missing in templateFolder keeps its name. The background takes the
-// first free n; the others take objectSeed, which grows by one per picture.
+// first free n; the others take objectSeed, which grows by one per picture
+// and goes on past names that are not free. A name is free when no entry of
+// imagesFolder and none of reservedNames has it (FreeFileNames): no file is
+// ever written over.
 bool CopyTemplateImages(TJanelas &screen, const QString &templateFolder, const QString &imagesFolder,
-                        int menuIndex, int screenIndex, int &objectSeed, QString *error);
+                        int menuIndex, int screenIndex, int &objectSeed, QString *error,
+                        const QSet<QString> &reservedNames = {});
 
 // The next object id of a screen: above every id its controls hold.
 int NextObjectId(const TJanelas &screen);

@@ -12,6 +12,7 @@
 #include "app/Form_Compactar.h"
 #include "editors/forms/Form_Pocket.h"
 #include "delivery/CompilePasses.h"
+#include "designer/widgets/DsnStage.h"
 #include "platform/widgets/RibbonAction.h"
 
 #include <QDir>
@@ -325,7 +326,10 @@ private slots:
         zenttest::WritePng(chosen, QSize(24, 32), Qt::blue);
         m_files->answers = {chosen};
         editor->CommandAction(u"Propriedades da Tela/Imagem de Fundo/Selecionar Imagem de Fundo"_s)->trigger();
-        QCOMPARE(QImage(novaFolder + u"/Images/T_0.png"_s).size(), QSize(24, 32));
+        // A file of its own: the copied "T_0.png" stays as the copy holds it.
+        const QString background = editor->Stage()->ImageNome();
+        QVERIFY(background != u"T_0.png"_s);
+        QCOMPARE(QImage(novaFolder + u"/Images/"_s + background).size(), QSize(24, 32));
         QCOMPARE(FileBytes(m_casaFolder + u"/Images/T_0.png"_s), oldBackground);
     }
 

@@ -2,6 +2,10 @@
 
 #include "designer/ColourPropertyNames.h"
 #include "editors/EditingCommands.h"
+#include "editors/NewPictureNames.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace EditingCommands;
 
@@ -163,6 +167,41 @@ private slots:
         QFETCH(int, seed);
         QFETCH(QString, name);
         QCOMPARE(ControlPictureName(PicturePrefix(PictureWordOf(word)), 12, 5, seed), name);
+    }
+
+    // New picture names keep their forms and take the first number free:
+    // no file of the folder, in any case, and no name the project holds.
+    void newPictureNamesAreFree_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("reserved");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<int>("seed");
+        QTest::newRow("all free") << QStringList() << QStringList() << "T_12.png" << 40;
+        QTest::newRow("files of both names")
+            << QStringList{"T_12.png", "t_12_1.PNG", "B_12_5_40.png", "B_12_5_41.png"} << QStringList()
+            << "T_12_2.png" << 42;
+        QTest::newRow("names the project holds") << QStringList{"B_12_5_41.png"}
+                                                 << QStringList{"T_12.png", "b_12_5_40.png"} << "T_12_1.png" << 42;
+        QTest::newRow("other screens and objects") << QStringList{"T_1.png", "B_12_6_40.png", "F_12_5_40.png"}
+                                                   << QStringList() << "T_12.png" << 40;
+    }
+    void newPictureNamesAreFree()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, reserved);
+        QFETCH(QString, background);
+        QFETCH(int, seed);
+        QTemporaryDir dir;
+        for (const QString &name : files) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FreeFileNames names(dir.path());
+        for (const QString &name : reserved)
+            names.reserve(name);
+        QCOMPARE(NewPictureNames::BackgroundPictureName(names, 12), background);
+        QCOMPARE(NewPictureNames::ControlPictureSeed(names, PicturePrefix(PictureWord::ImageNormal), 12, 5, 40), seed);
     }
 
     void otherWordsAreNoPictures()

@@ -156,6 +156,12 @@ private slots:
         for (TFormPocket *open : form().Context().openScreens())
             open->CloseWithoutQuestion();
         useProject(large, second);
+        // A picture of the counter's next name that a backup names: the copies
+        // go on past it and leave it as it is.
+        const QString backedUp = form().Folders().ImagesFolder + u"B_0_0_30.png"_s;
+        QFile older(backedUp);
+        QVERIFY(older.open(QIODevice::WriteOnly) && older.write("a picture a backup names") > 0);
+        older.close();
         TFormPocket *target = openFirstScreen();
         QVERIFY(target);
         target->ClearModified();
@@ -188,13 +194,15 @@ private slots:
         QCOMPARE(applied.botoes[0].numeroseed, 0);
         QCOMPARE(applied.botoes[0].seedjanela, screenId);
         QCOMPARE(applied.botoes[0].funcao, -1);
-        QCOMPARE(applied.botoes[0].imagem, u"B_0_0_30.png"_s);
-        QCOMPARE(applied.botoesfb[0].imagemon, u"F_0_0_31.png"_s);
+        QCOMPARE(applied.botoes[0].imagem, u"B_0_0_31.png"_s);
+        QCOMPARE(applied.botoesfb[0].imagemon, u"F_0_0_32.png"_s);
+        QCOMPARE(form().Project().ObjectSeed, 33);
+        QCOMPARE(zenttest::FileBytes(backedUp), QByteArray("a picture a backup names"));
         QCOMPARE(applied.imagem, u"T_0_0_0.png"_s);
         QCOMPARE(applied.cameras[0].imagem, u"http://127.0.0.1/cam.jpg"_s);
         // Above every id it holds: 0 to 2, the camera keeping its captured 2.
         QCOMPARE(applied.seed, 3);
-        for (const QString &name : {u"B_0_0_30.png"_s, u"F_0_0_31.png"_s, u"T_0_0_0.png"_s})
+        for (const QString &name : {u"B_0_0_31.png"_s, u"F_0_0_32.png"_s, u"T_0_0_0.png"_s})
             QVERIFY2(QFile::exists(form().Folders().ImagesFolder + name), qPrintable(name));
 
         QVERIFY(form().SaveProject(large));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -259,6 +260,49 @@ private slots:
         QCOMPARE(seed, 22);
         for (const QString &name : {u"T_1_2_1.png"_s, u"B_1_2_20.png"_s, u"F_1_2_21.png"_s})
             QVERIFY2(QFile::exists(to + name), qPrintable(name));
+    }
+
+    // The copies take names nothing has: a file of the folder (another
+    // screen's, an older version's or a backup's), a link, a name the
+    // project holds whose file is missing. What has such a name stays as it
+    // was; the seed goes on past it.
+    void copiesNeverReplaceAnything()
+    {
+        QTemporaryDir dir;
+        const QString from = dir.filePath(u"template/"_s);
+        const QString to = dir.filePath(u"Images/"_s);
+        QDir().mkpath(from);
+        QDir().mkpath(to);
+        for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
+            writePng(from + name);
+        const QString outside = dir.filePath(u"fora.png"_s);
+        QFile user(outside);
+        QVERIFY(user.open(QIODevice::WriteOnly) && user.write("the user's own file") > 0);
+        user.close();
+        QFile other(to + u"B_1_2_20.png"_s);
+        QVERIFY(other.open(QIODevice::WriteOnly) && other.write("another screen's picture") > 0);
+        other.close();
+        QVERIFY(QFile::link(outside, to + u"F_1_2_22.png"_s));
+        TJanelas s = SampleScreen(u"S"_s, 1)
+                         .image(u"fundo.png"_s)
+                         .add(SampleButton().image(u"b.png"_s))
+                         .add(SampleFeedbackButton().states(u"on"_s, u"off"_s, u"on.png"_s, u"off.png"_s))
+                         .screen();
+        int seed = 20;
+        QVERIFY(TemplateCapture::CopyTemplateImages(s, from, to, 1, 2, seed, nullptr, {u"t_1_2_0.PNG"_s}));
+        QCOMPARE(s.imagem, u"T_1_2_1.png"_s);
+        QCOMPARE(s.botoes[0].imagem, u"B_1_2_21.png"_s);
+        QCOMPARE(s.botoesfb[0].imagemon, u"F_1_2_23.png"_s);
+        QCOMPARE(seed, 24);
+        QVERIFY(!QFile::exists(to + u"T_1_2_0.png"_s));
+        QFile kept(to + u"B_1_2_20.png"_s);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("another screen's picture"));
+        QVERIFY(user.open(QIODevice::ReadOnly));
+        QCOMPARE(user.readAll(), QByteArray("the user's own file"));
+        QCOMPARE(QFileInfo(to + u"F_1_2_22.png"_s).symLinkTarget(), outside);
+        for (const QString &name : {u"T_1_2_1.png"_s, u"B_1_2_21.png"_s, u"F_1_2_23.png"_s})
+            QCOMPARE(QImage(to + name).size(), QSize(12, 12));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "designer/ColourPropertyNames.h"
 #include "designer/widgets/DsnStage.h"
 #include "editors/EditingCommands.h"
+#include "editors/NewPictureNames.h"
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/FileChooser.h"
@@ -251,13 +252,23 @@ QString EditingCommandDispatcher::storeNumberedPicture(QImage &picture, const QS
 {
     ProjectModel &project = m_context->project();
     const QString folder = m_context->folders().ImagesFolder;
-    const QString name = ControlPictureName(prefix, control->ScreenId(), control->ObjectId(), project.ObjectSeed);
-    if (folder.isEmpty() || !picture.save(folder + name, "PNG")) {
-        report(QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name));
+    if (folder.isEmpty()) {
+        report(QStringLiteral("Não foi possível gravar a imagem: o projeto não tem pasta de imagens."));
+        return {};
+    }
+    // The counter goes on past names it did not give (those of a newer
+    // version, after "Reverter Backup"): a file something names is never
+    // written again.
+    const int seed = NewPictureNames::ControlPictureSeed(NewPictureNames::TakenNames(folder, project.menus), prefix,
+                                                         control->ScreenId(), control->ObjectId(), project.ObjectSeed);
+    const QString name = ControlPictureName(prefix, control->ScreenId(), control->ObjectId(), seed);
+    QString error;
+    if (!WriteNewPicture(picture, folder + name, &error)) {
+        report(QStringLiteral("Não foi possível gravar a imagem %1: %2.").arg(folder + name, error));
         return {};
     }
     // A number is used up once its file exists.
-    ++project.ObjectSeed;
+    project.ObjectSeed = seed + 1;
     m_context->markProjectModified();
     const double zoom = m_context->zoomFactor();
     if (zoom != 1.0)

@@ -5,6 +5,7 @@
 #include "controls/widgets/PNGFeedBack.h"
 #include "controls/widgets/ScreenControl.h"
 #include "core/project/ProjectSession.h"
+#include "editors/NewPictureNames.h"
 #include "editors/TemplateCapture.h"
 #include "editors/forms/EditingContext.h"
 #include "editors/forms/Form_Template.h"
@@ -447,12 +448,16 @@ void TFormPocket::chooseBackgroundPicture()
                                   MessageService::Icon::Error);
         return;
     }
-    const QString name = QStringLiteral("T_%1.png").arg(ScreenId());
+    // A file of its own: the old one may be another screen's too, or an
+    // older version's or a backup's, and stays as it is.
+    const QString name =
+        NewPictureNames::BackgroundPictureName(NewPictureNames::TakenNames(folder, m_editing->menuW()), ScreenId());
     // The project keeps the picture at device size; the stage shows it zoomed.
-    if (!picture.save(folder + name, "PNG")) {
+    QString error;
+    if (!WriteNewPicture(picture, folder + name, &error)) {
         m_editing->messages().notify(QuestionCaption,
-                                  QStringLiteral("Não foi possível gravar a imagem %1.").arg(folder + name),
-                                  MessageService::Icon::Error);
+                                     QStringLiteral("Não foi possível gravar a imagem %1: %2.").arg(folder + name, error),
+                                     MessageService::Icon::Error);
         return;
     }
     m_stage->SetImageNome(name);
@@ -1148,7 +1153,8 @@ void TFormPocket::ApplyTemplate(const TJanelas &record, const QString &templateF
     int objectSeed = m_editing->project().ObjectSeed;
     QString error;
     if (!TemplateCapture::CopyTemplateImages(applied, templateFolder, m_codec.ImagesFolder(), m_state.MenuIndex,
-                                             m_state.ScreenIndex, objectSeed, &error))
+                                             m_state.ScreenIndex, objectSeed, &error,
+                                             NewPictureNames::PictureNamesOf(*model)))
         m_editing->messages().notify(QuestionCaption, error, MessageService::Icon::Warning);
     m_editing->project().ObjectSeed = objectSeed;
     // Ids handed out by the template must never be handed out again.
