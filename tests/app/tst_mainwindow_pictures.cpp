@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "PixelChecks.h"
-#include "PrivateTmpfs.h"
+#include "SmallFileSystem.h"
 #include "SampleProjects.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
@@ -167,7 +167,7 @@ private slots:
     {
         QFETCH(QString, picker);
         QFETCH(QString, oldName);
-        zenttest::PrivateTmpfs disk(m_dir->filePath(u"disco"_s), 2 * 1024 * 1024);
+        zenttest::SmallFileSystem disk(m_dir->filePath(u"disco"_s), 2 * 1024 * 1024);
         if (!disk.mounted())
             QSKIP("no tmpfs can be mounted here (needs root and mount namespaces)");
         openCasaIn(disk.root() + u"/Casa"_s);

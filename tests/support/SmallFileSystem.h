@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QString>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace zenttest {
 
@@ -40,6 +43,34 @@ public:
 
     bool mounted() const { return m_mounted; }
     QString root() const { return m_root; }
+
+    // The bytes a new file may still take.
+    qint64 freeBytes() const
+    {
+        struct statvfs info {};
+        if (::statvfs(QFile::encodeName(m_root).constData(), &info) != 0)
+            return -1;
+        return qint64(info.f_bavail) * qint64(info.f_frsize);
+    }
+
+    // Fills the disk with a file of its own (".filler" in the root) until no
+    // more than `left` bytes are free; false when it could not.
+    bool fillLeaving(qint64 left)
+    {
+        const int fd = ::open(QFile::encodeName(m_root + QStringLiteral("/.filler")).constData(),
+                              O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (fd < 0)
+            return false;
+        const QByteArray block(4096, 'x');
+        bool written = true;
+        while (written && freeBytes() > left)
+            written = ::write(fd, block.constData(), size_t(block.size())) == block.size();
+        ::close(fd);
+        return freeBytes() <= left;
+    }
+
+    // Gives back the room the filler took.
+    void removeFiller() { QFile::remove(m_root + QStringLiteral("/.filler")); }
 
 private:
     // Enters a mount namespace of the process's own once, its mounts no

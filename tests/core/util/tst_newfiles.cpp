@@ -2,7 +2,7 @@
 // letter case, and a file written whole or not at all, never into or
 // through something already there.
 
-#include "PrivateTmpfs.h"
+#include "SmallFileSystem.h"
 #include "TestFiles.h"
 #include "ZentTest.h"
 
@@ -117,7 +117,7 @@ private slots:
     // leaves nothing: no piece of the file, no temporary file.
     void fullDiskLeavesNothing()
     {
-        zenttest::PrivateTmpfs disk(path(QStringLiteral("disco")), 512 * 1024);
+        zenttest::SmallFileSystem disk(path(QStringLiteral("disco")), 512 * 1024);
         if (!disk.mounted())
             QSKIP("no tmpfs can be mounted here (needs root and mount namespaces)");
         WriteFile(disk.root() + QStringLiteral("/T_0.png"), "the old picture");
