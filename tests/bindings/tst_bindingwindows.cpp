@@ -19,6 +19,7 @@
 #include "bindings/forms/PickActionDialogs.h"
 #include "bindings/forms/ModuleCommandDialogs.h"
 #include "bindings/forms/Form_Sons.h"
+#include "platform/widgets/ElidedLabel.h"
 #include "controls/widgets/FeedBackTrackBar.h"
 #include "controls/widgets/PNGButton.h"
 #include "platform/widgets/RibbonBar.h"
@@ -73,9 +74,13 @@ QStringList cutTexts(QWidget *window)
     const auto fits = [](QWidget *w, const QString &text, int room) {
         return !w->isVisibleTo(w->window()) || text.isEmpty() || w->fontMetrics().horizontalAdvance(text) <= room;
     };
-    for (QLabel *label : window->findChildren<QLabel *>())
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        // A path box shows its file name and holds the whole path in its tip.
+        if (qobject_cast<ElidedLabel *>(label))
+            continue;
         if (!label->wordWrap() && !fits(label, label->text(), label->contentsRect().width()))
             cut << label->text();
+    }
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         if (qobject_cast<QToolButton *>(button))
             continue; // the ribbon's, checked with the ribbon
