@@ -5,6 +5,7 @@
 
 #include "LoopbackHttpServer.h"
 
+#include "controls/widgets/ComponentStream.h"
 #include "controls/widgets/DrawingOrder.h"
 #include "controls/widgets/KivWebBrowserPanel.h"
 #include "controls/widgets/NImage.h"
@@ -299,6 +300,41 @@ private slots:
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 30; ++x)
                 QCOMPARE(image.pixelColor(x, y), background);
+    }
+
+    // A camera read from a stream (pasted), even one whose picture was
+    // fetched through its property, keeps its address, fetches nothing and
+    // shows its box at once, as one read from its screen record.
+    void cameraReadFromAStreamShowsItsBox()
+    {
+        auto fetcher = std::make_shared<ScriptedFetcher>();
+        TNImage camera;
+        camera.resize(60, 40);
+        camera.SetFetcher(fetcher);
+        camera.SetImagem(QStringLiteral("http://127.0.0.1:1/cam.jpg"));
+        fetcher->jobs.last()->Finish({true, encoded(Qt::red, "PNG"), {}});
+        QCOMPARE(camera.URL(), QStringLiteral("http://127.0.0.1:1/cam.jpg"));
+        QVERIFY(!camera.WebPicture().Empty());
+
+        QWidget parent;
+        parent.resize(100, 100);
+        const TComponentReadResult read =
+            ReadComponentList(WriteComponentList({&camera}), &parent, TComponentReadHooks{});
+        QVERIFY2(read.Ok(), qPrintable(read.error));
+        auto *copy = qobject_cast<TNImage *>(read.components.value(0));
+        QVERIFY(copy);
+        QCOMPARE(copy->Imagem(), QStringLiteral("http://127.0.0.1:1/cam.jpg"));
+        QCOMPARE(copy->URL(), QString());
+        QVERIFY(!copy->Downloading());
+        QVERIFY(copy->WebPicture().Empty());
+        QCOMPARE(copy->size(), QSize(60, 40));
+        const QImage image = zenttest::RenderedOver(*copy);
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(3, 3), QColor(Qt::white));
+        // Once read, it fetches as any camera does.
+        copy->SetFetcher(fetcher);
+        copy->SetURL(copy->Imagem());
+        QVERIFY(copy->Downloading());
     }
 
     void definitionTextShowsOnce()

@@ -124,8 +124,16 @@ void TWebImage::SetPicturePosition(TPicturePosition position)
 void TWebImage::SetURL(const QString &address)
 {
     m_url = address;
-    if (!address.isEmpty())
+    if (!address.isEmpty() && !Loading())
         LoadFromAddress(address);
+    update();
+}
+
+void TWebImage::ForgetPicture()
+{
+    delete m_job.data();
+    m_url.clear();
+    m_picture.Clear();
     update();
 }
 

@@ -67,7 +67,8 @@ public:
     void SetPicturePosition(TPicturePosition position);
 
     QString URL() const { return m_url; }
-    // Stores the address and, when it is not empty, loads the picture from it.
+    // Stores the address and, when it is not empty, loads the picture from it
+    // (only stores it while the control is being read from a stream).
     void SetURL(const QString &address);
     // Loads the picture again from the stored address.
     Q_INVOKABLE void Atualizar();
@@ -87,6 +88,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     // The web image's own drawing, without the order badge.
     void PaintPicture(QPainter &painter);
+    // No address and no picture, nothing coming: the control shows its box.
+    void ForgetPicture();
 
 private:
     void LoadFromAddress(const QString &address);
