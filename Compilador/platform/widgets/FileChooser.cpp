@@ -63,9 +63,12 @@ private:
     static constexpr int DateColumn = 3;
 };
 
-// The dialog's list of files in the program's language.
+// Qt's own dialog, whose texts come from Qt's translations (the desktop's
+// would speak the desktop's language), its list of files in the program's
+// language.
 void prepareDialog(QFileDialog &dialog)
 {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setProxyModel(new FileColumnsInProgramLocale(&dialog));
 }
 
