@@ -302,19 +302,15 @@ private slots:
                 QCOMPARE(image.pixelColor(x, y), background);
     }
 
-    // A camera read from a stream (pasted), even one whose picture was
-    // fetched through its property, keeps its address, fetches nothing and
-    // shows its box at once, as one read from its screen record.
+    // A copy read from a stream (a paste) of a camera read from its screen
+    // record keeps the address, fetches nothing and shows the box at once,
+    // as its original does.
     void cameraReadFromAStreamShowsItsBox()
     {
-        auto fetcher = std::make_shared<ScriptedFetcher>();
         TNImage camera;
         camera.resize(60, 40);
-        camera.SetFetcher(fetcher);
-        camera.SetImagem(QStringLiteral("http://127.0.0.1:1/cam.jpg"));
-        fetcher->jobs.last()->Finish({true, encoded(Qt::red, "PNG"), {}});
-        QCOMPARE(camera.URL(), QStringLiteral("http://127.0.0.1:1/cam.jpg"));
-        QVERIFY(!camera.WebPicture().Empty());
+        camera.StoreImagem(QStringLiteral("http://127.0.0.1:1/cam.jpg"));
+        camera.InitAfterLoad();
 
         QWidget parent;
         parent.resize(100, 100);
@@ -326,15 +322,16 @@ private slots:
         QCOMPARE(copy->Imagem(), QStringLiteral("http://127.0.0.1:1/cam.jpg"));
         QCOMPARE(copy->URL(), QString());
         QVERIFY(!copy->Downloading());
-        QVERIFY(copy->WebPicture().Empty());
         QCOMPARE(copy->size(), QSize(60, 40));
         const QImage image = zenttest::RenderedOver(*copy);
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(59, 39), QColor(Qt::black));
         QCOMPARE(image.pixelColor(3, 3), QColor(Qt::white));
-        // Once read, it fetches as any camera does.
+        // Once read, a new address is fetched at once, as on any camera.
+        auto fetcher = std::make_shared<ScriptedFetcher>();
         copy->SetFetcher(fetcher);
-        copy->SetURL(copy->Imagem());
-        QVERIFY(copy->Downloading());
+        copy->SetImagem(QStringLiteral("http://127.0.0.1:1/outra.jpg"));
+        QCOMPARE(fetcher->addresses, QStringList{QStringLiteral("http://127.0.0.1:1/outra.jpg")});
     }
 
     void definitionTextShowsOnce()

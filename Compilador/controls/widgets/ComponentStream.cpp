@@ -252,7 +252,6 @@ QWidget *build(const TComponentRecord &record, QWidget *parent, const TComponent
     for (const TComponentRecord &child : record.children)
         build(child, control, hooks, false);
     control->SetLoading(false);
-    control->Loaded();
     if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
         control->show();
     if (topLevel && hooks.componentRead)

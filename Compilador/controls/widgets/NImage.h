@@ -27,10 +27,6 @@ public:
     void LoadRecord(const TCamera &record, const ControlRecordContext &context);
     void StoreRecord(TCamera &record, const ControlRecordContext &context) const;
     void ApplyPrototypeSettings() override;
-    // A camera read from a stream (a paste) is as one read from its screen
-    // record: its address kept, nothing fetched or shown from an address, so
-    // it shows its box at once.
-    void Loaded() override { ForgetPicture(); }
     // A new camera of a screen editor starts with the defaults of
     // InitDefaults but its size: the editor gives one drawn too small the
     // kind's usual size, 60 x 60 in the project's pixels whatever the zoom.
@@ -43,8 +39,9 @@ public:
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }
 
     QString Imagem() const { return m_imagem; }
-    // A new, non-empty address is stored and fetched at once (only stored
-    // while the camera is being read from a stream).
+    // A new, non-empty address is stored and fetched at once. A camera read
+    // from a stream (a paste) only stores it, as one read from its screen
+    // record does, and so shows what that one shows: its box, at once.
     void SetImagem(const QString &address);
     // Stores the address without fetching (screen records, simulator).
     void StoreImagem(const QString &address) { m_imagem = address; }

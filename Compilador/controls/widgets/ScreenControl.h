@@ -147,11 +147,9 @@ public:
 
     // True while the component stream builds the control (a paste, a copy
     // from the palette): a setter that would act at once beyond the control
-    // (fetch a picture) only stores then. Loaded() follows once every
-    // property and the controls inside are read.
+    // (fetch a picture) may only store then.
     bool Loading() const { return m_loading; }
     void SetLoading(bool loading) { m_loading = loading; }
-    virtual void Loaded() {}
 
     // The published properties of this control's class, in publishing order.
     virtual const TPropertyTable &PublishedProperties() const = 0;

@@ -124,16 +124,8 @@ void TWebImage::SetPicturePosition(TPicturePosition position)
 void TWebImage::SetURL(const QString &address)
 {
     m_url = address;
-    if (!address.isEmpty() && !Loading())
+    if (!address.isEmpty())
         LoadFromAddress(address);
-    update();
-}
-
-void TWebImage::ForgetPicture()
-{
-    delete m_job.data();
-    m_url.clear();
-    m_picture.Clear();
     update();
 }
 

@@ -67,8 +67,7 @@ public:
     void SetPicturePosition(TPicturePosition position);
 
     QString URL() const { return m_url; }
-    // Stores the address and, when it is not empty, loads the picture from it
-    // (only stores it while the control is being read from a stream).
+    // Stores the address and, when it is not empty, loads the picture from it.
     void SetURL(const QString &address);
     // Loads the picture again from the stored address.
     Q_INVOKABLE void Atualizar();
@@ -88,8 +87,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     // The web image's own drawing, without the order badge.
     void PaintPicture(QPainter &painter);
-    // No address and no picture, nothing coming: the control shows its box.
-    void ForgetPicture();
 
 private:
     void LoadFromAddress(const QString &address);
