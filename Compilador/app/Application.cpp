@@ -6,6 +6,7 @@
 #include "core/settings/RegZentavo.h"
 #include "core/util/SpecialFolders.h"
 #include "core/util/XmlAttributes.h"
+#include "platform/registry/RegistryRoutines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +36,10 @@ int ReadStartupColorScheme(const QString &programPath)
     const QString documents = CommonDocumentsFolder();
     if (!documents.isEmpty())
         QDir().mkpath(documents);
+    // A settings file that cannot be read is left as it is: this run then
+    // keeps in memory the settings a first start makes, so every command
+    // finds its folders (the start-up message tells the user).
+    RegistryOpenForRun();
     const TRegZentavo store(ProductZentScreen, programPath);
     store.InitProductKeys(ProductZentScreen);
     const QString colorScheme = QStringLiteral("Color_Scheme");

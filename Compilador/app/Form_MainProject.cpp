@@ -61,6 +61,9 @@ void TForm1::connectController()
     editors.store = [this] { SalvaJanelas(); };
     editors.release = [this] { return CloseAllScreens(); };
     m_controller.setEditorHooks(std::move(editors));
+    // Every open (the ribbon's, the start dialog's, a revert) ends choosing
+    // the zoom for the device's screen height.
+    m_controller.setAfterOpen([this] { ApplyAutoZoom(); });
     // Packing and restoring run in the progress window, which tells the user
     // itself when they fail: the controller then reports an empty reason, and
     // so it does when an editor's own question was cancelled.
@@ -166,7 +169,6 @@ bool TForm1::OpenProject(const QString &path)
     if (!busyProjectStep([&](QString *error) { return m_controller.openProject(path, error); }))
         return false;
     ShowProjectName();
-    ApplyAutoZoom();
     return true;
 }
 

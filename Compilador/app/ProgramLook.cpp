@@ -10,6 +10,31 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// Qt's own texts that its Portuguese catalogue lacks: the type the file
+// chooser gives a folder or a drive (Qt 6 moved them to a context of their
+// own, which the catalogue has not caught up with).
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Folder") == 0)
+            return QStringLiteral("Pasta");
+        if (qstrcmp(sourceText, "Drive") == 0)
+            return QStringLiteral("Unidade");
+        return {};
+    }
+};
+
+} // namespace
+
 QLocale ProgramLocale()
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil);
@@ -31,6 +56,8 @@ bool InstallQtTranslations(QApplication &app, const QString &folder)
     // gathering all modules, for an installation that only has that one.
     const bool installed = install("qtbase") || install("qt");
     install("qtmultimedia");
+    if (installed)
+        QApplication::installTranslator(new MissingQtTexts(&app));
     return installed;
 }
 
@@ -50,8 +77,10 @@ QIcon ProgramIcon()
 void InstallProgramLook(QApplication &app)
 {
     // Dates, numbers and the standard dialogs in the program's language,
-    // whatever the desktop's.
+    // whatever the desktop's: Qt's own dialogs, which speak it, rather than
+    // the desktop's, which speak the desktop's.
     QLocale::setDefault(ProgramLocale());
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     InstallQtTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     RibbonPictures::useInstalledTheme();
     QApplication::setWindowIcon(ProgramIcon());

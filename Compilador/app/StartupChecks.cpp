@@ -1,23 +1,24 @@
 #include "app/StartupChecks.h"
 
-#include "platform/registry/RegistryFile.h"
+#include "platform/registry/RegistryRoutines.h"
 
 #include <QDir>
 
-bool SettingsFileReadable(QString *message, const QString &path)
+bool SettingsFileReadable(QString *message)
 {
-    const RegistryFile file(path.isEmpty() ? RegistryFile::defaultPath() : path);
-    QString error;
-    if (file.load(&error))
+    QString path;
+    QString problem;
+    if (!RegistryKeptInMemory(&path, &problem))
         return true;
     if (message) {
         *message = QStringLiteral("Não foi possível ler o arquivo de configurações\n%1\n(%2).\n\n"
-                                  "O programa continua com as configurações padrão, mas nenhuma "
-                                  "alteração de configuração será gravada enquanto o arquivo não for "
-                                  "corrigido. Para resolver, feche o programa e corrija o arquivo, ou "
-                                  "renomeie-o ou apague-o para que um novo seja criado na próxima "
+                                  "O programa continua com as configurações padrão de uma primeira "
+                                  "execução. As alterações de configuração feitas agora valem até o "
+                                  "programa ser fechado e não são gravadas: o arquivo fica como está. "
+                                  "Para guardar as configurações, feche o programa e corrija o arquivo, "
+                                  "ou renomeie-o ou apague-o para que um novo seja criado na próxima "
                                   "execução.")
-                       .arg(QDir::toNativeSeparators(file.path()), error);
+                       .arg(QDir::toNativeSeparators(path), problem);
     }
     return false;
 }

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Whether the settings file can be read. When it cannot, *message tells the
-// user which file, why, and what to do; the program then runs on defaults
-// and never writes over that file.
-bool SettingsFileReadable(QString *message, const QString &path = QString());
+// Whether this run keeps its settings in the settings file. False when the
+// file could not be read at start-up: the run then keeps the settings a
+// first start makes in memory and never writes over that file, and *message
+// tells the user which file, why, and what to do.
+bool SettingsFileReadable(QString *message);

@@ -14,11 +14,16 @@
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
+#include "platform/widgets/FileChooser.h"
 #include "platform/widgets/RibbonPictures.h"
 #include "platform/widgets/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -27,6 +32,8 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <utime.h>
 
 namespace {
 
@@ -59,6 +66,8 @@ private slots:
     void aboutBoxShowsThePicture();
     void standardButtonsSpeakPortuguese();
     void datesAndNumbersInBrazilianPortuguese();
+    void fileChooserSpeaksPortugueseWithBrazilianDates_data();
+    void fileChooserSpeaksPortugueseWithBrazilianDates();
     void progressWindowOpensOverTheMainWindow();
     void simulatorOpensCentred();
     void centredWindowsStayOnTheScreen_data();
@@ -262,6 +271,69 @@ void TestFirstLook::datesAndNumbersInBrazilianPortuguese()
     QCOMPARE(QLocale().monthName(12), QStringLiteral("dezembro"));
 }
 
+// The file chooser, the folder chooser included, names a folder's type and
+// shows its date in Brazilian Portuguese, on a desktop in the C language.
+void TestFirstLook::fileChooserSpeaksPortugueseWithBrazilianDates_data()
+{
+    QTest::addColumn<bool>("folderChooser");
+    QTest::newRow("file chooser") << false;
+    QTest::newRow("folder chooser") << true;
+}
+
+void TestFirstLook::fileChooserSpeaksPortugueseWithBrazilianDates()
+{
+    QFETCH(bool, folderChooser);
+    QCOMPARE(QLocale::system().name(), QStringLiteral("C"));
+    InstallProgramLook(*qApp);
+    const QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Casa"));
+    QVERIFY(QDir().mkpath(folder));
+    const QDateTime modified(QDate(2026, 12, 13), QTime(20, 16));
+    const utimbuf times{modified.toSecsSinceEpoch(), modified.toSecsSinceEpoch()};
+    QVERIFY(::utime(QFile::encodeName(folder).constData(), &times) == 0);
+
+    // What the chooser's detailed view shows of the folder's row.
+    QString type;
+    QString date;
+    bool shown = false;
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        const QTreeView *view = dialog->findChild<QTreeView *>();
+        const auto casa = [view]() -> QModelIndex {
+            const QAbstractItemModel *model = view ? view->model() : nullptr;
+            if (!model)
+                return {};
+            for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex name = model->index(row, 0, view->rootIndex());
+                if (name.data().toString() == QLatin1String("Casa"))
+                    return name;
+            }
+            return {};
+        };
+        listed = QTest::qWaitFor([&] { return !casa().siblingAtColumn(2).data().toString().isEmpty(); }, 10000);
+        type = casa().siblingAtColumn(2).data().toString();
+        date = casa().siblingAtColumn(3).data().toString();
+        dialog->reject();
+    });
+    DialogFileChooser chooser;
+    FileDialogSetup setup;
+    setup.title = QStringLiteral("Abrir");
+    setup.initialDir = dir.path();
+    if (folderChooser)
+        chooser.chooseFolder(setup);
+    else
+        chooser.chooseOpenFile(setup);
+    QVERIFY(shown);
+    QVERIFY(listed);
+    QCOMPARE(type, QStringLiteral("Pasta"));
+    QCOMPARE(date, ProgramLocale().toString(modified, QLocale::ShortFormat));
+    QVERIFY2(date.startsWith(QStringLiteral("13/12/2026")), qPrintable(date));
+}
+
 void TestFirstLook::progressWindowOpensOverTheMainWindow()
 {
     ApplicationWindows windows(SchemeBlue);
@@ -372,5 +444,16 @@ void TestFirstLook::plannedFramesStayOnTheScreen()
     QCOMPARE(FrameKeptOnScreen(QRect(-20, 900, 300, 200), area), QRect(0, 824, 300, 200));
 }
 
-ZENT_TEST_MAIN_GUI(TestFirstLook)
+// What a new user sees holds whatever the desktop's language: this program
+// runs as on a desktop in the C language, English texts and dates.
+int main(int argc, char *argv[])
+{
+    zenttest::IsolatedUserFolders isolated;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LC_TIME", "LC_NUMERIC", "LC_CTYPE", "LANGUAGE"})
+        qunsetenv(name);
+    qputenv("LANG", "C.UTF-8");
+    QApplication app(argc, argv);
+    TestFirstLook tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_first_look.moc"

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEnterEvent>
+#include <QHostAddress>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,7 @@ private slots:
     void startDialogDrawsItsBackgroundWithoutKeepingIt();
     void newProjectFromAPresetThenReopenedAtTheNextStart();
     void newProjectFromAModuleConfiguration();
+    void unreadableSettingsStillMakeANewProjectInTheDefaultFolder();
     void newProjectRules_data();
     void newProjectRules();
     void cancelChangesNothing();
@@ -273,6 +275,47 @@ void TestProjectDialogs::newProjectFromAPresetThenReopenedAtTheNextStart()
     QCOMPARE(form().Project().ScreenWidth, 480);
     QCOMPARE(form().Project().ScreenHeight, 320);
     QVERIFY(m_messages->shown.isEmpty());
+}
+
+// A settings file with a bad line is told once at start, its reason in
+// Portuguese; the program then runs on the settings of a first start: "Novo
+// Projeto" makes the project in the default projects folder, and the file
+// stays as the user left it.
+void TestProjectDialogs::unreadableSettingsStillMakeANewProjectInTheDefaultFolder()
+{
+    const QString settingsFile = qEnvironmentVariable("ZENTSCREEN_REGISTRY");
+    const QByteArray damaged = zenttest::FileBytes(settingsFile) + "[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\n";
+    QVERIFY(damaged.count('\n') > 10);
+    WriteFile(settingsFile, damaged);
+    // Nothing of a first start is left but the damaged file.
+    QVERIFY(QDir(CommonDocumentsFolder()).removeRecursively());
+    m_scheme = ReadStartupColorScheme(QCoreApplication::applicationFilePath());
+    startProgram();
+    QVERIFY(m_windows->start(0, QHostAddress::LocalHost));
+    form().Timer1()->stop();
+
+    QCOMPARE(m_messages->shown.size(), 1);
+    const QString told = m_messages->shown[0].text;
+    QVERIFY2(told.contains(QStringLiteral("linha %1: seção sem ']'").arg(damaged.count('\n'))), qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(settingsFile)), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("configurações padrão")), qPrintable(told));
+    m_messages->shown.clear();
+
+    m_scripts << [this](QDialog &) { click(inicial().NovoProjetoButton()); }
+              << [this](QDialog &) {
+                     projeto().AndroidButton()->click();
+                     selectCard(320, 480);
+                     typeName(QStringLiteral("Casa"));
+                     projeto().SalvarProjetoButton()->click();
+                 };
+    form().Timer1Timer();
+    QVERIFY2(m_messages->shown.isEmpty(), qPrintable(messageTexts().join(u'\n')));
+    QCOMPARE(inicial().result(), int(QDialog::Accepted));
+    const QString file = CommonDocumentsFolder() + QStringLiteral("ZentScreen/Projetos/Casa/Casa.zif");
+    QVERIFY(QFileInfo(file).isFile());
+    QCOMPARE(form().Folders().ProjectFile, file);
+    QCOMPARE(lastProject(), file);
+    QCOMPARE(zenttest::FileBytes(settingsFile), damaged);
 }
 
 void TestProjectDialogs::newProjectFromAModuleConfiguration()

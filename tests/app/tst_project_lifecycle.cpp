@@ -20,9 +20,12 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -515,6 +518,51 @@ private slots:
         QCOMPARE(form().Folders().ProjectFile, m_casa);
         QVERIFY(form().ProjectModified());
         QVERIFY(readAll(m_casa).contains("Sala")); // the file keeps its content until the next save
+    }
+
+    // Every open ends choosing the zoom for the device's screen height on
+    // this display, whatever zoom the user had set: a project 95% as high
+    // as the display (950 pixels on 1000) opens at 60%, one half as high at
+    // 100%, through the ribbon's "Abrir" and through a revert.
+    void everyOpenChoosesTheZoomForTheDisplay_data()
+    {
+        QTest::addColumn<bool>("revert");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("Abrir, a tall project") << false << 0.95 << 0.6;
+        QTest::newRow("Abrir, a small project") << false << 0.5 << 1.0;
+        QTest::newRow("revert to a tall project") << true << 0.95 << 0.6;
+    }
+    void everyOpenChoosesTheZoomForTheDisplay()
+    {
+        QFETCH(bool, revert);
+        QFETCH(double, share);
+        QFETCH(double, zoom);
+        const int display = form().screen()->geometry().height();
+        QVERIFY(display > 0);
+        const QString file = sampleProjectFile(QStringLiteral("Torre"));
+        writeProject(SampleProjectBuilder::newProject(QStringLiteral("Hall"))
+                         .name(QStringLiteral("Torre"))
+                         .screenSize(display / 2, int(std::lround(display * share)))
+                         .project(),
+                     file);
+        if (revert)
+            openCasa();
+        form().RibbonItems().dxBarListItemZoom->clickEntry(6);
+        QCOMPARE(form().Context().zoomFactor(), 0.33);
+
+        if (revert) {
+            QVERIFY(form().RevertToBackup(file));
+        } else {
+            m_files->answers = {file};
+            form().RibbonItems().dxBarButtonOpen->trigger();
+            QCOMPARE(form().Folders().ProjectFile, file);
+        }
+        QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Hall"));
+        QCOMPARE(form().Context().zoomFactor(), zoom);
+        QCOMPARE(form().RibbonItems().dxBarListItemZoom->text(),
+                 QStringLiteral("Zoom: %1%").arg(std::lround(zoom * 100)));
+        QVERIFY(m_messages->shown.isEmpty());
     }
 
     // An archive from another computer, opened from the folder it was

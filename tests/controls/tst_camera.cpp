@@ -5,6 +5,7 @@
 
 #include "LoopbackHttpServer.h"
 
+#include "controls/widgets/ComponentStream.h"
 #include "controls/widgets/DrawingOrder.h"
 #include "controls/widgets/KivWebBrowserPanel.h"
 #include "controls/widgets/NImage.h"
@@ -299,6 +300,38 @@ private slots:
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 30; ++x)
                 QCOMPARE(image.pixelColor(x, y), background);
+    }
+
+    // A copy read from a stream (a paste) of a camera read from its screen
+    // record keeps the address, fetches nothing and shows the box at once,
+    // as its original does.
+    void cameraReadFromAStreamShowsItsBox()
+    {
+        TNImage camera;
+        camera.resize(60, 40);
+        camera.StoreImagem(QStringLiteral("http://127.0.0.1:1/cam.jpg"));
+        camera.InitAfterLoad();
+
+        QWidget parent;
+        parent.resize(100, 100);
+        const TComponentReadResult read =
+            ReadComponentList(WriteComponentList({&camera}), &parent, TComponentReadHooks{});
+        QVERIFY2(read.Ok(), qPrintable(read.error));
+        auto *copy = qobject_cast<TNImage *>(read.components.value(0));
+        QVERIFY(copy);
+        QCOMPARE(copy->Imagem(), QStringLiteral("http://127.0.0.1:1/cam.jpg"));
+        QCOMPARE(copy->URL(), QString());
+        QVERIFY(!copy->Downloading());
+        QCOMPARE(copy->size(), QSize(60, 40));
+        const QImage image = zenttest::RenderedOver(*copy);
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(59, 39), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(3, 3), QColor(Qt::white));
+        // Once read, a new address is fetched at once, as on any camera.
+        auto fetcher = std::make_shared<ScriptedFetcher>();
+        copy->SetFetcher(fetcher);
+        copy->SetImagem(QStringLiteral("http://127.0.0.1:1/outra.jpg"));
+        QCOMPARE(fetcher->addresses, QStringList{QStringLiteral("http://127.0.0.1:1/outra.jpg")});
     }
 
     void definitionTextShowsOnce()

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -554,6 +555,61 @@ private slots:
     // A grab handle dragged, or a size typed into the inspector, stops at
     // 16 of the project's pixels, however few the zoom shows: what is
     // undone, stored and opened again.
+    // A camera with a picture address, cut and pasted, is drawn at once as
+    // a placed one is (its box with "Câmera"), never left blank until the
+    // screen is opened again, at 100% and at 60%.
+    void pastedCameraWithAnAddressIsDrawnAtOnce_data()
+    {
+        QTest::addColumn<int>("zoomEntry");
+        QTest::newRow("100%") << 0;
+        QTest::newRow("60%") << 4;
+    }
+    void pastedCameraWithAnAddressIsDrawnAtOnce()
+    {
+        QFETCH(int, zoomEntry);
+        const QString address = QStringLiteral("http://127.0.0.1:9/camera.jpg");
+        ProjectModel model = SampleProjectBuilder::newProject().project();
+        TJanelas &screen = model.menus[0].janelas[0];
+        screen = SampleScreen(screen).add(SampleCamera().at(40, 40, 80, 80).ids(0, 0, 0).image(address));
+        // The order badges drawn by every control are not what is looked at.
+        RibbonAction *order = form().RibbonItems().dxBarLargeButtonMostrarOrdem;
+        order->trigger();
+        QVERIFY(!order->isChecked());
+        TFormPocket *editor = openSavedProject(model, zoomEntry);
+        QVERIFY(editor);
+        auto *camera = qobject_cast<TNImage *>(controlsOf(editor).value(0));
+        QVERIFY(camera);
+        editor->Register()->SelectOnly(camera);
+        pressCtrl(editor->Stage(), Qt::Key_X);
+        QVERIFY(controlsOf(editor).isEmpty());
+        const QImage empty = zenttest::RenderedOver(*editor->Stage());
+
+        pressCtrl(editor->Stage(), Qt::Key_V);
+        auto *pasted = qobject_cast<TNImage *>(controlsOf(editor).value(0));
+        QVERIFY(pasted);
+        QCOMPARE(pasted->Imagem(), address);
+        const QImage shown = zenttest::RenderedOver(*editor->Stage());
+        // Where the camera lies, apart from the selection's handles.
+        QRegion own(pasted->geometry());
+        for (TSmallRect *handle : editor->Stage()->findChildren<TSmallRect *>()) {
+            if (handle->isVisible())
+                own -= QRect(handle->mapTo(editor->Stage(), QPoint(0, 0)), handle->size());
+        }
+        int differing = 0;
+        for (const QRect &part : own) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x)
+                    differing += shown.pixel(x, y) != empty.pixel(x, y) ? 1 : 0;
+            }
+        }
+        // Its box's border at least, whatever the stage's colour.
+        QVERIFY2(differing >= pasted->width() + pasted->height(),
+                 qPrintable(QStringLiteral("%1 pixels of %2 x %3 drawn")
+                                .arg(differing)
+                                .arg(pasted->width())
+                                .arg(pasted->height())));
+    }
+
     void resizeStopsAtSixteenProjectPixels_data()
     {
         QTest::addColumn<QString>("way");

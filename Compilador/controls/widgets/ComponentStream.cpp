@@ -246,10 +246,12 @@ QWidget *build(const TComponentRecord &record, QWidget *parent, const TComponent
     if (!guard)
         return nullptr;
     control->setObjectName(name);
+    control->SetLoading(true);
     for (const TStreamProperty &property : record.properties)
         ApplyStreamProperty(control, property);
     for (const TComponentRecord &child : record.children)
         build(child, control, hooks, false);
+    control->SetLoading(false);
     if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide))
         control->show();
     if (topLevel && hooks.componentRead)

@@ -29,7 +29,8 @@ void TNImage::SetImagem(const QString &address)
     if (address == m_imagem || address.isEmpty())
         return;
     m_imagem = address;
-    SetURL(address);
+    if (!Loading())
+        SetURL(address);
 }
 
 void TNImage::SetIntervalo(int ms)

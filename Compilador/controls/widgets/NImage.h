@@ -39,7 +39,9 @@ public:
     const TPropertyTable &PublishedProperties() const override { return PropertyTable(); }
 
     QString Imagem() const { return m_imagem; }
-    // A new, non-empty address is stored and fetched at once.
+    // A new, non-empty address is stored and fetched at once. A camera read
+    // from a stream (a paste) only stores it, as one read from its screen
+    // record does, and so shows what that one shows: its box, at once.
     void SetImagem(const QString &address);
     // Stores the address without fetching (screen records, simulator).
     void StoreImagem(const QString &address) { m_imagem = address; }

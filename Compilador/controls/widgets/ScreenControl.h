@@ -145,6 +145,12 @@ public:
     // The caption a live control gives the window running it, if any.
     virtual std::optional<QString> WindowCaption() const { return std::nullopt; }
 
+    // True while the component stream builds the control (a paste, a copy
+    // from the palette): a setter that would act at once beyond the control
+    // (fetch a picture) may only store then.
+    bool Loading() const { return m_loading; }
+    void SetLoading(bool loading) { m_loading = loading; }
+
     // The published properties of this control's class, in publishing order.
     virtual const TPropertyTable &PublishedProperties() const = 0;
     // Fields that are not published but travel with a copy of the control
@@ -165,6 +171,7 @@ private:
     int m_screenId = 0;
     bool m_parentShowHint = true;
     bool m_showHint = false;
+    bool m_loading = false;
     // Left, top, width and height, and the own lengths by name, as the
     // project gave them.
     std::array<KeptLength, 4> m_keptBounds;

@@ -98,6 +98,8 @@ bool ProjectController::openProject(const QString &path, QString *error)
     }
     m_session.replaceModel(reader.takeModel());
     m_session.markProjectSaved();
+    if (m_afterOpen)
+        m_afterOpen();
     return true;
 }
 

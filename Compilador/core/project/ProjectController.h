@@ -40,6 +40,9 @@ public:
     // Empty functions keep the headless ones.
     void setArchiver(ProjectArchiver archiver);
     void setEditorHooks(EditorHooks hooks) { m_editors = std::move(hooks); }
+    // The last step of every open, once the model is taken over (the window
+    // chooses the zoom for the device's screen height there).
+    void setAfterOpen(std::function<void()> afterOpen) { m_afterOpen = std::move(afterOpen); }
 
     // ---- single steps
     // Dated copy of path in the "backup" folder beside it; never overwrites.
@@ -55,8 +58,9 @@ public:
 
     // ---- commands
     // Reads the project file into a new model; only when that succeeded and
-    // the editors closed is it taken over and the project marked saved. The
-    // project file and its folders stay as they were.
+    // the editors closed is it taken over, the project marked saved and the
+    // after-open step run. The project file and its folders stay as they
+    // were.
     bool openProject(const QString &path, QString *error);
     // Open with a file the user chose: a zipped project is restored first;
     // then the project file is opened, becomes the project's own file and
@@ -100,4 +104,5 @@ private:
     ClockFunction m_clock = [] { return QDateTime::currentDateTime(); };
     ProjectArchiver m_archiver;
     EditorHooks m_editors;
+    std::function<void()> m_afterOpen;
 };

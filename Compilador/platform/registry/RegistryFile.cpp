@@ -190,9 +190,13 @@ private:
 
 std::optional<RegistryTree> ParseRegistryText(const QByteArray &text, QString *error)
 {
+    // The reasons are UTF-8 text, as this file is; one that concerns the
+    // whole text names no line.
     auto fail = [error](int lineNo, const char *what) -> std::optional<RegistryTree> {
-        if (error)
-            *error = QStringLiteral("linha %1: %2").arg(lineNo).arg(QLatin1String(what));
+        if (error) {
+            const QString reason = QString::fromUtf8(what);
+            *error = lineNo > 0 ? QStringLiteral("linha %1: %2").arg(lineNo).arg(reason) : reason;
+        }
         return std::nullopt;
     };
 

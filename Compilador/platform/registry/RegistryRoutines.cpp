@@ -2,10 +2,12 @@
 
 #include "platform/registry/RegistryFile.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <functional>
 
 struct RegistrySession::State {
-    RegistryFile file;
     std::optional<RegistryTree> tree; // empty when the file could not be read
     bool changed = false;
 };
@@ -13,6 +15,49 @@ struct RegistrySession::State {
 namespace {
 
 thread_local RegistrySession::State *activeSession = nullptr;
+
+// The settings of a run whose settings file could not be read at start-up.
+// They stand in for that file only: another file (another
+// ZENTSCREEN_REGISTRY) is read and written as usual.
+struct MemoryRegistry {
+    QMutex mutex;
+    std::optional<RegistryTree> tree;
+    QString path;
+    QString problem;
+};
+
+MemoryRegistry &memoryRegistry()
+{
+    static MemoryRegistry memory;
+    return memory;
+}
+
+// The registry as this run sees it; empty when the file cannot be read.
+std::optional<RegistryTree> loadRegistry()
+{
+    const RegistryFile file;
+    MemoryRegistry &memory = memoryRegistry();
+    {
+        const QMutexLocker lock(&memory.mutex);
+        if (memory.tree && memory.path == file.path())
+            return memory.tree;
+    }
+    return file.load();
+}
+
+bool saveRegistry(const RegistryTree &tree)
+{
+    const RegistryFile file;
+    MemoryRegistry &memory = memoryRegistry();
+    {
+        const QMutexLocker lock(&memory.mutex);
+        if (memory.tree && memory.path == file.path()) {
+            memory.tree = tree;
+            return true;
+        }
+    }
+    return file.save(tree);
+}
 
 QString fullPath(RegistryRoot root, const QString &keyPath)
 {
@@ -25,7 +70,7 @@ Result inspectRegistry(const std::function<Result(const RegistryTree *)> &read)
 {
     if (activeSession)
         return read(activeSession->tree ? &*activeSession->tree : nullptr);
-    const std::optional<RegistryTree> tree = RegistryFile().load();
+    const std::optional<RegistryTree> tree = loadRegistry();
     return read(tree ? &*tree : nullptr);
 }
 
@@ -41,24 +86,57 @@ bool editRegistry(const std::function<bool(RegistryTree &, bool &)> &edit)
         activeSession->changed = activeSession->changed || changed;
         return ok;
     }
-    const RegistryFile file;
-    std::optional<RegistryTree> tree = file.load();
+    std::optional<RegistryTree> tree = loadRegistry();
     if (!tree)
         return false;
     bool changed = false;
     if (!edit(*tree, changed))
         return false;
-    return !changed || file.save(*tree);
+    return !changed || saveRegistry(*tree);
 }
 
 } // namespace
+
+bool RegistryOpenForRun(QString *problem)
+{
+    const RegistryFile file;
+    QString reason;
+    const bool readable = file.load(&reason).has_value();
+    MemoryRegistry &memory = memoryRegistry();
+    const QMutexLocker lock(&memory.mutex);
+    if (readable) {
+        memory.tree.reset();
+        memory.path.clear();
+        memory.problem.clear();
+        return true;
+    }
+    memory.tree = RegistryTree{};
+    memory.path = file.path();
+    memory.problem = reason;
+    if (problem)
+        *problem = reason;
+    return false;
+}
+
+bool RegistryKeptInMemory(QString *path, QString *problem)
+{
+    MemoryRegistry &memory = memoryRegistry();
+    const QMutexLocker lock(&memory.mutex);
+    if (!memory.tree || memory.path != RegistryFile::defaultPath())
+        return false;
+    if (path)
+        *path = memory.path;
+    if (problem)
+        *problem = memory.problem;
+    return true;
+}
 
 RegistrySession::RegistrySession()
 {
     if (activeSession)
         return;
     m_state = std::make_unique<State>();
-    m_state->tree = m_state->file.load();
+    m_state->tree = loadRegistry();
     activeSession = m_state.get();
 }
 
@@ -78,7 +156,7 @@ bool RegistrySession::commit()
         return false;
     if (!m_state->changed)
         return true;
-    if (!m_state->file.save(*m_state->tree))
+    if (!saveRegistry(*m_state->tree))
         return false;
     m_state->changed = false;
     return true;

@@ -12,6 +12,17 @@
 
 enum class RegistryRoot { HKEY_CURRENT_USER };
 
+// Where this run's settings live, decided once at start-up, before anything
+// reads them: in the settings file when it can be read (a missing one is an
+// empty registry); else in memory, starting from an empty registry, so that
+// the run gets the defaults a first start makes and every setting works
+// until the program ends, while the file stays exactly as it is for the
+// user to mend. False in that case, with the reason in *problem.
+bool RegistryOpenForRun(QString *problem = nullptr);
+// True when this run's settings are kept in memory (the file named by
+// *path could not be read, for the reason in *problem).
+bool RegistryKeptInMemory(QString *path = nullptr, QString *problem = nullptr);
+
 QString RegistryRootName(RegistryRoot root);
 
 constexpr RegistryRoot DefaultRegistryRoot = RegistryRoot::HKEY_CURRENT_USER;

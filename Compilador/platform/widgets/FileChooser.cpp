@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QRegularExpression>
 
 QStringList NameFiltersFromPairs(const QString &filter)
@@ -25,9 +28,54 @@ QStringList NameFiltersFromPairs(const QString &filter)
 
 namespace {
 
+// Qt's list of files gives sizes and dates in the language of the desktop
+// (its system locale); the program shows them in its own, whatever the
+// desktop's.
+class FileColumnsInProgramLocale : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case SizeColumn:
+            // A folder shows no size.
+            if (!files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+            break;
+        case DateColumn:
+            if (const QDateTime modified = files->lastModified(source); modified.isValid())
+                return QLocale().toString(modified, QLocale::ShortFormat);
+            break;
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    // The columns of QFileSystemModel: name, size, type, date modified.
+    static constexpr int SizeColumn = 1;
+    static constexpr int DateColumn = 3;
+};
+
+// Qt's own dialog, whose texts come from Qt's translations (the desktop's
+// would speak the desktop's language), its list of files in the program's
+// language.
+void prepareDialog(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FileColumnsInProgramLocale(&dialog));
+}
+
 QString runDialog(QWidget *parent, const FileDialogSetup &setup, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, setup.title, setup.initialDir);
+    prepareDialog(dialog);
     const QStringList filters = NameFiltersFromPairs(setup.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -65,7 +113,12 @@ QString DialogFileChooser::chooseSaveFile(const FileDialogSetup &setup)
 
 QString DialogFileChooser::chooseFolder(const FileDialogSetup &setup)
 {
+    QFileDialog dialog(InvokingWindow(m_parent), setup.title, setup.initialDir);
+    prepareDialog(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
     const ProgramActivity::Mark open;
-    const QString folder = QFileDialog::getExistingDirectory(InvokingWindow(m_parent), setup.title, setup.initialDir);
-    return folder.isEmpty() ? folder : QDir::fromNativeSeparators(folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QDir::fromNativeSeparators(dialog.selectedFiles().constFirst());
 }

@@ -71,6 +71,7 @@ private slots:
             return m_editorsClose;
         };
         m_controller->setEditorHooks(editors);
+        m_controller->setAfterOpen([this] { m_events << QStringLiteral("after open"); });
 
         m_casa = m_dir->filePath(QStringLiteral("Casa/Casa.zif"));
         writeProject(namedProject(QStringLiteral("Sala")), m_casa);
@@ -87,7 +88,8 @@ private slots:
     }
 
     // A file is read to the side: the open project is replaced only when the
-    // read succeeded and the editors closed.
+    // read succeeded and the editors closed, and only then does the
+    // after-open step run.
     void openTakesOverOnlyOnSuccess_data()
     {
         QTest::addColumn<QString>("name");
@@ -96,7 +98,8 @@ private slots:
         QTest::addColumn<bool>("opened");
         QTest::addColumn<QStringList>("events");
         const QStringList released{QStringLiteral("release")};
-        QTest::newRow("project file") << "Sitio.zif" << tinyProject() << true << true << released;
+        const QStringList opening{QStringLiteral("release"), QStringLiteral("after open")};
+        QTest::newRow("project file") << "Sitio.zif" << tinyProject() << true << true << opening;
         QTest::newRow("an editor stays open") << "Sitio.zif" << tinyProject() << false << false << released;
         QTest::newRow("not xml") << "Sitio.zif" << QByteArray("isto não é um projeto") << true << false
                                  << QStringList();
@@ -309,6 +312,7 @@ private slots:
         QString error;
         QCOMPARE(m_controller->revertToBackup(file, [&steps] { ++steps; }, &error), reverted);
         QTEST(steps, "steps");
+        QCOMPARE(m_events.contains(QStringLiteral("after open")), reverted);
         QCOMPARE(error.isEmpty(), reverted);
         QCOMPARE(m_session->model().menus[0].nome,
                  reverted ? QStringLiteral("Principal") : QStringLiteral("Sala"));

@@ -2,6 +2,7 @@
 
 #include "core/settings/RegZentavo.h"
 #include "platform/registry/RegistryFile.h"
+#include "platform/registry/RegistryRoutines.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,8 @@ private slots:
     void init()
     {
         QFile::remove(RegistryFile::defaultPath());
+        // The settings in their file, whatever an earlier test started on.
+        RegistryOpenForRun();
         QDir(documents() + QStringLiteral("ZentScreen")).removeRecursively();
         QDir().mkpath(documents());
     }
@@ -371,6 +374,56 @@ private slots:
         QVERIFY(!reg.EnsureSetting(QStringLiteral("Color_Scheme"), QStringLiteral("15647140")));
         QVERIFY(!reg.WriteSetting(QStringLiteral("Color_Scheme"), QStringLiteral("15647140")));
         QCOMPARE(registryBytes(), garbled);
+    }
+
+    // A run that starts on a settings file it cannot read gets, in memory,
+    // every setting a first start writes, keeps what it changes until it
+    // ends, and never opens the file again.
+    void unreadableFileGivesTheFirstStartSettingsInMemory()
+    {
+        const TRegZentavo reg(ProductZentScreen, ProgramPath);
+        const QStringList names = {
+            QStringLiteral("Color_Scheme"), QStringLiteral("ApplicationName"), QStringLiteral("CurrentDir"),
+            QStringLiteral("DirProjetos"), QStringLiteral("ultimo"), QStringLiteral("SalvarWeb"),
+            QStringLiteral("Version"), QStringLiteral("debug"), QStringLiteral("compactar"),
+            QStringLiteral("IconDir"), QStringLiteral("IconVersion"), QStringLiteral("ImagesDir"),
+            QStringLiteral("SecImagesDir"), QStringLiteral("ImagensVersion"), QStringLiteral("IRDir"),
+            QStringLiteral("IRVersion"), QStringLiteral("TemplatesDir"), QStringLiteral("TemplatesVersion"),
+            QStringLiteral("SoundsDir"), QStringLiteral("SoundsVR"), QStringLiteral("mostrar_ordem"),
+            QStringLiteral("auto_save")};
+        const auto readAll = [&] {
+            QMap<QString, QString> values;
+            for (const QString &name : names)
+                values.insert(name, reg.ReadSetting(name));
+            return values;
+        };
+        QVERIFY(reg.InitProductKeys(ProductZentScreen));
+        const QMap<QString, QString> firstStart = readAll();
+        QCOMPARE(firstStart.value(QStringLiteral("DirProjetos")), documents() + QStringLiteral("ZentScreen/Projetos"));
+
+        QFile::remove(RegistryFile::defaultPath());
+        QDir(documents() + QStringLiteral("ZentScreen")).removeRecursively();
+        const QByteArray garbled = "[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Application]\n"
+                                   "\"DirProjetos\"=\"/em/outro/lugar\"\n"
+                                   "\"ultimo\"=\"nada\n";
+        writeRegistry(garbled);
+        QString problem;
+        QVERIFY(!RegistryOpenForRun(&problem));
+        QCOMPARE(problem, QStringLiteral("linha 3: valor ilegível"));
+
+        const FileAccess access = accessDuring([&] {
+            QVERIFY(reg.InitProductKeys(ProductZentScreen));
+            QCOMPARE(readAll(), firstStart);
+            QVERIFY(reg.WriteSetting(QStringLiteral("ultimo"), QStringLiteral("/p/Casa/Casa.zif")));
+            QCOMPARE(reg.ReadSetting(QStringLiteral("ultimo")), QStringLiteral("/p/Casa/Casa.zif"));
+            QVERIFY(reg.EnsureSetting(QStringLiteral("Color_Scheme"), QStringLiteral("1")));
+        });
+        QCOMPARE(access.opened, 0);
+        QCOMPARE(access.replaced, 0);
+        QCOMPARE(registryBytes(), garbled);
+        // The data folders a first start makes.
+        QVERIFY(QFileInfo(documents() + QStringLiteral("ZentScreen/Projetos")).isDir());
+        QVERIFY(QFileInfo(documents() + QStringLiteral("ZentScreen/Sounds")).isDir());
     }
 };
 

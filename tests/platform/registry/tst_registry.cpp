@@ -21,7 +21,12 @@ const QString FullAppKey = QStringLiteral("HKEY_CURRENT_USER\\") + AppKey;
 class TestRegistry : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QFile::remove(RegistryFile::defaultPath()); }
+    void init()
+    {
+        QFile::remove(RegistryFile::defaultPath());
+        // The settings in their file, whatever an earlier test started on.
+        RegistryOpenForRun();
+    }
 
     void defaultPathFollowsEnvironment()
     {
@@ -151,26 +156,38 @@ private slots:
         QVERIFY(*read == built);
     }
 
+    // Each refusal names the line and the fault, in Portuguese with its
+    // accents.
     void garbledTextIsRefused_data()
     {
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("section without bracket") << QByteArray("[HKEY_CURRENT_USER\\SOFTWARE\n");
-        QTest::newRow("empty section") << QByteArray("[\\]\n");
-        QTest::newRow("value before any key") << QByteArray("\"a\"=\"1\"\n");
-        QTest::newRow("unknown escape") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"\\q\"\n");
-        QTest::newRow("open quote") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"1\n");
-        QTest::newRow("number value") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=dword:00000001\n");
-        QTest::newRow("text after value") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"1\" x\n");
-        QTest::newRow("not utf-8") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"\xE7\xE3o\"\n");
-        QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10);
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("section without bracket")
+            << QByteArray("[HKEY_CURRENT_USER\\SOFTWARE\n") << QStringLiteral("linha 1: seção sem ']'");
+        QTest::newRow("empty section") << QByteArray("[\\]\n") << QStringLiteral("linha 1: chave inválida");
+        QTest::newRow("value before any key")
+            << QByteArray("\"a\"=\"1\"\n") << QStringLiteral("linha 1: valor fora de uma chave");
+        QTest::newRow("unknown escape")
+            << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"\\q\"\n") << QStringLiteral("linha 2: valor ilegível");
+        QTest::newRow("open quote")
+            << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"1\n") << QStringLiteral("linha 2: valor ilegível");
+        QTest::newRow("number value") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=dword:00000001\n")
+                                      << QStringLiteral("linha 2: valor ilegível");
+        QTest::newRow("text after value") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"1\" x\n")
+                                          << QStringLiteral("linha 2: valor ilegível");
+        QTest::newRow("not utf-8") << QByteArray("[HKEY_CURRENT_USER\\X]\n\"a\"=\"\xE7\xE3o\"\n")
+                                   << QStringLiteral("texto não é UTF-8");
+        QTest::newRow("binary")
+            << QByteArray("\x00\x01\x02garbage", 10) << QStringLiteral("linha 1: valor fora de uma chave");
     }
 
     void garbledTextIsRefused()
     {
         QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
         QString error;
         QVERIFY(!ParseRegistryText(text, &error).has_value());
-        QVERIFY(!error.isEmpty());
+        QCOMPARE(error, reason);
     }
 
     void garbledFileIsNeverWrittenOver()
@@ -188,6 +205,58 @@ private slots:
         QVERIFY(!RegistryCreateValue(AppKey, QStringLiteral("debug")));
         QVERIFY(!RegistryWriteIfExists(AppKey, QStringLiteral("Color_Scheme"), QStringLiteral("1")));
         QCOMPARE(FileBytes(RegistryFile::defaultPath()), garbled);
+    }
+
+    // A run that starts on a file it cannot read keeps its settings in
+    // memory: every primitive works there, and the file is never touched.
+    void unreadableFileAtStartKeepsTheRunInMemory()
+    {
+        const QByteArray garbled = "[HKEY_CURRENT_USER\\SOFTWARE\\Zentavo\\ZentScreen\\Application]\n"
+                                   "\"Color_Scheme\"=\"6908265\"\n"
+                                   "[HKEY_CURRENT_USER\\SOFTWARE\n";
+        WriteFile(RegistryFile::defaultPath(), garbled);
+        QString problem;
+        QVERIFY(!RegistryOpenForRun(&problem));
+        QCOMPARE(problem, QStringLiteral("linha 3: seção sem ']'"));
+        QString path;
+        QString told;
+        QVERIFY(RegistryKeptInMemory(&path, &told));
+        QCOMPARE(path, RegistryFile::defaultPath());
+        QCOMPARE(told, problem);
+
+        // An empty registry: nothing of the file is taken.
+        QVERIFY(!RegistryKeyExists(AppKey));
+        QVERIFY(RegistryCreateKey(AppKey));
+        QVERIFY(RegistryCreateValue(AppKey, QStringLiteral("Color_Scheme")));
+        QVERIFY(RegistryWriteIfExists(AppKey, QStringLiteral("Color_Scheme"), QStringLiteral("1")));
+        {
+            RegistrySession session;
+            QVERIFY(RegistryCreateValue(AppKey, QStringLiteral("ultimo")));
+            QVERIFY(RegistryWriteIfExists(AppKey, QStringLiteral("ultimo"), QStringLiteral("casa.zif")));
+            QVERIFY(session.commit());
+        }
+        QCOMPARE(RegistryReadString(AppKey, QStringLiteral("Color_Scheme")), QStringLiteral("1"));
+        QCOMPARE(RegistryReadString(AppKey, QStringLiteral("ultimo")), QStringLiteral("casa.zif"));
+        QCOMPARE(FileBytes(RegistryFile::defaultPath()), garbled);
+
+        // Another settings file is read and written as ever.
+        const QByteArray saved = qgetenv("ZENTSCREEN_REGISTRY");
+        const QTemporaryDir dir;
+        qputenv("ZENTSCREEN_REGISTRY", dir.filePath(QStringLiteral("other.reg")).toLocal8Bit());
+        const bool otherInMemory = RegistryKeptInMemory();
+        const bool otherCreated = RegistryCreateKey(AppKey);
+        const bool otherWritten = QFile::exists(dir.filePath(QStringLiteral("other.reg")));
+        qputenv("ZENTSCREEN_REGISTRY", saved);
+        QVERIFY(!otherInMemory);
+        QVERIFY(otherCreated);
+        QVERIFY(otherWritten);
+
+        // The next run on the mended file keeps its settings there again.
+        WriteFile(RegistryFile::defaultPath(), QByteArray("[HKEY_CURRENT_USER\\Mended]\n"));
+        QVERIFY(RegistryOpenForRun(&problem));
+        QVERIFY(!RegistryKeptInMemory());
+        QVERIFY(RegistryKeyExists(QStringLiteral("Mended")));
+        QVERIFY(!RegistryKeyExists(AppKey));
     }
 
     void unreadableFileIsAnError()
