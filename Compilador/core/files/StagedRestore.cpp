@@ -158,13 +158,13 @@ void StagedRestore::addFile(const QString &source, const QString &target)
         if (file.target == target)
             return;
     }
-    m_files.append({source, target});
+    m_files.append({source, target, {}, {}});
 }
 
 void StagedRestore::setKeyFile(const QString &source, const QString &target)
 {
     m_files.removeIf([&target](const File &file) { return file.target == target; });
-    m_key = {source, target};
+    m_key = {source, target, {}, {}};
 }
 
 bool StagedRestore::isReplaced(const File &file) const
