@@ -479,7 +479,9 @@ void TFormMenu::editorModifiedChanged()
 
 void TFormMenu::showEditorsEdits()
 {
-    EnsureContent();
+    // A tree not built yet takes the marks when it is.
+    if (!ContentBuilt())
+        return;
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *menu = m_tree->topLevelItem(i);
         for (int j = 0; j < menu->childCount(); ++j) {
