@@ -370,6 +370,8 @@ private:
     void closeScreensWithoutQuestion();
     // An open editor holds edits the model has not taken yet.
     bool editorsHoldChanges() const;
+    // The project or an open editor has changes no file holds yet.
+    bool holdsUnsavedWork() const;
     // The editor the user works in (the one the design tools serve), when
     // it is on the screen; null when there is none.
     TFormPocket *editorInUse() const;

@@ -185,8 +185,12 @@ bool TForm1::SaveProject(const QString &path)
 
 bool TForm1::ImportConfiguration(const QString &file)
 {
-    if (m_session.importConfiguration(file))
+    // The imported scenes and modules live only in the model until the next
+    // save: the close and the other save questions must offer to keep them.
+    if (m_session.importConfiguration(file)) {
+        MarkProjectModified();
         return true;
+    }
     showProjectError(m_session.errorString());
     return false;
 }
@@ -245,6 +249,11 @@ bool TForm1::editorsHoldChanges() const
     return false;
 }
 
+bool TForm1::holdsUnsavedWork() const
+{
+    return ProjectModified() || editorsHoldChanges();
+}
+
 bool TForm1::PackZippedProject(const QString &projectFile, QString *error, const QString &recordedFolder)
 {
     TFormCompactar *zip = m_peers.FormCompactar;
@@ -283,8 +292,11 @@ QString TForm1::UnpackZippedProject(const QString &archive)
 
 void TForm1::TakeNewProject(const QString &projectFile, ProjectModel model)
 {
-    // Editors of the old project must not store into the new one.
-    CloseAllScreens();
+    // Editors of the old project must not store into the new one. They close
+    // without a question of their own: "Novo" asked about their changes
+    // before opening the dialog (and saved them on "Sim"), and the start
+    // dialog runs before any editor is open.
+    closeScreensWithoutQuestion();
     SetProjectFolders(projectFile);
     m_session.replaceModel(std::move(model));
     ShowProjectName();
@@ -352,8 +364,24 @@ bool TForm1::RevertToBackup(const QString &file)
 
 void TForm1::ToolButton3Click()
 {
-    if (!askToSaveChanges())
-        return;
+    // The open project and its editors stay as they are until a new project
+    // really takes their place: "Não" to the save question drops the edits
+    // only then, when the new-project dialog hands over the new project (its
+    // editors close without saving). A "Não" to the second question, or the
+    // dialog cancelled, leaves every editor open with its unsaved edits.
+    // Edits an editor holds that the model has not taken are changes too.
+    if (ProjectModified() || editorsHoldChanges()) {
+        switch (m_context.askUser(SaveQuestionText)) {
+        case MessageService::Yes:
+            if (!SaveCurrentProject())
+                return;
+            break;
+        case MessageService::No:
+            break;
+        default:
+            return;
+        }
+    }
     if (m_context.askUser(QStringLiteral("Você deseja iniciar um novo projeto?")) != MessageService::Yes)
         return;
     // The new-project dialog builds, saves and registers the new project;
@@ -405,8 +433,10 @@ void TForm1::InformaodeConfigurao1Click()
 
 void TForm1::TimerAutoSaveTimer()
 {
-    // Nothing to save before a project is open.
-    if (!m_session.hasProjectFile())
+    // Nothing to save before a project is open, nor while nothing changed:
+    // a save of the same content would only add a backup copy pushing the
+    // real versions down the backup browser's list, and repack the archive.
+    if (!m_session.hasProjectFile() || !holdsUnsavedWork())
         return;
     m_timerAutoSave.stop();
     // The timer fires inside the event loop of any question or dialog: never
@@ -433,7 +463,7 @@ void TForm1::autoSaveAfterWaiting()
 {
     // Only what is still unsaved once the user is done: a "Não" that left
     // nothing to save writes nothing.
-    if (m_items.dxBarLargeButtonAutoSave->isChecked() && m_session.hasProjectFile() && ProjectModified())
+    if (m_items.dxBarLargeButtonAutoSave->isChecked() && m_session.hasProjectFile() && holdsUnsavedWork())
         autoSave();
     else if (m_items.dxBarLargeButtonAutoSave->isChecked())
         m_timerAutoSave.start();

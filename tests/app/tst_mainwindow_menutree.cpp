@@ -12,11 +12,13 @@
 #include "core/scheme/ColorScheme.h"
 #include "core/util/SpecialFolders.h"
 #include "designer/forms/Form_Components.h"
+#include "designer/widgets/DsnMlRegister.h"
 #include "editors/forms/Form_InsertMenu.h"
 #include "editors/forms/Form_InsertTela.h"
 #include "editors/forms/Form_Menu.h"
 #include "editors/forms/Form_Pocket.h"
 #include "platform/widgets/PngExtButton.h"
+#include "platform/widgets/RibbonAction.h"
 #include "platform/widgets/RibbonBar.h"
 #include "platform/widgets/WindowPlacement.h"
 
@@ -28,6 +30,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -35,6 +38,8 @@
 #include <QTreeWidget>
 
 #include <functional>
+
+using zenttest::FileBytes;
 
 namespace {
 
@@ -77,6 +82,9 @@ private slots:
     void backgroundForAMenuAndForTheProject();
     void menuWindowColours_data();
     void menuWindowColours();
+    void newKeepsTheEditorsUntilANewProjectIsTaken_data();
+    void newKeepsTheEditorsUntilANewProjectIsTaken();
+    void editorClosedUnstoredLeavesItsNodePlain();
 
 private:
     TFormMenu &menu() { return *form().Peers().FormMenu; }
@@ -85,6 +93,9 @@ private:
     QTreeWidget &tree() { return *menu().TreeView1(); }
 
     void startWithNewProject();
+    // The new-project dialog's next showing answered: an Android project of
+    // 480x320 so named.
+    void createProjectNamed(const QString &name);
     // The tree's texts, a menu's screens indented under it.
     QStringList treeTexts();
     QTreeWidgetItem *node(const QString &text);
@@ -131,22 +142,27 @@ void TestMainWindowMenuTree::cleanup()
 
 void TestMainWindowMenuTree::startWithNewProject()
 {
-    m_scripts << [this](QDialog &) { QTest::mouseClick(form().Peers().FormInicial->NovoProjetoButton(), Qt::LeftButton); }
-              << [this](QDialog &) {
-                     TFormProjeto &projeto = *form().Peers().FormProjeto;
-                     projeto.AndroidButton()->click();
-                     for (TTemplateProjeto *card : projeto.FrameProjeto1()->Templates()) {
-                         if (card->Altura() == 320 && card->Largura() == 480)
-                             QTest::mouseClick(card, Qt::LeftButton);
-                     }
-                     projeto.Edit1()->setText(QStringLiteral("Casa"));
-                     projeto.SalvarProjetoButton()->click();
-                 };
+    m_scripts << [this](QDialog &) { QTest::mouseClick(form().Peers().FormInicial->NovoProjetoButton(), Qt::LeftButton); };
+    createProjectNamed(QStringLiteral("Casa"));
     form().Timer1Timer();
     QCOMPARE(m_shown, (QStringList{QStringLiteral("TFormInicial"), QStringLiteral("TFormProjeto")}));
     QCOMPARE(form().Project().ProjectName, QStringLiteral("Casa"));
     m_shown.clear();
     m_messages->shown.clear();
+}
+
+void TestMainWindowMenuTree::createProjectNamed(const QString &name)
+{
+    m_scripts << [this, name](QDialog &) {
+        TFormProjeto &projeto = *form().Peers().FormProjeto;
+        projeto.AndroidButton()->click();
+        for (TTemplateProjeto *card : projeto.FrameProjeto1()->Templates()) {
+            if (card->Altura() == 320 && card->Largura() == 480)
+                QTest::mouseClick(card, Qt::LeftButton);
+        }
+        projeto.Edit1()->setText(name);
+        projeto.SalvarProjetoButton()->click();
+    };
 }
 
 QStringList TestMainWindowMenuTree::treeTexts()
@@ -838,6 +854,126 @@ void TestMainWindowMenuTree::menuWindowColours()
     QCOMPARE(insertMenu().ribbonScheme(), ribbonScheme);
     QCOMPARE(insertTela().ColorScheme(), code);
     QCOMPARE(insertTela().ribbonScheme(), ribbonScheme);
+}
+
+void TestMainWindowMenuTree::newKeepsTheEditorsUntilANewProjectIsTaken_data()
+{
+    // The answers to the save question and to "Você deseja iniciar um novo
+    // projeto?", and what the new-project dialog is given.
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("dialog"); // "" when not shown, "cancel" or "create"
+    QTest::addColumn<bool>("moveSaved");
+    QTest::newRow("Não, Não") << QList<int>{MessageService::No, MessageService::No} << QString() << false;
+    QTest::newRow("Cancelar") << QList<int>{MessageService::Cancel} << QString() << false;
+    QTest::newRow("Sim, Não") << QList<int>{MessageService::Yes, MessageService::No} << QString() << true;
+    QTest::newRow("Não, Sim, dialog cancelled")
+        << QList<int>{MessageService::No, MessageService::Yes} << QStringLiteral("cancel") << false;
+    QTest::newRow("Não, Sim, a new project")
+        << QList<int>{MessageService::No, MessageService::Yes} << QStringLiteral("create") << false;
+    QTest::newRow("Sim, Sim, a new project")
+        << QList<int>{MessageService::Yes, MessageService::Yes} << QStringLiteral("create") << true;
+}
+
+// "Novo" with an editor holding an unsaved move: the open project and its
+// editor stay as they are, the move included, until a new project really
+// takes their place; only then does the editor close, its move dropped
+// after "Não" to the save question. The tree's bold shows what the editor
+// holds all along.
+void TestMainWindowMenuTree::newKeepsTheEditorsUntilANewProjectIsTaken()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, dialog);
+    QFETCH(bool, moveSaved);
+    startWithNewProject();
+    const QString casa = form().Folders().ProjectFile;
+    doubleClick(QStringLiteral("Tela 1 *"));
+    QPointer<TFormPocket> editor = form().Context().openScreens().value(0);
+    QVERIFY(editor);
+    const int screenId = editor->ScreenId();
+    QTRY_VERIFY((editor->activateWindow(), editor->isActiveWindow()));
+    TScreenControl *button = create(editor, 0, QPoint(10, 10), QPoint(70, 50));
+    QVERIFY(button);
+    form().RibbonItems().dxBarButtonSave->trigger();
+    QVERIFY(!editor->Modified());
+    QVERIFY(!menu().ScreenNodeBold(screenId));
+    const QByteArray saved = FileBytes(casa);
+    const TJanelas stored = form().MenuR()[0].janelas[0];
+
+    // The move: the selected button one pixel to the right, by the arrow key.
+    QTRY_VERIFY((editor->activateWindow(), editor->isActiveWindow()));
+    editor->Register()->SelectOnly(button);
+    const int left = button->x();
+    QWidget *keys = QApplication::focusWidget();
+    QVERIFY(keys && keys->window() == editor);
+    QTest::keyClick(keys, Qt::Key_Right);
+    QCOMPARE(button->x(), left + 1);
+    QVERIFY(editor->Modified());
+    QVERIFY(form().ProjectModified());
+    QVERIFY(menu().ScreenNodeBold(screenId));
+
+    m_messages->answers = answers;
+    if (dialog == QLatin1String("cancel"))
+        m_scripts << [this](QDialog &) { form().Peers().FormProjeto->CancelarButton()->click(); };
+    else if (dialog == QLatin1String("create"))
+        createProjectNamed(QStringLiteral("Praia"));
+    form().RibbonItems().dxBarButtonNew->trigger();
+
+    QCOMPARE(m_messages->texts().value(0), TForm1::SaveQuestionText);
+    QCOMPARE(m_messages->shown.size(), answers.size());
+    if (answers.size() > 1)
+        QCOMPARE(m_messages->texts().value(1), QStringLiteral("Você deseja iniciar um novo projeto?"));
+    QCOMPARE(m_shown, dialog.isEmpty() ? QStringList() : QStringList{QStringLiteral("TFormProjeto")});
+    QCOMPARE(FileBytes(casa) != saved, moveSaved);
+
+    if (dialog == QLatin1String("create")) {
+        // The new project took the place of the old one and its editor.
+        QCOMPARE(form().Project().ProjectName, QStringLiteral("Praia"));
+        QVERIFY(form().Context().openScreens().isEmpty());
+        QVERIFY(!editor || !editor->isVisible());
+        QCOMPARE(treeTexts(), (QStringList{QStringLiteral("Principal"), QStringLiteral("  Tela 1 *")}));
+        QVERIFY(!menu().ScreenNodeBold(screenId));
+        return;
+    }
+    // The same project, its editor open with the move, saved or not.
+    QCOMPARE(form().Folders().ProjectFile, casa);
+    QCOMPARE(form().Project().ProjectName, QStringLiteral("Casa"));
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(form().Context().openScreens(), QList<TFormPocket *>{editor.data()});
+    QCOMPARE(controlsOf(editor), QList<TScreenControl *>{button});
+    QCOMPARE(button->x(), left + 1);
+    QCOMPARE(editor->Modified(), !moveSaved);
+    QCOMPARE(form().ProjectModified(), !moveSaved);
+    QCOMPARE(menu().ScreenNodeBold(screenId), !moveSaved);
+    // And it goes on being edited: the move is stored with the next save.
+    QVERIFY(editor->SaveChanges());
+    QVERIFY(form().MenuR()[0].janelas[0] != stored);
+}
+
+// "Não" to the save question of "Abrir" closes the editors without storing
+// them; when the chosen file is then refused, the project stays, and no
+// node is left bold for an editor gone with its edits.
+void TestMainWindowMenuTree::editorClosedUnstoredLeavesItsNodePlain()
+{
+    startWithNewProject();
+    doubleClick(QStringLiteral("Tela 1 *"));
+    QPointer<TFormPocket> editor = form().Context().openScreens().value(0);
+    QVERIFY(editor);
+    QVERIFY(menu().ScreenNodeBold(editor->ScreenId()));
+    const int screenId = editor->ScreenId();
+    const QString bad = m_dir->filePath(QStringLiteral("Ruim/Ruim.zif"));
+    QDir().mkpath(QFileInfo(bad).absolutePath());
+    zenttest::WriteFile(bad, "isto não é um projeto");
+
+    m_files->answers = {bad};
+    m_messages->answers = {MessageService::No};
+    form().RibbonItems().dxBarButtonOpen->trigger();
+
+    QCOMPARE(m_messages->texts().value(0), TForm1::SaveQuestionText);
+    QCOMPARE(m_messages->shown.size(), 2); // the save question, then the refusal
+    QCOMPARE(form().Project().ProjectName, QStringLiteral("Casa"));
+    QVERIFY(form().Context().openScreens().isEmpty());
+    QVERIFY(!editor || !editor->isVisible());
+    QVERIFY(!menu().ScreenNodeBold(screenId));
 }
 
 ZENT_TEST_MAIN_GUI(TestMainWindowMenuTree)

@@ -722,7 +722,8 @@ private slots:
             QVERIFY2(lines.contains(u"estava danificada"_s), qPrintable(lines));
         // The record names only what is the export's on the device now.
         const QByteArray recorded = FileBytes(recordFile);
-        for (const QByteArray &name : {"leia-me.txt", "holiday.jpg", "dados.txt", "stale.png", "ZentDevice.ini"})
+        const QByteArrayList others = {"leia-me.txt", "holiday.jpg", "dados.txt", "stale.png", "ZentDevice.ini"};
+        for (const QByteArray &name : others)
             QVERIFY2(!recorded.contains(name) || (name == "stale.png" && !staleGoes), qPrintable(recorded));
     }
 

@@ -255,6 +255,7 @@ private slots:
 
         openCasa();
         form().MenuW()[0].nome = QStringLiteral("Escritório");
+        form().MarkProjectModified();
         form().TimerAutoSaveTimer();
         QVERIFY(readAll(m_casa).contains("Escritório"));
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Casa/backup/Casa_20240305_140709.zif"))));
@@ -266,6 +267,49 @@ private slots:
         QCOMPARE(store().ReadSetting(QStringLiteral("auto_save")), QStringLiteral("False"));
         form().TimerAutoSaveTimer();
         QVERIFY(!form().TimerAutoSave()->isActive()); // stays off
+    }
+
+    // Ticks with nothing changed since the last save, neither in the project
+    // nor in an open editor, write nothing: no project file, no backup, no
+    // archive. The first change after them is saved by the next tick.
+    void autoSaveWithNothingChangedWritesNothing_data()
+    {
+        QTest::addColumn<bool>("editorOpen");
+        QTest::newRow("no editor open") << false;
+        QTest::newRow("an editor open, stored") << true;
+    }
+    void autoSaveWithNothingChangedWritesNothing()
+    {
+        QFETCH(bool, editorOpen);
+        openCasa();
+        form().RibbonItems().dxBarLargeButtonCompactarProjetos->trigger(); // on
+        if (editorOpen)
+            QVERIFY(form().OpenScreenEditor(0, 0, 0));
+        form().MenuW()[0].nome = QStringLiteral("Escritório");
+        form().MarkProjectModified();
+        form().RibbonItems().dxBarButtonSave->trigger();
+        QVERIFY(!form().ProjectModified());
+        const QString casaFolder = m_dir->filePath(QStringLiteral("Casa"));
+        QVERIFY(QFile::exists(casaFolder + QStringLiteral("/Casa.ziz")));
+        const QStringList before = zenttest::FilesWithBytes(casaFolder);
+
+        for (int tick = 0; tick < 2; ++tick) {
+            m_now = m_now.addSecs(300);
+            form().TimerAutoSaveTimer();
+            QCOMPARE(zenttest::FilesWithBytes(casaFolder), before);
+            QVERIFY(form().TimerAutoSave()->isActive());
+        }
+        QVERIFY(m_messages->shown.isEmpty());
+
+        if (editorOpen)
+            form().Context().openScreens().first()->MarkModified();
+        else
+            form().MarkProjectModified();
+        m_now = m_now.addSecs(300);
+        form().TimerAutoSaveTimer();
+        QVERIFY(!form().ProjectModified());
+        QCOMPARE(zenttest::FilesBelow(casaFolder + QStringLiteral("/backup")).size(), 2);
+        QVERIFY(zenttest::FilesWithBytes(casaFolder) != before);
     }
 
     // Opening and saving take a second or two with a large project: the
@@ -339,8 +383,35 @@ private slots:
         QCOMPARE(form().Project().scenes[0].nome, QStringLiteral("Jantar"));
         QCOMPARE(form().ImportFile(), kiv);
         QCOMPARE(form().MenuR()[0].nome, QStringLiteral("Sala"));
-        QVERIFY(!form().ProjectModified());
         QVERIFY(form().Context().pickLists().scenes.size() >= 1);
+
+        // The imported data is only in the model: it counts as a change, and
+        // closing the program asks before dropping it.
+        QVERIFY(form().ProjectModified());
+        QCOMPARE(form().stModified()->text(), QStringLiteral("Projeto Modificado"));
+        form().show();
+        m_messages->shown.clear();
+        m_messages->answers = {MessageService::Cancel};
+        QVERIFY(!form().close());
+        QCOMPARE(m_messages->texts(), QStringList{TForm1::SaveQuestionText});
+        QVERIFY(!readAll(m_casa).contains("Jantar"));
+        m_messages->answers = {MessageService::Yes};
+        QVERIFY(form().close());
+        QVERIFY(readAll(m_casa).contains("Jantar"));
+    }
+
+    // A file refused as a configuration changes nothing, so nothing is to save.
+    void refusedImportLeavesTheProjectSaved()
+    {
+        openCasa();
+        const QString kiv = m_dir->filePath(QStringLiteral("quebrado.kiv"));
+        zenttest::WriteFile(kiv, "<ZENTDATA><CENAS><CENA nome=\"A\" numero=\"x\"/></CENAS></ZENTDATA>");
+        m_files->answers = {kiv};
+        m_messages->answers = {MessageService::Yes};
+        form().RibbonItems().dxBarButtonImportarConfiruracao->trigger();
+        QCOMPARE(m_messages->shown.size(), 2); // the question, then the refusal
+        QVERIFY(form().Project().scenes.isEmpty());
+        QVERIFY(!form().ProjectModified());
     }
 
     void openClosesScreenEditorsFirst_data()

@@ -214,6 +214,7 @@ void TFormMenu::SetContext(EditingContext *context)
     if (m_context) {
         disconnect(&m_context->session(), nullptr, this, nullptr);
         disconnect(m_context, &EditingContext::editorOpened, this, nullptr);
+        disconnect(m_context, &EditingContext::editorClosed, this, nullptr);
     }
     m_context = context;
     m_clipboard.clear();
@@ -229,6 +230,9 @@ void TFormMenu::SetContext(EditingContext *context)
         // its unsaved changes in bold on its node and points the tree at its
         // screen when activated.
         connect(m_context, &EditingContext::editorOpened, this, &TFormMenu::watchEditor);
+        // An editor closed with edits it never stored (a "Não" to its
+        // project's save question) leaves nothing unsaved on its screen.
+        connect(m_context, &EditingContext::editorClosed, this, &TFormMenu::showEditorsEdits);
     }
     RebuildTree();
 }
@@ -349,12 +353,9 @@ void TFormMenu::RebuildTree()
             screenNode->setData(0, StateIndexRole, screens[j].indice);
             screenNode->setData(0, ImageIndexRole, 1);
             screenNode->setData(0, SelectedIndexRole, 2);
-            bool modified = false;
-            for (TFormPocket *editor : editorsOf(screens[j].indice)) {
+            for (TFormPocket *editor : editorsOf(screens[j].indice))
                 watchEditor(editor);
-                modified = modified || (editor->Modified() && !editor->Detached());
-            }
-            SetNodeBold(screenNode, modified);
+            SetNodeBold(screenNode, screenHoldsEdits(screens[j].indice));
         }
     }
     m_tree->expandAll();
@@ -459,15 +460,35 @@ void TFormMenu::watchEditor(TFormPocket *editor)
     editor->installEventFilter(this);
 }
 
-void TFormMenu::editorModifiedChanged(bool modified)
+// A screen's node is bold while an open editor of it holds edits not
+// stored: what a closed editor held is gone with it.
+bool TFormMenu::screenHoldsEdits(int screenId) const
 {
-    auto *editor = qobject_cast<TFormPocket *>(sender());
-    if (!editor)
+    for (const TFormPocket *editor : editorsOf(screenId)) {
+        if (editor->Modified() && !editor->Detached())
+            return true;
+    }
+    return false;
+}
+
+void TFormMenu::editorModifiedChanged()
+{
+    if (auto *editor = qobject_cast<TFormPocket *>(sender()))
+        setScreenNodesBold(editor->ScreenId(), screenHoldsEdits(editor->ScreenId()));
+}
+
+void TFormMenu::showEditorsEdits()
+{
+    // A tree not built yet takes the marks when it is.
+    if (!ContentBuilt())
         return;
-    if (modified)
-        BoldScreenNode(editor->ScreenId());
-    else
-        UnboldScreenNode(editor->ScreenId());
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *menu = m_tree->topLevelItem(i);
+        for (int j = 0; j < menu->childCount(); ++j) {
+            QTreeWidgetItem *screenNode = menu->child(j);
+            SetNodeBold(screenNode, screenHoldsEdits(screenNode->data(0, StateIndexRole).toInt()));
+        }
+    }
 }
 
 void TFormMenu::editorActivated(TFormPocket *editor)

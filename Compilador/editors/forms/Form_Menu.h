@@ -133,7 +133,9 @@ private:
     void closeEditorsOf(const QList<int> &screenIds);
     QList<TFormPocket *> editorsOf(int screenId) const;
     void watchEditor(TFormPocket *editor);
-    void editorModifiedChanged(bool modified);
+    void editorModifiedChanged();
+    bool screenHoldsEdits(int screenId) const;
+    void showEditorsEdits();
     void editorActivated(TFormPocket *editor);
     void afterStructureChange(bool fillPickList);
     void requestMenuPicture();

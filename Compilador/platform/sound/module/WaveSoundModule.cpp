@@ -1,7 +1,7 @@
 // The sound module: wave playback through Qt Multimedia, loaded by
 // WaveSoundPlayer when a sound first plays.
 
-#include "../WaveSoundEntry.h"
+#include "platform/sound/WaveSoundEntry.h"
 
 #include <QAudioDevice>
 #include <QEventLoop>
