@@ -366,6 +366,9 @@ private:
     // the folder (and the command), when nothing opened it.
     void openSettingFolder(const QString &command, const QString &settingName, bool folderOfFile = false);
     bool askToSaveChanges(const QString &opening = {});
+    // The line of a question that names the other projects a folder holds;
+    // empty when it holds none.
+    static QString otherProjectsLine(const QString &folder, const QStringList &projects);
     // Closes every editor without its own question; unstored edits are dropped.
     void closeScreensWithoutQuestion();
     // An open editor holds edits the model has not taken yet.

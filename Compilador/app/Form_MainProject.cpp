@@ -307,6 +307,16 @@ bool TForm1::ZippedProjectsChosen() const
     return m_items.dxBarLargeButtonCompactarProjetos->isChecked();
 }
 
+QString TForm1::otherProjectsLine(const QString &folder, const QStringList &projects)
+{
+    if (projects.isEmpty())
+        return {};
+    QStringList names;
+    for (const QString &name : projects)
+        names << QStringLiteral("\"%1\"").arg(name);
+    return QStringLiteral("A pasta \"%1\" guarda outro projeto (%2).").arg(folder, names.join(QStringLiteral(", ")));
+}
+
 // A restore that replaces a project file holding other work, or pictures
 // and sounds of a folder other than the archive's: the user says whether
 // they go. Everything replaced is kept in the project's backup folder, the
@@ -317,12 +327,8 @@ bool TForm1::confirmReplacingProjectFile(const ZippedProjectReplacement &replace
     const QString folder = QDir::toNativeSeparators(replacement.folder);
     const QString projectFile = QDir::toNativeSeparators(replacement.projectFile);
     QStringList lines;
-    if (!replacement.otherProjects.isEmpty()) {
-        QStringList names;
-        for (const QString &name : replacement.otherProjects)
-            names << QStringLiteral("\"%1\"").arg(name);
-        lines << QStringLiteral("A pasta \"%1\" guarda outro projeto (%2).").arg(folder, names.join(QStringLiteral(", ")));
-    }
+    if (!replacement.otherProjects.isEmpty())
+        lines << otherProjectsLine(folder, replacement.otherProjects);
     if (!projectFile.isEmpty())
         lines << QStringLiteral("O arquivo de projeto \"%1\" já existe e é diferente do que está no arquivo compactado.")
                      .arg(projectFile);

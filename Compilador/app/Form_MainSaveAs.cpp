@@ -70,13 +70,8 @@ bool TForm1::confirmSaveAsReplacing(const SaveAsReplacement &replacement)
 {
     const QString folder = QDir::toNativeSeparators(replacement.folder);
     QStringList lines;
-    if (!replacement.otherProjects.isEmpty()) {
-        QStringList names;
-        for (const QString &name : replacement.otherProjects)
-            names << QStringLiteral("\"%1\"").arg(name);
-        lines << QStringLiteral("A pasta \"%1\" guarda outro projeto (%2).")
-                     .arg(folder, names.join(QStringLiteral(", ")));
-    }
+    if (!replacement.otherProjects.isEmpty())
+        lines << otherProjectsLine(folder, replacement.otherProjects);
     if (replacement.replacedFiles == 1)
         lines << QStringLiteral("Salvar o projeto em \"%1\" substituirá 1 arquivo dessa pasta por outro conteúdo.")
                      .arg(folder);
