@@ -136,7 +136,12 @@ private slots:
         zenttest::SmallFileSystem small(root + QStringLiteral("/small"), SmallDisk);
         if (!small.mounted())
             QSKIP("no tmpfs can be mounted here");
-        const QString ordinary = root + QStringLiteral("/ordinary/");
+        // The other side on a large disk of its own, so what the machine's
+        // disk has free plays no part.
+        zenttest::SmallFileSystem large(root + QStringLiteral("/ordinary"), 64 * 1024 * MiB);
+        if (!large.mounted())
+            QSKIP("no tmpfs can be mounted here");
+        const QString ordinary = large.root() + QLatin1Char('/');
         const QString onSmall = small.root() + QLatin1Char('/');
         const QString project = (projectOnSmallDisk ? onSmall : ordinary) + QStringLiteral("Casa/");
         const QString temp = (projectOnSmallDisk ? ordinary : onSmall) + QStringLiteral("temp/");
