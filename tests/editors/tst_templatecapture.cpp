@@ -21,6 +21,16 @@ void writePng(const QString &path)
     zenttest::WritePng(path, QSize(12, 12), Qt::blue);
 }
 
+// A template's folder in dir holding the pictures of its screen.
+QString templateFolder(const QTemporaryDir &dir)
+{
+    const QString from = dir.filePath(u"template/"_s);
+    QDir().mkpath(from);
+    for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
+        writePng(from + name);
+    return from;
+}
+
 TJanelas sampleScreen()
 {
     return SampleScreen(u"Sala"_s, 7)
@@ -233,12 +243,9 @@ private slots:
     void picturesCopiedUnderNewNames()
     {
         QTemporaryDir dir;
-        const QString from = dir.filePath(u"template/"_s);
+        const QString from = templateFolder(dir);
         const QString to = dir.filePath(u"Images/"_s);
-        QDir().mkpath(from);
         QDir().mkpath(to);
-        for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
-            writePng(from + name);
         writePng(to + u"T_1_2_0.png"_s); // taken: the background goes to 1
         TJanelas s = SampleScreen(u"S"_s, 1)
                          .image(u"fundo.png"_s)
@@ -269,12 +276,9 @@ private slots:
     void copiesNeverReplaceAnything()
     {
         QTemporaryDir dir;
-        const QString from = dir.filePath(u"template/"_s);
+        const QString from = templateFolder(dir);
         const QString to = dir.filePath(u"Images/"_s);
-        QDir().mkpath(from);
         QDir().mkpath(to);
-        for (const QString &name : {u"fundo.png"_s, u"b.png"_s, u"on.png"_s})
-            writePng(from + name);
         const QString outside = dir.filePath(u"fora.png"_s);
         QFile user(outside);
         QVERIFY(user.open(QIODevice::WriteOnly) && user.write("the user's own file") > 0);
